@@ -1,0 +1,117 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Dialogs {
+
+namespace {
+Script* g_script = nullptr;
+
+QString Caption(const QString& c)
+{
+    return c.isEmpty() ? QApplication::applicationName() : c;
+}
+
+QWidget* Parent()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w ? w : QApplication::activeWindow();
+}
+}  // namespace
+
+Script::Script() : previous_(g_script) { g_script = this; }
+Script::~Script() { g_script = previous_; }
+
+QStringList Script::Texts() const
+{
+    QStringList r;
+    for (const Shown& s : shown)
+        r << s.text;
+    return r;
+}
+
+QStringList Script::Notices() const
+{
+    QStringList r;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::NoticeBox || s.kind == Shown::ErrorBox)
+            r << s.text;
+    return r;
+}
+
+QStringList Script::Questions() const
+{
+    QStringList r;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::Question)
+            r << s.text;
+    return r;
+}
+
+Script* ActiveScript() { return g_script; }
+
+void Notice(const QString& text, const QString& caption)
+{
+    if (g_script) {
+        g_script->shown.append({Shown::NoticeBox, caption, text});
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Caption(caption), text, QMessageBox::Ok, Parent());
+    box.exec();
+}
+
+void Error(const QString& text, const QString& caption)
+{
+    if (g_script) {
+        g_script->shown.append({Shown::ErrorBox, caption, text});
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Caption(caption), text, QMessageBox::Ok, Parent());
+    box.exec();
+}
+
+bool Ask(const QString& text, const QString& caption, bool defaultYes)
+{
+    if (g_script) {
+        g_script->shown.append({Shown::Question, caption, text});
+        if (g_script->answers.empty())
+            return defaultYes;
+        const bool a = g_script->answers.front();
+        g_script->answers.pop_front();
+        return a;
+    }
+    QMessageBox box(QMessageBox::Question, Caption(caption), text,
+                    QMessageBox::Yes | QMessageBox::No, Parent());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> Input(const QString& caption, const QString& prompt,
+                             const QString& value, bool password)
+{
+    if (g_script) {
+        g_script->shown.append({Shown::InputBox, caption, prompt});
+        if (g_script->inputs.empty())
+            return std::nullopt;
+        auto a = g_script->inputs.front();
+        g_script->inputs.pop_front();
+        return a;
+    }
+    QInputDialog dlg(Parent());
+    dlg.setWindowTitle(Caption(caption));
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(value);
+    dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+}  // namespace Dialogs

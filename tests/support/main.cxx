@@ -1,0 +1,39 @@
+// Runs one registered test class (argv[1]) or, without an argument, all of them.
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName("kestrom-tests");
+    int failures = 0;
+    QStringList rest;
+    QString only;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (only.isEmpty() && !a.startsWith('-'))
+            only = a;
+        else
+            rest << a;
+    }
+    bool ran = false;
+    for (auto& [name, factory] : TestRegistry::All()) {
+        if (!only.isEmpty() && only != QString::fromStdString(name))
+            continue;
+        ran = true;
+        auto obj = factory();
+        QStringList args{QString::fromLocal8Bit(argv[0])};
+        args << rest;
+        failures += QTest::qExec(obj.get(), args);
+    }
+    if (!ran) {
+        std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
+        return 2;
+    }
+    return failures == 0 ? 0 : 1;
+}
