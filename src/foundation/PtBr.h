@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// The fixed Brazilian conventions of the program: decimal comma, short date
+// "dd/mm/yy" with "/". Independent of the machine locale on purpose, so that a
+// terminal set up otherwise reads and writes the same texts.
+namespace PtBr {
+
+// A text that is no number or no date where one is required. The message is
+// meant for the default error box.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& message);
+    QString Message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Number text with the decimal comma: blanks around, optional sign, digits with at
+// most one comma, optional exponent ("1,5E3"). No thousands separators.
+std::optional<double> ParseNumber(QStringView text);
+// As ParseNumber; throws ConversionError when the text is no number.
+double ToNumber(QStringView text);
+
+// Short date "dd/mm/yy" (day and month of one or two digits); a four-digit year
+// is taken as it is, a year of one or two digits as 2000-2049 (00-49) or
+// 1950-1999 (50-99).
+std::optional<QDate> ParseDate(QStringView text);
+// As ParseDate; throws ConversionError when the text is no date.
+QDate ToDate(QStringView text);
+// "dd/mm/yy".
+QString FormatDate(const QDate& date);
+
+// Number pictures such as "0.00", "0.###", "00000", "#,##0.00", "####0.0##":
+// '0' a digit always written, '#' a digit written when significant, ',' in the
+// whole part groups thousands with ".", the first '.' is the decimal comma.
+// Rounds half away from zero on the decimal value; a result that rounds to zero
+// carries no sign.
+QString FormatFloat(QStringView picture, double value);
+QString FormatFloat(QStringView picture, const Decimal& value);
+
+}  // namespace PtBr
