@@ -16,7 +16,8 @@ QString Root()
 
 QString ProgramFolder()
 {
-    return FindCaseInsensitive(Root() + "/bares");
+    const QString f = FindCaseInsensitive(Root() + "/bares");
+    return QFileInfo::exists(f) ? f : Root() + "/bares";
 }
 
 QString FindCaseInsensitive(const QString& path)
@@ -48,6 +49,25 @@ QString FindCaseInsensitive(const QString& path)
     return absolute ? cur : cur.mid(2);
 }
 
+namespace {
+// An existing file whatever its case; otherwise the folders that do not exist yet
+// are named in lower case (one canonical "bares"), the file name as given.
+QString Resolve(const QString& path)
+{
+    const QString found = FindCaseInsensitive(path);
+    if (QFileInfo::exists(found))
+        return found;
+    const QFileInfo fi(path);
+    QString dir = FindCaseInsensitive(fi.path());
+    if (!QFileInfo::exists(dir)) {
+        const QString root = Root();
+        if (dir.startsWith(root + '/'))
+            dir = root + '/' + dir.mid(root.size() + 1).toLower();
+    }
+    return dir + '/' + fi.fileName();
+}
+}  // namespace
+
 QString Map(const QString& windowsPath)
 {
     QString p = windowsPath.trimmed();
@@ -64,9 +84,9 @@ QString Map(const QString& windowsPath)
             rel = p.mid(kestrom.size() + 1);
         else
             rel = p.mid(1);
-        return FindCaseInsensitive(QDir::cleanPath(Root() + '/' + rel));
+        return Resolve(QDir::cleanPath(Root() + '/' + rel));
     }
-    return FindCaseInsensitive(QDir::cleanPath(ProgramFolder() + '/' + p));
+    return Resolve(QDir::cleanPath(ProgramFolder() + '/' + p));
 }
 
 bool IsInside(const QString& path, const QString& folder)

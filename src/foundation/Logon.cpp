@@ -1,0 +1,416 @@
+#include "foundation/Logon.h"
+
+#include "foundation/Schema.h"
+#include "platform/Application.h"
+#include "platform/FirebirdFile.h"
+#include "platform/Installation.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "foundation/FormErro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <atomic>
+
+TLogon* Logon = nullptr;
+
+namespace {
+
+struct Componente {
+    const char* nome;      // component name
+    const char* sql;       // fixed SQL text, empty for scratch queries
+    const char* alcance;   // name ExecutaSql reaches it under, empty when it cannot
+};
+
+// The shared queries of the data module.
+const Componente kComponentes[] = {
+    {"Atualiza", "", "ATUALIZA"},
+    {"Atualiza2", "", "ATUALIZA2"},
+    {"Atualiza3", "", "ATUALIZA3"},
+    {"Pesquisa", "", "PESQUISA"},
+    {"Pesquisa2", "", ""},
+    {"PesqBusca", "", ""},
+    {"QGeraId", "select\n  *\nfrom\n GeraId", ""},
+    {"Clientes", "Select * from Clientes", "CLIENTES"},
+    {"Fornecedor", "select * from fornecedor", "FORNECEDOR"},
+    {"Produtos", "select * from produtos", "PRODUTOS"},
+    {"Tipos", "select * from tipos", "TIPOS"},
+    {"Empresa", "Select * from empresa", "EMPRESA"},
+    {"FormaPaga", "select * from FormaPaga", ""},
+    {"Vendedor", "select * from vendedor", "VENDEDOR"},
+    {"Kestrom", "select * from Kestrom", ""},
+    {"CHEQUES", "select * from cheques", ""},
+    {"Despesas", "select * from desploja", "DESPESAS"},
+    {"Sangria", "select * from sangria", ""},
+    {"RecArq", "select * from RecArq", "RECARQ"},
+    {"CentroCusto", "select * from CentroCusto", ""},
+    {"ContCaixa", "select * from contcaixa", "CONTCAIXA"},
+    {"ContData", "select * from contdata", "CONTDATA"},
+    {"Monitor", "select * from cozinha2", ""},
+    {"Acompanha", "select * from ACOMPANHA", ""},
+    {"EstFic", "select * from estfic", "ESTFIC"},
+    {"Entregador", "select * from DELICAD", "ENTREGADOR"},
+    {"DELIVERE", "select * from DELIVERE", "DELIVERE"},
+    {"ENTREGA", "select * from ENTREGA", "ENTREGA"},
+    {"COMPRAS", "select * from COMPRAS", "COMPRAS"},
+    {"COMPPED", "select * from COMPPED", "COMPPED"},
+    {"PagArq", "select * from PagArq", "PAGARQ"},
+    {"Conta", "select * from conta", "CONTA"},
+    {"Caixa", "select * from caixa", "CAIXA"},
+    {"CabMesa", "select * from CabMesa", "CABMESA"},
+    {"Mesa", "select * from Mesa order by Mesa", "MESA"},
+    {"KitProd", "select * from kitprod", "KITPROD"},
+    {"QTabMesa",
+     "SELECT MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM MESA WHERE MESA = 'X' GROUP BY "
+     "MESA,CODIGO,NOMEP,VALOR,COMPL,vend ORDER BY NOMEP",
+     ""},
+    {"Cozinha", "select * from cozinha2 order by hora desc", ""},
+    {"KitMaster", "select * from kitMaster", "KITMASTER"},
+    {"Fatura", "select * from Fatura", "FATURA"},
+    {"Navegar", "select codigo,nome from produtos", "NAVEGAR"},
+    {"ACOMPMESA", "select * from ACOMPMESA", "ACOMPMESA"},
+    {"DELIPED", "select * from DELIPED", "DELIPED"},
+};
+
+const Componente* PorNome(const QString& componente)
+{
+    for (const Componente& c : kComponentes)
+        if (componente.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+std::atomic<int> g_connCounter{0};
+
+}  // namespace
+
+// ---------------------------------------------------------------- SqlError
+
+SqlError::SqlError(const QString& text, const QString& sql)
+    : std::runtime_error(text.toStdString()), text_(text), sql_(sql)
+{
+}
+
+bool SqlError::IsConflict() const
+{
+    return text_.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive)
+        || text_.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
+        || text_.contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+}
+
+// ---------------------------------------------------------------- choice
+
+EscolhaBanco EscolheBanco(const QString& qxnResult, const std::optional<QStringList>& setupRede,
+                          const QString& localPath)
+{
+    QString a = qxnResult;
+    QString ip = qxnResult;
+    if (a.trimmed() == QLatin1String("nil"))
+        a.clear();
+    if (a.trimmed().size() < 6)
+        a.clear();
+    if (setupRede && !a.isEmpty() && !setupRede->isEmpty()) {
+        const QString first = setupRede->first();
+        if (!first.trimmed().isEmpty())
+            ip = first;
+    }
+    if (ip.trimmed().size() < 8)
+        ip.clear();
+    if (!ip.trimmed().isEmpty() && !ip.trimmed().at(0).isDigit())
+        ip.clear();
+    // Only ASCII digits count: the address is a numeric IP.
+    if (!ip.trimmed().isEmpty()) {
+        const QChar c = ip.trimmed().at(0);
+        if (c.unicode() < '0' || c.unicode() > '9')
+            ip.clear();
+    }
+    EscolhaBanco e;
+    e.ipServidor = ip;
+    e.banco = ip.trimmed().isEmpty() ? localPath : ip + ':' + localPath;
+    return e;
+}
+
+// ---------------------------------------------------------------- TLogon
+
+TLogon::TLogon()
+{
+    connName_ = QStringLiteral("kestrom-%1").arg(++g_connCounter);
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connName_);
+}
+
+TLogon::~TLogon()
+{
+    queries_.clear();
+    if (db_.isOpen())
+        db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    if (Logon == this)
+        Logon = nullptr;
+}
+
+QString TLogon::CaminhoLocal()
+{
+    return Paths::Map(QStringLiteral("c:\\Kestrom\\Bares\\KESTOMBRIX20.FDB"));
+}
+
+bool TLogon::Conecta(const QString& banco, QString* error)
+{
+    queries_.clear();
+    if (db_.isOpen())
+        db_.close();
+    banco_ = banco;
+    db_.setDatabaseName(banco);
+    db_.setUserName(Installation::DatabaseUser());
+    db_.setPassword(Installation::DatabasePassword());
+    db_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db_.open()) {
+        if (error)
+            *error = db_.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void TLogon::Desconecta()
+{
+    queries_.clear();
+    if (db_.isOpen())
+        db_.close();
+}
+
+bool TLogon::Conectado() const { return db_.isOpen(); }
+
+bool TLogon::ViaServidor() const
+{
+    // "host:path": a colon that is not a drive letter.
+    const int colon = banco_.indexOf(':');
+    return colon > 1;
+}
+
+void TLogon::DataModuleCreate()
+{
+    const QString local = CaminhoLocal();
+    std::optional<QStringList> setupRede;
+    const QString setupFile = Paths::Map(QStringLiteral("c:\\Kestrom\\bares\\SetupRede.Ini"));
+    QFile f(setupFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        QStringList lines;
+        QTextStream ts(&f);
+        while (!ts.atEnd())
+            lines << ts.readLine();
+        setupRede = lines;
+    }
+    const EscolhaBanco e = EscolheBanco(qxn(6), setupRede, local);
+    IpServidor = e.ipServidor;
+    if (!IpServidor.trimmed().isEmpty()) {
+        if (Conecta(e.banco))
+            return;
+        TFormErro erro(IpServidor);
+        Modal::Run(erro);
+        if (erro.Abortou())
+            App::RequestTerminate();
+    }
+    // A new installation: the local database is created with its whole schema.
+    if (!QFileInfo::exists(local)) {
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        QString err;
+        if (FirebirdFile::Create(local, Installation::DatabaseUser(), Installation::DatabasePassword(), &err)) {
+            if (Conecta(local))
+                CriaEsquema(*this);
+            return;
+        }
+    }
+    Conecta(local);
+}
+
+QString TLogon::AlvoDe(const QString& nome)
+{
+    const QString n = nome.toUpper();
+    for (const Componente& c : kComponentes) {
+        if (*c.alcance && n == QLatin1String(c.alcance))
+            return QLatin1String(c.nome);
+    }
+    return QStringLiteral("Atualiza");
+}
+
+QSqlQuery& TLogon::Query(const QString& componente)
+{
+    const Componente* c = PorNome(componente);
+    const QString key = c ? QLatin1String(c->nome) : componente;
+    auto it = queries_.find(key);
+    if (it == queries_.end())
+        it = queries_.insert(key, QSqlQuery(db_));
+    return *it;
+}
+
+QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList& valores)
+{
+    // A fresh statement for every run: a re-executed QIBASE select keeps its old
+    // snapshot and would not see the other terminals' commits.
+    q = QSqlQuery(db_);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw SqlError(q.lastError().text(), sql);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        if (v.metaType() == QMetaType::fromType<Decimal>())
+            q.bindValue(i, SqlDecimal(v.value<Decimal>()));
+        else
+            q.bindValue(i, v);
+    }
+    return q;
+}
+
+QSqlQuery& TLogon::ExecutaSql(const QString& nome, const QString& sql, const QString& modo)
+{
+    return ExecutaSql(nome, sql, QVariantList{}, modo);
+}
+
+QSqlQuery& TLogon::ExecutaSql(const QString& nome, const QString& sql, const QVariantList& valores,
+                              const QString& modo)
+{
+    QSqlQuery& q = Query(AlvoDe(nome));
+    const QString m = modo.toUpper();
+    if (m != QLatin1String("OPEN") && m != QLatin1String("EXEC")) {
+        q = QSqlQuery(db_);
+        return q;
+    }
+    Prepara(q, sql, valores);
+    ++statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    if (m == QLatin1String("EXEC") && transactionDepth_ == 0)
+        ++commits;
+    return q;
+}
+
+QSqlQuery& TLogon::Abre(const QString& componente)
+{
+    const Componente* c = PorNome(componente);
+    QSqlQuery& q = Query(componente);
+    if (!c || !*c->sql)
+        return q;
+    Prepara(q, QLatin1String(c->sql), {});
+    ++statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), QLatin1String(c->sql));
+    return q;
+}
+
+void TLogon::FechaTabelas()
+{
+    static const char* const kFecha[] = {"Pesquisa", "Atualiza", "Atualiza3", "Atualiza2", "Produtos", "Clientes",
+                                         "Fornecedor", "EstFic", "RecArq", "Despesas", "Vendedor", "Kestrom"};
+    for (const char* n : kFecha) {
+        auto it = queries_.find(QLatin1String(n));
+        if (it != queries_.end())
+            *it = QSqlQuery(db_);
+    }
+}
+
+QVariant TLogon::Valor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db_);
+    Prepara(q, sql, valores);
+    ++statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int TLogon::Executa(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db_);
+    Prepara(q, sql, valores);
+    ++statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    if (transactionDepth_ == 0)
+        ++commits;
+    // Only data statements have a row count (the driver warns on DDL).
+    static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+}
+
+qint64 TLogon::GeraId(const QString& generator, int step)
+{
+    // Generator names are fixed identifiers of the schema, never user text.
+    for (QChar c : generator)
+        if (!(c.isLetterOrNumber() || c == '_'))
+            throw SqlError(QStringLiteral("nome de gerador inválido"), generator);
+    return Valor(QStringLiteral("SELECT first 1 GEN_ID(%1,%2) AS teste FROM GeraID").arg(generator).arg(step))
+        .toLongLong();
+}
+
+void TLogon::CGrupoInsere(const CGrupoLinha& linha)
+{
+    auto it = std::upper_bound(CGrupo.begin(), CGrupo.end(), linha,
+                               [](const CGrupoLinha& a, const CGrupoLinha& b) { return a.botao < b.botao; });
+    CGrupo.insert(it, linha);
+}
+
+// ---------------------------------------------------------------- Transacao
+
+Transacao::Transacao(TLogon& logon) : logon_(logon)
+{
+    if (logon_.transactionDepth_ == 0) {
+        if (!logon_.db_.transaction())
+            throw SqlError(logon_.db_.lastError().text(), QStringLiteral("begin transaction"));
+        outer_ = true;
+    }
+    ++logon_.transactionDepth_;
+}
+
+Transacao::~Transacao()
+{
+    --logon_.transactionDepth_;
+    if (outer_ && !done_) {
+        logon_.queries_.clear();
+        logon_.db_.rollback();
+    }
+}
+
+void Transacao::Commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (!outer_)
+        return;
+    // Queries of the transaction are finished first so that the commit sees no open cursor.
+    for (auto& q : logon_.queries_)
+        q.finish();
+    if (!logon_.db_.commit()) {
+        const QString err = logon_.db_.lastError().text();
+        logon_.db_.rollback();
+        throw SqlError(err, QStringLiteral("commit"));
+    }
+    ++logon_.commits;
+}
+
+// ---------------------------------------------------------------- helpers
+
+QVariant SqlDecimal(Decimal d) { return d.ToSql(); }
+
+QString CabMesaEstado(const QVariant& status)
+{
+    return (!status.isNull() && status.toInt() != 0) ? QStringLiteral("F") : QStringLiteral("A");
+}
+
+QString CabMesaEDelivery(const QVariant& delivery)
+{
+    return (!delivery.isNull() && !Decimal::FromVariant(delivery).IsZero()) ? QStringLiteral("Delivery") : QString();
+}
+
+QString MesaTP(const QString& cozinha)
+{
+    return (cozinha == QLatin1String("1") || cozinha == QLatin1String("2")) ? QStringLiteral("CZ") : QString();
+}

@@ -1,0 +1,136 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// A failing statement: carries the database's own error text.
+class SqlError : public std::runtime_error {
+public:
+    SqlError(const QString& text, const QString& sql);
+    QString Text() const { return text_; }
+    QString Sql() const { return sql_; }
+    // True for "update conflicts with concurrent update" and lock conflicts.
+    bool IsConflict() const;
+
+private:
+    QString text_;
+    QString sql_;
+};
+
+// What the start-up decided about where the database is.
+struct EscolhaBanco {
+    QString ipServidor;  // empty: the local file
+    QString banco;       // the database string to connect to
+};
+
+// The database choice of the data module's creation, as a pure function:
+// qxnResult is what the address library answers; setupRede the lines of
+// "SetupRede.Ini" (nullopt when the file does not exist); localPath the local file.
+EscolhaBanco EscolheBanco(const QString& qxnResult, const std::optional<QStringList>& setupRede,
+                          const QString& localPath);
+
+// One row of the service screen's in-memory category buttons, kept in Botao order.
+struct CGrupoLinha {
+    QString botao;
+    double valor = 0;
+    QString codigo;
+};
+
+// The shared data module: the program's one connection and its shared queries.
+class TLogon {
+public:
+    TLogon();
+    ~TLogon();
+    TLogon(const TLogon&) = delete;
+    TLogon& operator=(const TLogon&) = delete;
+
+    // Decides where the database is and connects; on a server failure shows
+    // TFormErro and falls back to the local file; creates a missing local file.
+    void DataModuleCreate();
+    // Connects to a database string ("path" or "host:path"); false with error text.
+    bool Conecta(const QString& banco, QString* error = nullptr);
+    void Desconecta();
+    bool Conectado() const;
+    QSqlDatabase& Db() { return db_; }
+    QString Banco() const { return banco_; }
+    // True when the connection goes through a server ("host:path").
+    bool ViaServidor() const;
+
+    // The local database file ("c:\Kestrom\Bares\KESTOMBRIX20.FDB" under the root).
+    static QString CaminhoLocal();
+    // The shared query that ExecutaSql reaches under a name (any unknown name: Atualiza).
+    static QString AlvoDe(const QString& nome);
+
+    // Runs sql on the named shared query: mode "OPEN" opens it for reading (the
+    // caller then calls next()), "EXEC" executes it. Values are bound in order to
+    // the "?" placeholders (or by ":name" when values is a map). Throws SqlError.
+    QSqlQuery& ExecutaSql(const QString& nome, const QString& sql, const QString& modo);
+    QSqlQuery& ExecutaSql(const QString& nome, const QString& sql, const QVariantList& valores,
+                          const QString& modo);
+    // A shared query by component name ("Pesquisa2", "QGeraId", "Produtos", ...).
+    QSqlQuery& Query(const QString& componente);
+    // Opens a table query with its fixed SQL ("select * from produtos" for Produtos).
+    QSqlQuery& Abre(const QString& componente);
+    // Closes the twelve most used shared queries, ignoring errors.
+    void FechaTabelas();
+
+    // One value of a single-row select (null QVariant when no row). Throws SqlError.
+    QVariant Valor(const QString& sql, const QVariantList& valores = {});
+    // Executes a statement and answers the rows it touched. Throws SqlError.
+    int Executa(const QString& sql, const QVariantList& valores = {});
+    // Next value of a generator, drawn through the one-row table GeraID.
+    qint64 GeraId(const QString& generator, int step = 1);
+
+    QString IpServidor;
+    QList<CGrupoLinha> CGrupo;
+    void CGrupoInsere(const CGrupoLinha& linha);  // keeps Botao order
+
+    // Counts statements and commits (benchmarks compare them with their floor).
+    qint64 statements = 0;
+    qint64 commits = 0;
+
+private:
+    friend class Transacao;
+    struct Shared;
+    QSqlQuery& Prepara(QSqlQuery& q, const QString& sql, const QVariantList& valores);
+    QSqlDatabase db_;
+    QString connName_;
+    QString banco_;
+    QHash<QString, QSqlQuery> queries_;
+    int transactionDepth_ = 0;
+};
+
+// The module everything uses; set by the program's start-up (and by tests).
+extern TLogon* Logon;
+
+// Writes that belong together: begins a transaction on construction and rolls it
+// back on destruction unless Commit() was called. Nesting joins the outer one.
+class Transacao {
+public:
+    explicit Transacao(TLogon& logon = *Logon);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void Commit();
+
+private:
+    TLogon& logon_;
+    bool outer_ = false;
+    bool done_ = false;
+};
+
+// Binds a Decimal exactly (as text) instead of through double.
+QVariant SqlDecimal(Decimal d);
+
+// Computed fields of the shared queries, for the windows that show them.
+QString CabMesaEstado(const QVariant& status);          // "F" when STATUS is not 0, else "A"
+QString CabMesaEDelivery(const QVariant& delivery);     // "Delivery" when DELIVERY is not 0
+QString MesaTP(const QString& cozinha);                 // "CZ" when COZINHA is "1" or "2"

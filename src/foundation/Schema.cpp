@@ -1,0 +1,467 @@
+#include "foundation/Schema.h"
+
+#include "foundation/Logon.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <functional>
+#include <QVariant>
+
+namespace {
+
+// "n" in the column lists: exact decimals with three places.
+#define N "NUMERIC(15,3)"
+
+struct Tabela {
+    const char* nome;
+    const char* colunas;      // "COL TYPE, COL TYPE, ..."; first "ID" when the table has one
+    const char* gerador;      // generator that fills a missing ID, or ""
+    int placeholder;          // the register's placeholder ID, or -1
+};
+
+// Columns in their order. Tables whose ID the database fills name their generator.
+const Tabela kTabelas[] = {
+    {"ACOMPANHA", "ID INTEGER NOT NULL, CODIGO VARCHAR(14), QUANT " N ", PRODUTO VARCHAR(120)", "ACOMPANHA", -1},
+    {"ACOMPMESA", "ID INTEGER NOT NULL, CODIGO VARCHAR(14), PRODUTO VARCHAR(38), QUANT " N ", COD INTEGER, "
+                  "IDMESA INTEGER, PRODUTOS2 VARCHAR(38)", "ACOMPMESA", -1},
+    {"CABMESA", "ID INTEGER NOT NULL, VENDEDOR INTEGER, MESA VARCHAR(10), CLIENTE INTEGER, VALOR " N ", STATUS INTEGER, "
+                "DELIVERY " N ", DATA DATE, HORA TIME, OBS VARCHAR(20), TAXA VARCHAR(1), COUVER VARCHAR(1), HORA2 TIME, "
+                "COMPLEMENTO VARCHAR(30), REMOTO INTEGER, COMANDA VARCHAR(6), GUIA INTEGER, EDELY VARCHAR(1), "
+                "DELYENTREGA INTEGER, DELYTAXA FLOAT, CLIMESA INTEGER, FECHADO TIME, FPANTI INTEGER, "
+                "PAGAMENTOANTI VARCHAR(20)", "CABMESA", -1},
+    {"CAIXA", "ID INTEGER NOT NULL, DATA DATE, HISTORICO VARCHAR(30), DEBITO FLOAT, CREDITO FLOAT, DESP INTEGER, "
+              "CONTA INTEGER", "CAIXA", -1},
+    {"CENTROCUSTO", "ID INTEGER NOT NULL, NOME VARCHAR(30), TIPO INTEGER, CODIGO INTEGER", "CENTROCUSTO", -1},
+    {"CLIENTES", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(40), ENDERECO VARCHAR(50), CIDADE VARCHAR(20), "
+                 "ESTADO VARCHAR(2), CEP VARCHAR(9), FONE VARCHAR(18), FAX VARCHAR(18), VEDEDOR INTEGER, "
+                 "SIMBAHIA VARCHAR(1), ULTFATURA DATE, LIMITE " N ", CENDERECO VARCHAR(50), CCIDADE VARCHAR(20), "
+                 "CESTADO VARCHAR(2), CCEP VARCHAR(9), CNPJ VARCHAR(18), ESTADUAL VARCHAR(18), CCNPJ VARCHAR(18), "
+                 "CESTADUAL VARCHAR(18), OPERADOR VARCHAR(20), CONSUMO VARCHAR(1), BLOQUEIO VARCHAR(1), OBS VARCHAR(60), "
+                 "REF VARCHAR(50), NUMPEDIDO INTEGER, CAPITAL " N ", FUNDACAO DATE, FILIAIS INTEGER, CANCELADO INTEGER, "
+                 "TROCA INTEGER, NASC DATE, DEPEN1 VARCHAR(40), DEPEN2 VARCHAR(40), DEPEN3 VARCHAR(40), "
+                 "DEPEN4 VARCHAR(40), DEPEN5 VARCHAR(40), RG VARCHAR(14), EMAIL VARCHAR(40), CPF VARCHAR(14), "
+                 "PAGINA VARCHAR(40), CONTATO VARCHAR(40), CASAMENTO DATE, DDD INTEGER", "CLIENTE", 1},
+    {"COMPLEMENTO", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(12), GRUPO INTEGER, VALOR FLOAT", "OUTROS", -1},
+    {"COMPPED", "ID INTEGER NOT NULL, CODPED INTEGER, CODIGO VARCHAR(14), QUANT " N ", CUSTO " N ", IPI INTEGER, "
+                "ICM INTEGER", "OUTROS", -1},
+    {"COMPRAS", "ID INTEGER NOT NULL, CODIGO INTEGER, FORNE INTEGER, DATA DATE, ENTREGA DATE, PRAZO VARCHAR(15), "
+                "OBS VARCHAR(60)", "COMPRAS", -1},
+    {"CONTA", "ID INTEGER NOT NULL, CONTA INTEGER, NOME VARCHAR(20)", "CONTA", 1},
+    {"CONTCAIXA", "ID INTEGER NOT NULL, CAIXA INTEGER, NUMEDADOR INTEGER, FECHATEMPO VARCHAR(1)", "CONTCAIXA", -1},
+    {"CONTDATA", "ID INTEGER NOT NULL, CAIXA INTEGER, DATA DATE, ABERTURA " N ", OPERADOR VARCHAR(20)", "CONTCAIXA", -1},
+    {"COZINHA", "HORA VARCHAR(25), MESA VARCHAR(15), GARCOM VARCHAR(30), CAIXA INTEGER, PEDIDO VARCHAR(10)", "", -1},
+    {"COZINHA2", "ID INTEGER NOT NULL, HORA VARCHAR(20), MESA VARCHAR(15), GARCOM VARCHAR(10), QUANT FLOAT, "
+                 "PRODUTO VARCHAR(120), COMPL VARCHAR(38), OK VARCHAR(1), CAIXA INTEGER, IDMESA INTEGER, GRUPO INTEGER",
+     "", -1},
+    {"DELICAD", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(40), ENDERECO VARCHAR(40), CIDADE VARCHAR(20), "
+                "ESTADO VARCHAR(2), FONE VARCHAR(15)", "DELICAD", -1},
+    {"DELIFIC", "ID INTEGER NOT NULL, CODIGO INTEGER, DATA DATE, VALORENTREGA " N ", COMISSAO " N, "DELIFIC", -1},
+    {"DELIPED", "ID INTEGER NOT NULL, VENDEDOR INTEGER, MESA VARCHAR(10), NOME VARCHAR(30), VALOR NUMERIC(12,2), "
+                "STATUS VARCHAR(20), TAXA INTEGER, PAGAMENTO INTEGER, DATA DATE, HORA TIME, OBS VARCHAR(220), "
+                "RECEBIDO FLOAT, RECEBIDO2 FLOAT, FP1 INTEGER, FP2 INTEGER, RECEBIDO3 FLOAT, FP3 INTEGER", "DELIPED", -1},
+    {"DELIVERE", "ID INTEGER NOT NULL, CODIGO INTEGER, DATA DATE, HORA VARCHAR(8), VALOR " N ", MOTOBOY " N ", "
+                 "CLIENTE VARCHAR(40), FONE VARCHAR(20)", "DELIVERE", -1},
+    {"DESPESA", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(20), VALOR FLOAT", "OUTROS", -1},
+    {"DESPLOJA", "ID INTEGER NOT NULL, DATA DATE, HISTORICO VARCHAR(40), VALOR " N ", CAIXA INTEGER, CODIGO INTEGER, "
+                 "TERMINAL INTEGER, CCUSTO INTEGER", "DESPESAS", -1},
+    {"EMPRESA", "EMPRESA VARCHAR(40), ENDERECO VARCHAR(40), CIDADE VARCHAR(20), ESTADO VARCHAR(2), CNPJ VARCHAR(20), "
+                "IESTADUAL VARCHAR(20), FISCAL VARCHAR(1), DATAFATURA DATE, VENDA INTEGER, SCL1 INTEGER, SCL2 INTEGER, "
+                "SCL3 INTEGER, SCL4 INTEGER, SCL5 INTEGER, SCC1 INTEGER, SCC2 INTEGER, SCC3 INTEGER, SCC4 INTEGER, "
+                "SCC5 INTEGER, CANHOTO VARCHAR(1), IMPSIMPLES VARCHAR(1), FAX VARCHAR(20), PIZ1 VARCHAR(12), "
+                "PIZ2 VARCHAR(12), PIZ3 VARCHAR(12), PIZ4 VARCHAR(12), PIZ5 VARCHAR(12), PIZ6 VARCHAR(12), "
+                "CARDAPIO INTEGER, IP VARCHAR(30), WIFI VARCHAR(20), SENHA VARCHAR(20)", "", -1},
+    {"ENTREGA", "ID INTEGER NOT NULL, BAIRRO VARCHAR(20), TAXA FLOAT", "ENTREGA", -1},
+    {"ESTFIC", "ID INTEGER NOT NULL, CODIGO VARCHAR(14), DATA DATE, HISTORICO VARCHAR(120), ENTRADA " N ", SAIDA " N ", "
+               "NFISCAL INTEGER, PEDIDO INTEGER, VENDEDOR INTEGER, VALOR " N ", CLIENTE INTEGER, CCUSTO INTEGER, "
+               "CAIXA INTEGER, VEND INTEGER, TERMINAL INTEGER, CUSTO FLOAT", "ESTFIC", -1},
+    {"FATURA", "ID INTEGER NOT NULL, NOTA INTEGER, DATA DATE, CLIENTE VARCHAR(25), VALOR " N ", VENDEDOR INTEGER, "
+               "CODCLIENTE INTEGER, COMANDA INTEGER, CAIXA INTEGER, TERMINAL INTEGER, GUIA INTEGER, BALCAO INTEGER, "
+               "DELYENTREGA INTEGER, DELYTAXA FLOAT", "FATURA", -1},
+    {"FORMAPAGA", "ID INTEGER NOT NULL, NOME VARCHAR(20), VALOR FLOAT, VALOR1 FLOAT, VALOR2 FLOAT, BX VARCHAR(1), "
+                  "CD INTEGER, TEF VARCHAR(1)", "FORMAPAGA", -1},
+    {"FORNECEDOR", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(40), ENDERECO VARCHAR(40), CIDADE VARCHAR(20), "
+                   "ESTADO VARCHAR(2), CEP VARCHAR(9), FONE VARCHAR(18), FAX VARCHAR(18), ESTADUAL VARCHAR(18), "
+                   "OPERADOR VARCHAR(20), CNPJ VARCHAR(20), EMAIL VARCHAR(40), PAGINA VARCHAR(40), CONTATO VARCHAR(40)",
+     "FORNECEDOR", 0},
+    {"GERAID", "ID INTEGER", "", -1},
+    {"HISTORICO", "ID INTEGER NOT NULL, HORA VARCHAR(25), OPERADOR VARCHAR(30), ACAO VARCHAR(40)", "HISTORICO", -1},
+    {"KESTROM", "ID INTEGER NOT NULL, NOME VARCHAR(15), SENHA VARCHAR(10), MASTER VARCHAR(1), RECEBER VARCHAR(1), "
+                "ESTOQUE VARCHAR(1), PAGAR VARCHAR(1), SISTEMA INTEGER", "KESTROM", 1},
+    {"KITMASTER", "ID INTEGER NOT NULL, CODIGO VARCHAR(10), NOME VARCHAR(30), VALOT " N ", IMPFISCAL VARCHAR(4), "
+                  "COMPL1 VARCHAR(20), COMPL2 VARCHAR(20), CLASSE INTEGER", "KITMASTER", -1},
+    {"KITPROD", "ID INTEGER NOT NULL, CODIGO VARCHAR(10), CODPROD VARCHAR(14), QUANT " N ", NOME VARCHAR(20), "
+                "NOMEP VARCHAR(20)", "KITPROD", -1},
+    {"LOG", "HORA VARCHAR(25), OPERADOR VARCHAR(30), MOTIVO VARCHAR(40), CAIXA INTEGER, ACAO VARCHAR(60)", "", -1},
+    {"MESA", "ID INTEGER NOT NULL, CODIGO VARCHAR(30), QUANT " N ", VALOR " N ", MESA VARCHAR(10), COZINHA VARCHAR(1), "
+             "TEXTO VARCHAR(39), VEND INTEGER, COMPL VARCHAR(30), COMPLEMENTO VARCHAR(30), IDMESA INTEGER, "
+             "NOMEP VARCHAR(120)", "MESA", -1},
+    {"MOEDA", "MOEDA VARCHAR(1), LOCAL VARCHAR(20)", "", -1},
+    {"PAGARQ", "ID INTEGER NOT NULL, DUPLICATA VARCHAR(15), CODIGO INTEGER, EMISSAO DATE, VENCIMENTO DATE, BAIXA DATE, "
+               "VALOR " N ", JUROS " N ", TIPO INTEGER, IMPRESSO VARCHAR(1), NOME VARCHAR(30), NFISCAL INTEGER, "
+               "TOTAL " N ", BANCO VARCHAR(10)", "PAGARQ", -1},
+    {"PRODUTOS", "ID INTEGER NOT NULL, CODIGO VARCHAR(14), NOME VARCHAR(40), PESO " N ", CUBAGEM " N ", IPI " N ", "
+                 "CLAS VARCHAR(4), CLASSE INTEGER, VALOR " N ", UNIDADE VARCHAR(2), ESTGERAL " N ", CUSTO " N ", "
+                 "MEDIO " N ", FORNECEDOR INTEGER, MINIMO " N ", COMPOSICAO VARCHAR(1), IMPFISCAL VARCHAR(4), "
+                 "TIPO VARCHAR(1), LOCACAO VARCHAR(5), MEMO VARCHAR(60), VALIDADE DATE, ESTOQUE " N ", ENTRADA " N ", "
+                 "SAIDA " N ", CONTROLE " N ", VFAMILIA FLOAT, VGRANDE FLOAT, VPEQUENA FLOAT, NCM VARCHAR(8), "
+                 "CFOP VARCHAR(4), CEST VARCHAR(8), CODBARRA VARCHAR(16), JUNTAR VARCHAR(1), ATIVO VARCHAR(1)",
+     "PRODUTOS", -1},
+    {"RECARQ", "ID INTEGER NOT NULL, DUPLICATA VARCHAR(15), CODIGO INTEGER, EMISSAO DATE, VENCIMENTO DATE, BAIXA DATE, "
+               "VALOR " N ", JUROS " N ", TIPO INTEGER, IMPRESSO VARCHAR(1), NOME VARCHAR(30), NFISCAL INTEGER, "
+               "TOTAL " N ", BANCO VARCHAR(10), VENDEDOR INTEGER, CAIXA INTEGER, CAIXABAIXA INTEGER, VALOR1 " N ", "
+               "VALOR2 " N ", VALOR3 " N ", TERMINAL INTEGER, GUIA INTEGER", "RECARQ", -1},
+    {"RESERVA", "ID INTEGER NOT NULL, MESA VARCHAR(14), CLIENTE VARCHAR(30), DATA DATE", "RESERVA", -1},
+    {"SANGRIA", "ID INTEGER NOT NULL, CAIXA INTEGER, VALOR FLOAT, DC VARCHAR(1), HISTORICO VARCHAR(25), "
+                "TERMINAL INTEGER", "SANGRIA", -1},
+    {"SERVICO", "ID INTEGER NOT NULL, DATA DATE, TIPO INTEGER, CAIXA INTEGER, VALOR " N ", CODIGO INTEGER, "
+                "CONTROLE INTEGER, TERMINAL INTEGER", "OUTROS", -1},
+    {"TIPOS", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(20), QUANT " N ", VALOR " N ", ATIVO VARCHAR(1)",
+     "OUTROS", -1},
+    {"VALES", "ID INTEGER NOT NULL, CODIGO INTEGER, HISTORICO VARCHAR(40), DATA DATE, DEBITO " N ", CREDITO " N,
+     "VALES", -1},
+    {"VENDEDOR", "ID INTEGER NOT NULL, CODIGO INTEGER, NOME VARCHAR(30), ENDERECO VARCHAR(30), CIDADE VARCHAR(20), "
+                 "ESTADO VARCHAR(2), CNPJ VARCHAR(20), ESTADUAL VARCHAR(20), CEP VARCHAR(10), VALOR " N ", "
+                 "FONE VARCHAR(14), AFASTA DATE, ADMISSAO DATE, CARGO VARCHAR(12), ATENDE VARCHAR(1)", "VENDEDOR", 1},
+    // Emptied by the data clean-up; nothing reads their columns.
+    {"COUVER", "ID INTEGER", "", -1},
+    {"PAGFIC", "ID INTEGER", "", -1},
+    {"RECFIC", "ID INTEGER", "", -1},
+    {"TIPBAIXA", "ID INTEGER", "", -1},
+};
+#undef N
+
+// Generators the program draws from that no table above names as its filler.
+const char* const kGeradoresExtra[] = {"BORDA", "COZINHA2", "DESPESA", "ACOMPANHA", "CONTCAIXA", "MESA", "RESERVA"};
+
+// Widened text columns: an older database has them narrower.
+struct Alargamento {
+    const char* tabela;
+    const char* coluna;
+    int tamanho;
+};
+const Alargamento kAlargamentos[] = {
+    {"MESA", "NOMEP", 120}, {"ACOMPANHA", "PRODUTO", 120}, {"COZINHA2", "PRODUTO", 120}, {"ESTFIC", "HISTORICO", 120}};
+
+// Indexes that the queries of the service screen, the closings and the reports need.
+struct Indice {
+    const char* nome;
+    const char* tabela;
+    const char* colunas;
+};
+const Indice kIndices[] = {
+    {"IX_MESA_MESA", "MESA", "MESA"},
+    {"IX_MESA_IDMESA", "MESA", "IDMESA"},
+    {"IX_ACOMPMESA_IDMESA", "ACOMPMESA", "IDMESA"},
+    {"IX_ACOMPMESA_CODIGO", "ACOMPMESA", "CODIGO"},
+    {"IX_CABMESA_MESA", "CABMESA", "MESA"},
+    {"IX_ESTFIC_CODIGO_DATA", "ESTFIC", "CODIGO, DATA"},
+    {"IX_ESTFIC_NFISCAL", "ESTFIC", "NFISCAL"},
+    {"IX_ESTFIC_PEDIDO", "ESTFIC", "PEDIDO"},
+    {"IX_ESTFIC_CAIXA", "ESTFIC", "CAIXA, TERMINAL"},
+    {"IX_ESTFIC_DATA", "ESTFIC", "DATA"},
+    {"IX_RECARQ_CAIXA", "RECARQ", "CAIXA, TERMINAL"},
+    {"IX_RECARQ_NFISCAL", "RECARQ", "NFISCAL"},
+    {"IX_RECARQ_CODIGO", "RECARQ", "CODIGO"},
+    {"IX_RECARQ_VENCIMENTO", "RECARQ", "VENCIMENTO"},
+    {"IX_RECARQ_EMISSAO", "RECARQ", "EMISSAO"},
+    {"IX_FATURA_CAIXA", "FATURA", "CAIXA, TERMINAL"},
+    {"IX_FATURA_NOTA", "FATURA", "NOTA"},
+    {"IX_FATURA_DATA", "FATURA", "DATA"},
+    {"IX_SERVICO_CAIXA", "SERVICO", "CAIXA, TERMINAL"},
+    {"IX_SERVICO_CONTROLE", "SERVICO", "CONTROLE"},
+    {"IX_DESPLOJA_CAIXA", "DESPLOJA", "CAIXA, TERMINAL"},
+    {"IX_SANGRIA_CAIXA", "SANGRIA", "CAIXA, TERMINAL"},
+    {"IX_CONTDATA_CAIXA", "CONTDATA", "CAIXA"},
+    {"IX_PRODUTOS_CODIGO", "PRODUTOS", "CODIGO"},
+    {"IX_PRODUTOS_CODBARRA", "PRODUTOS", "CODBARRA"},
+    {"IX_PRODUTOS_NOME", "PRODUTOS", "NOME"},
+    {"IX_PRODUTOS_CLASSE", "PRODUTOS", "CLASSE"},
+    {"IX_CLIENTES_CODIGO", "CLIENTES", "CODIGO"},
+    {"IX_CLIENTES_NOME", "CLIENTES", "NOME"},
+    {"IX_VENDEDOR_CODIGO", "VENDEDOR", "CODIGO"},
+    {"IX_FORNECEDOR_CODIGO", "FORNECEDOR", "CODIGO"},
+    {"IX_TIPOS_CODIGO", "TIPOS", "CODIGO"},
+    {"IX_KITPROD_CODIGO", "KITPROD", "CODIGO"},
+    {"IX_KITMASTER_CODIGO", "KITMASTER", "CODIGO"},
+    {"IX_COMPLEMENTO_GRUPO", "COMPLEMENTO", "GRUPO"},
+    {"IX_ACOMPANHA_CODIGO", "ACOMPANHA", "CODIGO"},
+    {"IX_COZINHA2_MESA", "COZINHA2", "MESA"},
+    {"IX_COZINHA2_IDMESA", "COZINHA2", "IDMESA"},
+    {"IX_KESTROM_NOME", "KESTROM", "NOME"},
+    {"IX_PAGARQ_CODIGO", "PAGARQ", "CODIGO"},
+    {"IX_PAGARQ_VENCIMENTO", "PAGARQ", "VENCIMENTO"},
+    {"IX_COMPPED_CODPED", "COMPPED", "CODPED"},
+    {"IX_DELIPED_MESA", "DELIPED", "MESA"},
+    {"IX_DELIVERE_DATA", "DELIVERE", "DATA"},
+    {"IX_DELIFIC_CODIGO", "DELIFIC", "CODIGO, DATA"},
+    {"IX_VALES_CODIGO", "VALES", "CODIGO, DATA"},
+    {"IX_CAIXA_DATA", "CAIXA", "DATA"},
+    {"IX_RESERVA_MESA", "RESERVA", "MESA"},
+};
+
+QStringList SplitColunas(const char* colunas)
+{
+    QStringList r;
+    for (const QString& c : QString::fromLatin1(colunas).split(", "))
+        r << c.trimmed();
+    return r;
+}
+
+class Atualizador {
+public:
+    explicit Atualizador(TLogon& l) : logon(l) {}
+
+    TLogon& logon;
+    QStringList falhas;
+
+    // Names present in the database, read once per kind: a start on a complete
+    // database costs a handful of queries, not one per column.
+    QSet<QString> tabelas, colunas, geradores, triggers, indices;
+
+    QSet<QString> Nomes(const QString& sql)
+    {
+        QSet<QString> r;
+        QSqlQuery q(logon.Db());
+        q.setForwardOnly(true);
+        if (q.exec(sql))
+            while (q.next())
+                r.insert(q.value(0).toString().trimmed().toUpper());
+        return r;
+    }
+    void Le()
+    {
+        tabelas = Nomes(QStringLiteral("select rdb$relation_name from rdb$relations"));
+        colunas = Nomes(QStringLiteral("select trim(rdb$relation_name) || '.' || trim(rdb$field_name) from rdb$relation_fields"));
+        geradores = Nomes(QStringLiteral("select rdb$generator_name from rdb$generators"));
+        triggers = Nomes(QStringLiteral("select rdb$trigger_name from rdb$triggers"));
+        indices = Nomes(QStringLiteral("select rdb$index_name from rdb$indices"));
+    }
+    bool Existe(const QString& sql, const QVariantList& v)
+    {
+        return !logon.Valor(sql, v).isNull();
+    }
+    bool TabelaExiste(const QString& t)
+    {
+        return tabelas.contains(t) || Existe(QStringLiteral("select first 1 1 from rdb$relations where rdb$relation_name = ?"), {t});
+    }
+    bool ColunaExiste(const QString& t, const QString& c)
+    {
+        return colunas.contains(t + '.' + c)
+            || Existe(QStringLiteral("select first 1 1 from rdb$relation_fields where rdb$relation_name = ? "
+                                     "and rdb$field_name = ?"),
+                      {t, c});
+    }
+    bool GeradorExiste(const QString& g)
+    {
+        return geradores.contains(g) || Existe(QStringLiteral("select first 1 1 from rdb$generators where rdb$generator_name = ?"), {g});
+    }
+    bool TriggerExiste(const QString& t)
+    {
+        return triggers.contains(t) || Existe(QStringLiteral("select first 1 1 from rdb$triggers where rdb$trigger_name = ?"), {t});
+    }
+    bool IndiceExiste(const QString& i)
+    {
+        return indices.contains(i) || Existe(QStringLiteral("select first 1 1 from rdb$indices where rdb$index_name = ?"), {i});
+    }
+
+    // Runs one DDL step on its own. Another terminal may have done the same step a
+    // moment earlier: the step is then checked again and counts as done.
+    void Passo(const QString& ddl, const std::function<bool()>& feito, bool cache)
+    {
+        if (cache)
+            return;
+        if (feito())
+            return;
+        try {
+            logon.Executa(ddl);
+        } catch (const SqlError& e) {
+            bool ok = false;
+            try {
+                ok = feito();
+            } catch (const SqlError&) {
+            }
+            if (!ok)
+                falhas << ddl + QStringLiteral(": ") + e.Text();
+        }
+    }
+
+    int Tamanho(const QString& t, const QString& c)
+    {
+        const QVariant v = logon.Valor(
+            QStringLiteral("select coalesce(f.rdb$character_length, f.rdb$field_length) from rdb$relation_fields r "
+                           "left join rdb$fields f on r.rdb$field_source = f.rdb$field_name "
+                           "where r.rdb$relation_name = ? and r.rdb$field_name = ?"),
+            {t, c});
+        return v.isNull() ? -1 : v.toInt();
+    }
+
+    void Executa()
+    {
+        Le();
+        bool criouTabela = false;
+        // 1. Missing tables, whole, so that the later steps find them.
+        for (const Tabela& t : kTabelas) {
+            const QString nome = QLatin1String(t.nome);
+            if (!tabelas.contains(nome))
+                criouTabela = true;
+            Passo(QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, QLatin1String(t.colunas)),
+                  [&] { return TabelaExiste(nome); }, tabelas.contains(nome));
+        }
+        if (criouTabela)
+            Le();
+        // 2. Widened columns (never narrowed).
+        for (const Alargamento& a : kAlargamentos) {
+            const QString t = QLatin1String(a.tabela), c = QLatin1String(a.coluna);
+            const int atual = Tamanho(t, c);
+            if (atual >= 0 && atual < a.tamanho)
+                Passo(QStringLiteral("alter table %1 alter %2 type varchar(%3)").arg(t, c).arg(a.tamanho),
+                      [&] { return Tamanho(t, c) >= a.tamanho; }, false);
+        }
+        // 3. Added columns: every column of the list that an older database lacks.
+        for (const Tabela& t : kTabelas) {
+            const QString nome = QLatin1String(t.nome);
+            for (const QString& col : SplitColunas(t.colunas)) {
+                const QString c = col.section(' ', 0, 0);
+                QString tipo = col.section(' ', 1);
+                tipo.remove(QLatin1String(" NOT NULL"));
+                Passo(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(nome, c, tipo),
+                      [&] { return ColunaExiste(nome, c); }, colunas.contains(nome + '.' + c));
+            }
+        }
+        // 4. Generators.
+        QStringList lista;
+        for (const Tabela& t : kTabelas)
+            if (*t.gerador && !lista.contains(QLatin1String(t.gerador)))
+                lista << QLatin1String(t.gerador);
+        for (const char* g : kGeradoresExtra)
+            if (!lista.contains(QLatin1String(g)))
+                lista << QLatin1String(g);
+        for (const QString& g : lista)
+            Passo(QStringLiteral("CREATE GENERATOR %1").arg(g), [&] { return GeradorExiste(g); }, geradores.contains(g));
+        // 5. The kitchen-monitor trigger, and one trigger per table that fills a
+        //    missing ID (or a register's placeholder) from the table's generator.
+        Passo(QStringLiteral("CREATE trigger cozinha2_bi0 for cozinha2\nactive before insert position 0\nAS\n"
+                             "begin\n  NEW.ID = Gen_ID(\"COZINHA2\", 1);\nend"),
+              [&] { return TriggerExiste(QStringLiteral("COZINHA2_BI0")); }, triggers.contains(QStringLiteral("COZINHA2_BI0")));
+        for (const Tabela& t : kTabelas) {
+            if (!*t.gerador)
+                continue;
+            const QString nome = QLatin1String(t.nome), g = QLatin1String(t.gerador);
+            const QString trig = QStringLiteral("%1_ID_BI").arg(nome);
+            QString corpo;
+            if (t.placeholder >= 0) {
+                // The generator's first value may equal the placeholder itself: draw past it.
+                corpo = QStringLiteral("  if (NEW.ID is null or NEW.ID = %1) then\n  begin\n"
+                                       "    NEW.ID = gen_id(%2, 1);\n"
+                                       "    if (NEW.ID = %1) then NEW.ID = gen_id(%2, 1);\n  end\n")
+                            .arg(t.placeholder)
+                            .arg(g);
+            } else {
+                corpo = QStringLiteral("  if (NEW.ID is null) then NEW.ID = gen_id(%1, 1);\n").arg(g);
+            }
+            Passo(QStringLiteral("CREATE trigger %1 for %2\nactive before insert position 1\nAS\nbegin\n%3end")
+                      .arg(trig, nome, corpo),
+                  [&] { return TriggerExiste(trig); }, triggers.contains(trig));
+        }
+        // 6. Indexes.
+        for (const Indice& i : kIndices) {
+            const QString nome = QLatin1String(i.nome);
+            Passo(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, QLatin1String(i.tabela), QLatin1String(i.colunas)),
+                  [&] { return IndiceExiste(nome); }, indices.contains(nome));
+        }
+        for (const Tabela& t : kTabelas) {
+            if (QByteArray(t.colunas).startsWith("ID INTEGER NOT NULL")) {
+                // Unique where the rows allow it (an old database may hold duplicates).
+                const QString nome = QStringLiteral("IX_%1_ID").arg(QLatin1String(t.nome));
+                if (!indices.contains(nome)) {
+                    try {
+                        logon.Executa(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (ID)").arg(nome, QLatin1String(t.nome)));
+                    } catch (const SqlError&) {
+                        Passo(QStringLiteral("CREATE INDEX %1 ON %2 (ID)").arg(nome, QLatin1String(t.nome)),
+                              [&] { return IndiceExiste(nome); }, false);
+                    }
+                }
+            }
+        }
+        // The one-row table's single row is kept unique: it is also the lock below.
+        Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
+              [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
+        // 7. The one-row tables and the five size names.
+        UmaLinha();
+    }
+
+    void UmaLinha()
+    {
+        try {
+            Transacao tr(logon);
+            // GeraID must hold exactly one row: a generator select yields once per row.
+            // Touching (or inserting) that row first makes a second terminal starting
+            // at the same moment wait here, then step aside.
+            const int n = logon.Valor(QStringLiteral("select count(*) from GeraID")).toInt();
+            if (n == 0) {
+                logon.Executa(QStringLiteral("insert into GeraID (ID) values (1)"));
+            } else {
+                if (n > 1)
+                    logon.Executa(QStringLiteral("delete from GeraID where rdb$db_key <> (select first 1 rdb$db_key from GeraID)"));
+                logon.Executa(QStringLiteral("update GeraID set ID = coalesce(ID, 1)"));
+            }
+            if (logon.Valor(QStringLiteral("select count(*) from EMPRESA")).toInt() == 0)
+                logon.Executa(QStringLiteral("insert into EMPRESA (EMPRESA, SCC4, SCC5, VENDA) values ('', 0, 0, 0)"));
+            if (logon.Valor(QStringLiteral("select count(*) from CONTCAIXA")).toInt() == 0)
+                logon.Executa(QStringLiteral("insert into CONTCAIXA (ID, CAIXA, NUMEDADOR) values (1, 0, 0)"));
+            static const char* const kTamanhos[] = {"FAMILIA", "MEDIA", "GRANDE", "PEQUENA", "BROTO"};
+            for (int i = 0; i < 5; ++i) {
+                const QString m = QString::number(i + 1);
+                if (logon.Valor(QStringLiteral("select first 1 1 from MOEDA where MOEDA = ?"), {m}).isNull())
+                    logon.Executa(QStringLiteral("insert into MOEDA (MOEDA, LOCAL) values (?, ?)"),
+                                  {m, QLatin1String(kTamanhos[i])});
+            }
+            tr.Commit();
+        } catch (const SqlError& e) {
+            // Another terminal filling the same rows at the same moment: theirs stand.
+            if (!e.IsConflict() && !e.Text().contains(QLatin1String("violation"), Qt::CaseInsensitive))
+                falhas << e.Text();
+        }
+    }
+};
+
+}  // namespace
+
+QStringList AtualizaBanco(TLogon& logon)
+{
+    Atualizador a(logon);
+    a.Executa();
+    return a.falhas;
+}
+
+namespace Schema {
+
+QStringList Tabelas()
+{
+    QStringList r;
+    for (const Tabela& t : kTabelas)
+        r << QLatin1String(t.nome);
+    return r;
+}
+
+QString Assinatura()
+{
+    QByteArray all;
+    for (const Tabela& t : kTabelas)
+        all += QByteArray(t.nome) + t.colunas + t.gerador + QByteArray::number(t.placeholder);
+    for (const Indice& i : kIndices)
+        all += QByteArray(i.nome) + i.tabela + i.colunas;
+    for (const char* g : kGeradoresExtra)
+        all += g;
+    return QString::number(qHash(all), 16);
+}
+
+QStringList Colunas(const QString& tabela)
+{
+    for (const Tabela& t : kTabelas)
+        if (tabela.compare(QLatin1String(t.nome), Qt::CaseInsensitive) == 0)
+            return SplitColunas(t.colunas);
+    return {};
+}
+
+}  // namespace Schema

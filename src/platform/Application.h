@@ -1,0 +1,20 @@
+#pragma once
+#include <QApplication>
+
+// The program's application object: a failure that reaches the message loop is
+// shown in the default error box instead of ending the program.
+class KApplication : public QApplication {
+public:
+    KApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+namespace App {
+// Asks the program to end once the running start-up step returns (a window's
+// "Abortar"); the start-up checks it before waiting for input.
+void RequestTerminate();
+bool Terminated();
+void ResetTerminate();  // tests
+// Shows an exception's text in the default error box.
+void ShowException(const std::exception& e);
+}  // namespace App

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// QIBASE cannot create a database: a new file is made through the Firebird C API.
+namespace FirebirdFile {
+
+// Creates an empty UTF8 database (dialect 3, page size 8192) at target, which is a
+// local path or "host:path". Returns false and fills error on failure.
+bool Create(const QString& target, const QString& user, const QString& password, QString* error);
+
+}  // namespace FirebirdFile

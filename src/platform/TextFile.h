@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The plain-text settings files of a terminal: ANSI (Windows-1252) text, lines
+// separated by CR LF, written whole through a new file that then replaces the old
+// one, so that a crash never leaves half a file.
+namespace TextFile {
+
+// The lines of the file (CR LF or LF), found whatever the case of its name; an
+// empty list when it does not exist or cannot be read.
+QStringList ReadLines(const QString& path);
+bool Exists(const QString& path);
+// Writes the lines, each followed by CR LF. False and an error text on failure.
+bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+QByteArray EncodeAnsi(const QString& text);
+QString DecodeAnsi(const QByteArray& bytes);
+
+}  // namespace TextFile
