@@ -1,0 +1,5 @@
+#include "foundation/Janelas.h"
+
+void RegistraJanelasFinance()
+{
+}
