@@ -18,7 +18,8 @@ void EnterMoveFoco(QWidget* de, QWidget* para);
 // Everything typed or pasted into the edit turns upper case.
 void Maiusculas(QLineEdit* edit);
 
-// Runs `saida` whenever the widget loses the focus (the field's exit step).
+// The field's exit step: runs `saida` when the focus leaves the widget for another
+// one of its window (not for a message box or another program), once it settled.
 void AoSair(QWidget* campo, QObject* contexto, std::function<void()> saida);
 
 // A read-only list with one selected row and the given column headings.
