@@ -16,21 +16,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
 
-// Typed letters become capitals (text set by the program is left as it is).
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+// Typed letters become capitals; text set by the program is left as it is.
+void Maiusculas(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString u = t.toUpper();
+        if (u == t)
+            return;
+        const int pos = e->cursorPosition();
+        e->setText(u);
+        e->setCursorPosition(pos);
+    });
+}
 
 bool EhDecimal(const QString& t) { return PtBr::ParseNumber(t).has_value(); }
 
@@ -106,11 +107,25 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {Edit5, Edit17, Edit21})
         e->hide();
     BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
+    BitBtn1->setAutoDefault(false);  // Enter in a field never confirms the window
+    // Controls carry their names, so that tests and tools can find them.
+    const QList<QPair<QWidget*, const char*>> nomes{
+        {Edit1, "Edit1"},         {Edit2, "Edit2"},         {Edit3, "Edit3"},         {Edit4, "Edit4"},
+        {Edit5, "Edit5"},         {Edit6, "Edit6"},         {Edit8, "Edit8"},         {Edit9, "Edit9"},
+        {Edit10, "Edit10"},       {Edit13, "Edit13"},       {Edit14, "Edit14"},       {Edit16, "Edit16"},
+        {Edit17, "Edit17"},       {Edit18, "Edit18"},       {Edit19, "Edit19"},       {Edit20, "Edit20"},
+        {Edit21, "Edit21"},       {Edit22, "Edit22"},       {Edit23, "Edit23"},       {Edit24, "Edit24"},
+        {Edit25, "Edit25"},       {Edit26, "Edit26"},       {Edit27, "Edit27"},       {ComboBox1, "ComboBox1"},
+        {ComboBox2, "ComboBox2"}, {ComboBox3, "ComboBox3"}, {ComboBox4, "ComboBox4"}, {ComboBox5, "ComboBox5"},
+        {ComboBox6, "ComboBox6"}, {ComboBox7, "ComboBox7"}, {ComboBox8, "ComboBox8"}, {ComboBox9, "ComboBox9"},
+        {BitBtn1, "BitBtn1"}};
+    for (const auto& [w, n] : nomes)
+        w->setObjectName(QLatin1String(n));
 
     // Text and S/N fields take capitals; the port fields keep the case typed.
     for (QLineEdit* e : {Edit6, Edit1, Edit25, Edit2, Edit3, Edit13, Edit14, Edit4, Edit5, Edit9, Edit8, Edit10,
                          Edit16, Edit17, Edit18, Edit21, Edit24})
-        e->setValidator(new Maiusculas(e));
+        Maiusculas(e);
 
     // Layout
     auto grupo = [this](const QString& titulo) {
