@@ -188,7 +188,8 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     bloqueia->addWidget(Rotulo(QStringLiteral("Bloqueia "), this));
     bloqueia->addWidget(Edit18);
     bloqueia->addStretch();
-    static_cast<QGridLayout*>(delivery->layout())->addLayout(bloqueia, 3, 0);
+    auto* gridDelivery = static_cast<QGridLayout*>(delivery->layout());
+    gridDelivery->addLayout(bloqueia, gridDelivery->rowCount(), 0);
     auto* pular = new QHBoxLayout;
     pular->addWidget(Rotulo(QStringLiteral("Força pular linha"), this));
     pular->addWidget(Edit24);

@@ -5,9 +5,12 @@
 #include "platform/Modal.h"
 #include "platform/PrintDevices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,8 +36,10 @@ TFormVisao::TFormVisao(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Visualizador Kestrom"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    // Maximised; the screen's size as well where no window manager maximises it.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    resize(800, 600);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -155,6 +160,8 @@ void Visualiza(const QStringList& linhas, QWidget* parent)
         if (!cap->showPreview)
             return;
     }
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     TFormVisao f(parent);
     f.imptexto->setPlainText(linhas.join('\n'));
     Modal::Run(f);

@@ -6,8 +6,9 @@
 // reports): built line by line in a buffer, then sent where this terminal's
 // settings say. Also the raw port routines and the layout shared by every document.
 
-// The text buffer of a document (imptexto): its lines in order and the font size
-// in points it is previewed and printed in.
+// The text buffer of a document (imptexto): its lines in order and the document's
+// font size in points. Printers and ports receive the text itself (their own font
+// decides); the preview shows it in the receipt size of fonte.INI.
 struct ImpTexto {
     QStringList Lines;
     int Fonte = 7;

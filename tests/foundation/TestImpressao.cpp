@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTextEdit>
+#include <optional>
 
 using PrintDevices::PrintJob;
 
@@ -421,6 +422,54 @@ private slots:
                  ResultadoImpressao::Impresso);
         const QByteArray esperado = "\x0f\r\nCUPOM\r\nTotal 10,00\r\n\x1bv\x8c\r\n";
         QCOMPARE(cups.Output(esperado.size()), esperado);
+    }
+
+    // By hand, on a machine with print queues: one text through every destination.
+    //   KESTROM_TEST_PRINTER=<queue> [KESTROM_TEST_PORT=LPT1] DISPLAY=:0 QT_QPA_PLATFORM=xcb \
+    //     tests/test_foundation TestImpressao realDestinations
+    // The queue name is given in lower case to show the case-blind match; the
+    // preview opens only on a real screen and the test goes on when it is closed.
+    void realDestinations()
+    {
+        const QString fila = qEnvironmentVariable("KESTROM_TEST_PRINTER");
+        if (fila.isEmpty())
+            QSKIP("set KESTROM_TEST_PRINTER to a print queue to print through every destination");
+        const QString porta = qEnvironmentVariable("KESTROM_TEST_PORT", "spool\\teste.txt");
+        const bool tela = qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen");
+        RootFixture root;
+        root.Write("bares/portas.INI", {porta});
+        std::optional<Dialogs::Script> semTela;  // no screen to answer a message box on
+        if (!tela)
+            semTela.emplace();
+        QStringList falhas;
+        QStringList destinos{fila.toLower(), "", "Informa porta", "Nao Imprimir", "Monitor Cozinha"};
+        if (tela)
+            destinos << "Visualizar";
+        for (const QString& d : destinos) {
+            root.Write("bares/setup.INI", SetupCom({{8, "3"}, {12, d}}));
+            ImpTexto t;
+            IniciaTexto(t);
+            t.Add(Centraliza("TESTE DE IMPRESSAO"));
+            t.Add(Tracos());
+            t.Add(QStringLiteral("Destino: \"%1\"").arg(d));
+            t.Add(QStringLiteral("Acentos: ação, café, pão"));
+            t.Add(Tracos());
+            AvancoPapel(t);
+            OpcoesImpressao op;
+            op.comando = true;
+            const auto r = DirecionaImpressao(t, Impressora::Conferencia, op);
+            qInfo("destination \"%s\": result %d", qPrintable(d), int(r));
+            if (r == ResultadoImpressao::Falhou)
+                falhas << d;
+        }
+        if (semTela)
+            for (const QString& n : semTela->Notices())
+                qInfo("notice: %s", qPrintable(n));
+        QFile spool(PrintDevices::MapPort(porta).paths.value(0));
+        if (spool.fileName().startsWith(root.Root()) && spool.open(QIODevice::ReadOnly))
+            for (const QString& l : PrintDevices::SplitRawLines(spool.readAll()))
+                qInfo("port: %s", qPrintable(l));
+        QVERIFY2(falhas.isEmpty() || falhas == QStringList{"Informa porta"}, qPrintable(falhas.join(", ")));
     }
 };
 

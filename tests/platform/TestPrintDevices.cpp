@@ -1,5 +1,6 @@
 #include "platform/PrintDevices.h"
 #include "platform/Paths.h"
+#include "platform/RichPrint.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -179,6 +180,31 @@ private slots:
         QVERIFY(!Port::Open("/etc/passwd", &error));
         QCOMPARE(cap.jobs.size(), 3);
         QVERIFY(!QFileInfo::exists(root.Root() + "/spool"));
+    }
+
+    void richTextGoesToTheCurrentPrinter()
+    {
+        PrintCapture cap;
+        cap.printers = {"Caixa", "Escritorio"};
+        cap.defaultPrinter = "Escritorio";
+        QTextDocument doc;
+        doc.setHtml("<p>FATURAMENTO POR PERIODO</p><p>Total</p>");
+        QVERIFY(ImprimeRichEdit("Faturamento", doc));
+        SetCurrentPrinter("Caixa");
+        QVERIFY(ImprimeRichEdit("Faturamento", doc));
+        SetCurrentPrinter("Removida");  // no longer installed: the default
+        QVERIFY(ImprimeRichEdit("Faturamento", doc));
+        SetCurrentPrinter(QString());
+        QCOMPARE(cap.jobs.size(), 3);
+        QCOMPARE(cap.jobs[0].target, QStringLiteral("Escritorio"));
+        QCOMPARE(cap.jobs[1].target, QStringLiteral("Caixa"));
+        QCOMPARE(cap.jobs[2].target, QStringLiteral("Escritorio"));
+        QCOMPARE(cap.jobs[0].title, QStringLiteral("Faturamento"));
+        QCOMPARE(cap.jobs[0].Lines(), (QStringList{"FATURAMENTO POR PERIODO", "Total"}));
+        cap.failPrinters = {"Escritorio"};
+        QString erro;
+        QVERIFY(!ImprimeRichEdit("Faturamento", doc, &erro));
+        QVERIFY(erro.contains("Escritorio"));
     }
 
     void rawJobReachesCupsQueue()
