@@ -203,7 +203,7 @@ std::unique_ptr<Port> Port::Open(const QString& name, QString* error)
         job.kind = PrintJob::Port;
         job.target = shown;
         job.device = port->path_;
-        port->capture_ = cap;
+        port->capture_ = cap->Serial();
         port->job_ = cap->Record(job);
         return port;
     }
@@ -273,11 +273,12 @@ Port::~Port()
 bool Port::Write(const QByteArray& bytes, QString* error)
 {
     if (capture_) {
-        if (InList(capture_->failWrite, name_)) {
+        PrintCapture* cap = PrintCapture::Active();
+        if (!cap || cap->Serial() != capture_ || InList(cap->failWrite, name_)) {
             *error = Msg(kWriteFailed, name_, QStringLiteral("falha de escrita"));
             return false;
         }
-        capture_->Append(job_, bytes);
+        cap->Append(job_, bytes);
         return true;
     }
     const char* p = bytes.constData();
@@ -488,7 +489,12 @@ namespace {
 PrintCapture* g_capture = nullptr;
 }
 
-PrintCapture::PrintCapture() : previous_(g_capture) { g_capture = this; }
+PrintCapture::PrintCapture() : previous_(g_capture)
+{
+    static quint64 serials = 0;
+    serial_ = ++serials;
+    g_capture = this;
+}
 PrintCapture::~PrintCapture() { g_capture = previous_; }
 PrintCapture* PrintCapture::Active() { return g_capture; }
 

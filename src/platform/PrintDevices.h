@@ -56,7 +56,7 @@ private:
     Port() = default;
     QString name_, path_;
     int fd_ = -1;
-    PrintCapture* capture_ = nullptr;  // set when the job is captured
+    quint64 capture_ = 0;  // the capture that took the job (its serial), when captured
     int job_ = -1;
 };
 
@@ -148,7 +148,9 @@ public:
     // For the output routines.
     int Record(PrintDevices::PrintJob job);
     void Append(int job, const QByteArray& bytes);
+    quint64 Serial() const { return serial_; }
 
 private:
     PrintCapture* previous_;
+    quint64 serial_;
 };
