@@ -1,4 +1,6 @@
+#include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
+#include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
 #include "platform/Modal.h"
 
@@ -6,6 +8,14 @@ void RegistraJanelasFoundation()
 {
     Janelas::Registra("TFormSetupRede", [](QWidget* parent) {
         TFormSetupRede f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormSetCom", [](QWidget* parent) {
+        TFormSetCom f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormVisao", [](QWidget* parent) {
+        TFormVisao f(parent);
         Modal::Run(f);
     });
 }
