@@ -83,6 +83,7 @@ Registro RegistroDe(const Tabela& t, const QSqlQuery& q)
     r.codigo = q.value(1).toLongLong();
     for (int i = 0; i < t.campos.size(); ++i)
         r.valores[t.campos[i].coluna] = TextoDe(q.value(i + 2), t.campos[i].tipo);
+    r.lidos = r.valores;
     return r;
 }
 
@@ -163,6 +164,11 @@ std::optional<Registro> LePrimeiro(const Tabela& t)
     return LeUm(t, QStringLiteral("where %1 is not null order by %1, ID").arg(t.chave), {});
 }
 
+std::optional<Registro> LeId(const Tabela& t, qint64 id)
+{
+    return LeUm(t, QStringLiteral("where ID = ?"), {id});
+}
+
 QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariantList* convertidos)
 {
     QVariantList out;
@@ -218,10 +224,18 @@ QString Salva(const Tabela& t, Registro& r)
         Transacao tr;
         bool codigoNovo = !r.id;
         if (r.id) {
-            QSqlQuery q = Abre(QStringLiteral("select %1 from %2 where ID = ?").arg(t.chave, t.nome), {*r.id});
+            QSqlQuery q = Abre(QStringLiteral("select %1 from %2 where ID = ?")
+                                   .arg(QStringList(QStringList{t.chave} + colunas).join(QStringLiteral(", ")), t.nome),
+                               {*r.id});
             if (!q.next())
                 return QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
             codigoNovo = q.value(0).isNull() || q.value(0).toLongLong() != r.codigo;
+            for (int i = 0; i < colunas.size(); ++i) {
+                const Campo* f = t.Acha(colunas[i]);
+                const auto lido = r.lidos.constFind(colunas[i]);
+                if (lido != r.lidos.constEnd() && TextoDe(q.value(i + 1), f ? f->tipo : Tipo::Texto) != *lido)
+                    return QStringLiteral("  Registro alterado por outro terminal, nada foi gravado  ");
+            }
         }
         if (codigoNovo) {
             // Touching the one-row GeraID makes two terminals giving out codes wait
@@ -397,7 +411,16 @@ bool Ficha::Grava()
             r.valores[c] = e->text();
     if (!Cadastro::Grava(tabela_, r))
         return false;
-    atual_ = r;
+    // Shown again as stored (numbers and dates in their own form), ready for the next save.
+    std::optional<Registro> gravado;
+    try {
+        gravado = LeId(tabela_, *r.id);
+    } catch (const SqlError&) {
+    }
+    if (!gravado)
+        r.lidos = r.valores;
+    atual_ = gravado ? *gravado : r;
+    Mostra();
     return true;
 }
 

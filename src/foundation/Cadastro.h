@@ -52,6 +52,8 @@ struct Registro {
     std::optional<qint64> id;  // none: not written yet
     qint64 codigo = 0;
     QMap<QString, QString> valores;
+    // The texts as read: a save finding other values stored refuses to overwrite them.
+    QMap<QString, QString> lidos;
 };
 
 // A whole number that fits an INTEGER column ("000012", " 7 ", "3,0"); nullopt otherwise.
@@ -65,6 +67,8 @@ qint64 ProximoCodigo(const Tabela& t);
 std::optional<Registro> LeCodigo(const Tabela& t, qint64 codigo);
 // The row with the lowest code.
 std::optional<Registro> LePrimeiro(const Tabela& t);
+// The row with that ID.
+std::optional<Registro> LeId(const Tabela& t, qint64 id);
 
 // Converts the texts for writing; answers the refusal message (nothing written)
 // for a text longer than its column, or a number or date that does not read.
@@ -72,8 +76,9 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
 
 // Writes the row by its ID (an INSERT when it has none, then r.id is the new ID).
 // Refused with a message, before anything is written, for a text that does not
-// fit, a code that another row holds, or a row that is no longer there. Answers
-// the refusal; database errors throw SqlError.
+// fit, a code that another row holds, a row that is no longer there or that
+// another terminal changed since it was read. Answers the refusal; database
+// errors throw SqlError.
 QString Salva(const Tabela& t, Registro& r);
 // Deletes the one row with that ID; answers whether it was there. Throws SqlError.
 bool Exclui(const Tabela& t, qint64 id);

@@ -211,6 +211,11 @@ void TFormCliente::Edit1Exit()
         return;
     }
     const auto codigo = CodigoDe(Edit1->text());
+    // Leaving the field again on the customer already on show keeps what was typed in it.
+    if (codigo && !Cliente.Vazia() && Cliente.Codigo() == *codigo) {
+        DBEdit1->setFocus();
+        return;
+    }
     if (codigo && Cliente.CarregaCodigo(*codigo)) {
         Edit1->setText(QString::number(Cliente.Codigo()));
         MoveNavegar(Cliente.Codigo());

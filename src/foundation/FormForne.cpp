@@ -136,6 +136,11 @@ void TFormForne::Edit1Exit()
         Edit1->setFocus();
         return;
     }
+    // Leaving the field again on the supplier already on show keeps what was typed in it.
+    if (!Fornec.Vazia() && Fornec.Codigo() == *codigo) {
+        DBEdit1->setFocus();
+        return;
+    }
     if (Fornec.CarregaCodigo(*codigo)) {
         Edit1->setText(QString::number(Fornec.Codigo()));
         DBEdit1->setFocus();

@@ -114,7 +114,10 @@ void TFormTipos::SpeedButton1Click()
 
 void TFormTipos::BitBtn1Click()
 {
-    const qint64 codigo = CodigoDe(Edit1->text()).value_or(0);
+    const auto lido = CodigoDe(Edit1->text());
+    if (!lido)
+        Edit1->setText(QStringLiteral("0"));
+    const qint64 codigo = lido.value_or(0);
     const QString ativo = RadioGroup1->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
     GravaPorCodigo(Tabela(), codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("ATIVO"), ativo}});
     AbreGrade();

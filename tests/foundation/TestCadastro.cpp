@@ -235,8 +235,15 @@ private slots:
         Registro meu{std::nullopt, 1, {{"NOME", "MEU"}}};
         QCOMPARE(Salva(t, meu), QString("  Codigo 1 ja cadastrado em outro registro  "));
 
-        // The row on show was deleted elsewhere: nothing is written back.
+        // The row on show was changed elsewhere: that change is not overwritten.
         auto lido = LeCodigo(t, 1);
+        outro->Executa("update TIPOS set NOME = 'MUDOU LA'");
+        lido->valores["NOME"] = "MUDEI AQUI";
+        QCOMPARE(Salva(t, *lido), QString("  Registro alterado por outro terminal, nada foi gravado  "));
+        QCOMPARE(Logon->Valor("select NOME from TIPOS").toString(), QString("MUDOU LA"));
+
+        // ... or deleted elsewhere: nothing is written back.
+        lido = LeCodigo(t, 1);
         outro->Executa("delete from TIPOS");
         lido->valores["NOME"] = "VOLTOU";
         QCOMPARE(Salva(t, *lido), QString("  Registro excluido por outro terminal, nada foi gravado  "));
@@ -274,6 +281,7 @@ private slots:
         f.Novo(8);
         nome.setText("PIZZAS");
         QVERIFY(f.Grava());
+        QVERIFY(f.Grava());  // saved twice from the same window: no conflict with itself
         QVERIFY(!f.Nova());
         nome.setText("MASSAS");
         f.Cancela();  // back to what was saved

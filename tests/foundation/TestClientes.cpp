@@ -93,6 +93,29 @@ private slots:
         QVERIFY(f.Cliente.Vazia());
     }
 
+    void enterNoCodigoProcuraEVaiAoNome()
+    {
+        DB_FIXTURE(fx);
+        Cliente(6, "BIA");
+        Dialogs::Script s;
+        Modal::Override o([](QDialog& d) { return Escolhe(d, "0"); });
+        TFormCliente f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        f.Edit1->setText("6");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.DBEdit1);
+        QCOMPARE(f.DBEdit1->text(), QString("BIA"));
+        // Leaving the empty code field closes the window.
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(CodigoEscolhido, QString("6"));
+        QVERIFY(s.shown.isEmpty());
+    }
+
     void campoVazioFechaAJanela()
     {
         DB_FIXTURE(fx);
@@ -124,6 +147,9 @@ private slots:
         f.Edit1Exit();  // the question's default is Yes
         QCOMPARE(f.DBText1->text(), QString("MARIA"));
         f.DBEdit1->setText("JOÃO D'AVILA");
+        f.Edit1Exit();  // back through the code field: the new customer stays as typed
+        QCOMPARE(s.Questions().size(), 1);
+        QCOMPARE(f.DBEdit1->text(), QString("JOÃO D'AVILA"));
         f.DBEdit1Exit();
         QCOMPARE(f.DBEdit1->text(), QString("JOAO D.AVILA"));
         f.DBEdit10->setText("15/03/1945");
@@ -135,6 +161,10 @@ private slots:
                      .toString(),
                  QString("JOAO D.AVILA|PEDRO|1945-03-15|250.500"));
         QCOMPARE(f.DBText1->text(), QString("PEDRO"));
+        QCOMPARE(f.DBEdit14->text(), QString("250,5"));  // shown as stored
+        f.BitBtn2Click();
+        QCOMPARE(s.Notices().size(), 2);
+        QCOMPARE(s.Notices().last(), QString("   Comando executado com sucesso...   "));
     }
 
     void falhaNaoEhSucesso()

@@ -114,6 +114,32 @@ private slots:
         QVERIFY(Logon->Valor("select ID from FORNECEDOR where CODIGO = 99").toInt() != 0);
     }
 
+    void enterESaidaDoCampoNaJanela()
+    {
+        DB_FIXTURE(fx);
+        Fornecedor(12, "ACME");
+        Dialogs::Script s;
+        Modal::Override o([](QDialog& d) { return Busca(d, 0); });
+        TFormForne f;
+        f.show();  // on the (offscreen) screen, so that the focus moves for real
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        f.Edit1->setText("12");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);  // leaving the field looks the code up
+        QCOMPARE(f.focusWidget(), f.DBEdit1);
+        QCOMPARE(f.DBEdit1->text(), QString("ACME"));
+        QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.DBEdit2);
+        // A speed button takes no focus: the code field's exit step does not run.
+        f.Edit1->setFocus();
+        f.Edit1->setText("ABC");
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(f.Edit1->text(), QString("000013"));
+        QCOMPARE(f.focusWidget(), f.Edit1);
+        QVERIFY(s.shown.isEmpty());
+        f.close();
+    }
+
     void excluirPergunta()
     {
         DB_FIXTURE(fx);
