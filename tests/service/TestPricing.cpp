@@ -28,7 +28,7 @@ void Semeia()
     Sabor("000010", "10.00", "1");
     Sabor("000011", "10.01", "1");
     Sabor("000060", "0", "1");
-    Sabor("000201", "30.00", "1", 50, 45, 25);
+    Sabor("000201", "30.00", "1", 50, 45.9, 25);
     Sabor("000202", "40.00", "2", 60, 55, 0);
     Logon->Executa("insert into KITMASTER (CODIGO, NOME, VALOT, IMPFISCAL) values ('3', 'KIT', 25, '4')");
 }
@@ -178,7 +178,7 @@ private slots:
                                                         << "2" << true << true << nada;
         QTest::newRow("second flavour shows sizes unfocused") << C << true << "/30/201/" << 0 << f1 << false
                                                               << "40,00" << "1" << true << false << nada;
-        QTest::newRow("size left: large") << C << false << "/201/202/" << 0 << "3 GRANDE" << true << "50,00" << "2"
+        QTest::newRow("size left: large") << C << false << "/201/202/" << 0 << "3 GRANDE" << true << "50,45" << "2"
                                           << true << false << nada;
         QTest::newRow("size left: small, unpriced flavour") << C << false << "/201/202/" << 0 << "4 PEQUENA" << true
                                                             << "25,00" << "2" << true << false << nada;

@@ -34,7 +34,7 @@ void Semeia()
     Produto_("000201", "PIZZA SO FAMILIA", "0", "4", 0, "0", "N", 60);
     Logon->Executa("insert into KITMASTER (CODIGO, NOME, VALOT, IMPFISCAL) values ('7', 'KIT FESTA', 25, '02')");
     Logon->Executa("insert into COMPLEMENTO (CODIGO, NOME, GRUPO, VALOR) values (1, 'BACON', 3, 2.5)");
-    Logon->Executa("insert into COMPLEMENTO (CODIGO, NOME, GRUPO, VALOR) values (2, 'OVO', 3, 1)");
+    Logon->Executa("insert into COMPLEMENTO (CODIGO, NOME, GRUPO, VALOR) values (2, 'OVO', 3, 1.9)");
     Logon->Executa("insert into ACOMPANHA (CODIGO, PRODUTO) values ('000012', 'SEM CEBOLA E SEM TOMATE POR FAVOR')");
 }
 
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(r.nome, descricao);
         QCOMPARE(r.preco.Texto(), QString("9,50"));
         // The complements of the first flavour's group; the fraction code has no accompaniments.
-        QCOMPARE(Textos(r.acompanhamentos), (QStringList{"X|BACON 2,50|2,50", "X|OVO 1,00|1,00"}));
+        QCOMPARE(Textos(r.acompanhamentos), (QStringList{"X|BACON 2,50|2,50", "X|OVO 1,90|1,90"}));
 
         // A single flavour is a product.
         c.escolheFracao = [] { return EscolhaFracao{"12", "X-BURGUER\r\n"}; };
@@ -299,17 +299,17 @@ private slots:
         ContextoCodigo c;
         ItemCodigo r = ResolveCodigo("12", c);
         QCOMPARE(Textos(r.acompanhamentos),
-                 (QStringList{"X|BACON 2,50|2,50", "X|OVO 1,00|1,00", "X|SEM CEBOLA E SEM TOM|0,00"}));
+                 (QStringList{"X|BACON 2,50|2,50", "X|OVO 1,90|1,90", "X|SEM CEBOLA E SEM TOM|0,00"}));
 
         Acompanha a;
         a.Oferece(r.acompanhamentos);
-        QCOMPARE(a.Total(), Decimal::FromMilli(3500));
+        QCOMPARE(a.Total(), Decimal::FromMilli(4400));
         a.Alterna(1);
         QVERIFY(a.Inclui("SEM SAL"));
         QVERIFY(!a.Inclui("   "));
         a.RetiraNaoEscolhidos();
-        QCOMPARE(Textos(a.linhas), (QStringList{"|OVO 1,00|1,00", "|SEM SAL|0,00"}));
-        QCOMPARE(a.Total(), Decimal::FromInt(1));
+        QCOMPARE(Textos(a.linhas), (QStringList{"|OVO 1,90|1,90", "|SEM SAL|0,00"}));
+        QCOMPARE(a.Total(), Decimal::FromMilli(1900));
 
         // The delivery order lists longer texts; a label offers nothing.
         c.tela = Tela::Delivery;
