@@ -35,6 +35,8 @@ private slots:
         QCOMPARE(l.IpServidor, QString());
         QCOMPARE(l.Banco(), root.Root() + "/bares/KESTOMBRIX20.FDB");
         QCOMPARE(l.Valor("select count(*) from MOEDA").toInt(), 5);
+        // The new database is used with synchronous writes on.
+        QCOMPARE(l.Valor("select mon$forced_writes from mon$database").toInt(), 1);
     }
 
     void unreachableServerFallsBackToTheLocalFile_data()
