@@ -1,3 +1,4 @@
+#include "foundation/FormLcPro.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/Janelas.h"
 #include "platform/Modal.h"
@@ -6,6 +7,10 @@ void RegistraJanelasFoundation()
 {
     Janelas::Registra("TFormSetupRede", [](QWidget* parent) {
         TFormSetupRede f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormLcPro", [](QWidget* parent) {
+        TFormLcPro f(parent);
         Modal::Run(f);
     });
 }
