@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/Shared.h"
+#include "foundation/TelaProdutos.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 
@@ -43,12 +44,7 @@ TFormFracao::TFormFracao(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Venda de Pizza Fracionada"));
     auto* lay = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Venda de Pizza Fracionada"), this);
-    QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(TelaProdutos::Titulo(QStringLiteral("Venda de Pizza Fracionada"), this));
 
     auto* grade = new QGridLayout;
     QList<QToolButton*> botoes;
@@ -200,19 +196,14 @@ void TFormFracao::reject()
 bool TFormFracao::eventFilter(QObject* obj, QEvent* ev)
 {
     const int n = int(campos_.indexOf(qobject_cast<QLineEdit*>(obj)));
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(ev)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (n >= 0 || obj == BitBtn1)) {
-            if (obj == BitBtn1)
-                BitBtn1Click();
-            else
-                focusNextChild();
-            return true;
-        }
-    } else if (ev->type() == QEvent::FocusOut && n >= 0) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            SaiCampo(n);
+    if (TelaProdutos::TeclaEnter(ev) && (n >= 0 || obj == BitBtn1)) {
+        if (obj == BitBtn1)
+            BitBtn1Click();
+        else
+            focusNextChild();
+        return true;
     }
+    if (n >= 0 && TelaProdutos::Saiu(ev))
+        SaiCampo(n);
     return QDialog::eventFilter(obj, ev);
 }

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "foundation/TelaProdutos.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -64,12 +65,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Localiza Produto"));
     resize(620, 520);
     auto* lay = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Pesquisa Produtos"), this);
-    QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(TelaProdutos::Titulo(QStringLiteral("Pesquisa Produtos"), this));
 
     auto* topo = new QHBoxLayout;
     auto* digite = new QVBoxLayout;
@@ -97,13 +93,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)
     painel->addWidget(LabelNome, 1);
     lay->addLayout(painel);
 
-    DBGrid1 = new QTableWidget(0, 3, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1 = TelaProdutos::Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")}, 1, this);
     lay->addWidget(DBGrid1, 1);
 
     RadioNome->setChecked(true);
@@ -167,18 +157,12 @@ void TFormLcPro::done(int r)
 
 bool TFormLcPro::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (obj == Edit1) {
-                DBGrid1->setFocus();
-                return true;
-            }
-            if (obj == DBGrid1) {
-                accept();
-                return true;
-            }
-        }
+    if (TelaProdutos::TeclaEnter(ev) && (obj == Edit1 || obj == DBGrid1)) {
+        if (obj == Edit1)
+            DBGrid1->setFocus();
+        else
+            accept();
+        return true;
     }
     return QDialog::eventFilter(obj, ev);
 }
@@ -189,11 +173,9 @@ void TFormLcPro::Mostra(const QList<ProdutoListado>& lista)
     DBGrid1->setRowCount(int(lista.size()));
     for (int r = 0; r < lista.size(); ++r) {
         const ProdutoListado& p = lista[r];
-        DBGrid1->setItem(r, 0, new QTableWidgetItem(p.codigo));
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(p.nome));
-        auto* valor = new QTableWidgetItem(PtBr::FormatFloat(u"0.00", p.valor));
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        DBGrid1->setItem(r, 2, valor);
+        TelaProdutos::Celula(DBGrid1, r, 0, p.codigo);
+        TelaProdutos::Celula(DBGrid1, r, 1, p.nome);
+        TelaProdutos::Celula(DBGrid1, r, 2, PtBr::FormatFloat(u"0.00", p.valor), true);
     }
     if (!lista.isEmpty())
         DBGrid1->setCurrentCell(0, 0);

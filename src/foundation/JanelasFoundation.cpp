@@ -1,7 +1,22 @@
+#include "foundation/FormAjuCom.h"
+#include "foundation/FormKit.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormSetupRede.h"
+#include "foundation/FormVerKits.h"
 #include "foundation/Janelas.h"
 #include "platform/Modal.h"
+
+namespace {
+// The usual opener: create, show modally, free.
+template <class Form>
+void RegistraModal(const char* classe)
+{
+    Janelas::Registra(classe, [](QWidget* parent) {
+        Form f(parent);
+        Modal::Run(f);
+    });
+}
+}  // namespace
 
 void RegistraJanelasFoundation()
 {
@@ -9,8 +24,8 @@ void RegistraJanelasFoundation()
         TFormSetupRede f(parent);
         Modal::Run(f);
     });
-    Janelas::Registra("TFormLcPro", [](QWidget* parent) {
-        TFormLcPro f(parent);
-        Modal::Run(f);
-    });
+    RegistraModal<TFormLcPro>("TFormLcPro");
+    RegistraModal<TFormKit>("TFormKit");
+    RegistraModal<TFormVerKits>("TFormVerKits");
+    RegistraModal<TFormAjuCom>("TFormAjuCom");
 }

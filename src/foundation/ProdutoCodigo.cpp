@@ -51,11 +51,12 @@ Criacao Cria(TLogon& logon, const QString& codigo, const QString& composicao)
 {
     // The one GERAID row is the lock that serialises product creation: a terminal
     // that waited for another one's commit gets an update conflict and tries again
-    // in a new transaction, which then sees the row the other one created.
+    // in a new transaction, which then sees the row the other one created. An
+    // UPDATE, because a conflict of "select ... with lock" surfaces only at fetch.
     for (int tentativa = 0;; ++tentativa) {
         try {
             Transacao t(logon);
-            logon.Valor(QStringLiteral("select first 1 ID from GERAID with lock"));
+            logon.Executa(QStringLiteral("update GERAID set ID = ID"));
             if (!logon.Valor(QStringLiteral("select first 1 ID from PRODUTOS where CODIGO = ?"), {codigo}).isNull())
                 return Criacao::JaExiste;
             logon.Executa(QStringLiteral("insert into PRODUTOS (CODIGO, COMPOSICAO) values (?, ?)"),
