@@ -1,4 +1,8 @@
 #include "foundation/FormAjuCom.h"
+#include "foundation/FormCardConfig.h"
+#include "foundation/FormCardGrupo.h"
+#include "foundation/FormCardQrCode.h"
+#include "foundation/FormCardapio.h"
 #include "foundation/FormKit.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormSetupRede.h"
@@ -28,4 +32,8 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormKit>("TFormKit");
     RegistraModal<TFormVerKits>("TFormVerKits");
     RegistraModal<TFormAjuCom>("TFormAjuCom");
+    RegistraModal<TFormCardGrupo>("TFormCardGrupo");
+    RegistraModal<TFormCardapio>("TFormCardapio");
+    RegistraModal<TFormCardConfig>("TFormCardConfig");
+    RegistraModal<TFormCardQrCode>("TFormCardQrCode");
 }

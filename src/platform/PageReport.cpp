@@ -268,6 +268,8 @@ bool PageReport::Imprime(QPrinter& printer) const
         p.translate(0, alturaCabeca - pagina * alturaCorpo);
         corpo->drawContents(&p, QRectF(0, pagina * alturaCorpo, largura, alturaCorpo));
         p.restore();
+        if (!numera_)
+            continue;
         p.setFont(fontePe);
         p.drawText(QRectF(0, area.height() - alturaPe, largura, alturaPe), Qt::AlignRight | Qt::AlignBottom,
                    QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(paginas));

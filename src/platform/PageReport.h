@@ -48,6 +48,8 @@ public:
     void Imagem(const QImage& imagem, double larguraMm);
 
     int NumeroLinhas() const { return int(linhas_.size()); }
+    // A sheet handed to customers goes without "Página n de m".
+    void NumeraPaginas(bool sim) { numera_ = sim; }
 
     // The body laid out for a device (nullptr: the screen). The header is drawn apart.
     std::unique_ptr<QTextDocument> Documento(QPaintDevice* dispositivo = nullptr) const;
@@ -72,4 +74,5 @@ private:
     QList<QStringList> linhas_;
     QList<bool> grupo_;  // per row: a group line (one cell across the table)
     QList<Item> fim_;
+    bool numera_ = true;
 };
