@@ -43,6 +43,7 @@ Fracao MontaFracao(const QStringList& codigos, const QStringList& nomes)
 TFormFracao::TFormFracao(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Venda de Pizza Fracionada"));
+    resize(560, 260);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(TelaProdutos::Titulo(QStringLiteral("Venda de Pizza Fracionada"), this));
 

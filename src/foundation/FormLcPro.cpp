@@ -109,6 +109,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)
     } catch (const SqlError&) {
         Mostra({});
     }
+    Edit1->setFocus();
 }
 
 int TFormLcPro::ItemIndex() const { return RadioCodigo->isChecked() ? 1 : 0; }

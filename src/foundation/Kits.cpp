@@ -125,7 +125,7 @@ namespace {
 
 QString Dinheiro(const Decimal& d) { return PtBr::FormatFloat(u"#,##0.00", d); }
 
-void CabecalhoEmpresa(PageReport& r, const Empresa& e, const QString& estadoRotulo)
+void LinhasEmpresa(PageReport& r, const Empresa& e, const QString& estadoRotulo)
 {
     r.Cabecalho(QStringLiteral("EMPRESA: ") + e.nome);
     r.Cabecalho(QStringLiteral("ENDEREÇO: ") + e.endereco);
@@ -138,7 +138,7 @@ void CabecalhoEmpresa(PageReport& r, const Empresa& e, const QString& estadoRotu
 std::unique_ptr<PageReport> RelatorioKits(TLogon& logon)
 {
     auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS"));
-    CabecalhoEmpresa(*r, LeEmpresa(logon), QStringLiteral(" - "));
+    LinhasEmpresa(*r, LeEmpresa(logon), QStringLiteral(" - "));
     r->Colunas({{QStringLiteral("CODIGO"), 20},
                 {QStringLiteral("DESCRIÇÃO"), 60},
                 {QStringLiteral("VALOR"), 20, Qt::AlignRight}});
@@ -151,7 +151,7 @@ std::unique_ptr<PageReport> FichaTecnica(TLogon& logon, const QString& kit, cons
 {
     auto r = std::make_unique<PageReport>(QStringLiteral("FICHA TÉCNICA"), PageReport::Papel::Carta);
     const Empresa e = LeEmpresa(logon);
-    CabecalhoEmpresa(*r, e, QStringLiteral("    ESTADO: "));
+    LinhasEmpresa(*r, e, QStringLiteral("    ESTADO: "));
     r->Cabecalho(QStringLiteral("DATA: ") + PtBr::FormatDate(data));
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
                                     QStringLiteral("select first 1 NOME, VALOR from PRODUTOS where CODIGO = ?"), {kit},
