@@ -1,4 +1,5 @@
 #include "closing/FormCliMesa.h"
+#include "closing/FormFracao.h"
 #include "closing/FormListMesa.h"
 #include "closing/FormReserva.h"
 #include "closing/FormSenGarcom.h"
@@ -12,6 +13,7 @@ void RegistraJanelasClosing()
     RegistraModal<TFormSenGarcom>("TFormSenGarcom");
     RegistraModal<TFormCliMesa>("TFormCliMesa");
     RegistraModal<TFormReserva>("TFormReserva");
+    RegistraModal<TFormFracao>("TFormFracao");
     Janelas::Registra("TFormListMesa", [](QWidget* parent) {
         TFormListMesa f(parent);
         f.Prepara();

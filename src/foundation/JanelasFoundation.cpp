@@ -1,12 +1,20 @@
+#include "foundation/FormAjuCom.h"
 #include "foundation/FormBusca.h"
 #include "foundation/FormBuscaForne.h"
+#include "foundation/FormCardConfig.h"
+#include "foundation/FormCardGrupo.h"
+#include "foundation/FormCardQrCode.h"
+#include "foundation/FormCardapio.h"
 #include "foundation/FormCliente.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
+#include "foundation/FormKit.h"
+#include "foundation/FormLcPro.h"
 #include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
+#include "foundation/FormVerKits.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
 
@@ -24,4 +32,13 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormCliente>("TFormCliente");
     RegistraModal<TFormBusca>("TFormBusca");
     RegistraModal<TFormEmpresa>("TFormEmpresa");
+    // Products, compositions and the digital menu
+    RegistraModal<TFormLcPro>("TFormLcPro");
+    RegistraModal<TFormKit>("TFormKit");
+    RegistraModal<TFormVerKits>("TFormVerKits");
+    RegistraModal<TFormAjuCom>("TFormAjuCom");
+    RegistraModal<TFormCardGrupo>("TFormCardGrupo");
+    RegistraModal<TFormCardapio>("TFormCardapio");
+    RegistraModal<TFormCardConfig>("TFormCardConfig");
+    RegistraModal<TFormCardQrCode>("TFormCardQrCode");
 }

@@ -327,7 +327,12 @@ QVariant TLogon::Valor(const QString& sql, const QVariantList& valores)
     ++statements;
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
-    return q.next() ? q.value(0) : QVariant();
+    if (q.next())
+        return q.value(0);
+    // A fetch that failed (a lock conflict, say) is an error, not "no row".
+    if (q.lastError().isValid())
+        throw SqlError(q.lastError().text(), sql);
+    return QVariant();
 }
 
 int TLogon::Executa(const QString& sql, const QVariantList& valores)

@@ -1,0 +1,183 @@
+#include "foundation/Kits.h"
+
+#include "foundation/Logon.h"
+#include "foundation/ProdutoCodigo.h"
+#include "foundation/PtBr.h"
+#include "platform/PageReport.h"
+
+#include <QSqlQuery>
+
+namespace Kits {
+
+QList<Componente> Componentes(TLogon& logon, const QString& kit)
+{
+    QSqlQuery& q = logon.ExecutaSql(
+        QStringLiteral("KitProd"),
+        QStringLiteral("select k.ID, k.CODPROD, k.NOMEP, k.QUANT, "
+                       "(select first 1 p.NOME from PRODUTOS p where p.CODIGO = k.CODPROD), "
+                       "(select first 1 p.CUSTO from PRODUTOS p where p.CODIGO = k.CODPROD) "
+                       "from KITPROD k where k.CODIGO = ? order by k.ID"),
+        {kit}, QStringLiteral("open"));
+    QList<Componente> l;
+    while (q.next()) {
+        Componente c;
+        c.id = q.value(0).toLongLong();
+        c.codprod = q.value(1).toString();
+        c.nomep = q.value(2).toString();
+        c.quant = Decimal::FromVariant(q.value(3));
+        c.nome = q.value(4).toString();
+        c.custo = Decimal::FromVariant(q.value(5));
+        l << c;
+    }
+    return l;
+}
+
+Decimal CustoLinha(const Decimal& quant, const Decimal& custo)
+{
+    // Millis times millis are millionths; round those to cents in one step.
+    const qint64 micro = quant.Milli() * custo.Milli();
+    const qint64 metade = micro < 0 ? -5000 : 5000;
+    return Decimal::FromMilli((micro + metade) / 10000 * 10);
+}
+
+Decimal Custo(const QList<Componente>& componentes)
+{
+    Decimal total;
+    for (const Componente& c : componentes)
+        total += CustoLinha(c.quant, c.custo);
+    return total;
+}
+
+Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente, const QString& quantidade)
+{
+    const QString codigoKit = kit.trimmed();
+    if (codigoKit.size() > kTamanhoCodigoKit)
+        return Inclusao::CodigoKitLongo;
+    const QString codigo = ProdutoCodigo::SeisDigitos(componente);
+    if (codigo.isEmpty())
+        return Inclusao::SemCodigo;
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
+                                    QStringLiteral("select first 1 NOME, COMPOSICAO from PRODUTOS where CODIGO = ?"),
+                                    {codigo}, QStringLiteral("open"));
+    if (!q.next())
+        return Inclusao::NaoLocalizado;
+    if (q.value(1).toString().trimmed() == QLatin1String("S"))
+        return Inclusao::Composicao;
+    const QString nome = q.value(0).toString().left(kTamanhoNomeComponente);
+    const Decimal quant = Decimal::ParseAny(quantidade).value_or(Decimal{});
+    logon.Executa(QStringLiteral("insert into KITPROD (ID, CODIGO, CODPROD, NOMEP, QUANT) "
+                                 "values (GEN_ID(KITPROD, 1), ?, ?, ?, ?)"),
+                  {codigoKit, codigo, nome, QVariant::fromValue(quant)});
+    return Inclusao::Incluido;
+}
+
+void ExcluiComponente(TLogon& logon, qint64 id)
+{
+    logon.Executa(QStringLiteral("delete from KITPROD where ID = ?"), {id});
+}
+
+QList<Kit> Lista(TLogon& logon)
+{
+    QSqlQuery& q = logon.ExecutaSql(
+        QStringLiteral("Produtos"),
+        QStringLiteral("select ID, CODIGO, NOME, VALOR, CLAS from PRODUTOS where COMPOSICAO = 'S' order by CODIGO"), {},
+        QStringLiteral("open"));
+    QList<Kit> l;
+    while (q.next())
+        l << Kit{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
+                 Decimal::FromVariant(q.value(3))};
+    return l;
+}
+
+void ExcluiKit(TLogon& logon, qint64 id, const QString& codigo)
+{
+    Transacao t(logon);
+    logon.Executa(QStringLiteral("delete from PRODUTOS where ID = ?"), {id});
+    logon.Executa(QStringLiteral("delete from ESTFIC where CODIGO = ?"), {codigo});
+    logon.Executa(QStringLiteral("delete from KITPROD where CODIGO = ?"), {codigo});
+    t.Commit();
+}
+
+void GravaKit(TLogon& logon, qint64 id, const QString& nome, const QString& clas, const Decimal& valor)
+{
+    const QString n = nome.trimmed().isEmpty() ? QStringLiteral("*") : nome;
+    if (clas.trimmed().isEmpty())
+        logon.Executa(QStringLiteral("update PRODUTOS set NOME = ?, VALOR = ? where ID = ?"),
+                      {n, QVariant::fromValue(valor), id});
+    else
+        logon.Executa(QStringLiteral("update PRODUTOS set NOME = ?, CLAS = ?, VALOR = ? where ID = ?"),
+                      {n, clas, QVariant::fromValue(valor), id});
+}
+
+Empresa LeEmpresa(TLogon& logon)
+{
+    QSqlQuery& q = logon.ExecutaSql(
+        QStringLiteral("Empresa"), QStringLiteral("select first 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ from EMPRESA"),
+        {}, QStringLiteral("open"));
+    Empresa e;
+    if (q.next())
+        e = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+             q.value(4).toString()};
+    return e;
+}
+
+namespace {
+
+QString Dinheiro(const Decimal& d) { return PtBr::FormatFloat(u"#,##0.00", d); }
+
+void LinhasEmpresa(PageReport& r, const Empresa& e, const QString& estadoRotulo)
+{
+    r.Cabecalho(QStringLiteral("EMPRESA: ") + e.nome);
+    r.Cabecalho(QStringLiteral("ENDEREÇO: ") + e.endereco);
+    r.Cabecalho(QStringLiteral("CIDADE: ") + e.cidade + estadoRotulo + e.estado);
+    r.Cabecalho(QStringLiteral("CNPJ: ") + e.cnpj);
+}
+
+}  // namespace
+
+std::unique_ptr<PageReport> RelatorioKits(TLogon& logon)
+{
+    auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS"));
+    LinhasEmpresa(*r, LeEmpresa(logon), QStringLiteral(" - "));
+    r->Colunas({{QStringLiteral("CODIGO"), 20},
+                {QStringLiteral("DESCRIÇÃO"), 60},
+                {QStringLiteral("VALOR"), 20, Qt::AlignRight}});
+    for (const Kit& k : Lista(logon))
+        r->Linha({k.codigo, k.nome, Dinheiro(k.valor)});
+    return r;
+}
+
+std::unique_ptr<PageReport> FichaTecnica(TLogon& logon, const QString& kit, const QDate& data)
+{
+    auto r = std::make_unique<PageReport>(QStringLiteral("FICHA TÉCNICA"), PageReport::Papel::Carta);
+    const Empresa e = LeEmpresa(logon);
+    LinhasEmpresa(*r, e, QStringLiteral("    ESTADO: "));
+    r->Cabecalho(QStringLiteral("DATA: ") + PtBr::FormatDate(data));
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
+                                    QStringLiteral("select first 1 NOME, VALOR from PRODUTOS where CODIGO = ?"), {kit},
+                                    QStringLiteral("open"));
+    QString nome;
+    Decimal valor;
+    if (q.next()) {
+        nome = q.value(0).toString();
+        valor = Decimal::FromVariant(q.value(1));
+    }
+    r->Cabecalho(QStringLiteral("Produto: ") + kit + QStringLiteral(" / ") + nome);
+    r->Colunas({{QStringLiteral("CODIGO"), 16},
+                {QStringLiteral("PRODUTO"), 38},
+                {QStringLiteral("QUANT."), 18, Qt::AlignRight},
+                {QStringLiteral("CUSTO"), 14, Qt::AlignRight},
+                {QStringLiteral("TOTAL"), 14, Qt::AlignRight}});
+    const QList<Componente> componentes = Componentes(logon, kit);
+    for (const Componente& c : componentes)
+        r->Linha({c.codprod, c.nomep, PtBr::FormatFloat(u"#,##0.00000000", c.quant), Dinheiro(c.custo),
+                  Dinheiro(CustoLinha(c.quant, c.custo))});
+    const Decimal total = Custo(componentes);
+    r->Total(QStringLiteral("TOTAL GERAL"), Dinheiro(total));
+    r->Total(QStringLiteral("Custo da Receita"), Dinheiro(total));
+    r->Total(QStringLiteral("Preço para Venda"), Dinheiro(valor));
+    r->Texto(QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 10);
+    return r;
+}
+
+}  // namespace Kits

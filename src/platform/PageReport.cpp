@@ -1,0 +1,302 @@
+#include "platform/PageReport.h"
+
+#include "platform/Modal.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+struct PageReport::Item {
+    enum Tipo { TotalItem, TextoItem, ImagemItem } tipo;
+    QString a, b;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    int pontos = 0;
+    bool negrito = false;
+    int linhasEmBranco = 0;
+    QImage imagem;
+    double larguraMm = 0;
+};
+
+namespace {
+
+constexpr int kPontosCorpo = 9;
+constexpr int kPontosTitulo = 14;
+constexpr double kMargemMm = 10;
+
+QTextCharFormat Fonte(int pontos, bool negrito)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(pontos);
+    f.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+void Paragrafo(QTextCursor& c, const QString& texto, Qt::Alignment alinhamento, const QTextCharFormat& f,
+               bool primeiro)
+{
+    QTextBlockFormat b;
+    b.setAlignment(alinhamento);
+    if (primeiro) {
+        c.setBlockFormat(b);
+        c.setBlockCharFormat(f);
+    } else {
+        c.insertBlock(b, f);
+    }
+    c.insertText(texto, f);
+}
+
+void Celula(QTextTable* t, int linha, int coluna, const QString& texto, Qt::Alignment alinhamento,
+            const QTextCharFormat& f)
+{
+    QTextCursor c = t->cellAt(linha, coluna).firstCursorPosition();
+    QTextBlockFormat b;
+    b.setAlignment(alinhamento);
+    c.setBlockFormat(b);
+    c.insertText(texto, f);
+}
+
+std::unique_ptr<QTextDocument> NovoDocumento(QPaintDevice* dispositivo)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    if (dispositivo)
+        doc->documentLayout()->setPaintDevice(dispositivo);
+    QFont f = doc->defaultFont();
+    f.setPointSize(kPontosCorpo);
+    doc->setDefaultFont(f);
+    doc->setDocumentMargin(0);
+    return doc;
+}
+
+}  // namespace
+
+PageReport::PageReport(const QString& titulo, Papel papel) : titulo_(titulo), papel_(papel) {}
+PageReport::~PageReport() = default;
+
+void PageReport::Cabecalho(const QString& linha) { cabecalho_ << linha; }
+void PageReport::Colunas(const QList<Coluna>& colunas) { colunas_ = colunas; }
+
+void PageReport::Grupo(const QString& texto)
+{
+    linhas_ << QStringList{texto};
+    grupo_ << true;
+}
+
+void PageReport::Linha(const QStringList& celulas)
+{
+    linhas_ << celulas;
+    grupo_ << false;
+}
+
+void PageReport::Total(const QString& rotulo, const QString& valor)
+{
+    Item i{Item::TotalItem, rotulo, valor};
+    fim_ << i;
+}
+
+void PageReport::Texto(const QString& texto, Qt::Alignment alinhamento, int pontos, bool negrito,
+                       int linhasEmBranco)
+{
+    Item i{Item::TextoItem, texto};
+    i.alinhamento = alinhamento;
+    i.pontos = pontos > 0 ? pontos : kPontosCorpo;
+    i.negrito = negrito;
+    i.linhasEmBranco = linhasEmBranco;
+    fim_ << i;
+}
+
+void PageReport::Imagem(const QImage& imagem, double larguraMm)
+{
+    Item i{Item::ImagemItem};
+    i.imagem = imagem;
+    i.larguraMm = larguraMm;
+    fim_ << i;
+}
+
+std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) const
+{
+    auto doc = NovoDocumento(dispositivo);
+    QTextCursor c(doc.get());
+    const QTextCharFormat normal = Fonte(kPontosCorpo, false);
+    const QTextCharFormat negrito = Fonte(kPontosCorpo, true);
+    bool primeiro = true;
+
+    if (!colunas_.isEmpty()) {
+        QTextTableFormat tf;
+        tf.setHeaderRowCount(1);
+        tf.setBorder(0);
+        tf.setCellPadding(1.5);
+        tf.setCellSpacing(0);
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QList<QTextLength> larguras;
+        for (const Coluna& col : colunas_)
+            larguras << QTextLength(QTextLength::PercentageLength, col.largura);
+        tf.setColumnWidthConstraints(larguras);
+        const int ncol = int(colunas_.size());
+        QTextTable* t = c.insertTable(int(linhas_.size()) + 1, ncol, tf);
+        for (int k = 0; k < ncol; ++k) {
+            QTextTableCellFormat cf;
+            cf.setBackground(QColor(225, 225, 225));
+            t->cellAt(0, k).setFormat(cf);
+            Celula(t, 0, k, colunas_[k].titulo, colunas_[k].alinhamento, negrito);
+        }
+        for (int r = 0; r < linhas_.size(); ++r) {
+            const QStringList& l = linhas_[r];
+            if (grupo_[r]) {
+                t->mergeCells(r + 1, 0, 1, ncol);
+                Celula(t, r + 1, 0, l.value(0), Qt::AlignLeft, negrito);
+                continue;
+            }
+            for (int k = 0; k < ncol; ++k)
+                Celula(t, r + 1, k, l.value(k), colunas_[k].alinhamento, normal);
+        }
+        c.movePosition(QTextCursor::End);
+        primeiro = false;
+    }
+
+    if (!fim_.isEmpty() && !primeiro)
+        Paragrafo(c, QString(), Qt::AlignLeft, normal, false);
+    int imagens = 0;
+    for (const Item& i : fim_) {
+        switch (i.tipo) {
+        case Item::TotalItem: {
+            QTextTableFormat tf;
+            tf.setBorder(0);
+            tf.setCellPadding(1.5);
+            tf.setCellSpacing(0);
+            tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 75),
+                                          QTextLength(QTextLength::PercentageLength, 25)});
+            QTextTable* t = c.insertTable(1, 2, tf);
+            Celula(t, 0, 0, i.a, Qt::AlignRight, negrito);
+            Celula(t, 0, 1, i.b, Qt::AlignRight, negrito);
+            c.movePosition(QTextCursor::End);
+            break;
+        }
+        case Item::TextoItem:
+            Paragrafo(c, i.a, i.alinhamento, Fonte(i.pontos, i.negrito), primeiro);
+            if (i.linhasEmBranco > 0) {
+                QTextTableFormat tf;
+                tf.setBorder(0.8);
+                tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                tf.setCellPadding(3);
+                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                QTextTable* t = c.insertTable(1, 1, tf);
+                Celula(t, 0, 0, QString(i.linhasEmBranco - 1, u'\n'), Qt::AlignLeft, normal);
+                c.movePosition(QTextCursor::End);
+            }
+            break;
+        case Item::ImagemItem: {
+            const QUrl nome(QStringLiteral("relatorio://imagem/%1").arg(++imagens));
+            doc->addResource(QTextDocument::ImageResource, nome, i.imagem);
+            Paragrafo(c, QString(), Qt::AlignHCenter, normal, primeiro);
+            QTextImageFormat img;
+            img.setName(nome.toString());
+            // Text layout sizes are in 96-dpi pixels whatever the device.
+            const double largura = i.larguraMm / 25.4 * 96.0;
+            img.setWidth(largura);
+            if (!i.imagem.isNull() && i.imagem.width() > 0)
+                img.setHeight(largura * i.imagem.height() / i.imagem.width());
+            c.insertImage(img);
+            break;
+        }
+        }
+        primeiro = false;
+    }
+    return doc;
+}
+
+QString PageReport::TextoPlano() const
+{
+    QStringList partes{titulo_};
+    partes << cabecalho_;
+    partes << Documento()->toPlainText();
+    return partes.join(u'\n');
+}
+
+void PageReport::Prepara(QPrinter& printer) const
+{
+    const QPageSize tamanho(papel_ == Papel::Carta ? QPageSize::Letter : QPageSize::A4);
+    printer.setPageLayout(QPageLayout(tamanho, QPageLayout::Portrait,
+                                      QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(titulo_);
+}
+
+bool PageReport::Imprime(QPrinter& printer) const
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double largura = area.width();
+
+    auto cabeca = NovoDocumento(&printer);
+    {
+        QTextCursor c(cabeca.get());
+        Paragrafo(c, titulo_, Qt::AlignHCenter, Fonte(kPontosTitulo, true), true);
+        for (const QString& l : cabecalho_)
+            Paragrafo(c, l, Qt::AlignLeft, Fonte(kPontosCorpo, false), false);
+        Paragrafo(c, QString(), Qt::AlignLeft, Fonte(kPontosCorpo / 2, false), false);
+    }
+    cabeca->setTextWidth(largura);
+    const double alturaCabeca = cabeca->size().height();
+
+    QFont fontePe = cabeca->defaultFont();
+    fontePe.setPointSize(kPontosCorpo - 1);
+    const QFontMetricsF medidas(fontePe, &printer);
+    const double alturaPe = medidas.height() * 2;
+
+    auto corpo = Documento(&printer);
+    const double alturaCorpo = area.height() - alturaCabeca - alturaPe;
+    corpo->setPageSize(QSizeF(largura, alturaCorpo));
+    const int paginas = std::max(1, corpo->pageCount());
+
+    for (int pagina = 0; pagina < paginas; ++pagina) {
+        if (pagina > 0)
+            printer.newPage();
+        cabeca->drawContents(&p);
+        p.drawLine(QPointF(0, alturaCabeca - 2), QPointF(largura, alturaCabeca - 2));
+        p.save();
+        p.translate(0, alturaCabeca - pagina * alturaCorpo);
+        corpo->drawContents(&p, QRectF(0, pagina * alturaCorpo, largura, alturaCorpo));
+        p.restore();
+        if (!numera_)
+            continue;
+        p.setFont(fontePe);
+        p.drawText(QRectF(0, area.height() - alturaPe, largura, alturaPe), Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(paginas));
+    }
+    return p.end();
+}
+
+bool PageReport::SalvaPdf(const QString& arquivo, QString* erro) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(arquivo);
+    Prepara(printer);
+    if (Imprime(printer))
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(QFileInfo(arquivo).absoluteFilePath());
+    return false;
+}
+
+void PageReport::Visualiza(QWidget* parent) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    Prepara(printer);
+    QPrintPreviewDialog janela(&printer, parent);
+    janela.setWindowTitle(titulo_);
+    QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
+                     [this](QPrinter* pr) { Imprime(*pr); });
+    Modal::Run(janela);
+}
