@@ -140,7 +140,9 @@ struct Alargamento {
     int tamanho;
 };
 const Alargamento kAlargamentos[] = {
-    {"MESA", "NOMEP", 120}, {"ACOMPANHA", "PRODUTO", 120}, {"COZINHA2", "PRODUTO", 120}, {"ESTFIC", "HISTORICO", 120}};
+    {"MESA", "NOMEP", 120}, {"ACOMPANHA", "PRODUTO", 120}, {"COZINHA2", "PRODUTO", 120}, {"ESTFIC", "HISTORICO", 120},
+    // Passwords are stored as hashes.
+    {"KESTROM", "SENHA", 128}};
 
 // Indexes that the queries of the service screen, the closings and the reports need.
 struct Indice {
@@ -453,6 +455,8 @@ QString Assinatura()
         all += QByteArray(i.nome) + i.tabela + i.colunas;
     for (const char* g : kGeradoresExtra)
         all += g;
+    for (const Alargamento& a : kAlargamentos)
+        all += QByteArray(a.tabela) + a.coluna + QByteArray::number(a.tamanho);
     return QString::number(qHash(all), 16);
 }
 
