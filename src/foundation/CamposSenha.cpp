@@ -78,3 +78,15 @@ CamposSenha MontaCamposSenha(QDialog* dialog, const QString& titulo, const QStri
     c.EditNome->setFocus();
     return c;
 }
+
+void ForcaMaiusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const QString u = t.toUpper();
+        if (u == t)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(u);
+        edit->setCursorPosition(pos);
+    });
+}

@@ -23,3 +23,6 @@ struct CamposSenha {
     QPushButton* BitBtnConfirmar = nullptr;
 };
 CamposSenha MontaCamposSenha(QDialog* dialog, const QString& titulo, const QStringList& textos);
+
+// Whatever is typed into the field shows in capitals.
+void ForcaMaiusculas(QLineEdit* edit);

@@ -1,3 +1,5 @@
+#include "foundation/FormConfSis.h"
+#include "foundation/FormManSen.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/Janelas.h"
 #include "platform/Modal.h"
@@ -6,6 +8,14 @@ void RegistraJanelasFoundation()
 {
     Janelas::Registra("TFormSetupRede", [](QWidget* parent) {
         TFormSetupRede f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormManSen", [](QWidget* parent) {
+        TFormManSen f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormConfSis", [](QWidget* parent) {
+        TFormConfSis f(parent);
         Modal::Run(f);
     });
 }
