@@ -1,3 +1,4 @@
+#include "foundation/FormAbrFec.h"
 #include "foundation/FormConfSis.h"
 #include "foundation/FormManSen.h"
 #include "foundation/FormSetupRede.h"
@@ -16,6 +17,10 @@ void RegistraJanelasFoundation()
     });
     Janelas::Registra("TFormConfSis", [](QWidget* parent) {
         TFormConfSis f(parent);
+        Modal::Run(f);
+    });
+    Janelas::Registra("TFormAbrFec", [](QWidget* parent) {
+        TFormAbrFec f(parent);
         Modal::Run(f);
     });
 }
