@@ -7,6 +7,8 @@
 #include "platform/Modal.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 // Inserts a user as the users window would (hash) or as an old database holds it (clear).
@@ -18,24 +20,28 @@ inline int InsereUsuario(TLogon& logon, const QString& nome, const QString& senh
     return logon.Valor(QStringLiteral("select max(ID) from KESTROM")).toInt();
 }
 
-// Answers every supervisor dialog with the name and password (a null name: "Sair").
+// Answers a supervisor dialog with the name and password (a null name: "Sair").
+inline int RespondeSupervisor(TFormAcessos& f, const QString& nome, const QString& senha)
+{
+    if (nome.isNull()) {
+        f.BitBtnSair->click();
+    } else {
+        f.EditNome->setText(nome);
+        f.EditSenha->setText(senha);
+        f.BitBtnConfirmar->click();
+        if (f.result() != QDialog::Accepted)
+            f.BitBtnSair->click();
+    }
+    return f.result();
+}
+
+// Answers every supervisor dialog so.
 class SupervisorResponde {
 public:
     SupervisorResponde(QString nome, QString senha)
-        : override_([this, nome, senha](QDialog& d) {
+        : override_([nome, senha](QDialog& d) {
               auto* f = qobject_cast<TFormAcessos*>(&d);
-              if (!f)
-                  return int(QDialog::Rejected);
-              if (nome.isNull()) {
-                  f->BitBtnSair->click();
-              } else {
-                  f->EditNome->setText(nome);
-                  f->EditSenha->setText(senha);
-                  f->BitBtnConfirmar->click();
-                  if (f->result() != QDialog::Accepted)
-                      f->BitBtnSair->click();
-              }
-              return f->result();
+              return f ? RespondeSupervisor(*f, nome, senha) : int(QDialog::Rejected);
           })
     {
     }
@@ -44,6 +50,17 @@ public:
 private:
     Modal::Override override_;
 };
+
+// The audit rows as "OPERADOR:ACAO", in order.
+inline QStringList Historico(TLogon& l)
+{
+    QStringList r;
+    QSqlQuery q(l.Db());
+    q.exec("select OPERADOR || ':' || ACAO from HISTORICO order by ID");
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
 
 // The shared values of a logged-in user.
 inline void Entra(const QString& nome, int sistema, const QString& master)

@@ -20,15 +20,6 @@ class TestCashPeriod : public QObject {
         return {CashPeriod::Aberto(l), l.Valor("select max(NUMEDADOR) from CONTCAIXA").toInt(),
                 l.Valor("select count(*) from CONTDATA").toInt()};
     }
-    static QStringList Historico(TLogon& l)
-    {
-        QStringList r;
-        QSqlQuery q(l.Db());
-        q.exec("select OPERADOR || ':' || ACAO from HISTORICO order by ID");
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
     static void Numera(TLogon& l, int caixa, int numedador)
     {
         l.Executa("update CONTCAIXA set CAIXA = ?, NUMEDADOR = ?", {caixa, numedador});
