@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 
 #include <QLockFile>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         TFormPrincipal principal;
         if (!principal.FormCreate(logon))
             return App::Terminated() ? 0 : 1;
+        // The whole screen also where no window manager maximises.
+        principal.setGeometry(principal.screen()->availableGeometry());
         principal.showMaximized();
         r = app.exec();
     }

@@ -39,6 +39,12 @@ void AoEnter(QWidget* widget, std::function<void()> acao)
     widget->installEventFilter(new FiltroEnter(widget, std::move(acao)));
 }
 
+void EnterClica(std::initializer_list<QPushButton*> botoes)
+{
+    for (QPushButton* b : botoes)
+        AoEnter(b, [b] { b->click(); });
+}
+
 CamposSenha MontaCamposSenha(QDialog* dialog, const QString& titulo, const QStringList& textos)
 {
     CamposSenha c;
@@ -73,8 +79,9 @@ CamposSenha MontaCamposSenha(QDialog* dialog, const QString& titulo, const QStri
     QWidget::setTabOrder(c.BitBtnSair, c.BitBtnConfirmar);
     QLineEdit* senha = c.EditSenha;
     QPushButton* confirmar = c.BitBtnConfirmar;
-    AoEnter(c.EditNome, [senha] { senha->setFocus(); });
+    AoEnter(c.EditNome, [senha] { senha->setFocus(Qt::TabFocusReason); });
     AoEnter(c.EditSenha, [confirmar] { confirmar->click(); });
+    EnterClica({c.BitBtnSair, c.BitBtnConfirmar});
     c.EditNome->setFocus();
     return c;
 }

@@ -12,6 +12,9 @@ class QWidget;
 // key is consumed.
 void AoEnter(QWidget* widget, std::function<void()> acao);
 
+// Enter on a focused button presses it, as the space bar does.
+void EnterClica(std::initializer_list<QPushButton*> botoes);
+
 // The name and password block that the login, the supervisor dialog and the first
 // user's dialog share: a title band, lines of text, the two fields and the buttons
 // "Sair" and "Confirmar". Enter in the name moves to the password; Enter in the

@@ -91,9 +91,10 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TFormAbrFec::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormAbrFec::BitBtn6Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    AoEnter(MaskEdit1, [this] { Edit3->setFocus(); });
+    AoEnter(MaskEdit1, [this] { Edit3->setFocus(Qt::TabFocusReason); });
     AoEnter(Edit3, [this] { BitBtn4->setFocus(); });
     AoEnter(Edit4, [this] { BitBtn6->setFocus(); });
+    EnterClica({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6});
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
 
@@ -150,7 +151,7 @@ void TFormAbrFec::BitBtn2Click()
     Edit3->setEnabled(true);
     BitBtn4->setEnabled(true);
     MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
-    MaskEdit1->setFocus();
+    MaskEdit1->setFocus(Qt::TabFocusReason);
 }
 
 void TFormAbrFec::BitBtn4Click()
@@ -190,7 +191,7 @@ void TFormAbrFec::BitBtn1Click()
 void TFormAbrFec::BitBtn5Click()
 {
     Edit4->setEnabled(true);
-    Edit4->setFocus();
+    Edit4->setFocus(Qt::TabFocusReason);
     Edit4Enter();
 }
 

@@ -54,6 +54,7 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
     auto* lay = new QGridLayout(this);
 
     ListBox1 = new ListaSemBusca(this);
+    ListBox1->setMaximumWidth(200);
     lay->addWidget(ListBox1, 0, 0, 2, 1);
 
     auto* campos = new QVBoxLayout;
@@ -119,13 +120,14 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
         if (row >= 0 && row != atual_)
             Mostra(row);
     });
-    AoEnter(ListBox1, [this] { EditSenha->setFocus(); });
-    AoEnter(EditNome, [this] { EditSenha->setFocus(); });
-    AoEnter(EditSenha, [this] { EditMaster->setFocus(); });
+    AoEnter(ListBox1, [this] { EditSenha->setFocus(Qt::TabFocusReason); });
+    AoEnter(EditNome, [this] { EditSenha->setFocus(Qt::TabFocusReason); });
+    AoEnter(EditSenha, [this] { EditMaster->setFocus(Qt::TabFocusReason); });
     connect(EditNome, &QLineEdit::editingFinished, this, [this] {
         if (!EditNome->hasFocus())
             EditNome->setEnabled(false);
     });
+    EnterClica({BitBtnNovo, BitBtnExcluir, BitBtnConfirmar, BitBtnRetornar});
     connect(BitBtnNovo, &QPushButton::clicked, this, &TFormManSen::BitBtnNovoClick);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormManSen::BitBtnExcluirClick);
     connect(BitBtnConfirmar, &QPushButton::clicked, this, &TFormManSen::BitBtnConfirmarClick);

@@ -83,6 +83,19 @@ QStyle::StandardPixmap IconeDoBotao(const QString& legenda)
     return icones.value(legenda, QStyle::SP_FileIcon);
 }
 
+// The caption in lines that fit the button, broken at blanks.
+QString QuebraLegenda(const QString& legenda, const QFontMetrics& fm, int largura)
+{
+    QStringList linhas;
+    for (const QString& palavra : legenda.split(' ', Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && fm.horizontalAdvance(linhas.last() + ' ' + palavra) <= largura)
+            linhas.last() += ' ' + palavra;
+        else
+            linhas << palavra;
+    }
+    return linhas.join('\n');
+}
+
 }  // namespace
 
 TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
@@ -115,14 +128,15 @@ void TFormPrincipal::MontaMenu()
     for (const Item& item : MenuPrincipal::Itens()) {
         if (item.menu.isEmpty()) {
             auto* b = new QToolButton(barra);
-            b->setText(item.legenda);
+            b->setText(QuebraLegenda(item.legenda, b->fontMetrics(), 100));
             b->setIcon(style()->standardIcon(IconeDoBotao(item.legenda)));
-            b->setIconSize(QSize(48, 48));
+            b->setIconSize(QSize(40, 40));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setFixedSize(105, 92);
             connect(b, &QToolButton::clicked, this, [this, &item] { Executa(item); });
-            barra->addWidget(b);
+            // A widget on a tool bar shows and hides through its action.
             botoes_.append({&item, b});
+            botoesAcoes_.append(barra->addWidget(b));
             continue;
         }
         QMenu* menu = menus.value(item.menu);
@@ -139,8 +153,8 @@ void TFormPrincipal::AtualizaMenu()
 {
     for (const auto& [item, acao] : acoes_)
         acao->setVisible(MenuPrincipal::Disponivel(*item));
-    for (const auto& [item, botao] : botoes_)
-        botao->setVisible(MenuPrincipal::Disponivel(*item));
+    for (int i = 0; i < botoes_.size(); ++i)
+        botoesAcoes_[i]->setVisible(MenuPrincipal::Disponivel(*botoes_[i].first));
     for (QAction* m : menuBar()->actions()) {
         QMenu* menu = m->menu();
         if (!menu)
@@ -166,6 +180,14 @@ QToolButton* TFormPrincipal::Botao(const QString& legenda) const
         if (item->legenda == legenda)
             return botao;
     return nullptr;
+}
+
+bool TFormPrincipal::BotaoVisivel(const QString& legenda) const
+{
+    for (int i = 0; i < botoes_.size(); ++i)
+        if (botoes_[i].first->legenda == legenda)
+            return botoesAcoes_[i]->isVisible();
+    return false;
 }
 
 bool TFormPrincipal::FormCreate(TLogon& logon)
@@ -255,6 +277,7 @@ void TFormPrincipal::showEvent(QShowEvent* e)
 void TFormPrincipal::FormShow()
 {
     StatusBar1->setText(Startup::TextoStatus(NomeEmpresa, NomeOperador));
+    activateWindow();
     if (!Startup::SomenteVenda(AcessoLiberado))
         return;
     // Sales only: the service screen, then the end of the program.
@@ -342,6 +365,8 @@ void TFormPrincipal::Executa(const Item& item)
     }
     if (item.reinstalaTeclas)
         InstalaTeclas();
+    // The keys come back here when the window closes, also without a window manager.
+    activateWindow();
 }
 
 void TFormPrincipal::ConfiguraTerminal()

@@ -50,6 +50,7 @@ public:
     void Executa(const MenuPrincipal::Item& item);
     QAction* Acao(const QString& legenda) const;     // a menu entry
     QToolButton* Botao(const QString& legenda) const;  // a button of the bar
+    bool BotaoVisivel(const QString& legenda) const;
     // Shows only the entries whose windows have openers, and only non-empty headings.
     void AtualizaMenu();
 
@@ -71,6 +72,7 @@ private:
     void MontaMenu();
     QList<std::pair<const MenuPrincipal::Item*, QAction*>> acoes_;
     QList<std::pair<const MenuPrincipal::Item*, QToolButton*>> botoes_;
+    QList<QAction*> botoesAcoes_;
     QList<QAction*> separadores_;
     bool exibido_ = false;
     bool semHistorico_ = false;  // ends without the "Saiu Programa" row

@@ -156,6 +156,9 @@ void AplicaEstilo()
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
     p.setColor(QPalette::ToolTipText, Qt::black);
+    const QColor apagado(0x8a, 0x93, 0x9e);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, apagado);
     QApplication::setPalette(p);
 }
 

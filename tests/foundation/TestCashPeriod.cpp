@@ -216,6 +216,20 @@ private slots:
         QVERIFY(Historico(fx.logon()).isEmpty());
     }
 
+    void enter_no_botao()
+    {
+        DB_FIXTURE(fx);
+        Numera(fx.logon(), 0, 0);
+        Dialogs::Script script;
+        TFormAbrFec f;
+        QTest::keyClick(f.BitBtn2, Qt::Key_Return);
+        QVERIFY(f.BitBtn4->isEnabled());
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Return);  // moves on, opens nothing
+        QVERIFY(script.shown.isEmpty());
+        QTest::keyClick(f.BitBtn4, Qt::Key_Return);
+        QCOMPARE(script.Notices(), QStringList{CashPeriod::kAberto});
+    }
+
     void valor_digitado()
     {
         DB_FIXTURE(fx);

@@ -202,7 +202,7 @@ private slots:
         for (const MenuPrincipal::Item& i : MenuPrincipal::Itens()) {
             const bool visivel = MenuPrincipal::Disponivel(i);
             if (i.menu.isEmpty())
-                QCOMPARE(!f.Botao(i.legenda)->isHidden(), visivel);
+                QCOMPARE(f.BotaoVisivel(i.legenda), visivel);
             else
                 QCOMPARE(f.Acao(i.legenda)->isVisible(), visivel);
         }
@@ -211,8 +211,9 @@ private slots:
                               "&C-Copia de Segurança (Backup)", "&D-Copia de Segurança (Restore)",
                               "&G-Configuração da Rede (IP do Servidor)", "&G-Sair do Programa", "&A-Sair do Programa"})
             QVERIFY2(f.Acao(e)->isVisible(), e);
-        QVERIFY(!f.Botao("Abrir Mov. Caixa")->isHidden());
-        QVERIFY(!f.Botao("Sair do Sistema")->isHidden());
+        QVERIFY(f.BotaoVisivel("Abrir Mov. Caixa"));
+        QVERIFY(f.BotaoVisivel("Sair do Sistema"));
+        QVERIFY(f.BotaoVisivel("Controlede Despesas") == Janelas::Existe("TFormDesp"));
         // A heading whose entries are all hidden is hidden too.
         for (QAction* m : f.menuBar()->actions()) {
             bool algum = false;
