@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Modal.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,6 +16,16 @@ void Registra(const QString& classe, Abridor abre);
 bool Existe(const QString& classe);
 // Opens the window (modally, through its opener); false when none is registered.
 bool Abre(const QString& classe, QWidget* parent = nullptr);
+
+// The usual opener: create the window on the parent, run it modally, free it.
+template <class Form>
+void RegistraModal(const QString& classe)
+{
+    Registra(classe, [](QWidget* parent) {
+        Form f(parent);
+        Modal::Run(f);
+    });
+}
 
 // Registers every subsystem's windows (called once by the program and by tests).
 void RegistraTodas();

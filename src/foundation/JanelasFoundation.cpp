@@ -1,26 +1,34 @@
 #include "foundation/FormAbrFec.h"
+#include "foundation/FormBusca.h"
+#include "foundation/FormBuscaForne.h"
+#include "foundation/FormCliente.h"
 #include "foundation/FormConfSis.h"
+#include "foundation/FormEmpresa.h"
+#include "foundation/FormFPaga.h"
+#include "foundation/FormForne.h"
 #include "foundation/FormManSen.h"
+#include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
+#include "foundation/FormTipos.h"
+#include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
-#include "platform/Modal.h"
 
 void RegistraJanelasFoundation()
 {
-    Janelas::Registra("TFormSetupRede", [](QWidget* parent) {
-        TFormSetupRede f(parent);
-        Modal::Run(f);
-    });
-    Janelas::Registra("TFormManSen", [](QWidget* parent) {
-        TFormManSen f(parent);
-        Modal::Run(f);
-    });
-    Janelas::Registra("TFormConfSis", [](QWidget* parent) {
-        TFormConfSis f(parent);
-        Modal::Run(f);
-    });
-    Janelas::Registra("TFormAbrFec", [](QWidget* parent) {
-        TFormAbrFec f(parent);
-        Modal::Run(f);
-    });
+    using Janelas::RegistraModal;
+    RegistraModal<TFormSetupRede>("TFormSetupRede");
+    RegistraModal<TFormSetCom>("TFormSetCom");
+    RegistraModal<TFormVisao>("TFormVisao");
+    // Registers
+    RegistraModal<TFormTipos>("TFormTipos");
+    RegistraModal<TFormForne>("TFormForne");
+    RegistraModal<TFormBuscaForne>("TFormBuscaForne");
+    RegistraModal<TFormFPaga>("TFormFPaga");
+    RegistraModal<TFormCliente>("TFormCliente");
+    RegistraModal<TFormBusca>("TFormBusca");
+    RegistraModal<TFormEmpresa>("TFormEmpresa");
+    // Users, options and the cash period
+    RegistraModal<TFormManSen>("TFormManSen");
+    RegistraModal<TFormConfSis>("TFormConfSis");
+    RegistraModal<TFormAbrFec>("TFormAbrFec");
 }

@@ -220,10 +220,15 @@ void TLogon::DataModuleCreate()
     if (!QFileInfo::exists(local)) {
         QDir().mkpath(QFileInfo(local).absolutePath());
         QString err;
-        if (FirebirdFile::Create(local, Installation::DatabaseUser(), Installation::DatabasePassword(), &err)) {
+        const QString user = Installation::DatabaseUser(), password = Installation::DatabasePassword();
+        if (FirebirdFile::Create(local, user, password, &err)) {
+            // The schema goes in without synchronous writes (hundreds of DDL commits);
+            // they are switched on before the database is used for real.
+            FirebirdFile::SetForcedWrites(local, user, password, false, nullptr);
             if (Conecta(local))
                 CriaEsquema(*this);
-            return;
+            Desconecta();
+            FirebirdFile::SetForcedWrites(local, user, password, true, nullptr);
         }
     }
     Conecta(local);

@@ -4,6 +4,43 @@
 
 namespace FirebirdFile {
 
+namespace {
+QString StatusText(const ISC_STATUS* status)
+{
+    QString text;
+    char buf[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        text += QString::fromLocal8Bit(buf) + ' ';
+    return text.trimmed();
+}
+}  // namespace
+
+bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error)
+{
+    const QByteArray path = target.toUtf8(), u = user.toUtf8(), pw = password.toUtf8();
+    QByteArray dpb;
+    dpb += char(isc_dpb_version1);
+    dpb += char(isc_dpb_user_name);
+    dpb += char(u.size());
+    dpb += u;
+    dpb += char(isc_dpb_password);
+    dpb += char(pw.size());
+    dpb += pw;
+    dpb += char(isc_dpb_force_write);
+    dpb += char(1);
+    dpb += char(on ? 1 : 0);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData())) {
+        if (error)
+            *error = StatusText(status);
+        return false;
+    }
+    isc_detach_database(status, &db);
+    return true;
+}
+
 bool Create(const QString& target, const QString& user, const QString& password, QString* error)
 {
     auto quote = [](QString s) { return "'" + s.replace('\'', "''") + "'"; };
@@ -14,14 +51,8 @@ bool Create(const QString& target, const QString& user, const QString& password,
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr)) {
-        if (error) {
-            QString text;
-            char buf[512];
-            const ISC_STATUS* p = status;
-            while (fb_interpret(buf, sizeof buf, &p))
-                text += QString::fromLocal8Bit(buf) + ' ';
-            *error = text.trimmed();
-        }
+        if (error)
+            *error = StatusText(status);
         return false;
     }
     isc_detach_database(status, &db);

@@ -8,4 +8,8 @@ namespace FirebirdFile {
 // local path or "host:path". Returns false and fills error on failure.
 bool Create(const QString& target, const QString& user, const QString& password, QString* error);
 
+// Switches forced (synchronous) writes of a database on or off. The program's own
+// databases keep them on; test copies turn them off for speed.
+bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
+
 }  // namespace FirebirdFile

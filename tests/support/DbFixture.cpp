@@ -51,6 +51,8 @@ QString Template(QString* error)
     QFile::remove(building);
     if (!FirebirdFile::Create(building, Installation::DatabaseUser(), Installation::DatabasePassword(), error))
         return {};
+    // Test copies need no synchronous writes; the flag travels with the file.
+    FirebirdFile::SetForcedWrites(building, Installation::DatabaseUser(), Installation::DatabasePassword(), false, nullptr);
     {
         TLogon l;
         if (!l.Conecta(building, error))
@@ -112,6 +114,7 @@ bool DbFixture::CriaVazio(const QString& file, QString* error)
     // Created embedded, then opened by whichever engine the mode uses.
     if (!FirebirdFile::Create(file, Installation::DatabaseUser(), Installation::DatabasePassword(), error))
         return false;
+    FirebirdFile::SetForcedWrites(file, Installation::DatabaseUser(), Installation::DatabasePassword(), false, nullptr);
     OpenToAll(file);
     return true;
 }

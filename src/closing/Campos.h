@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QTableWidget;
+class QObject;
+class QWidget;
+
+// Field behaviour shared by the table-service dialogs.
+
+// Enter (or the keypad's Enter) in `de` is swallowed and moves the focus to `para`,
+// instead of reaching the dialog's default button.
+void EnterMoveFoco(QWidget* de, QWidget* para);
+
+// Everything typed or pasted into the edit turns upper case.
+void Maiusculas(QLineEdit* edit);
+
+// The field's exit step: runs `saida` when the focus leaves the widget for another
+// one of its window (not for a message box or another program), once it settled.
+void AoSair(QWidget* campo, QObject* contexto, std::function<void()> saida);
+
+// A read-only list with one selected row and the given column headings.
+QTableWidget* NovaGrade(const QStringList& colunas, QWidget* parent);
+
+// A whole number of digits only, within int range (blanks around allowed).
+std::optional<int> NumeroInteiro(const QString& text);
+
+// A table or comanda name as typed: a whole number becomes six digits ("000005"),
+// any other text is trimmed.
+QString MesaDigitada(const QString& text);

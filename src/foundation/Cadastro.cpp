@@ -1,0 +1,759 @@
+#include "foundation/Cadastro.h"
+
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Schema.h"
+#include "foundation/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QValidator>
+#include <cmath>
+
+namespace Cadastro {
+
+namespace {
+
+// A private statement: the shared scratch queries may be in use by the caller.
+QSqlQuery Abre(const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(Logon->Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw SqlError(q.lastError().text(), sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    ++Logon->statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    return q;
+}
+
+QString TextoDe(const QVariant& v, Tipo tipo)
+{
+    if (v.isNull())
+        return QString();
+    switch (tipo) {
+    case Tipo::Inteiro:
+        return QString::number(v.toLongLong());
+    case Tipo::Numero:
+        return Decimal::FromVariant(v).FormatTrim();
+    case Tipo::Data:
+        // Four-digit year: a birth date of 1945 must not come back as 2045.
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case Tipo::Texto:
+        break;
+    }
+    return v.toString();
+}
+
+QString Colunas(const Tabela& t)
+{
+    QStringList c{QStringLiteral("ID"), t.chave};
+    for (const Campo& f : t.campos)
+        c << f.coluna;
+    return c.join(QStringLiteral(", "));
+}
+
+Registro RegistroDe(const Tabela& t, const QSqlQuery& q)
+{
+    Registro r;
+    r.id = q.value(0).toLongLong();
+    r.codigo = q.value(1).toLongLong();
+    for (int i = 0; i < t.campos.size(); ++i)
+        r.valores[t.campos[i].coluna] = TextoDe(q.value(i + 2), t.campos[i].tipo);
+    r.lidos = r.valores;
+    return r;
+}
+
+std::optional<Registro> LeUm(const Tabela& t, const QString& resto, const QVariantList& valores)
+{
+    QSqlQuery q = Abre(QStringLiteral("select first 1 %1 from %2 %3").arg(Colunas(t), t.nome, resto), valores);
+    if (!q.next())
+        return std::nullopt;
+    return RegistroDe(t, q);
+}
+
+QString Aspas(const QString& s) { return u'"' + s + u'"'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables and rows
+
+Tabela::Tabela(const QString& n, const QString& c, const QString& id,
+               const QList<std::pair<QString, QString>>& colunas)
+    : nome(n), chave(c), novoId(id)
+{
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)"));
+    const QStringList esquema = Schema::Colunas(nome);
+    for (const auto& [coluna, legenda] : colunas) {
+        Campo f{coluna, legenda};
+        for (const QString& def : esquema) {
+            if (def.section(u' ', 0, 0).compare(coluna, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString tipo = def.section(u' ', 1).toUpper();
+            if (const auto m = varchar.match(tipo); m.hasMatch())
+                f.tamanho = m.captured(1).toInt();
+            else if (tipo.startsWith(QLatin1String("INTEGER")) || tipo.startsWith(QLatin1String("SMALLINT")))
+                f.tipo = Tipo::Inteiro;
+            else if (tipo.startsWith(QLatin1String("NUMERIC")) || tipo.startsWith(QLatin1String("FLOAT")))
+                f.tipo = Tipo::Numero;
+            else if (tipo.startsWith(QLatin1String("DATE")))
+                f.tipo = Tipo::Data;
+        }
+        campos << f;
+    }
+}
+
+const Campo* Tabela::Acha(const QString& coluna) const
+{
+    for (const Campo& f : campos)
+        if (f.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+std::optional<qint64> CodigoDe(const QString& texto)
+{
+    const auto n = PtBr::ParseNumber(texto);
+    if (!n || !std::isfinite(*n) || std::floor(*n) != *n || *n < -2147483648.0 || *n > 2147483647.0)
+        return std::nullopt;
+    return qint64(*n);
+}
+
+QString Formata(qint64 codigo, int digitos)
+{
+    const QString s = QString::number(std::llabs(codigo)).rightJustified(digitos, u'0');
+    return codigo < 0 ? u'-' + s : s;
+}
+
+qint64 ProximoCodigo(const Tabela& t)
+{
+    QSqlQuery q = Abre(QStringLiteral("select max(%1) from %2").arg(t.chave, t.nome));
+    return (q.next() ? q.value(0).toLongLong() : 0) + 1;
+}
+
+std::optional<Registro> LeCodigo(const Tabela& t, qint64 codigo)
+{
+    return LeUm(t, QStringLiteral("where %1 = ? order by ID").arg(t.chave), {codigo});
+}
+
+std::optional<Registro> LePrimeiro(const Tabela& t)
+{
+    return LeUm(t, QStringLiteral("where %1 is not null order by %1, ID").arg(t.chave), {});
+}
+
+std::optional<Registro> LeId(const Tabela& t, qint64 id)
+{
+    return LeUm(t, QStringLiteral("where ID = ?"), {id});
+}
+
+QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariantList* convertidos)
+{
+    QVariantList out;
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        const Campo* f = t.Acha(it.key());
+        const QString& texto = it.value();
+        const QString nome = f ? f->legenda : it.key();
+        const Tipo tipo = f ? f->tipo : Tipo::Texto;
+        if (tipo == Tipo::Texto) {
+            if (f && f->tamanho > 0 && texto.size() > f->tamanho)
+                return QStringLiteral("  O campo %1 aceita no máximo %2 %3  ")
+                    .arg(Aspas(nome))
+                    .arg(f->tamanho)
+                    .arg(f->tamanho == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+            out << texto;
+            continue;
+        }
+        if (texto.trimmed().isEmpty()) {
+            out << QVariant(tipo == Tipo::Data ? QMetaType::fromType<QDate>()
+                            : tipo == Tipo::Inteiro ? QMetaType::fromType<int>()
+                                                    : QMetaType::fromType<QString>());
+            continue;
+        }
+        if (tipo == Tipo::Inteiro) {
+            const auto n = CodigoDe(texto);
+            if (!n)
+                return QStringLiteral("  O campo %1 precisa ser um número inteiro  ").arg(Aspas(nome));
+            out << int(*n);
+        } else if (tipo == Tipo::Numero) {
+            const auto d = Decimal::Parse(texto);
+            if (!d)
+                return QStringLiteral("  O campo %1 precisa ser um número  ").arg(Aspas(nome));
+            out << SqlDecimal(*d);
+        } else {
+            const auto d = PtBr::ParseDate(texto);
+            if (!d)
+                return QStringLiteral("  O campo %1 precisa ser uma data (dd/mm/aaaa)  ").arg(Aspas(nome));
+            out << *d;
+        }
+    }
+    if (convertidos)
+        *convertidos = out;
+    return QString();
+}
+
+QString Salva(const Tabela& t, Registro& r)
+{
+    QVariantList valores;
+    if (QString recusa = Confere(t, r.valores, &valores); !recusa.isEmpty())
+        return recusa;
+    const QStringList colunas = r.valores.keys();
+    try {
+        Transacao tr;
+        bool codigoNovo = !r.id;
+        if (r.id) {
+            QSqlQuery q = Abre(QStringLiteral("select %1 from %2 where ID = ?")
+                                   .arg(QStringList(QStringList{t.chave} + colunas).join(QStringLiteral(", ")), t.nome),
+                               {*r.id});
+            if (!q.next())
+                return QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
+            codigoNovo = q.value(0).isNull() || q.value(0).toLongLong() != r.codigo;
+            for (int i = 0; i < colunas.size(); ++i) {
+                const Campo* f = t.Acha(colunas[i]);
+                const auto lido = r.lidos.constFind(colunas[i]);
+                if (lido != r.lidos.constEnd() && TextoDe(q.value(i + 1), f ? f->tipo : Tipo::Texto) != *lido)
+                    return QStringLiteral("  Registro alterado por outro terminal, nada foi gravado  ");
+            }
+        }
+        if (codigoNovo) {
+            // Touching the one-row GeraID makes two terminals giving out codes wait
+            // for each other, so the check below sees the other's committed row.
+            Logon->Executa(QStringLiteral("update GeraID set ID = ID"));
+            QSqlQuery q = Abre(QStringLiteral("select first 1 ID from %1 where %2 = ? and ID <> ?").arg(t.nome, t.chave),
+                               {r.codigo, r.id.value_or(-1)});
+            if (q.next())
+                return QStringLiteral("  Codigo %1 ja cadastrado em outro registro  ").arg(r.codigo);
+        }
+        if (r.id) {
+            QStringList sets{t.chave + QStringLiteral(" = ?")};
+            for (const QString& c : colunas)
+                sets << c + QStringLiteral(" = ?");
+            QVariantList v{r.codigo};
+            v << valores << *r.id;
+            if (Logon->Executa(QStringLiteral("update %1 set %2 where ID = ?").arg(t.nome, sets.join(QStringLiteral(", "))), v) != 1)
+                return QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
+        } else {
+            QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
+            QVariantList v{r.codigo};
+            v << valores;
+            QSqlQuery q = Abre(QStringLiteral("insert into %1 (ID, %2%3) values (%4, %5) returning ID")
+                                   .arg(t.nome, t.chave,
+                                        colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", ")),
+                                        t.novoId, marcas.join(QStringLiteral(", "))),
+                               v);
+            if (!q.next())
+                throw SqlError(QStringLiteral("insert without ID"), t.nome);
+            const qint64 id = q.value(0).toLongLong();
+            q = QSqlQuery();
+            tr.Commit();
+            r.id = id;
+            return QString();
+        }
+        tr.Commit();
+    } catch (const SqlError& e) {
+        if (e.IsConflict())
+            return QStringLiteral("  Outro terminal gravou este registro ao mesmo tempo, tente novamente  ");
+        throw;
+    }
+    return QString();
+}
+
+bool Exclui(const Tabela& t, qint64 id)
+{
+    return Logon->Executa(QStringLiteral("delete from %1 where ID = ?").arg(t.nome), {id}) > 0;
+}
+
+bool Grava(const Tabela& t, Registro& r)
+{
+    try {
+        const QString recusa = Salva(t, r);
+        if (recusa.isEmpty())
+            return true;
+        Dialogs::Notice(recusa);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    return false;
+}
+
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores)
+{
+    Registro r;
+    r.codigo = codigo;
+    r.valores = valores;
+    try {
+        QSqlQuery q = Abre(QStringLiteral("select first 1 ID from %1 where %2 = ? order by ID").arg(t.nome, t.chave), {codigo});
+        if (q.next())
+            r.id = q.value(0).toLongLong();
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return false;
+    }
+    return Grava(t, r);
+}
+
+bool PerguntaExclui()
+{
+    return Dialogs::Ask(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), false);
+}
+
+// ---------------------------------------------------------------- Ficha
+
+Ficha::Ficha(Tabela tabela) : tabela_(std::move(tabela)) {}
+
+void Ficha::Liga(const QString& coluna, QWidget* campo) { campos_.append({coluna, campo}); }
+
+QString Ficha::Valor(const QString& coluna) const
+{
+    return atual_ ? atual_->valores.value(coluna) : QString();
+}
+
+void Ficha::Define(const QString& coluna, const QString& texto)
+{
+    if (!atual_)
+        return;
+    atual_->valores[coluna] = texto;
+    for (const auto& [c, w] : campos_) {
+        if (c != coluna)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(texto);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(texto);
+    }
+}
+
+void Ficha::Mostra()
+{
+    for (const auto& [c, w] : campos_) {
+        const QString texto = Valor(c);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(texto);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(texto);
+    }
+}
+
+bool Ficha::CarregaCodigo(qint64 codigo)
+{
+    try {
+        atual_ = LeCodigo(tabela_, codigo);
+    } catch (const SqlError&) {
+        atual_.reset();
+    }
+    Mostra();
+    return atual_.has_value();
+}
+
+bool Ficha::CarregaPrimeiro()
+{
+    try {
+        atual_ = LePrimeiro(tabela_);
+    } catch (const SqlError&) {
+        atual_.reset();
+    }
+    Mostra();
+    return atual_.has_value();
+}
+
+void Ficha::Novo(qint64 codigo)
+{
+    Registro r;
+    r.codigo = codigo;
+    for (const Campo& f : tabela_.campos)
+        r.valores[f.coluna] = QString();
+    atual_ = r;
+    Mostra();
+}
+
+void Ficha::Limpa()
+{
+    atual_.reset();
+    Mostra();
+}
+
+void Ficha::Cancela()
+{
+    if (Nova())
+        atual_.reset();
+    Mostra();
+}
+
+bool Ficha::Grava()
+{
+    if (!atual_)
+        return false;
+    Registro r = *atual_;
+    for (const auto& [c, w] : campos_)
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            r.valores[c] = e->text();
+    if (!Cadastro::Grava(tabela_, r))
+        return false;
+    // Shown again as stored (numbers and dates in their own form), ready for the next save.
+    std::optional<Registro> gravado;
+    try {
+        gravado = LeId(tabela_, *r.id);
+    } catch (const SqlError&) {
+    }
+    if (!gravado)
+        r.lidos = r.valores;
+    atual_ = gravado ? *gravado : r;
+    Mostra();
+    return true;
+}
+
+void Ficha::Exclui()
+{
+    if (atual_ && atual_->id) {
+        try {
+            Cadastro::Exclui(tabela_, *atual_->id);
+        } catch (const SqlError& e) {
+            Dialogs::Error(e.Text());
+            return;
+        }
+    }
+    Limpa();
+}
+
+// ---------------------------------------------------------------- widgets
+
+namespace {
+
+class Caixa : public QValidator {
+public:
+    Caixa(bool maiusculas, QObject* parent) : QValidator(parent), maiusculas_(maiusculas) {}
+    State validate(QString& s, int&) const override
+    {
+        s = maiusculas_ ? s.toUpper() : s.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool maiusculas_;
+};
+
+class Filtro : public QObject {
+public:
+    Filtro(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
+}  // namespace
+
+void Maiusculas(QLineEdit* e) { e->setValidator(new Caixa(true, e)); }
+void Minusculas(QLineEdit* e) { e->setValidator(new Caixa(false, e)); }
+
+void EnterVai(QWidget* de, QWidget* para)
+{
+    new Filtro(de, [para](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        para->setFocus(Qt::TabFocusReason);
+        return true;
+    });
+}
+
+void EnterCadeia(const QList<QWidget*>& cadeia)
+{
+    for (int i = 0; i + 1 < cadeia.size(); ++i)
+        EnterVai(cadeia[i], cadeia[i + 1]);
+}
+
+void AoSair(QWidget* w, std::function<void()> passo)
+{
+    auto rodando = std::make_shared<bool>(false);
+    new Filtro(w, [w, passo = std::move(passo), rodando](QEvent* e) {
+        if (e->type() != QEvent::FocusOut || *rodando)
+            return false;
+        // Only a move to another control of the window: not the window losing
+        // activation to a message box, nor a popup, nor the window closing.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || !w->window()->isVisible())
+            return false;
+        *rodando = true;
+        passo();
+        *rodando = false;
+        return false;
+    });
+}
+
+QLabel* Titulo(const QString& texto, QWidget* parent)
+{
+    auto* l = new QLabel(texto, parent);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QHBoxLayout* Botoes(const QList<QWidget*>& botoes)
+{
+    auto* lay = new QHBoxLayout;
+    for (QWidget* b : botoes)
+        lay->addWidget(b);
+    return lay;
+}
+
+void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorna)
+{
+    novo->setText(QStringLiteral("Novo"));
+    exclui->setText(QStringLiteral("Excluir"));
+    retorna->setText(QStringLiteral("Retornar"));
+}
+
+QToolButton* BotaoRapido(const QString& texto, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(80);
+    return b;
+}
+
+RadioGroup::RadioGroup(const QString& titulo, const QStringList& itens, int colunas, QWidget* parent)
+    : QGroupBox(titulo, parent)
+{
+    auto* lay = new QGridLayout(this);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], this);
+        lay->addWidget(b, i / qMax(1, colunas), i % qMax(1, colunas));
+        botoes << b;
+    }
+}
+
+int RadioGroup::ItemIndex() const
+{
+    for (int i = 0; i < botoes.size(); ++i)
+        if (botoes[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void RadioGroup::SetItemIndex(int i)
+{
+    if (i >= 0 && i < botoes.size())
+        botoes[i]->setChecked(true);
+}
+
+Grade::Grade(const QStringList& colunas, QWidget* parent) : QTableWidget(parent), colunas_(colunas)
+{
+    setColumnCount(colunas.size());
+    setHorizontalHeaderLabels(colunas);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    connect(this, &QTableWidget::cellClicked, this, &Grade::Mudou);
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this] {
+        emit Mudou();
+        emit Escolheu();
+    });
+}
+
+void Grade::Carrega(QSqlQuery& q)
+{
+    const int antes = currentRow();
+    linhas_.clear();
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap linha;
+        for (int i = 0; i < rec.count(); ++i)
+            linha[rec.fieldName(i).toUpper()] = q.value(i);
+        linhas_ << linha;
+    }
+    setRowCount(linhas_.size());
+    for (int r = 0; r < linhas_.size(); ++r) {
+        for (int c = 0; c < colunas_.size(); ++c) {
+            const QVariant v = linhas_[r].value(colunas_[c].toUpper());
+            const QString texto = v.isNull() ? QString()
+                                  : v.metaType() == QMetaType::fromType<QDate>() ? PtBr::FormatDate(v.toDate())
+                                                                                  : v.toString();
+            setItem(r, c, new QTableWidgetItem(texto));
+        }
+    }
+    if (!linhas_.isEmpty())
+        setCurrentCell(qBound(0, antes, int(linhas_.size()) - 1), 0);
+}
+
+void Grade::Abre(const QString& consulta, const QString& sql, const QVariantList& valores)
+{
+    try {
+        Carrega(Logon->ExecutaSql(consulta, sql, valores, QStringLiteral("open")));
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+}
+
+QVariantMap Grade::Atual() const
+{
+    const int r = currentRow();
+    return r >= 0 && r < linhas_.size() ? linhas_[r] : QVariantMap();
+}
+
+bool Grade::Posiciona(const QString& coluna, const QVariant& valor)
+{
+    for (int r = 0; r < linhas_.size(); ++r) {
+        const QVariant v = linhas_[r].value(coluna.toUpper());
+        if (!v.isNull() && v.toString() == valor.toString()) {
+            setCurrentCell(r, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Grade::IdDoCodigo(const QString& chave, const QString& codigo)
+{
+    const auto c = CodigoDe(codigo);
+    if (!c)
+        return QVariant();
+    const QVariant atual = Valor(chave);
+    if ((atual.isNull() || atual.toLongLong() != *c) && !Posiciona(chave, QString::number(*c)))
+        return QVariant();
+    return Valor(QStringLiteral("ID"));
+}
+
+void Grade::Primeira()
+{
+    if (!linhas_.isEmpty())
+        setCurrentCell(0, 0);
+}
+
+void Grade::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit Escolheu();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+    emit Mudou();
+}
+
+void Grade::keyReleaseEvent(QKeyEvent* e)
+{
+    QTableWidget::keyReleaseEvent(e);
+    emit Mudou();
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+QString PastaImagens() { return Paths::Map(QStringLiteral("c:\\kestrom\\bares\\imagens")); }
+
+// The code as its picture is named: a whole number with six digits, any other text trimmed.
+QString NomeCodigo(const QString& texto)
+{
+    const auto c = CodigoDe(texto);
+    return c ? Formata(*c, 6) : texto.trimmed();
+}
+}  // namespace
+
+QString ArquivoImagem(const QString& prefixo, const QString& codigo)
+{
+    const QString nome = prefixo + codigo.trimmed() + QStringLiteral(".jpg");
+    if (codigo.trimmed().isEmpty() || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(u':'))
+        return QString();
+    const QString arquivo = Paths::Map(QStringLiteral("c:\\kestrom\\bares\\imagens\\") + nome);
+    return Paths::IsInside(arquivo, PastaImagens()) ? arquivo : QString();
+}
+
+std::optional<QSize> TamanhoMiniatura(const QSize& original)
+{
+    // Rounded as the original program rounds: halves to the even neighbour.
+    const double r = std::nearbyint(original.height() / 47.0);
+    if (r < 1)
+        return std::nullopt;
+    return QSize(qMax(1, int(std::nearbyint(original.width() / r))), 47);
+}
+
+void MostraImagem(QLabel* imagem, QLineEdit* codigo, const QString& prefixo)
+{
+    imagem->clear();
+    if (codigo->text().isEmpty())
+        return;
+    codigo->setText(NomeCodigo(codigo->text()));
+    const QString arquivo = ArquivoImagem(prefixo, codigo->text());
+    QImage img;
+    if (!arquivo.isEmpty() && img.load(arquivo))
+        imagem->setPixmap(QPixmap::fromImage(img));
+}
+
+QString GravaImagem(const QString& origem, const QString& destino)
+{
+    QImageReader leitor(origem);
+    leitor.setAutoTransform(true);
+    const QImage img = leitor.read();
+    if (img.isNull())
+        return QStringLiteral("  Não foi possível ler a imagem  ");
+    const auto tamanho = TamanhoMiniatura(img.size());
+    if (!tamanho)
+        return QStringLiteral("  Imagem muito pequena: precisa ter ao menos 24 pixels de altura  ");
+    const QImage menor = RedimensionaImagem(img, tamanho->width(), tamanho->height()).convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    // The old picture stays until the new one is completely written.
+    QSaveFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return QStringLiteral("  Não foi possível gravar a imagem: %1  ").arg(arquivo.errorString());
+    QImageWriter escritor(&arquivo, "jpg");
+    if (!escritor.write(menor)) {
+        arquivo.cancelWriting();
+        return QStringLiteral("  Não foi possível gravar a imagem: %1  ").arg(escritor.errorString());
+    }
+    if (!arquivo.commit())
+        return QStringLiteral("  Não foi possível gravar a imagem: %1  ").arg(arquivo.errorString());
+    return QString();
+}
+
+void AlteraImagem(QWidget* parent, QLabel* imagem, QLineEdit* codigo, const QString& prefixo)
+{
+    const QString destino = ArquivoImagem(prefixo, NomeCodigo(codigo->text()));
+    if (destino.isEmpty())
+        return;
+    QFileDialog d(parent, QStringLiteral("Abrir Imagem"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilter(QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif);;Todos (*)"));
+    if (Modal::Run(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return;
+    if (const QString recusa = GravaImagem(d.selectedFiles().first(), destino); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
+        return;
+    }
+    QImage img;
+    imagem->clear();
+    if (img.load(destino))
+        imagem->setPixmap(QPixmap::fromImage(img));
+}
+
+}  // namespace Cadastro

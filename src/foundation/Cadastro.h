@@ -1,0 +1,217 @@
+#pragma once
+#include <QGroupBox>
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSqlQuery;
+class QToolButton;
+
+// What every register window shares: the record read by code and written back by
+// ID, the next code, the deletion question, the read-only grid, the code field's
+// exit step, the Enter chain, upper-case edits and the record's picture.
+namespace Cadastro {
+
+// ---------------------------------------------------------------- tables and rows
+
+enum class Tipo { Texto, Inteiro, Numero, Data };
+
+// A column the window edits. Type and width come from the schema.
+struct Campo {
+    QString coluna;
+    QString legenda;  // the caption on screen, named in refusal messages
+    Tipo tipo = Tipo::Texto;
+    int tamanho = 0;  // characters of a text column (0: not checked)
+};
+
+// A register table: its code column and the columns its window edits.
+struct Tabela {
+    QString nome;        // "CLIENTES"
+    QString chave;       // "CODIGO" ("CD" for payment forms)
+    QString novoId;      // ID of an INSERT: "GEN_ID(OUTROS,1)", or a placeholder the database replaces
+    QList<Campo> campos;
+
+    // columns: {column, caption} pairs; types and widths are read from the schema.
+    Tabela(const QString& nome, const QString& chave, const QString& novoId,
+           const QList<std::pair<QString, QString>>& colunas);
+    const Campo* Acha(const QString& coluna) const;
+};
+
+// A row as a window shows it: every edited column as the text on screen.
+struct Registro {
+    std::optional<qint64> id;  // none: not written yet
+    qint64 codigo = 0;
+    QMap<QString, QString> valores;
+    // The texts as read: a save finding other values stored refuses to overwrite them.
+    QMap<QString, QString> lidos;
+};
+
+// A whole number that fits an INTEGER column ("000012", " 7 ", "3,0"); nullopt otherwise.
+std::optional<qint64> CodigoDe(const QString& texto);
+// The code with at least that many digits: Formata(7, 6) -> "000007".
+QString Formata(qint64 codigo, int digitos);
+
+// Highest code + 1 (1 on an empty table). Throws SqlError.
+qint64 ProximoCodigo(const Tabela& t);
+// The row with that code (the oldest when an old database repeats it). Throws SqlError.
+std::optional<Registro> LeCodigo(const Tabela& t, qint64 codigo);
+// The row with the lowest code.
+std::optional<Registro> LePrimeiro(const Tabela& t);
+// The row with that ID.
+std::optional<Registro> LeId(const Tabela& t, qint64 id);
+
+// Converts the texts for writing; answers the refusal message (nothing written)
+// for a text longer than its column, or a number or date that does not read.
+QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariantList* convertidos = nullptr);
+
+// Writes the row by its ID (an INSERT when it has none, then r.id is the new ID).
+// Refused with a message, before anything is written, for a text that does not
+// fit, a code that another row holds, a row that is no longer there or that
+// another terminal changed since it was read. Answers the refusal; database
+// errors throw SqlError.
+QString Salva(const Tabela& t, Registro& r);
+// Deletes the one row with that ID; answers whether it was there. Throws SqlError.
+bool Exclui(const Tabela& t, qint64 id);
+
+// Salva, showing a refusal as a notice and a database error in the error box.
+bool Grava(const Tabela& t, Registro& r);
+// The statement registers' save: updates the row that holds the code, or inserts one.
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores);
+
+// "Deseja Excluir Este Registro ?" (caption "Excluir", default No).
+bool PerguntaExclui();
+
+// ---------------------------------------------------------------- the record on show
+
+// The record of a data-aware register: edits bound to columns, filled from one
+// row and written back to that row by its ID.
+class Ficha {
+public:
+    explicit Ficha(Tabela tabela);
+
+    // The widget (QLineEdit or QLabel) shows that column.
+    void Liga(const QString& coluna, QWidget* campo);
+
+    const Tabela& tabela() const { return tabela_; }
+    bool Vazia() const { return !atual_.has_value(); }
+    bool Nova() const { return atual_ && !atual_->id; }
+    qint64 Codigo() const { return atual_ ? atual_->codigo : 0; }
+    std::optional<qint64> Id() const { return atual_ ? atual_->id : std::nullopt; }
+    // A column's text as last loaded or set (the edits may differ until Grava).
+    QString Valor(const QString& coluna) const;
+    // Sets a column both in the record and in its widget.
+    void Define(const QString& coluna, const QString& texto);
+
+    // Loads the row with that code (false, and nothing shown, when there is none).
+    bool CarregaCodigo(qint64 codigo);
+    bool CarregaPrimeiro();
+    // A record that exists only on screen until Grava.
+    void Novo(qint64 codigo);
+    // Shows no record.
+    void Limpa();
+    // Drops unsaved changes: the edits show the record as loaded; a new record is dropped.
+    void Cancela();
+    // Collects the edits and writes the record; shows refusals and errors.
+    bool Grava();
+    // Deletes the record on show by its ID; afterwards nothing is shown.
+    void Exclui();
+
+private:
+    void Mostra();
+    Tabela tabela_;
+    std::optional<Registro> atual_;
+    QList<std::pair<QString, QWidget*>> campos_;
+};
+
+// ---------------------------------------------------------------- widgets
+
+// Text typed into the edit becomes upper (or lower) case as it is typed.
+void Maiusculas(QLineEdit* e);
+void Minusculas(QLineEdit* e);
+// Enter in `de` moves the focus to `para`.
+void EnterVai(QWidget* de, QWidget* para);
+// Enter moves along the chain, each widget to the next.
+void EnterCadeia(const QList<QWidget*>& cadeia);
+// Runs `passo` when the focus leaves the widget for another one of the same window.
+void AoSair(QWidget* w, std::function<void()> passo);
+// The window's heading, in a larger bold font.
+QLabel* Titulo(const QString& texto, QWidget* parent);
+// The row of buttons at the foot of a register.
+QHBoxLayout* Botoes(const QList<QWidget*>& botoes);
+// The captions of a statement register's buttons: "Novo", "Excluir", "Retornar".
+void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorna);
+// A button that never takes the focus (a click leaves the current field's exit step alone).
+QToolButton* BotaoRapido(const QString& texto, QWidget* parent);
+
+// A titled group of exclusive choices.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& titulo, const QStringList& itens, int colunas, QWidget* parent);
+    int ItemIndex() const;
+    void SetItemIndex(int i);
+    QList<QRadioButton*> botoes;
+};
+
+// A read-only grid of a query's rows; every row keeps all its columns.
+class Grade : public QTableWidget {
+    Q_OBJECT
+public:
+    Grade(const QStringList& colunas, QWidget* parent);
+    // Shows the rows of an executed query; keeps the current row number when it can.
+    void Carrega(QSqlQuery& q);
+    // Runs the select on the named shared query and shows its rows; an error goes to the error box.
+    void Abre(const QString& consulta, const QString& sql, const QVariantList& valores = {});
+    int Linhas() const { return linhas_.size(); }
+    // The current row's columns (upper-case names); empty when the grid is empty.
+    QVariantMap Atual() const;
+    QVariant Valor(const QString& coluna) const { return Atual().value(coluna.toUpper()); }
+    bool Posiciona(const QString& coluna, const QVariant& valor);
+    void Primeira();
+    // The ID of the row whose code column holds the code typed in the window, the
+    // grid moved onto it (the current row when it holds it); null when none does.
+    QVariant IdDoCodigo(const QString& chave, const QString& codigo);
+
+signals:
+    // The current row was clicked, moved to, or a key went down or up.
+    void Mudou();
+    // A double click, or Enter.
+    void Escolheu();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QStringList colunas_;
+    QList<QVariantMap> linhas_;
+};
+
+// ---------------------------------------------------------------- pictures
+
+// "c:\kestrom\bares\imagens\" + prefix + code + ".jpg"; empty for an empty code or
+// a name that would leave the pictures' folder.
+QString ArquivoImagem(const QString& prefixo, const QString& codigo);
+// The picture box's size for a picture: 47 pixels high and W / r wide, r = H / 47
+// rounded; nullopt when r is 0 (under 24 pixels high).
+std::optional<QSize> TamanhoMiniatura(const QSize& original);
+// Shows the record's picture: a whole-number code is first rewritten with six
+// digits in the code field (any other text trimmed); no file leaves the box empty.
+void MostraImagem(QLabel* imagem, QLineEdit* codigo, const QString& prefixo);
+// Scales the picture file `origem` and puts it in place of `destino`, which is
+// replaced only once the new one is written. Answers the refusal, empty when done.
+QString GravaImagem(const QString& origem, const QString& destino);
+// "&Alterar Imagem": picks a file, stores it for the code and shows it.
+void AlteraImagem(QWidget* parent, QLabel* imagem, QLineEdit* codigo, const QString& prefixo);
+
+}  // namespace Cadastro

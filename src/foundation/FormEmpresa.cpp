@@ -1,0 +1,122 @@
+#include "foundation/FormEmpresa.h"
+
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Cadastro;
+
+const Cadastro::Tabela& TFormEmpresa::Tabela()
+{
+    static const Cadastro::Tabela t(QStringLiteral("EMPRESA"), QString(), QString(),
+                                    {{QStringLiteral("CNPJ"), QStringLiteral("CNPJ")},
+                                     {QStringLiteral("IESTADUAL"), QStringLiteral("I Estadual")},
+                                     {QStringLiteral("FAX"), QStringLiteral("Telefone")}});
+    return t;
+}
+
+QString GravaEmpresa(const QString& cnpj, const QString& iestadual, const QString& fax)
+{
+    const QMap<QString, QString> valores{
+        {QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("IESTADUAL"), iestadual}, {QStringLiteral("FAX"), fax}};
+    QVariantList v;
+    if (QString recusa = Confere(TFormEmpresa::Tabela(), valores, &v); !recusa.isEmpty())
+        return recusa;
+    QStringList sets;
+    for (const QString& c : valores.keys())
+        sets << c + QStringLiteral(" = ?");
+    // The table holds one row; "rows 1" keeps an old database with more from having them all overwritten.
+    if (Logon->Executa(QStringLiteral("update EMPRESA set %1 rows 1").arg(sets.join(QStringLiteral(", "))), v) != 1)
+        return QStringLiteral("  Cadastro da empresa não encontrado, nada foi gravado  ");
+    return QString();
+}
+
+TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro da Empresa"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Titulo(QStringLiteral("Cadastro da Empresa"), this));
+
+    auto* grupo = new QGroupBox(QStringLiteral("Cadastro da Empresa"), this);
+    auto* g = new QGridLayout(grupo);
+    struct Linha {
+        QLineEdit** edit;
+        const char* legenda;
+        const char* dica;
+        bool editavel;
+    };
+    const Linha linhas[] = {{&DBEdit1, "Empresa", "Nome da Empresa", false},
+                            {&DBEdit2, "Endereço", "Endereço da Empresa", false},
+                            {&DBEdit3, "Cidade", "", false},
+                            {&DBEdit4, "Estado", "", false},
+                            {&DBEdit5, "CNPJ", "", true},
+                            {&DBEdit6, "I Estadual", "", true},
+                            {&DBEdit9, "Telefone", "Fone", true}};
+    int i = 0;
+    for (const Linha& l : linhas) {
+        auto* e = new QLineEdit(grupo);
+        *l.edit = e;
+        e->setReadOnly(!l.editavel);
+        if (!l.editavel)
+            e->setFocusPolicy(Qt::NoFocus);
+        e->setToolTip(QString::fromUtf8(l.dica));
+        g->addWidget(new QLabel(QString::fromUtf8(l.legenda), grupo), i, 0);
+        g->addWidget(e, i, 1);
+        ++i;
+    }
+    lay->addWidget(grupo);
+    BitBtn1 = new QPushButton(QStringLiteral("Retornar"), this);
+    BitBtn1->setToolTip(QStringLiteral("Confirma e retornar ao menu principal"));
+    lay->addWidget(BitBtn1);
+
+    EnterCadeia({DBEdit5, DBEdit6, BitBtn1});
+    EnterVai(DBEdit9, BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormEmpresa::BitBtn1Click);
+    FormCreate();
+}
+
+void TFormEmpresa::FormCreate()
+{
+    try {
+        QSqlQuery& q = Logon->ExecutaSql(
+            QStringLiteral("Empresa"),
+            QStringLiteral("select first 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, FAX from empresa"), "open");
+        if (q.next()) {
+            QLineEdit* const edits[] = {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit9};
+            for (int i = 0; i < 7; ++i)
+                edits[i]->setText(q.value(i).toString());
+        }
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+}
+
+void TFormEmpresa::BitBtn1Click()
+{
+    // A change that was not stored is said so, and the window stays open with it.
+    try {
+        if (const QString recusa = GravaEmpresa(DBEdit5->text(), DBEdit6->text(), DBEdit9->text()); !recusa.isEmpty()) {
+            Dialogs::Notice(recusa);
+            return;
+        }
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    NomeEmpresa = DBEdit1->text();
+    EnderecoEmpresa = DBEdit2->text();
+    CidadeEmpresa = DBEdit3->text();
+    EstadoEmpresa = DBEdit4->text();
+    CnpjEmpresa = DBEdit5->text();
+    InscricaoEmpresa = DBEdit6->text();
+    FaxEmpresa = DBEdit9->text();
+    accept();
+}

@@ -1,0 +1,236 @@
+#include "foundation/Impressao.h"
+
+#include "foundation/Config.h"
+#include "foundation/FormVisao.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/PrintDevices.h"
+
+#include <memory>
+
+namespace {
+
+const QString kErroImprimir = QStringLiteral("    Erro ao tentar imprimir     ");
+
+void Avisa(const QString& detalhe)
+{
+    Dialogs::Notice(kErroImprimir + QStringLiteral("\n\n") + detalhe);
+}
+
+// A size of 0 or less would give no readable text: it counts as unusable.
+int Fonte(int linha, int padrao)
+{
+    const int v = LeConfigInteiro(Config::Fonte, linha, padrao);
+    return v >= 1 ? v : padrao;
+}
+
+std::unique_ptr<PrintDevices::Port> g_porta;
+
+}  // namespace
+
+int FonteCupom() { return Fonte(0, 7); }
+int FonteCozinha() { return Fonte(1, 14); }
+
+void IniciaTexto(ImpTexto& imptexto, bool cozinha)
+{
+    imptexto.Clear();
+    imptexto.Fonte = cozinha ? FonteCozinha() : FonteCupom();
+}
+
+int LinhaDestino(Impressora impressora)
+{
+    switch (impressora) {
+    case Impressora::Conferencia: return SetupIni::DestinoConferencia;
+    case Impressora::Pagamento: return SetupIni::DestinoPagamento;
+    case Impressora::Cozinha1: return SetupIni::DestinoCozinha1;
+    case Impressora::Cozinha2: return SetupIni::DestinoCozinha2;
+    case Impressora::Cozinha3: return SetupIni::DestinoCozinha3;
+    case Impressora::Cozinha4: return SetupIni::DestinoCozinha4;
+    }
+    return SetupIni::DestinoConferencia;
+}
+
+int LinhaPorta(Impressora impressora)
+{
+    return static_cast<int>(impressora);
+}
+
+Impressora ImpressoraCozinha(int numero)
+{
+    switch (numero) {
+    case 2: return Impressora::Cozinha2;
+    case 3: return Impressora::Cozinha3;
+    case 4: return Impressora::Cozinha4;
+    default: return Impressora::Cozinha1;
+    }
+}
+
+Destino ClassificaDestino(const QString& destino, bool cozinha)
+{
+    const QString d = destino.trimmed();
+    if (cozinha && d == kMonitorCozinha)
+        return Destino::MonitorCozinha;
+    if (d == kVisualizar)
+        return Destino::Visualizar;
+    if (d == kNaoImprimir)
+        return Destino::NaoImprimir;
+    if (d == kInformaPorta)
+        return Destino::InformaPorta;
+    return Destino::Impressora;
+}
+
+QString ComandoMatricial()
+{
+    const QString c = LeConfig(Config::Setup, SetupIni::ComandoMatricial);
+    if (c == QLatin1String("1"))
+        return QString(QChar(15));
+    if (c == QLatin1String("2"))
+        return QString(QChar(14));
+    if (c == QLatin1String("3"))
+        return QString(QChar(18));
+    return {};
+}
+
+ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, int linhaDestino, int linhaPorta,
+                                      const OpcoesImpressao& opcoes)
+{
+    const QString destino = LeConfig(Config::Setup, linhaDestino);
+    switch (ClassificaDestino(destino, opcoes.cozinha)) {
+    case Destino::MonitorCozinha:
+        return ResultadoImpressao::MonitorCozinha;
+    case Destino::Visualizar:
+        Visualiza(imptexto.Lines);
+        return ResultadoImpressao::Visualizado;
+    case Destino::NaoImprimir:
+        return ResultadoImpressao::NaoImpresso;
+    case Destino::InformaPorta: {
+        const QString porta = ExisteConfig(Config::Portas) ? LeConfig(Config::Portas, linhaPorta)
+                                                           : QStringLiteral("LPT1");
+        QString erro;
+        auto port = PrintDevices::Port::Open(porta, &erro);
+        if (!port || !port->Write(PrintDevices::RawLines(imptexto.Lines + opcoes.fechamento), &erro)) {
+            Avisa(erro);
+            return ResultadoImpressao::Falhou;
+        }
+        return ResultadoImpressao::Impresso;
+    }
+    case Destino::Impressora:
+        break;
+    }
+    QStringList linhas;
+    const QString comando = opcoes.comando ? ComandoMatricial() : QString();
+    if (!comando.isEmpty())
+        linhas << comando;
+    linhas << imptexto.Lines << opcoes.fechamento;
+    QString erro;
+    const QString impressora = PrintDevices::ChoosePrinter(destino);
+    if (!PrintDevices::SendRaw(impressora, PrintDevices::RawLines(linhas), QStringLiteral("Kestrom"), &erro)) {
+        Avisa(erro);
+        return ResultadoImpressao::Falhou;
+    }
+    return ResultadoImpressao::Impresso;
+}
+
+ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, Impressora impressora,
+                                      const OpcoesImpressao& opcoes)
+{
+    return DirecionaImpressao(imptexto, LinhaDestino(impressora), LinhaPorta(impressora), opcoes);
+}
+
+QString ModoImpressora(const QString& codigo)
+{
+    static const char* const modos[] = {"VI", "SM1", "SM2", "S1", "S2", "S3", "S4", "S5",
+                                         "S6", "S7",  "JT",  "JT", "VI", "SM3", "SM4", "MSP"};
+    for (int i = 0; i < 16; ++i)
+        if (codigo == QString::number(i))
+            return QString::fromLatin1(modos[i]);
+    return QStringLiteral("VI");
+}
+
+bool AbrePorta(const QString& porta)
+{
+    FechaPorta();
+    QString erro;
+    g_porta = PrintDevices::Port::Open(porta, &erro);
+    if (!g_porta)
+        Avisa(erro);
+    return g_porta != nullptr;
+}
+
+void EscrevePorta(const QString& linha)
+{
+    if (!g_porta)
+        return;
+    QString erro;
+    if (!g_porta->Write(PrintDevices::RawLines({linha.left(42)}), &erro)) {
+        g_porta.reset();
+        Avisa(erro);
+    }
+}
+
+void FechaPorta()
+{
+    g_porta.reset();
+}
+
+QString Centraliza(const QString& texto)
+{
+    const int n = int(texto.trimmed().size());
+    const int brancos = 18 - (n + 1) / 2;
+    return brancos >= 1 ? QString(brancos, u' ') + texto : texto;
+}
+
+QString Tracos() { return QString(37, u'-'); }
+QString Iguais() { return QString(37, u'='); }
+
+QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone)
+{
+    QStringList l{Centraliza(empresa.nome)};
+    if (TemAcesso(opcoesScc5, 512) == QLatin1String("S")) {
+        l << Centraliza(empresa.endereco) << Centraliza(empresa.cidade + ' ' + empresa.estado);
+        if (TemAcesso(opcoesScc5, 128) == QLatin1String("S"))
+            l << Centraliza((QStringLiteral("CNPJ: ") + empresa.cnpj.trimmed()).trimmed());
+    }
+    if (telefone)
+        l << Centraliza((QStringLiteral("Telefone : ") + empresa.fax.trimmed()).trimmed());
+    l << Tracos();
+    return l;
+}
+
+void CabecalhoEmpresa(ImpTexto& imptexto, bool telefone)
+{
+    DadosEmpresa e{NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, {}, {}};
+    const bool cnpj = TemAcesso(OpcoesSCC5, 512) == QLatin1String("S") && TemAcesso(OpcoesSCC5, 128) == QLatin1String("S");
+    if (Logon) {
+        if (cnpj)
+            e.cnpj = Logon->Valor(QStringLiteral("select CNPJ from EMPRESA")).toString();
+        if (telefone)
+            e.fax = Logon->Valor(QStringLiteral("select FAX from EMPRESA")).toString();
+    }
+    imptexto.Lines << CabecalhoEmpresa(e, OpcoesSCC5, telefone);
+}
+
+void MensagemCupom(ImpTexto& imptexto)
+{
+    const QStringList setup = LeConfigLinhas(Config::Setup);
+    imptexto.Add(Tracos());
+    for (int linha : {int(SetupIni::MensagemCupom1), int(SetupIni::MensagemCupom2)}) {
+        const QString m = setup.value(linha);
+        if (!m.trimmed().isEmpty())
+            imptexto.Add(m);
+    }
+    imptexto.Add(Tracos());
+}
+
+int LinhasAvanco()
+{
+    return LeConfigInteiro(Config::Setup, SetupIni::LinhasAvanco, 7);
+}
+
+void AvancoPapel(ImpTexto& imptexto)
+{
+    for (int i = 0, n = LinhasAvanco(); i < n; ++i)
+        imptexto.Add(QStringLiteral("."));
+}

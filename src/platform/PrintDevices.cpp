@@ -1,0 +1,524 @@
+#include "platform/PrintDevices.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <optional>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+#if __has_include(<cups/cups.h>)
+#include <cups/cups.h>
+#define KESTROM_HAVE_CUPS 1
+#endif
+
+namespace PrintDevices {
+
+namespace {
+
+int g_writeTimeoutMs = 10000;
+QString g_currentPrinter;
+
+QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Messages for the cashier: what happened, then what to check.
+const char* const kRefused = "A porta de impressora \"%1\" não é permitida.\n"
+                             "Use LPT1 a LPT9, COM1 a COM99, USB001 a USB999 ou um nome de arquivo "
+                             "(gravado na pasta spool).";
+const char* const kNoPort = "Nenhuma porta de impressora foi informada.";
+const char* const kNotFound = "A impressora da porta %1 não foi encontrada.\n"
+                              "Verifique se ela está ligada e conectada.";
+const char* const kCannotOpen = "Não foi possível usar a impressora da porta %1 (%2).\n"
+                                "Verifique se ela está ligada e conectada.";
+const char* const kBusy = "A impressora da porta %1 está em uso por outro programa.\n"
+                          "Tente de novo em instantes.";
+const char* const kWriteFailed = "A impressão na porta %1 não foi concluída (%2).\n"
+                                 "Verifique se a impressora está ligada, com papel e conectada.";
+const char* const kNoAnswer = "A impressora da porta %1 não respondeu.\n"
+                              "Verifique se ela está ligada, com papel e conectada.";
+const char* const kPrinterFailed = "A impressora \"%1\" não aceitou a impressão (%2).\n"
+                                   "Verifique se ela está ligada e conectada.";
+const char* const kNoPrinter = "Nenhuma impressora está instalada neste computador.";
+
+QString Msg(const char* text, const QString& a = {}, const QString& b = {})
+{
+    QString m = QString::fromUtf8(text);
+    if (m.contains(QLatin1String("%2")))
+        return m.arg(a, b);
+    return m.contains(QLatin1String("%1")) ? m.arg(a) : m;
+}
+
+QString Refusal(const QString& name)
+{
+    return name.trimmed().isEmpty() ? Msg(kNoPort) : Msg(kRefused, name.trimmed());
+}
+
+// The device files a printer port may reach.
+bool IsPrinterDevice(const QString& path)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^/dev/(usb/lp[0-9]+|lp[0-9]+|ttyS[0-9]+|ttyUSB[0-9]+|ttyACM[0-9]+)$"));
+    return re.match(path).hasMatch();
+}
+
+// A file name of the spool folder, or empty when it would leave it.
+QString SpoolPath(const QString& name)
+{
+    QString p = name.trimmed();
+    p.replace('\\', '/');
+    if (p.size() >= 2 && p[1] == ':')
+        p = p.mid(2);
+    if (p.startsWith('/')) {
+        static const QString kestromSpool = QStringLiteral("/kestrom/spool/");
+        if (!p.startsWith(kestromSpool, Qt::CaseInsensitive))
+            return {};
+        p = p.mid(kestromSpool.size());
+    } else if (p.startsWith(QStringLiteral("spool/"), Qt::CaseInsensitive)) {
+        p = p.mid(6);
+    }
+    if (p.isEmpty() || p.endsWith('/') || p.split('/').contains(QStringLiteral("..")))
+        return {};
+    const QString folder = SpoolFolder();
+    const QString file = QDir::cleanPath(folder + '/' + p);
+    return Paths::IsInside(file, folder) && file != folder ? file : QString();
+}
+
+// The built-in entries: port name -> device files in the order they are tried.
+QStringList BuiltIn(const QString& key)
+{
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"));
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]?)$"));
+    static const QRegularExpression usb(QStringLiteral("^USB([0-9]{3})$"));
+    if (key == QLatin1String("PRN"))
+        return BuiltIn(QStringLiteral("LPT1"));
+    if (auto m = lpt.match(key); m.hasMatch()) {
+        const int n = m.captured(1).toInt() - 1;
+        return {QStringLiteral("/dev/usb/lp%1").arg(n), QStringLiteral("/dev/lp%1").arg(n)};
+    }
+    if (auto m = com.match(key); m.hasMatch()) {
+        const int n = m.captured(1).toInt() - 1;
+        return {QStringLiteral("/dev/ttyS%1").arg(n), QStringLiteral("/dev/ttyUSB%1").arg(n)};
+    }
+    if (auto m = usb.match(key); m.hasMatch() && m.captured(1).toInt() >= 1)
+        return {QStringLiteral("/dev/usb/lp%1").arg(m.captured(1).toInt() - 1)};
+    return {};
+}
+
+QString Key(const QString& name)
+{
+    QString k = name.trimmed().toUpper();
+    if (k.endsWith(':'))
+        k.chop(1);
+    return k;
+}
+
+// A target written in the mapping file or typed as the port name itself.
+PortTarget Resolve(const QString& original, const QString& target)
+{
+    PortTarget t;
+    const QString v = target.trimmed();
+    if (v.startsWith(QStringLiteral("/dev/"))) {
+        if (IsPrinterDevice(v)) {
+            t.kind = PortTarget::Device;
+            t.paths = {v};
+            return t;
+        }
+    } else if (v.contains('.') || v.contains('/') || v.contains('\\')) {
+        const QString file = SpoolPath(v);
+        if (!file.isEmpty()) {
+            t.kind = PortTarget::SpoolFile;
+            t.paths = {file};
+            return t;
+        }
+    }
+    t.reason = Refusal(original);
+    return t;
+}
+
+bool InList(const QStringList& names, const QString& name)
+{
+    for (const QString& n : names)
+        if (Key(n) == Key(name))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString MappingFile() { return Paths::Root() + QStringLiteral("/dispositivos.ini"); }
+QString SpoolFolder() { return Paths::Root() + QStringLiteral("/spool"); }
+
+PortTarget MapPort(const QString& name)
+{
+    const QString key = Key(name);
+    if (key.isEmpty())
+        return PortTarget{PortTarget::Refused, {}, Refusal(name)};
+    for (const QString& line : TextFile::ReadLines(MappingFile())) {
+        const QString l = line.trimmed();
+        if (l.isEmpty() || l.startsWith('#') || !l.contains('='))
+            continue;
+        if (Key(l.section('=', 0, 0)) == key)
+            return Resolve(name, l.section('=', 1));
+    }
+    const QStringList devices = BuiltIn(key);
+    if (!devices.isEmpty())
+        return PortTarget{PortTarget::Device, devices, {}};
+    return Resolve(name, name);
+}
+
+void SetWriteTimeout(int milliseconds) { g_writeTimeoutMs = milliseconds; }
+
+std::unique_ptr<Port> Port::Open(const QString& name, QString* error)
+{
+    const PortTarget target = MapPort(name);
+    if (target.kind == PortTarget::Refused) {
+        *error = target.reason;
+        return nullptr;
+    }
+    const QString shown = name.trimmed();
+    std::unique_ptr<Port> port(new Port);
+    port->name_ = shown;
+    if (PrintCapture* cap = PrintCapture::Active()) {
+        if (InList(cap->failOpen, name)) {
+            *error = Msg(kNotFound, shown);
+            return nullptr;
+        }
+        port->path_ = target.paths.value(0);
+        PrintJob job;
+        job.kind = PrintJob::Port;
+        job.target = shown;
+        job.device = port->path_;
+        port->capture_ = cap->Serial();
+        port->job_ = cap->Record(job);
+        return port;
+    }
+
+    if (target.kind == PortTarget::SpoolFile) {
+        const QString file = target.paths.first();
+        const QString folder = QFileInfo(file).absolutePath();
+        QDir().mkpath(folder);
+        // The folder itself must not lead out of the spool through a link.
+        if (!Paths::IsInside(QFileInfo(folder).canonicalFilePath(), QFileInfo(SpoolFolder()).canonicalFilePath())) {
+            *error = Refusal(name);
+            return nullptr;
+        }
+        const int fd = ::open(QFile::encodeName(file).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            *error = Msg(kCannotOpen, shown, SystemError(errno));
+            return nullptr;
+        }
+        port->fd_ = fd;
+        port->path_ = file;
+        return port;
+    }
+
+    // A missing device, or one whose printer is switched off or unplugged, is "not found".
+    auto absent = [](int e) { return e == ENOENT || e == ENXIO || e == ENODEV || e == EIO; };
+    int lastErr = ENOENT;
+    for (const QString& path : target.paths) {
+        // Devices are opened only when they exist: never create a file under /dev.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (!absent(errno) || absent(lastErr))
+                lastErr = errno;
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            *error = Msg(kBusy, shown);
+            return nullptr;
+        }
+        // A serial line passes the bytes as they are (no LF -> CR LF, no flow rewriting).
+        termios tio{};
+        if (::tcgetattr(fd, &tio) == 0) {
+            const speed_t in = cfgetispeed(&tio), out = cfgetospeed(&tio);
+            cfmakeraw(&tio);
+            cfsetispeed(&tio, in);
+            cfsetospeed(&tio, out);
+            ::tcsetattr(fd, TCSANOW, &tio);
+        }
+        port->fd_ = fd;
+        port->path_ = path;
+        return port;
+    }
+    if (absent(lastErr))
+        *error = Msg(kNotFound, shown);
+    else
+        *error = lastErr == EBUSY ? Msg(kBusy, shown) : Msg(kCannotOpen, shown, SystemError(lastErr));
+    return nullptr;
+}
+
+Port::~Port()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool Port::Write(const QByteArray& bytes, QString* error)
+{
+    if (capture_) {
+        PrintCapture* cap = PrintCapture::Active();
+        if (!cap || cap->Serial() != capture_ || InList(cap->failWrite, name_)) {
+            *error = Msg(kWriteFailed, name_, QStringLiteral("falha de escrita"));
+            return false;
+        }
+        cap->Append(job_, bytes);
+        return true;
+    }
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    QElapsedTimer idle;
+    idle.start();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+            idle.restart();
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            *error = Msg(kWriteFailed, name_, SystemError(errno));
+            return false;
+        }
+        const qint64 wait = g_writeTimeoutMs - idle.elapsed();
+        pollfd pfd{fd_, POLLOUT, 0};
+        if (wait <= 0 || ::poll(&pfd, 1, int(qMin<qint64>(wait, 1000))) < 0) {
+            if (wait <= 0 || errno != EINTR) {
+                *error = Msg(kNoAnswer, name_);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Text as printer bytes --------------------------------------------------
+
+QByteArray AnsiBytes(const QString& text)
+{
+    // Windows-1252 at 0x80-0x9F; 0 where the code page has no character.
+    static const char16_t upper[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                       0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x100) {
+            out += char(u);
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (upper[i] == u) {
+                b = char(0x80 + i);
+                break;
+            }
+        out += b;
+    }
+    return out;
+}
+
+QByteArray RawLines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += AnsiBytes(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList SplitRawLines(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// ---- Print queues -----------------------------------------------------------
+
+QStringList Printers()
+{
+    if (PrintCapture* cap = PrintCapture::Active())
+        return cap->printers;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString DefaultPrinter()
+{
+    if (PrintCapture* cap = PrintCapture::Active())
+        return cap->defaultPrinter;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString ChoosePrinter(const QString& name)
+{
+    const QStringList all = Printers();
+    for (const QString& p : all)
+        if (p.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    const QString def = DefaultPrinter();
+    return def.isEmpty() && !all.isEmpty() ? all.first() : def;
+}
+
+QString CurrentPrinter()
+{
+    if (!g_currentPrinter.isEmpty() && Printers().contains(g_currentPrinter))
+        return g_currentPrinter;
+    return ChoosePrinter(QString());
+}
+
+void SetCurrentPrinter(const QString& name) { g_currentPrinter = name; }
+
+namespace {
+// What is settled before a printer job reaches the platform: no printer at all,
+// or a capture that takes the job. Nullopt when the job goes on to the printer.
+std::optional<bool> Settled(const PrintJob& job, QString* error)
+{
+    if (job.target.isEmpty()) {
+        *error = Msg(kNoPrinter);
+        return false;
+    }
+    PrintCapture* cap = PrintCapture::Active();
+    if (!cap)
+        return std::nullopt;
+    if (InList(cap->failPrinters, job.target)) {
+        *error = Msg(kPrinterFailed, job.target, QStringLiteral("falha de impressão"));
+        return false;
+    }
+    cap->Record(job);
+    return true;
+}
+}  // namespace
+
+bool SendRaw(const QString& printer, const QByteArray& bytes, const QString& title, QString* error)
+{
+    if (const auto done = Settled(PrintJob{PrintJob::Printer, printer, {}, title, bytes, {}}, error))
+        return *done;
+#ifdef KESTROM_HAVE_CUPS
+    // An instance ("queue/instance") prints on its queue.
+    const QByteArray queue = printer.section('/', 0, 0).toUtf8();
+    const QByteArray name = title.toUtf8();
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), name.constData(), 0, nullptr);
+    if (job <= 0) {
+        *error = Msg(kPrinterFailed, printer, QString::fromUtf8(cupsLastErrorString()));
+        return false;
+    }
+    bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, name.constData(), CUPS_FORMAT_RAW, 1)
+              == HTTP_STATUS_CONTINUE;
+    if (ok && !bytes.isEmpty())
+        ok = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) == HTTP_STATUS_CONTINUE;
+    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+    if (!ok || finished > IPP_STATUS_OK_CONFLICTING) {
+        *error = Msg(kPrinterFailed, printer, QString::fromUtf8(cupsLastErrorString()));
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        return false;
+    }
+    return true;
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(title);
+    *error = Msg(kPrinterFailed, printer, QStringLiteral("sem suporte a CUPS"));
+    return false;
+#endif
+}
+
+void RenderDocument(QPrinter& printer, const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(QSizeF(printer.width(), printer.height()));
+    copy->print(&printer);
+}
+
+bool PrintDocument(const QString& printer, const QTextDocument& document, const QString& title, QString* error)
+{
+    const PrintJob job{PrintJob::Page, printer, {}, title, {}, document.toPlainText().split('\n')};
+    if (const auto done = Settled(job, error))
+        return *done;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull()) {
+        *error = Msg(kPrinterFailed, printer, QStringLiteral("impressora não instalada"));
+        return false;
+    }
+    QPrinter p(info, QPrinter::HighResolution);
+    p.setDocName(title);
+    RenderDocument(p, document);
+    if (p.printerState() == QPrinter::Error) {
+        *error = Msg(kPrinterFailed, printer, QStringLiteral("erro do sistema de impressão"));
+        return false;
+    }
+    return true;
+}
+
+QStringList PrintJob::Lines() const
+{
+    return kind == Port || kind == Printer ? SplitRawLines(bytes) : text;
+}
+
+}  // namespace PrintDevices
+
+// ---- Capture ----------------------------------------------------------------
+
+namespace {
+PrintCapture* g_capture = nullptr;
+}
+
+PrintCapture::PrintCapture() : previous_(g_capture)
+{
+    static quint64 serials = 0;
+    serial_ = ++serials;
+    g_capture = this;
+}
+PrintCapture::~PrintCapture() { g_capture = previous_; }
+PrintCapture* PrintCapture::Active() { return g_capture; }
+
+QStringList PrintCapture::Lines() const
+{
+    QStringList all;
+    for (const PrintDevices::PrintJob& j : jobs)
+        all += j.Lines();
+    return all;
+}
+
+PrintDevices::PrintJob PrintCapture::Last() const
+{
+    return jobs.isEmpty() ? PrintDevices::PrintJob{} : jobs.last();
+}
+
+int PrintCapture::Record(PrintDevices::PrintJob job)
+{
+    jobs.append(std::move(job));
+    return int(jobs.size() - 1);
+}
+
+void PrintCapture::Append(int job, const QByteArray& bytes)
+{
+    if (job >= 0 && job < jobs.size())
+        jobs[job].bytes += bytes;
+}

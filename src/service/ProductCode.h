@@ -1,0 +1,114 @@
+#pragma once
+#include "platform/Decimal.h"
+#include "service/Pricing.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What a text typed or picked into a product code field means: a product code
+// (short numbers padded to six digits, bar codes as typed), a scale label, a
+// fraction, a kit, the product search or a command; and the product row it names.
+
+// A product as the code field reads it.
+struct Produto {
+    QString codigo, nome, clas, composicao;
+    int classe = 0;
+    Decimal valor, cubagem, peso, vfamilia, vgrande, vpequena;
+
+    // Sold by size: VGRANDE, VFAMILIA or VPEQUENA above 0.
+    bool TemTamanhos() const;
+    bool Composto() const { return composicao == QLatin1String("S"); }
+};
+// The product whose CODIGO is exactly `codigo`; nullopt when there is none.
+std::optional<Produto> LeProduto(const QString& codigo);
+
+// A kit (KITMASTER) named by a fraction flavour or a counter-sale code "*code".
+struct Kit {
+    QString codigo, nome, impfiscal;
+    Decimal valot;
+};
+std::optional<Kit> LeKit(const QString& codigo);
+
+// A whole number as the code rules read one: optional sign and digits, within
+// the 32-bit integer range (so a 13-digit bar code is no whole number).
+bool EhInteiro(const QString& texto, qint64* valor = nullptr);
+// A whole number written with at least six digits ("12" -> "000012",
+// "0001234567" -> "1234567"); any other text trimmed.
+QString SeisDigitos(const QString& codigo);
+// As SeisDigitos only for texts shorter than 6 characters: "1234567" stays as typed.
+QString SeisDigitosCurto(const QString& codigo);
+
+// Scale labels, EAN-13: "2" + 4-digit product code + 2 ignored characters +
+// 5-digit amount in cents + check digit.
+bool EhEtiqueta(const QString& codigo);
+// The label's product code, six-digit rule: "2012300012349" -> "000123".
+QString CodigoEtiqueta(const QString& etiqueta);
+// The label's amount (characters 8 to 12 / 100); nullopt when they are no number.
+std::optional<Decimal> ValorEtiqueta(const QString& etiqueta);
+// Weight sold = amount / price, three decimals; nullopt for a price of 0.
+std::optional<Decimal> QuantidadeEtiqueta(Decimal valor, Decimal preco);
+// A quantity as the quantity field shows it: "#0.000" right-aligned in 8 columns.
+QString TextoQuantidade(Decimal quantidade);
+// The quantity field when it is left: 0 or no number becomes 1.
+Decimal QuantidadeDigitada(const QString& texto);
+
+// The dialogs the code field opens. Each answers what the user chose, empty when
+// the dialog was closed without a choice.
+struct EscolhaFracao {
+    QString codigo;     // "/12/7/" (or a single code), CodigoEscolhido of TFormFracao
+    QString descricao;  // "1/2-CALABRESA 1/2-MUSSARELA\r\n", DescricaoEscolhida
+};
+using EscolheProduto = std::function<QString()>;       // TFormLcPro
+using EscolheFracao = std::function<EscolhaFracao()>;  // TFormFracao
+
+// Opens the product lookup. CodigoEscolhido and DescricaoEscolhida are cleared
+// first, so a dialog closed without a choice leaves nothing of an older one.
+QString PesquisaProduto(const EscolheProduto& escolhe);
+// Opens the fractions dialog, clearing the shared choice values first.
+EscolhaFracao PedeFracao(const EscolheFracao& escolhe);
+
+// What the screen knows when its code field is left.
+struct ContextoCodigo {
+    Tela tela = Tela::Comanda;
+    bool promocao = false;    // SpeedButton6 reads "Promoção Ativada"
+    int opcoesSCC4 = 0;       // OpcoesSCC4
+    QString primeiroTamanho;  // first entry of the size list ("1 FAMILIA")
+    EscolheProduto escolheProduto;
+    EscolheFracao escolheFracao;
+};
+
+// The resolution of a code field. The window selects the size list's first
+// entry, then shows what this holds: the code field takes `codigo`; the other
+// fields change only where a value is given.
+struct ItemCodigo {
+    enum class Tipo {
+        Nada,      // empty code, or a dialog closed without a choice: nothing more
+        Pesquisa,  // the product lookup answered `codigo`: the field keeps the focus, the name is emptied
+        Cozinha,   // "C" on the comanda page: print the pending kitchen orders
+        Produto,   // a product (also from a scale label)
+        Kit,       // counter sale: "*" + a kit code
+        Fracao,    // a fraction of two to four flavours
+        Recusado,  // not resolved: show the notices, the field keeps the focus
+    };
+    Tipo tipo = Tipo::Nada;
+    QString codigo;                         // code field, and the code the item row stores
+    QString nome;                           // product name, or the fraction's display text
+    Preco preco;                            // price, kitchen printer, size list, notices
+    std::optional<Decimal> quantidade;      // the scale label's weight (delivery: 1)
+    QList<LinhaAcompanha> acompanhamentos;  // offered add-ons, all marked "X"
+    std::optional<Produto> produto;         // the product row read (size pricing uses it)
+
+    bool Resolvido() const { return tipo == Tipo::Produto || tipo == Tipo::Kit || tipo == Tipo::Fracao; }
+    QStringList Mensagens() const { return preco.mensagens; }
+};
+
+// Resolves the text of a code field when it is left. Database failures throw SqlError.
+ItemCodigo ResolveCodigo(const QString& texto, const ContextoCodigo& contexto);
+
+// The notice for a code that names no product, as each screen words it.
+QString MensagemNaoLocalizado(Tela tela);
+// The notice for a scale label whose product has no price.
+QString MensagemEtiquetaSemPreco(const QString& codigo);

@@ -1,0 +1,79 @@
+#include "foundation/FormEmpresa.h"
+#include "foundation/Janelas.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class TestEmpresa : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        NomeEmpresa = CnpjEmpresa = FaxEmpresa = "antes";
+    }
+
+    void retornarGravaAUnicaLinhaEOCabecalho()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("update EMPRESA set EMPRESA = 'BAR DO ZE', CIDADE = 'SANTOS', SCC4 = 96, CNPJ = '1'");
+        TFormEmpresa f;
+        QCOMPARE(f.DBEdit1->text(), QString("BAR DO ZE"));
+        QVERIFY(f.DBEdit1->isReadOnly());
+        QVERIFY(!f.DBEdit5->isReadOnly());
+        f.DBEdit5->setText("11.222.333/0001-44");
+        f.DBEdit9->setText("13 3222-1111");
+        f.BitBtn1Click();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Logon->Valor("select count(*) from EMPRESA").toInt(), 1);
+        QCOMPARE(Logon->Valor("select EMPRESA || CIDADE || SCC4 || CNPJ || FAX from EMPRESA").toString(),
+                 QString("BAR DO ZESANTOS9611.222.333/0001-4413 3222-1111"));
+        QCOMPARE(NomeEmpresa, QString("BAR DO ZE"));
+        QCOMPARE(CidadeEmpresa, QString("SANTOS"));
+        QCOMPARE(CnpjEmpresa, QString("11.222.333/0001-44"));
+        QCOMPARE(FaxEmpresa, QString("13 3222-1111"));
+    }
+
+    void fecharDeOutroModoNaoGrava()
+    {
+        DB_FIXTURE(fx);
+        Modal::Override o([](QDialog& d) {
+            static_cast<TFormEmpresa&>(d).DBEdit9->setText("9999");
+            d.reject();
+            return d.result();
+        });
+        TFormEmpresa f;
+        Modal::Run(f);
+        QVERIFY(Logon->Valor("select FAX from EMPRESA").isNull());
+        QCOMPARE(FaxEmpresa, QString("antes"));
+    }
+
+    void textoLongoRecusadoJanelaFica()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormEmpresa f;
+        f.DBEdit5->setText(QString(21, '1'));
+        f.BitBtn1Click();
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"CNPJ\" aceita no máximo 20 caracteres  "});
+        QVERIFY(f.result() != QDialog::Accepted);
+        QVERIFY(Logon->Valor("select CNPJ from EMPRESA").isNull());
+        QCOMPARE(CnpjEmpresa, QString("antes"));
+    }
+
+    void janelasRegistradas()
+    {
+        Janelas::RegistraTodas();
+        for (const char* c : {"TFormTipos", "TFormForne", "TFormBuscaForne", "TFormFPaga", "TFormCliente", "TFormBusca",
+                              "TFormEmpresa"})
+            QVERIFY2(Janelas::Existe(c), c);
+    }
+};
+KESTROM_DB_TEST(TestEmpresa)
+
+#include "TestEmpresa.moc"

@@ -1,0 +1,126 @@
+#include "platform/Decimal.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+class TestDecimal : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("milli");
+        QTest::newRow("comma") << "12,5" << true << qint64(12500);
+        QTest::newRow("blanks and sign") << "  -0,25 " << true << qint64(-250);
+        QTest::newRow("thousands") << "1.234,56" << true << qint64(1234560);
+        QTest::newRow("fourth decimal rounds") << "0,0005" << true << qint64(1);
+        QTest::newRow("dot alone is no decimal mark") << "12.5" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, milli);
+        const auto d = Decimal::Parse(text);
+        QCOMPARE(d.has_value(), ok);
+        if (ok)
+            QCOMPARE(d->Milli(), milli);
+    }
+
+    void arithmeticIsExact()
+    {
+        // 0.1 added a thousand times is exactly 100; doubles drift.
+        Decimal s;
+        for (int i = 0; i < 1000; ++i)
+            s += *Decimal::ParseSql(u"0.1");
+        QCOMPARE(s.ToSql(), QString("100.000"));
+        QCOMPARE((*Decimal::ParseSql(u"0.333") * Decimal::FromInt(3)).ToSql(), QString("0.999"));
+        QCOMPARE((*Decimal::ParseSql(u"2.675")).Format(2), QString("2,68"));
+        QCOMPARE((*Decimal::ParseSql(u"-2.675")).Format(2), QString("-2,68"));
+        QCOMPARE((*Decimal::ParseSql(u"1.5") * *Decimal::ParseSql(u"0.333")).ToSql(), QString("0.500"));
+        QCOMPARE((Decimal::FromInt(10) / Decimal::FromInt(3)).ToSql(), QString("3.333"));
+        QCOMPARE((Decimal::FromInt(1) / Decimal{}).ToSql(), QString("0.000"));
+        QCOMPARE(Decimal::FromDouble(0.285f).ToSql(), QString("0.285"));
+        QCOMPARE((*Decimal::ParseSql(u"2.500")).FormatTrim(), QString("2,5"));
+        QCOMPARE(Decimal::FromInt(2).FormatTrim(), QString("2"));
+    }
+};
+KESTROM_TEST(TestDecimal)
+
+class TestPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void mapsUnderTheRootWhateverTheCase()
+    {
+        RootFixture root;
+        root.Write("bares/SETUP.ini", {"x"});
+        QCOMPARE(Paths::Map("c:\\kestrom\\bares\\setup.INI"), root.Root() + "/bares/SETUP.ini");
+        QCOMPARE(Paths::Map("C:\\Kestrom\\Bares\\KESTOMBRIX20.FDB"), root.Root() + "/bares/KESTOMBRIX20.FDB");
+        QCOMPARE(Paths::Map("terminal.ini"), root.Root() + "/bares/terminal.ini");
+        QCOMPARE(Paths::Map("c:\\kestrom\\Imagens\\1.jpg"), root.Root() + "/imagens/1.jpg");
+        QCOMPARE(Paths::Map("c:\\kestrom\\gaveta.INI"), root.Root() + "/gaveta.INI");
+        QVERIFY(Paths::IsInside(root.Root() + "/spool/a.txt", root.Root() + "/spool"));
+        QVERIFY(!Paths::IsInside(root.Root() + "/spool/../etc/passwd", root.Root() + "/spool"));
+    }
+
+    void settingsFilesRoundTrip()
+    {
+        RootFixture root;
+        const QString f = root.Root() + "/bares/x.INI";
+        QVERIFY(TextFile::ReadLines(f).isEmpty());
+        QVERIFY(TextFile::WriteLines(f, {"Coração", "", "3"}));
+        QFile raw(f);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(raw.readAll(), QByteArray("Cora\xe7\xe3o\r\n\r\n3\r\n"));
+        QCOMPARE(TextFile::ReadLines(root.Root() + "/BARES/X.ini"), (QStringList{"Coração", "", "3"}));
+    }
+};
+KESTROM_TEST(TestPaths)
+
+class TestDialogsAndModal : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptAnswersAndRecords()
+    {
+        Dialogs::Script s;
+        s.Answer(true).Type(QString("42"));
+        Dialogs::Notice("  Aviso  ");
+        QVERIFY(Dialogs::Ask("Excluir?", "Excluir"));
+        QVERIFY(!Dialogs::Ask("De novo?"));                 // nothing queued: default No
+        QVERIFY(Dialogs::Ask("Abrir?", QString(), true));   // nothing queued: default Yes
+        QCOMPARE(Dialogs::Input("T", "Valor").value_or("x"), QString("42"));
+        QVERIFY(!Dialogs::Input("T", "Valor").has_value());  // nothing queued: cancelled
+        QCOMPARE(s.Notices(), QStringList{"  Aviso  "});
+        QCOMPARE(s.Questions(), (QStringList{"Excluir?", "De novo?", "Abrir?"}));
+        QCOMPARE(s.shown[1].caption, QString("Excluir"));
+    }
+
+    void modalHandlerFillsTheWindow()
+    {
+        QDialog d;
+        auto* edit = new QLineEdit(&d);
+        Modal::Override o([&](QDialog& dlg) {
+            edit->setText("ok");
+            dlg.accept();
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(Modal::Run(d), int(QDialog::Accepted));
+        QCOMPARE(edit->text(), QString("ok"));
+        QCOMPARE(o.calls, 1);
+    }
+};
+KESTROM_TEST(TestDialogsAndModal)
+
+#include "TestPlatform.moc"
