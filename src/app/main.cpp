@@ -1,27 +1,34 @@
+#include "foundation/FormPrincipal.h"
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
-#include "foundation/Schema.h"
+#include "foundation/Startup.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
 
-#include <QMainWindow>
+#include <QLockFile>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
     KApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Kestrom Bares"));
+    Startup::AplicaEstilo();
+    // One instance per user: a second start ends at once, silently.
+    const std::unique_ptr<QLockFile> instancia = Startup::InstanciaUnica();
+    if (!instancia)
+        return 0;
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    Janelas::RegistraTodas();
     TLogon logon;
     Logon = &logon;
-    logon.DataModuleCreate();
-    if (App::Terminated())
-        return 0;
-    if (!logon.Conectado()) {
-        Dialogs::Error(QStringLiteral("Não foi possível abrir o banco de dados."));
-        return 1;
+    int r = 0;
+    {
+        TFormPrincipal principal;
+        if (!principal.FormCreate(logon))
+            return App::Terminated() ? 0 : 1;
+        // The whole screen also where no window manager maximises.
+        principal.setGeometry(principal.screen()->availableGeometry());
+        principal.showMaximized();
+        r = app.exec();
     }
-    AtualizaBanco(logon);
-    QMainWindow w;
-    w.setWindowTitle(app.applicationName());
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    Logon = nullptr;
+    return r;
 }

@@ -1,4 +1,5 @@
 #include "foundation/FormAjuCom.h"
+#include "foundation/FormAbrFec.h"
 #include "foundation/FormBusca.h"
 #include "foundation/FormBuscaForne.h"
 #include "foundation/FormCardConfig.h"
@@ -6,11 +7,13 @@
 #include "foundation/FormCardQrCode.h"
 #include "foundation/FormCardapio.h"
 #include "foundation/FormCliente.h"
+#include "foundation/FormConfSis.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
 #include "foundation/FormKit.h"
 #include "foundation/FormLcPro.h"
+#include "foundation/FormManSen.h"
 #include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
@@ -41,4 +44,8 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormCardapio>("TFormCardapio");
     RegistraModal<TFormCardConfig>("TFormCardConfig");
     RegistraModal<TFormCardQrCode>("TFormCardQrCode");
+    // Users, options and the cash period
+    RegistraModal<TFormManSen>("TFormManSen");
+    RegistraModal<TFormConfSis>("TFormConfSis");
+    RegistraModal<TFormAbrFec>("TFormAbrFec");
 }

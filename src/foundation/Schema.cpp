@@ -141,7 +141,8 @@ struct Alargamento {
 };
 const Alargamento kAlargamentos[] = {
     {"MESA", "NOMEP", 120}, {"ACOMPANHA", "PRODUTO", 120}, {"COZINHA2", "PRODUTO", 120}, {"ESTFIC", "HISTORICO", 120},
-    {"VENDEDOR", "CEP", 128}};  // the waiter's password hash
+    {"VENDEDOR", "CEP", 128},  // the waiter's password hash
+    {"KESTROM", "SENHA", 128}};  // the user's password hash
 
 // Indexes that the queries of the service screen, the closings and the reports need.
 struct Indice {

@@ -18,6 +18,7 @@ inline QString DescricaoEscolhida;
 inline QString NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, InscricaoEmpresa, FaxEmpresa;
 inline QString PortaImpressora, TipoImpressora, PortaImpressora2, PortaImpressora3, OpcaoImpressora;
 inline QString CodImpNormal, CodImpCondensado;
+inline QString CalendarioAberto;        // "S" while the calendar window is open
 
 // Subsystem 2
 inline int CaixaAtual = 0;
