@@ -1,12 +1,14 @@
 #include "foundation/FormBusca.h"
 #include "foundation/FormBuscaForne.h"
 #include "foundation/FormCliente.h"
+#include "foundation/FormComplemento.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
 #include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
+#include "foundation/FormVendedor.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
 
@@ -24,4 +26,6 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormCliente>("TFormCliente");
     RegistraModal<TFormBusca>("TFormBusca");
     RegistraModal<TFormEmpresa>("TFormEmpresa");
+    RegistraModal<TFormVendedor>("TFormVendedor");
+    RegistraModal<TFormComplemento>("TFormComplemento");
 }
