@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <cmath>
 
@@ -319,6 +321,20 @@ bool PerguntaExclui()
     return Dialogs::Ask(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), false);
 }
 
+bool ExcluiDoCodigo(Grade* grade, const Tabela& t, const QString& codigo)
+{
+    const QVariant id = grade->IdDoCodigo(t.chave, codigo);
+    if (id.isNull() || !PerguntaExclui())
+        return true;
+    try {
+        Exclui(t, id.toLongLong());
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- Ficha
 
 Ficha::Ficha(Tabela tabela) : tabela_(std::move(tabela)) {}
@@ -356,10 +372,10 @@ void Ficha::Mostra()
     }
 }
 
-bool Ficha::CarregaCodigo(qint64 codigo)
+bool Ficha::Carrega(const std::function<std::optional<Registro>()>& le)
 {
     try {
-        atual_ = LeCodigo(tabela_, codigo);
+        atual_ = le();
     } catch (const SqlError&) {
         atual_.reset();
     }
@@ -367,15 +383,19 @@ bool Ficha::CarregaCodigo(qint64 codigo)
     return atual_.has_value();
 }
 
+bool Ficha::CarregaCodigo(qint64 codigo)
+{
+    return Carrega([&] { return LeCodigo(tabela_, codigo); });
+}
+
+bool Ficha::CarregaId(qint64 id)
+{
+    return Carrega([&] { return LeId(tabela_, id); });
+}
+
 bool Ficha::CarregaPrimeiro()
 {
-    try {
-        atual_ = LePrimeiro(tabela_);
-    } catch (const SqlError&) {
-        atual_.reset();
-    }
-    Mostra();
-    return atual_.has_value();
+    return Carrega([&] { return LePrimeiro(tabela_); });
 }
 
 void Ficha::Novo(qint64 codigo)
@@ -528,6 +548,19 @@ void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorn
     novo->setText(QStringLiteral("Novo"));
     exclui->setText(QStringLiteral("Excluir"));
     retorna->setText(QStringLiteral("Retornar"));
+}
+
+QGroupBox* PainelImagem(QWidget* parent, QLabel** imagem, QPushButton** altera)
+{
+    auto* painel = new QGroupBox(QStringLiteral("Icone do Produto"), parent);
+    auto* pl = new QVBoxLayout(painel);
+    *imagem = new QLabel(painel);
+    (*imagem)->setMinimumSize(64, 52);
+    (*imagem)->setAlignment(Qt::AlignCenter);
+    *altera = new QPushButton(QStringLiteral("&Alterar Imagem"), painel);
+    pl->addWidget(*imagem);
+    pl->addWidget(*altera);
+    return painel;
 }
 
 QToolButton* BotaoRapido(const QString& texto, QWidget* parent)

@@ -13,6 +13,7 @@
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSqlQuery;
 class QToolButton;
@@ -91,6 +92,12 @@ bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>
 // "Deseja Excluir Este Registro ?" (caption "Excluir", default No).
 bool PerguntaExclui();
 
+class Grade;
+// The statement registers' deletion: the row the grid holds for the code on show
+// goes, after the question; nothing is asked when no row holds it. False when a
+// database error was shown (the caller stops there).
+bool ExcluiDoCodigo(Grade* grade, const Tabela& t, const QString& codigo);
+
 // ---------------------------------------------------------------- the record on show
 
 // The record of a data-aware register: edits bound to columns, filled from one
@@ -114,6 +121,8 @@ public:
 
     // Loads the row with that code (false, and nothing shown, when there is none).
     bool CarregaCodigo(qint64 codigo);
+    // Loads the row with that ID (false, and nothing shown, when it is gone).
+    bool CarregaId(qint64 id);
     bool CarregaPrimeiro();
     // A record that exists only on screen until Grava.
     void Novo(qint64 codigo);
@@ -128,6 +137,7 @@ public:
 
 private:
     void Mostra();
+    bool Carrega(const std::function<std::optional<Registro>()>& le);
     Tabela tabela_;
     std::optional<Registro> atual_;
     QList<std::pair<QString, QWidget*>> campos_;
@@ -150,6 +160,8 @@ QLabel* Titulo(const QString& texto, QWidget* parent);
 QHBoxLayout* Botoes(const QList<QWidget*>& botoes);
 // The captions of a statement register's buttons: "Novo", "Excluir", "Retornar".
 void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorna);
+// The "Icone do Produto" box: the picture and its "&Alterar Imagem" button.
+QGroupBox* PainelImagem(QWidget* parent, QLabel** imagem, QPushButton** altera);
 // A button that never takes the focus (a click leaves the current field's exit step alone).
 QToolButton* BotaoRapido(const QString& texto, QWidget* parent);
 

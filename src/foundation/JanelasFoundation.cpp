@@ -8,6 +8,7 @@
 #include "foundation/FormCardapio.h"
 #include "foundation/FormCliente.h"
 #include "foundation/FormConfSis.h"
+#include "foundation/FormComplemento.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
@@ -18,6 +19,7 @@
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
 #include "foundation/FormVerKits.h"
+#include "foundation/FormVendedor.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
 
@@ -48,4 +50,6 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormManSen>("TFormManSen");
     RegistraModal<TFormConfSis>("TFormConfSis");
     RegistraModal<TFormAbrFec>("TFormAbrFec");
+    RegistraModal<TFormVendedor>("TFormVendedor");
+    RegistraModal<TFormComplemento>("TFormComplemento");
 }
