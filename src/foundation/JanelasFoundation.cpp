@@ -4,6 +4,7 @@
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
+#include "foundation/FormProd.h"
 #include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
@@ -24,4 +25,5 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormCliente>("TFormCliente");
     RegistraModal<TFormBusca>("TFormBusca");
     RegistraModal<TFormEmpresa>("TFormEmpresa");
+    RegistraModal<TFormProd>("TFormProd");
 }
