@@ -82,7 +82,10 @@ Registro RegistroDe(const Tabela& t, const QSqlQuery& q)
 {
     Registro r;
     r.id = q.value(0).toLongLong();
-    r.codigo = q.value(1).toLongLong();
+    if (t.chaveTexto)
+        r.codigoTexto = q.value(1).toString();
+    else
+        r.codigo = q.value(1).toLongLong();
     for (int i = 0; i < t.campos.size(); ++i)
         r.valores[t.campos[i].coluna] = TextoDe(q.value(i + 2), t.campos[i].tipo);
     r.lidos = r.valores;
@@ -98,6 +101,18 @@ std::optional<Registro> LeUm(const Tabela& t, const QString& resto, const QVaria
 }
 
 QString Aspas(const QString& s) { return u'"' + s + u'"'; }
+
+QVariant Chave(const Tabela& t, const Registro& r)
+{
+    return t.chaveTexto ? QVariant(r.codigoTexto) : QVariant(r.codigo);
+}
+
+bool MesmaChave(const Tabela& t, const QVariant& lida, const Registro& r)
+{
+    if (lida.isNull())
+        return false;
+    return t.chaveTexto ? lida.toString() == r.codigoTexto : lida.toLongLong() == r.codigo;
+}
 
 }  // namespace
 
@@ -157,6 +172,11 @@ qint64 ProximoCodigo(const Tabela& t)
 }
 
 std::optional<Registro> LeCodigo(const Tabela& t, qint64 codigo)
+{
+    return LeUm(t, QStringLiteral("where %1 = ? order by ID").arg(t.chave), {codigo});
+}
+
+std::optional<Registro> LeCodigo(const Tabela& t, const QString& codigo)
 {
     return LeUm(t, QStringLiteral("where %1 = ? order by ID").arg(t.chave), {codigo});
 }
@@ -222,7 +242,7 @@ QString Salva(const Tabela& t, Registro& r)
     if (QString recusa = Confere(t, r.valores, &valores); !recusa.isEmpty())
         return recusa;
     const QStringList colunas = r.valores.keys();
-    try {
+    return SemConflito([&]() -> QString {
         Transacao tr;
         bool codigoNovo = !r.id;
         if (r.id) {
@@ -230,8 +250,8 @@ QString Salva(const Tabela& t, Registro& r)
                                    .arg(QStringList(QStringList{t.chave} + colunas).join(QStringLiteral(", ")), t.nome),
                                {*r.id});
             if (!q.next())
-                return QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
-            codigoNovo = q.value(0).isNull() || q.value(0).toLongLong() != r.codigo;
+                return kExcluidoOutroTerminal;
+            codigoNovo = !MesmaChave(t, q.value(0), r);
             for (int i = 0; i < colunas.size(); ++i) {
                 const Campo* f = t.Acha(colunas[i]);
                 const auto lido = r.lidos.constFind(colunas[i]);
@@ -244,21 +264,21 @@ QString Salva(const Tabela& t, Registro& r)
             // for each other, so the check below sees the other's committed row.
             Logon->Executa(QStringLiteral("update GeraID set ID = ID"));
             QSqlQuery q = Abre(QStringLiteral("select first 1 ID from %1 where %2 = ? and ID <> ?").arg(t.nome, t.chave),
-                               {r.codigo, r.id.value_or(-1)});
+                               {Chave(t, r), r.id.value_or(-1)});
             if (q.next())
-                return QStringLiteral("  Codigo %1 ja cadastrado em outro registro  ").arg(r.codigo);
+                return QStringLiteral("  Codigo %1 ja cadastrado em outro registro  ").arg(Chave(t, r).toString());
         }
         if (r.id) {
             QStringList sets{t.chave + QStringLiteral(" = ?")};
             for (const QString& c : colunas)
                 sets << c + QStringLiteral(" = ?");
-            QVariantList v{r.codigo};
+            QVariantList v{Chave(t, r)};
             v << valores << *r.id;
             if (Logon->Executa(QStringLiteral("update %1 set %2 where ID = ?").arg(t.nome, sets.join(QStringLiteral(", "))), v) != 1)
-                return QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
+                return kExcluidoOutroTerminal;
         } else {
             QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
-            QVariantList v{r.codigo};
+            QVariantList v{Chave(t, r)};
             v << valores;
             QSqlQuery q = Abre(QStringLiteral("insert into %1 (ID, %2%3) values (%4, %5) returning ID")
                                    .arg(t.nome, t.chave,
@@ -274,12 +294,8 @@ QString Salva(const Tabela& t, Registro& r)
             return QString();
         }
         tr.Commit();
-    } catch (const SqlError& e) {
-        if (e.IsConflict())
-            return QStringLiteral("  Outro terminal gravou este registro ao mesmo tempo, tente novamente  ");
-        throw;
-    }
-    return QString();
+        return QString();
+    });
 }
 
 bool Exclui(const Tabela& t, qint64 id)
@@ -287,10 +303,21 @@ bool Exclui(const Tabela& t, qint64 id)
     return Logon->Executa(QStringLiteral("delete from %1 where ID = ?").arg(t.nome), {id}) > 0;
 }
 
-bool Grava(const Tabela& t, Registro& r)
+QString SemConflito(const std::function<QString()>& escrita)
 {
     try {
-        const QString recusa = Salva(t, r);
+        return escrita();
+    } catch (const SqlError& e) {
+        if (e.IsConflict())
+            return kGravadoAoMesmoTempo;
+        throw;
+    }
+}
+
+bool Tenta(const std::function<QString()>& passo)
+{
+    try {
+        const QString recusa = passo();
         if (recusa.isEmpty())
             return true;
         Dialogs::Notice(recusa);
@@ -298,6 +325,11 @@ bool Grava(const Tabela& t, Registro& r)
         Dialogs::Error(e.Text());
     }
     return false;
+}
+
+bool Grava(const Tabela& t, Registro& r)
+{
+    return Tenta([&] { return Salva(t, r); });
 }
 
 bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores)
@@ -346,6 +378,22 @@ QString Ficha::Valor(const QString& coluna) const
     return atual_ ? atual_->valores.value(coluna) : QString();
 }
 
+bool Ficha::Alterada() const
+{
+    if (!atual_)
+        return false;
+    if (!atual_->id)
+        return true;
+    QMap<QString, QString> valores = atual_->valores;
+    for (const auto& [c, w] : campos_)
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            valores[c] = e->text();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (atual_->lidos.value(it.key()) != it.value())
+            return true;
+    return false;
+}
+
 void Ficha::Define(const QString& coluna, const QString& texto)
 {
     if (!atual_)
@@ -391,6 +439,11 @@ bool Ficha::CarregaCodigo(qint64 codigo)
 bool Ficha::CarregaId(qint64 id)
 {
     return Carrega([&] { return LeId(tabela_, id); });
+}
+
+bool Ficha::CarregaCodigo(const QString& codigo)
+{
+    return Carrega([&] { return LeCodigo(tabela_, codigo); });
 }
 
 bool Ficha::CarregaPrimeiro()
@@ -488,23 +541,54 @@ private:
 void Maiusculas(QLineEdit* e) { e->setValidator(new Caixa(true, e)); }
 void Minusculas(QLineEdit* e) { e->setValidator(new Caixa(false, e)); }
 
-void EnterVai(QWidget* de, QWidget* para)
+void EnterFaz(QWidget* de, std::function<void()> acao)
 {
-    new Filtro(de, [para](QEvent* e) {
+    new Filtro(de, [acao = std::move(acao)](QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k != Qt::Key_Return && k != Qt::Key_Enter)
             return false;
-        para->setFocus(Qt::TabFocusReason);
+        acao();
         return true;
     });
+}
+
+void EnterVai(QWidget* de, QWidget* para)
+{
+    EnterFaz(de, [para] { para->setFocus(Qt::TabFocusReason); });
 }
 
 void EnterCadeia(const QList<QWidget*>& cadeia)
 {
     for (int i = 0; i + 1 < cadeia.size(); ++i)
         EnterVai(cadeia[i], cadeia[i + 1]);
+}
+
+void PontoVirgula(QLineEdit* e)
+{
+    new Filtro(e, [e](QEvent* ev) {
+        if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->text() != QLatin1String("."))
+            return false;
+        e->insert(QStringLiteral(","));
+        return true;
+    });
+}
+
+void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)
+{
+    auto mostrada = std::make_shared<bool>(false);
+    new Filtro(janela, [=](QEvent* e) {
+        if (e->spontaneous())
+            return false;
+        if (e->type() == QEvent::Show && !*mostrada) {
+            *mostrada = true;
+            aoMostrar();
+        } else if (e->type() == QEvent::Hide) {
+            aoFechar();
+        }
+        return false;
+    });
 }
 
 void AoSair(QWidget* w, std::function<void()> passo)
@@ -571,6 +655,22 @@ QToolButton* BotaoRapido(const QString& texto, QWidget* parent)
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumWidth(80);
     return b;
+}
+
+QWidget* Navegador(QWidget* parent, std::function<void(int botao)> clique)
+{
+    auto* nav = new QWidget(parent);
+    auto* lay = new QHBoxLayout(nav);
+    lay->setContentsMargins(0, 0, 0, 0);
+    const char* const setas[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        QToolButton* b = BotaoRapido(QLatin1String(setas[i]), nav);
+        b->setMinimumWidth(32);
+        lay->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, nav, [clique, i] { clique(i); });
+    }
+    lay->addStretch(1);
+    return nav;
 }
 
 RadioGroup::RadioGroup(const QString& titulo, const QStringList& itens, int colunas, QWidget* parent)

@@ -41,6 +41,7 @@ struct Tabela {
     QString chave;       // "CODIGO" ("CD" for payment forms)
     QString novoId;      // ID of an INSERT: "GEN_ID(OUTROS,1)", or a placeholder the database replaces
     QList<Campo> campos;
+    bool chaveTexto = false;  // the code column is text (products: bar codes and words)
 
     // columns: {column, caption} pairs; types and widths are read from the schema.
     Tabela(const QString& nome, const QString& chave, const QString& novoId,
@@ -55,6 +56,7 @@ struct Registro {
     QMap<QString, QString> valores;
     // The texts as read: a save finding other values stored refuses to overwrite them.
     QMap<QString, QString> lidos;
+    QString codigoTexto;  // the code of a table whose code column is text
 };
 
 // A whole number that fits an INTEGER column ("000012", " 7 ", "3,0"); nullopt otherwise.
@@ -66,6 +68,7 @@ QString Formata(qint64 codigo, int digitos);
 qint64 ProximoCodigo(const Tabela& t);
 // The row with that code (the oldest when an old database repeats it). Throws SqlError.
 std::optional<Registro> LeCodigo(const Tabela& t, qint64 codigo);
+std::optional<Registro> LeCodigo(const Tabela& t, const QString& codigo);
 // The row with the lowest code.
 std::optional<Registro> LePrimeiro(const Tabela& t);
 // The row with that ID.
@@ -83,6 +86,17 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
 QString Salva(const Tabela& t, Registro& r);
 // Deletes the one row with that ID; answers whether it was there. Throws SqlError.
 bool Exclui(const Tabela& t, qint64 id);
+
+// Refusals of a write that another terminal's write came before.
+inline const QString kExcluidoOutroTerminal = QStringLiteral("  Registro excluido por outro terminal, nada foi gravado  ");
+inline const QString kGravadoAoMesmoTempo =
+    QStringLiteral("  Outro terminal gravou este registro ao mesmo tempo, tente novamente  ");
+// Runs a write that answers its refusal; a conflict with another terminal's write
+// becomes the refusal kGravadoAoMesmoTempo. Other database errors throw SqlError.
+QString SemConflito(const std::function<QString()>& escrita);
+// Runs a step that answers its refusal: a refusal is shown as a notice, a database
+// error in the error box. True when the step was done.
+bool Tenta(const std::function<QString()>& passo);
 
 // Salva, showing a refusal as a notice and a database error in the error box.
 bool Grava(const Tabela& t, Registro& r);
@@ -113,9 +127,12 @@ public:
     bool Vazia() const { return !atual_.has_value(); }
     bool Nova() const { return atual_ && !atual_->id; }
     qint64 Codigo() const { return atual_ ? atual_->codigo : 0; }
+    QString CodigoTexto() const { return atual_ ? atual_->codigoTexto : QString(); }
     std::optional<qint64> Id() const { return atual_ ? atual_->id : std::nullopt; }
     // A column's text as last loaded or set (the edits may differ until Grava).
     QString Valor(const QString& coluna) const;
+    // True when the edits or the values set differ from the record as read (a new record always).
+    bool Alterada() const;
     // Sets a column both in the record and in its widget.
     void Define(const QString& coluna, const QString& texto);
 
@@ -123,6 +140,7 @@ public:
     bool CarregaCodigo(qint64 codigo);
     // Loads the row with that ID (false, and nothing shown, when it is gone).
     bool CarregaId(qint64 id);
+    bool CarregaCodigo(const QString& codigo);
     bool CarregaPrimeiro();
     // A record that exists only on screen until Grava.
     void Novo(qint64 codigo);
@@ -150,8 +168,14 @@ void Maiusculas(QLineEdit* e);
 void Minusculas(QLineEdit* e);
 // Enter in `de` moves the focus to `para`.
 void EnterVai(QWidget* de, QWidget* para);
+// Enter in `de` runs the action instead.
+void EnterFaz(QWidget* de, std::function<void()> acao);
 // Enter moves along the chain, each widget to the next.
 void EnterCadeia(const QList<QWidget*>& cadeia);
+// A typed "." becomes "," (the decimal comma on a keypad's point).
+void PontoVirgula(QLineEdit* e);
+// Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
+void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);
 // Runs `passo` when the focus leaves the widget for another one of the same window.
 void AoSair(QWidget* w, std::function<void()> passo);
 // The window's heading, in a larger bold font.
@@ -162,6 +186,8 @@ QHBoxLayout* Botoes(const QList<QWidget*>& botoes);
 void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorna);
 // The "Icone do Produto" box: the picture and its "&Alterar Imagem" button.
 QGroupBox* PainelImagem(QWidget* parent, QLabel** imagem, QPushButton** altera);
+// The navigator's four buttons (first, prior, next, last); a click runs `clique` with 0 to 3.
+QWidget* Navegador(QWidget* parent, std::function<void(int botao)> clique);
 // A button that never takes the focus (a click leaves the current field's exit step alone).
 QToolButton* BotaoRapido(const QString& texto, QWidget* parent);
 

@@ -10,11 +10,27 @@ QHash<QString, Abridor>& Todas()
     static QHash<QString, Abridor> all;
     return all;
 }
+QHash<QString, AbridorCom>& ComCampos()
+{
+    static QHash<QString, AbridorCom> all;
+    return all;
+}
 }  // namespace
+
+void RegistraCom(const QString& classe, AbridorCom abre) { ComCampos().insert(classe.toUpper(), std::move(abre)); }
+
+bool AbreCom(const QString& classe, QWidget* parent, const QStringList& campos)
+{
+    auto it = ComCampos().find(classe.toUpper());
+    if (it == ComCampos().end() || !*it)
+        return Abre(classe, parent);
+    (*it)(parent, campos);
+    return true;
+}
 
 void Registra(const QString& classe, Abridor abre) { Todas().insert(classe.toUpper(), std::move(abre)); }
 
-bool Existe(const QString& classe) { return Todas().contains(classe.toUpper()); }
+bool Existe(const QString& classe) { return Todas().contains(classe.toUpper()) || ComCampos().contains(classe.toUpper()); }
 
 bool Abre(const QString& classe, QWidget* parent)
 {

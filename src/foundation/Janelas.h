@@ -2,6 +2,7 @@
 #include "platform/Modal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +17,14 @@ void Registra(const QString& classe, Abridor abre);
 bool Existe(const QString& classe);
 // Opens the window (modally, through its opener); false when none is registered.
 bool Abre(const QString& classe, QWidget* parent = nullptr);
+
+// Openers of windows that their opener fills before they are shown (the texts in
+// the order the window names them, e.g. a code, a name and a price).
+using AbridorCom = std::function<void(QWidget* parent, const QStringList& campos)>;
+void RegistraCom(const QString& classe, AbridorCom abre);
+// Opens the window with those texts; a window registered only by Registra opens
+// without them. False when the window has no opener.
+bool AbreCom(const QString& classe, QWidget* parent, const QStringList& campos);
 
 // The usual opener: create the window on the parent, run it modally, free it.
 template <class Form>

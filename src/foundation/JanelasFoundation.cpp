@@ -15,6 +15,7 @@
 #include "foundation/FormKit.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormManSen.h"
+#include "foundation/FormProd.h"
 #include "foundation/FormSetCom.h"
 #include "foundation/FormSetupRede.h"
 #include "foundation/FormTipos.h"
@@ -52,4 +53,5 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormAbrFec>("TFormAbrFec");
     RegistraModal<TFormVendedor>("TFormVendedor");
     RegistraModal<TFormComplemento>("TFormComplemento");
+    RegistraModal<TFormProd>("TFormProd");
 }
