@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QRegularExpression>
@@ -348,6 +349,19 @@ int TLogon::Executa(const QString& sql, const QVariantList& valores)
     static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+}
+
+void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
+{
+    ++statements;
+    QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
+    // The driver hands out its attachment handle (an unsigned int on this platform).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType().sizeOf() != sizeof(unsigned int)))
+        throw SqlError(QStringLiteral("no connection"), sql);
+    QString error;
+    if (!FirebirdFile::ExecuteWithLockTimeout(h.data(), sql, lockTimeoutSeconds, &error))
+        throw SqlError(error, sql);
+    ++commits;
 }
 
 qint64 TLogon::GeraId(const QString& generator, int step)

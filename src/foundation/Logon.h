@@ -86,6 +86,9 @@ public:
     QVariant Valor(const QString& sql, const QVariantList& valores = {});
     // Executes a statement and answers the rows it touched. Throws SqlError.
     int Executa(const QString& sql, const QVariantList& valores = {});
+    // Runs a schema statement in its own transaction, waiting at most
+    // lockTimeoutSeconds for other terminals' locks. Throws SqlError.
+    void ExecutaDdl(const QString& sql, int lockTimeoutSeconds = 20);
     // Next value of a generator, drawn through the one-row table GeraID.
     qint64 GeraId(const QString& generator, int step = 1);
 

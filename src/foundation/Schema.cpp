@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 
 #include <QSet>
+#include <QThread>
 #include <QSqlQuery>
 #include <functional>
 #include <QVariant>
@@ -274,16 +275,29 @@ public:
             return;
         if (feito())
             return;
-        try {
-            logon.Executa(ddl);
-        } catch (const SqlError& e) {
-            bool ok = false;
+        // A schema change waits for the other terminal's locks a bounded time, so
+        // two terminals upgrading at once can never hang each other for good.
+        for (int tentativa = 1;; ++tentativa) {
             try {
-                ok = feito();
-            } catch (const SqlError&) {
-            }
-            if (!ok)
+                logon.ExecutaDdl(ddl);
+                return;
+            } catch (const SqlError& e) {
+                bool ok = false;
+                try {
+                    ok = feito();
+                } catch (const SqlError&) {
+                }
+                if (ok)
+                    return;
+                // The other terminal's same step may still be uncommitted (Firebird then
+                // reports odd errors such as "too many keys"): look again shortly.
+                if (tentativa < 4) {
+                    QThread::msleep(150 * tentativa);
+                    continue;
+                }
                 falhas << ddl + QStringLiteral(": ") + e.Text();
+                return;
+            }
         }
     }
 
@@ -377,7 +391,7 @@ public:
                 const QString nome = QStringLiteral("IX_%1_ID").arg(QLatin1String(t.nome));
                 if (!indices.contains(nome)) {
                     try {
-                        logon.Executa(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (ID)").arg(nome, QLatin1String(t.nome)));
+                        logon.ExecutaDdl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (ID)").arg(nome, QLatin1String(t.nome)));
                     } catch (const SqlError&) {
                         Passo(QStringLiteral("CREATE INDEX %1 ON %2 (ID)").arg(nome, QLatin1String(t.nome)),
                               [&] { return IndiceExiste(nome); }, false);

@@ -59,4 +59,36 @@ bool Create(const QString& target, const QString& user, const QString& password,
     return true;
 }
 
+bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutSeconds, QString* error)
+{
+    isc_db_handle* db = static_cast<isc_db_handle*>(dbHandle);
+    if (!db || !*db) {
+        if (error)
+            *error = QStringLiteral("no connection");
+        return false;
+    }
+    const unsigned t = unsigned(lockTimeoutSeconds);
+    const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
+                        isc_tpb_lock_timeout, 4, char(t & 0xff), char((t >> 8) & 0xff), char((t >> 16) & 0xff),
+                        char((t >> 24) & 0xff)};
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, db, short(sizeof tpb), tpb)) {
+        if (error)
+            *error = StatusText(status);
+        return false;
+    }
+    const QByteArray stmt = sql.toUtf8();
+    if (isc_dsql_execute_immediate(status, db, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr)
+        || isc_commit_transaction(status, &tr)) {
+        if (error)
+            *error = StatusText(status);
+        ISC_STATUS_ARRAY ignored{};
+        if (tr)
+            isc_rollback_transaction(ignored, &tr);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace FirebirdFile

@@ -12,4 +12,9 @@ bool Create(const QString& target, const QString& user, const QString& password,
 // databases keep them on; test copies turn them off for speed.
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
 
+// Runs one statement in its own transaction on an open connection (dbHandle is
+// the driver's isc_db_handle*), waiting at most lockTimeoutSeconds for another
+// connection's locks instead of forever. Commits; false with error otherwise.
+bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutSeconds, QString* error);
+
 }  // namespace FirebirdFile

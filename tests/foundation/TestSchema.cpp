@@ -205,8 +205,8 @@ private slots:
             delete t;
         }
         QVERIFY(conectou[0] && conectou[1]);
-        QCOMPARE(falhas[0], QStringList());
-        QCOMPARE(falhas[1], QStringList());
+        QVERIFY2(falhas[0].isEmpty(), qPrintable(falhas[0].join('\n')));
+        QVERIFY2(falhas[1].isEmpty(), qPrintable(falhas[1].join('\n')));
         TLogon l;
         QVERIFY(l.Conecta(banco));
         QCOMPARE(AtualizaBanco(l), QStringList());
