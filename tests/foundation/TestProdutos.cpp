@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -115,10 +117,13 @@ private slots:
         DB_FIXTURE(fx);
         Produto("7891234567890", "AGUA");
         Movimento("7891234567890", "10", "2.5");
+        QDir().mkpath(fx.Root() + "/bares/imagens");
+        QImage(40, 47, QImage::Format_RGB32).save(fx.Root() + "/bares/imagens/7891234567890.jpg");
         Dialogs::Script s;
         TFormProd f;
         QCOMPARE(f.Edit1->text(), QString("7891234567890"));  // the first product by name
         QCOMPARE(f.LabelEstoque->text(), QString("7,5"));
+        QVERIFY(!f.Image1->pixmap().isNull());
 
         f.Edit1->setText("prato 1");
         f.Edit1Exit();
@@ -134,6 +139,7 @@ private slots:
         f.Edit1->setText("12");
         f.Edit1Exit();  // Yes by default
         QCOMPARE(f.Edit1->text(), QString("000012"));
+        QVERIFY(f.Image1->pixmap().isNull());
         QCOMPARE(Texto("select COMPOSICAO from PRODUTOS where CODIGO = '000012'"), QString("N"));
         QVERIFY(f.DBGrid1->Posiciona("CODIGO", "000012"));
 
@@ -207,6 +213,36 @@ private slots:
         TFormProd g;
         QVERIFY(g.CheckBox2->isChecked());
         QCOMPARE(g.Edit5->text(), QString("MEDIA 8 FATIAS"));
+    }
+
+    // Enter walks the fields: the code is looked up on the way to the group, the kitchen
+    // printer saves, and the opening stock takes a typed point as the decimal comma.
+    void enterPelosCampos()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormProd f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        QTest::keyClicks(f.Edit1, "12");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.DBLookupComboBox1);
+        QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000012'"), 1);
+        QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.DBEdit2);
+        QTest::keyClicks(f.DBEdit2, "pao d'oro");
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        QCOMPARE(f.DBEdit2->text(), QString("PAO D.ORO"));
+        f.DBEdit3->setFocus();
+        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        QCOMPARE(Texto("select NOME from PRODUTOS"), QString("PAO D.ORO"));
+        QCOMPARE(f.focusWidget(), f.Edit2);
+        QTest::keyClicks(f.Edit2, "2.5");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QTest::keyClick(f.BitBtn3, Qt::Key_Return);
+        QCOMPARE(Texto("select ENTRADA || '' from ESTFIC"), QString("2.500"));
+        QVERIFY(s.shown.size() == 1 && !f.Panel2->isVisible());
     }
 
     void falhaAoSalvarEhAvisada()
