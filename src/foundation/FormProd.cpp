@@ -70,6 +70,12 @@ const Cadastro::Tabela& TFormProd::Tabela()
     return t;
 }
 
+TFormProd::~TFormProd()
+{
+    if (isVisible())
+        hide();
+}
+
 TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
 {
     setWindowTitle(QStringLiteral(".:  Cadastro de Produto  :."));

@@ -19,6 +19,9 @@ class TFormProd : public QDialog {
     Q_OBJECT
 public:
     explicit TFormProd(QWidget* parent = nullptr);
+    // Closes a window still on show while its fields exist: QDialog's own
+    // destructor would run the closing step after they are gone.
+    ~TFormProd() override;
 
     static const Cadastro::Tabela& Tabela();
 
