@@ -202,6 +202,12 @@ const Indice kIndices[] = {
     {"IX_RESERVA_MESA", "RESERVA", "MESA"},
 };
 
+// Unique where the rows allow it: an older database that holds duplicates starts
+// without the index, and gains it at a later start once they are gone.
+const Indice kIndicesUnicos[] = {
+    {"UX_CABMESA_MESA", "CABMESA", "MESA"},  // one open header per table name
+};
+
 QStringList SplitColunas(const char* colunas)
 {
     QStringList r;
@@ -399,6 +405,20 @@ public:
                 }
             }
         }
+        for (const Indice& i : kIndicesUnicos) {
+            const QString nome = QLatin1String(i.nome), tabela = QLatin1String(i.tabela),
+                          colunas = QLatin1String(i.colunas);
+            if (indices.contains(nome))
+                continue;
+            // Duplicates are looked for first: a unique build fails only at its commit,
+            // and the driver then leaves the failed transaction open on the connection.
+            try {
+                if (logon.Valor(QStringLiteral("select first 1 1 from %1 where %2 is not null group by %2 "
+                                               "having count(*) > 1").arg(tabela, colunas)).isNull())
+                    logon.Executa(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(nome, tabela, colunas));
+            } catch (const SqlError&) {
+            }
+        }
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
               [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
@@ -466,6 +486,8 @@ QString Assinatura()
     for (const Tabela& t : kTabelas)
         all += QByteArray(t.nome) + t.colunas + t.gerador + QByteArray::number(t.placeholder);
     for (const Indice& i : kIndices)
+        all += QByteArray(i.nome) + i.tabela + i.colunas;
+    for (const Indice& i : kIndicesUnicos)
         all += QByteArray(i.nome) + i.tabela + i.colunas;
     for (const char* g : kGeradoresExtra)
         all += g;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 // Open tables and comandas: their names, opening, the map and the item list.
 // Plain functions over the global Logon, so the service screen, the counter
@@ -23,7 +24,7 @@ QString NormalizaEntradaMesa(const QString& texto);
 constexpr int kTamanhoNomeMesa = 10;
 
 // Deletes the open tables whose stored name is not canonical, with their items.
-// Answers how many tables went.
+// Answers how many tables went; a failing statement ends the purge.
 int PurgaMesasInvalidas();
 
 // The statements of the screen's closing and of the map's refresh: tables named
@@ -50,8 +51,9 @@ enum class Abertura {
     NomeLongo,   // the name does not fit CABMESA.MESA: nothing written
     CaixaFechado // no open period in the database: nothing written
 };
-// Opens a table: one CABMESA header (CLIENTE '0', TAXA 'N', COUVER 'N', HORA, DATA).
-// Two terminals opening the same name at once get one header.
+// Opens a table (nome in canonical form): one CABMESA header (CLIENTE '0',
+// TAXA 'N', COUVER 'N', HORA, DATA). Two terminals opening the same name at once
+// get one header. Other failures throw SqlError.
 Abertura AbreMesa(const QString& nome, const QTime& agora, const QDate& hoje);
 
 // One line of the item list: a group of item rows.
@@ -62,7 +64,7 @@ struct GrupoItem {
     QString nomep;
     Decimal qtde;
     Decimal valor;
-    QString compl;
+    QString compl_;  // COMPL ("compl" itself is a C++ keyword)
     Decimal Total() const;  // valor x qtde, two decimals
 };
 
@@ -81,4 +83,10 @@ struct ListaComanda {
 
 // Reads the item list of `mesa` and removes, by ID and in one transaction, the
 // rows of the groups whose quantity sums to zero (the rows summed, no others).
+// Rows that another terminal is changing at that moment stay for a later refresh.
+// Throws SqlError when a read fails.
 ListaComanda AtuaMesa(const QString& mesa);
+
+// Tests only: runs inside AtuaMesa after the item rows are read and before the
+// cancelled groups are removed, where another terminal may launch an item.
+inline std::function<void()> AtuaMesaAntesDeApagar;
