@@ -415,7 +415,7 @@ public:
             try {
                 if (logon.Valor(QStringLiteral("select first 1 1 from %1 where %2 is not null group by %2 "
                                                "having count(*) > 1").arg(tabela, colunas)).isNull())
-                    logon.Executa(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(nome, tabela, colunas));
+                    logon.ExecutaDdl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(nome, tabela, colunas));
             } catch (const SqlError&) {
             }
         }
