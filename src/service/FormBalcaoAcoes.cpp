@@ -409,8 +409,9 @@ bool TFormBalcao::eventFilter(QObject* obj, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress || !obj->isWidgetType())
         return QDialog::eventFilter(obj, e);
-    // Only while this screen is the active window: never under a dialog it opened.
-    if (QApplication::activeWindow() != this)
+    // Only while this screen is the active window: never under a dialog it opened,
+    // nor while one of its menus is open.
+    if (QApplication::activeWindow() != this || QApplication::activePopupWidget())
         return false;
     // A key travels from the focused widget to its parents; it acts once.
     QWidget* alvo = QApplication::focusWidget();

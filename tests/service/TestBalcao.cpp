@@ -25,6 +25,8 @@
 class TestBalcao : public QObject {
     Q_OBJECT
 
+    Senhas::CustoMinimoParaTestes custo_;  // supervisors confirm without the slow hash
+
     static int AbreCaixa(TLogon& l = *Logon)
     {
         return CashPeriod::Abre(l, QDate(2024, 3, 5), {}, "ANA", "CHEFE").caixa;
@@ -384,6 +386,38 @@ private slots:
         QCOMPARE(f.BotoesMesa2[2]->text(), QString("BAR"));
         QCOMPARE(f.BotoesMesa3[0]->text(), QString("."));
         QCOMPARE(f.BotoesMesa3[0]->property("mapa").toString(), QString("livre"));
+    }
+
+    // Needs the tables module (PurgaMesasInvalidas).
+    void nonCanonicalTablesGo()
+    {
+        DB_FIXTURE(fx);
+        InsereUsuario(*Logon, "CHEFE", "123", "N", 16);
+        for (const char* m : {"12", "000012", "MESA 1"})
+            Mesa(m);
+        Item("12");
+        Dialogs::Script s;
+        TFormBalcao f;
+        QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1"}));  // the screen's opening purged "12"
+        QCOMPARE(Lista("select MESA from MESA"), QStringList());
+
+        // Rows another terminal wrote since: the menu purge, after the supervisor.
+        Mesa("mesa 2");
+        Item("mesa 2");
+        {
+            Modal::Override sair([](QDialog& d) {
+                auto* a = qobject_cast<TFormAcessos*>(&d);
+                return a ? RespondeSupervisor(*a, QString(), QString()) : int(QDialog::Rejected);
+            });
+            f.Excluirtodasasmesas1Click();
+        }
+        QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1", "mesa 2"}));
+        QVERIFY(s.Texts().isEmpty());  // a refusal shows nothing
+        SupervisorResponde chefe("CHEFE", "123");
+        f.Excluirtodasasmesas1Click();
+        QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1"}));
+        QCOMPARE(Lista("select MESA from MESA"), QStringList());
+        QCOMPARE(s.Notices(), QStringList{" Mesas Excluidas  "});
     }
 
     // Needs the tables module (PurgaMesasVazias).
