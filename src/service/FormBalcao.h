@@ -1,0 +1,255 @@
+#pragma once
+#include "foundation/Acesso.h"
+#include "platform/Decimal.h"
+#include "service/FormBalcaoDados.h"
+#include "service/Mesas.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class GradeBotoes;
+
+// A name as a touch button shows it: at most five lines joined by "\r", the first
+// of at most 10 characters and later ones of at most 11, broken at blanks; a word
+// too long to fit ends the wrapping and goes whole into the last line.
+QString WrapButtonCaption(const QString& nome);
+// The picture of a JPEG file (a Windows path mapped under the root); a null pixmap
+// when the file is missing or unreadable.
+QPixmap LoadJpegBitmap(const QString& arquivo);
+
+// The service screen: the table map, the comanda being served with its item list,
+// the command bar, the counter sale, the delivery list and the kitchen monitor.
+class TFormBalcao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormBalcao(QWidget* parent = nullptr);
+    ~TFormBalcao() override;
+
+    // Messages of the screen.
+    static const QString kCaixaFechadoFavor;  // the framed closed-period text
+    static const QString kCaixaEstaFechado;   // leaving the table field without a period
+    static const QString kNomeLongo;          // a name that an open table cannot have
+    static const QString kAcessoNegado;
+    static const QString kUsuarioNegado;
+
+    static constexpr int kBotoesMapa = 200;
+
+    QMenuBar* MainMenu1;
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet8, *TabSheet7;
+
+    // Comandas page: entry fields.
+    QWidget* Panel7;
+    QLineEdit* Edit1;  // table or comanda
+    QLineEdit* Edit2;  // waiter
+    QLineEdit* Edit3;  // product code
+    QLineEdit* Edit4;  // quantity
+    QLineEdit* Edit5;  // price
+    QLineEdit* Edit6;  // kitchen printer
+    QLineEdit* Edit7;  // customer code of the current table (hidden)
+    QLineEdit* Edit44; // add-on text
+    QComboBox* ComboBox1;  // sizes
+    QLabel* Label27;       // "Pizza"
+    QLabel* Label9;        // product name
+    QLabel* Label77;       // add-on total
+    QCheckBox* CheckBox5;  // " Venda Automatica"
+    QCheckBox* CheckBox2;  // "Ativar Promoção"
+    QToolButton* SpeedButton31;  // confirm the item (F2)
+    QTableWidget* DBGrid3;       // the item list
+    QTableWidget* DBGrid4;       // the add-on list (hidden until a product has add-ons)
+    QLabel* Label13;             // customer name of the current table (hidden)
+    QLabel* Teclado;             // "[ F3 ] ..." toggle
+
+    // Comandas page: status line.
+    QWidget* Panel1;
+    QLabel* Label12;  // period state
+    QLabel* Label14;  // period number and date
+    QLabel* Label37;  // paid in advance
+    QLabel* Label5;   // total less the advance
+    QLabel* Label62;  // waiter
+    QLabel* Label4;   // opening (and pre-bill) time
+    QToolButton* SpeedButton21;  // delete item
+
+    // Maps and touch page.
+    QTabWidget* PageControl2;
+    QWidget *TabSheet5, *TabSheet6;
+    QScrollArea* ScrollBox3;  // comandas map
+    QWidget* Panel25;         // "Comandas/Mesas" of the touch page
+    QScrollArea* ScrollBox2;  // touch map
+    QScrollArea* ScrollBox7;  // product groups
+    QScrollArea* ScrollBox6;  // products of the group
+    QScrollArea* ScrollBox5;  // complements of the group
+    QLineEdit* Edit15;
+    QToolButton* SpeedButton26;
+    // The table buttons: index 0 is button 1.
+    QList<QToolButton*> BotoesMesa2;  // touch map (ScrollBox2)
+    QList<QToolButton*> BotoesMesa3;  // comandas map (ScrollBox3)
+    QList<QToolButton*> BotoesGrupo;   // groups of the touch page
+    QList<QToolButton*> BotoesGrupo2;  // groups of the counter sale
+
+    // Command bar.
+    QWidget* Panel24;
+    QToolButton *SpeedButton14, *SpeedButton15, *SpeedButton16, *SpeedButton17, *SpeedButton18, *SpeedButton19,
+        *SpeedButton20, *SpeedButton24, *SpeedButton4, *SpeedButton29, *SpeedButton2;
+
+    // Counter-sale page.
+    QCheckBox* CheckBox6;  // "Venda Automatica"
+    QCheckBox* CheckBox4;  // "Gerar Ticks por itens"
+    QLineEdit *Edit30, *Edit16, *Edit28, *Edit17, *Edit26, *Edit18, *Edit27, *Edit43;
+    QComboBox* ComboBox3;  // sizes
+    QComboBox* ComboBox2;  // printers
+    QComboBox* ComboBox9;  // printers
+    QLabel *Label52, *Label32, *Label78, *Label44;
+    QToolButton *SpeedButton22, *SpeedButton32, *SpeedButton33, *SpeedButton34, *SpeedButton27;
+    QTableWidget* DBGrid1;
+    QScrollArea *ScrollBox11, *ScrollBox10, *ScrollBox9;
+    QWidget* Panel6;  // payment panel (hidden until F9)
+    QPushButton *BitBtn5, *BitBtn2;
+
+    // Delivery page.
+    QToolButton* SpeedButton35;
+
+    // Never clicked by the user: they lend their look, or run by code.
+    QToolButton *btlivre, *BtOcupado, *BtFechado, *botoes;
+    QPushButton* BitBtn24;  // builds the map
+    QPushButton* AtuaMesa;  // refreshes the item list
+
+    QTimer* Timer1;  // builds the map once, 100 ms after opening
+    QTimer* Timer3;  // scale
+    QTimer* Timer4;  // scale
+
+    // The payment forms of the counter sale.
+    QList<Balcao::FormaRecebe> TabRecebe;
+    // The total of the listed table at the last refresh.
+    Decimal TotalComanda;
+    // The list as the last refresh read it.
+    const ListaComanda& ListaAtual() const { return lista_; }
+
+    // The screen's key handler: true when the key acted (it is then consumed).
+    bool AppMessage(QKeyEvent* tecla);
+    // Makes this screen's keys the application's again (after a dialog that
+    // installs its own handler returned).
+    void InstalaAppMessage();
+
+public slots:
+    void FormShow();
+    void FormResize();
+    void FormClose();
+
+    void Timer1Timer();
+    void BitBtn24Click();
+    void mensagem(QAbstractButton* botao);
+    void SpeedButton15Click();
+    void AtuaMesaClick();
+    void Edit1Exit();
+    void PageControl1Change();
+    void PageControl2Change();
+
+    // Menu entries.
+    void AbrFecMovimentodoCaixa1Click();
+    void ComissaoporVenda1Click();
+    void ImprimirCaixa1Click();
+    void ReImprimircomandafinalizada1Click();
+    void Despesasdocaixa1Click();
+    void SangriaeReforco1Click();
+    void RelatorioCancelamentos1Click();
+    void CadastrodeClientes1Click();
+    void PesquisaCliente1Click();
+    void ReservadeMesa1Click();
+    void VisualizarComandasjaFechada1Click();
+    void AtivarDesativarPromocao1Click();
+    void PosicaodeVendas1Click();
+    void RelatorioComandasemAberto1Click();
+    void SetupConfiguraImpressao1Click();
+    void ConsumacaoMinima1Click();
+    void PreContadeFechamento1Click();
+    void NumeracaoPedidoCozinha1Click();
+    void Excluirtodasasmesas1Click();
+    void ConfiguraBalanca1Click();
+
+    // Commands whose work lands with later pieces of the screen.
+    void SpeedButton31Click();
+    void SpeedButton4Click();
+    void SpeedButton29Click();
+    void SpeedButton2Click();
+    void SpeedButton14Click();
+    void SpeedButton16Click();
+    void SpeedButton17Click();
+    void SpeedButton18Click();
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void SpeedButton21Click();
+    void SpeedButton24Click();
+    void SpeedButton22Click();
+    void SpeedButton32Click();
+    void SpeedButton33Click();
+    void SpeedButton34Click();
+    void SpeedButton35Click();
+    void SpeedButton26Click();
+    void SpeedButton27Click();
+    void BitBtn5Click();
+    void BitBtn2Click();
+    void mensGrupo(QAbstractButton* botao);
+    void mensGrupo2(QAbstractButton* botao);
+    void Timer3Timer();
+    void Timer4Timer();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void done(int r) override;
+
+private:
+    void MontaTela();
+    QWidget* MontaComandas();
+    QWidget* MontaMapas();
+    QWidget* MontaBarra();
+    QWidget* MontaBalcao();
+    QWidget* MontaDelivery();
+    QWidget* MontaMonitor();
+    void MontaMenus();
+    void FormCreate();
+
+    // Creation step 5 (and resizing) and step 6.
+    void MontaGrupos();
+    void MontaGrupos2();
+    QToolButton* BotaoGrupo(const Balcao::Grupo& g, const QString& legenda,
+                            void (TFormBalcao::*toque)(QAbstractButton*));
+    // The open period re-read into CaixaAtual and DataCaixaAtual and shown.
+    void AtualizaCaixa();
+    void MostraCaixa();
+    // Refreshes the item list of the table and shows it with its totals.
+    void MostraLista(const QString& mesa);
+    void LimpaLista();
+    void MarcaMesa(QToolButton* b, const QString& legenda, int estado);
+    QList<QToolButton*> BotoesGrade(GradeBotoes* grade, int quantos);
+    // Runs a window by class name; keys and focus come back to the screen after it.
+    bool Abre(const QString& classe);
+    // Runs a window after the grant of a guarded entry; a refusal shows its text.
+    bool AbreLiberada(Regra regra, int bit, const QString& recusa, const QString& classe);
+    void PreencheVendedor(int vendedor);
+
+    ListaComanda lista_;
+    QString mesaListada_;
+    GradeBotoes *grade2_ = nullptr, *grade3_ = nullptr, *gradeGrupos_ = nullptr, *gradeGrupos2_ = nullptr;
+    QTimer* gruposTimer_ = nullptr;
+    bool exibido_ = false;
+    bool fechado_ = false;
+};

@@ -1,0 +1,517 @@
+#include "service/FormBalcao.h"
+
+#include "closing/Campos.h"
+#include "foundation/Acesso.h"
+#include "foundation/Config.h"
+#include "foundation/Janelas.h"
+#include "foundation/KeyHook.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
+#include "foundation/Startup.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/PrintDevices.h"
+#include "platform/TextFile.h"
+#include "service/FormBalcaoInterno.h"
+#include "service/Pricing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Rights bits.
+constexpr int kBitPrecoBalcao = 512;
+
+using Balcao::Passo;
+using Balcao::Tem;
+using Balcao::kSenhaGarcom;
+using Balcao::kAlteraPreco;
+using Balcao::kAbreNoBalcao;
+
+// A step whose errors the screen ignores.
+template <class F>
+void Silencioso(F&& f)
+{
+    try {
+        f();
+    } catch (const SqlError&) {
+    }
+}
+
+// The digit 1 to 7 of a key pressed with Shift, whatever the keyboard made of it.
+int DigitoComShift(const QKeyEvent* k)
+{
+    const int key = k->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_7)
+        return key - Qt::Key_0;
+    switch (key) {  // the shifted digit row of US and ABNT2 keyboards
+    case Qt::Key_Exclam: return 1;
+    case Qt::Key_At: return 2;
+    case Qt::Key_NumberSign: return 3;
+    case Qt::Key_Dollar: return 4;
+    case Qt::Key_Percent: return 5;
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_Dead_Diaeresis:
+    case Qt::Key_Dead_Circumflex:
+    case Qt::Key_diaeresis: return 6;
+    case Qt::Key_Ampersand: return 7;
+    default: break;
+    }
+    // X11 key codes of the digit row, for any other layout.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const quint32 sc = k->nativeScanCode();
+        if (sc >= 10 && sc <= 16)
+            return int(sc) - 9;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- Touch captions and pictures -----------------------------------------------
+
+QString WrapButtonCaption(const QString& nome)
+{
+    QStringList linhas;
+    QString s = nome.trimmed();
+    while (!s.trimmed().isEmpty()) {
+        const int limite = linhas.isEmpty() ? 11 : 12;
+        const int p = s.left(limite).lastIndexOf(u' ');  // 0-based; the blank at 1..limite
+        if (p < 0)
+            break;
+        linhas << s.left(p);
+        s = s.mid(p + 1).trimmed() + u' ';
+    }
+    if (!s.trimmed().isEmpty())
+        linhas << s.trimmed();
+    return linhas.join(u'\r');
+}
+
+QPixmap LoadJpegBitmap(const QString& arquivo)
+{
+    const QString caminho = Paths::Map(arquivo);
+    if (!QFileInfo::exists(caminho))
+        return {};
+    QImageReader leitor(caminho);
+    leitor.setDecideFormatFromContent(true);
+    const QImage img = leitor.read();
+    return img.isNull() ? QPixmap() : QPixmap::fromImage(img);
+}
+
+// ---- Creation ---------------------------------------------------------------
+
+void TFormBalcao::FormCreate()
+{
+    // 1. Open tables stored under a name that is not canonical go first.
+    Silencioso([] { PurgaMesasInvalidas(); });
+
+    // 2. Captions of the command buttons.
+    const QList<QPair<QToolButton*, const char*>> legendas{
+        {SpeedButton31, "[F2]\nConfirma\nIncluir\nPedido"},
+        {SpeedButton21, "Excluir Item\nda Comanda"},
+        {SpeedButton14, "Pesquisa de\nProdutos"},
+        {SpeedButton15, "Atualiza\nArquivo/Tablet"},
+        {SpeedButton16, "Excluir\nComanda"},
+        {SpeedButton17, "Transferir\nProdutos"},
+        {SpeedButton24, "Troca de\nMesa"},
+        {SpeedButton18, "Reabrir\nComanda"},
+        {SpeedButton19, "Qtd Pessoas\nna Mesa"},
+        {SpeedButton20, "Pagamento\nAntecipado"},
+        {SpeedButton29, "[F5] Fechar\nPara\nConferência"},
+        {SpeedButton2, "[F9]\nPagamento\nComanda"},
+        {SpeedButton4, "[F4] Imprimir\nPedido\nCozinha"},
+    };
+    for (const auto& [b, t] : legendas)
+        b->setText(QString::fromUtf8(t));
+    SpeedButton35->setText(QStringLiteral("&Finalizar Retorno\nPagamento"));
+    const QList<QPair<QToolButton*, void (TFormBalcao::*)()>> acoes{
+        {SpeedButton31, &TFormBalcao::SpeedButton31Click}, {SpeedButton21, &TFormBalcao::SpeedButton21Click},
+        {SpeedButton14, &TFormBalcao::SpeedButton14Click}, {SpeedButton15, &TFormBalcao::SpeedButton15Click},
+        {SpeedButton16, &TFormBalcao::SpeedButton16Click}, {SpeedButton17, &TFormBalcao::SpeedButton17Click},
+        {SpeedButton24, &TFormBalcao::SpeedButton24Click}, {SpeedButton18, &TFormBalcao::SpeedButton18Click},
+        {SpeedButton19, &TFormBalcao::SpeedButton19Click}, {SpeedButton20, &TFormBalcao::SpeedButton20Click},
+        {SpeedButton29, &TFormBalcao::SpeedButton29Click}, {SpeedButton2, &TFormBalcao::SpeedButton2Click},
+        {SpeedButton4, &TFormBalcao::SpeedButton4Click},
+    };
+    for (const auto& [b, slot] : acoes)
+        connect(b, &QToolButton::clicked, this, slot);
+
+    // 3. Payment forms of the counter sale.
+    Passo([this] { TabRecebe = Balcao::LeFormasRecebe(); });
+
+    // 4. Option words, read once per opening of the screen.
+    Logon->CGrupo.clear();
+    Passo([] {
+        const Balcao::Opcoes o = Balcao::LeOpcoes();
+        OpcoesSCC5 = o.scc5;
+        OpcoesSCC4 = o.scc4;
+    });
+    LarguraProdutos = width() - 724;
+
+    // 5. and 6. Group buttons of the touch page and of the counter sale.
+    MontaGrupos();
+    MontaGrupos2();
+
+    // 7. The two maps were made with the window.
+
+    // 8. Per-item tickets of the counter sale.
+    if (ExisteConfig(QStringLiteral("geratiks.ini")))
+        CheckBox4->setChecked(LeConfig(QStringLiteral("geratiks.ini"), 0) == QLatin1String("S"));
+
+    // 9. Size lists.
+    Passo([this] {
+        const QStringList tamanhos = EntradasTamanho();
+        ComboBox1->clear();
+        ComboBox3->clear();
+        ComboBox1->addItems(tamanhos);
+        ComboBox3->addItems(tamanhos);
+    });
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+
+    Label44->setText(AlinhaDireita(QStringLiteral("##0.00"), 12, 0.0));
+
+    // 11. The counter-sale ticket number.
+    const QString senha = QStringLiteral("c:\\kestrom\\bares\\Senha.INI");
+    Edit27->setText(QString::number(LeConfigInteiro(senha, 0, 0) + 1));
+
+    // 12. Printer lists.
+    QStringList destinos = PrintDevices::Printers();
+    destinos << QStringLiteral("Nao Imprimir") << QStringLiteral("Visualizar");
+    ComboBox2->addItems(destinos);
+    ComboBox9->addItems(destinos);
+    ComboBox2->setCurrentIndex(0);
+
+    // 13. to 15. The open period.
+    AtualizaCaixa();
+
+    // 16. This screen's keys.
+    InstalaAppMessage();
+
+    // 17. Entry fields; the first open table until the map is built.
+    Edit3->clear();
+    Edit5->clear();
+    Edit4->setText(QStringLiteral("1"));
+    Edit1->clear();
+    Edit2->clear();
+    Edit7->setText(QStringLiteral("1"));
+    Passo([this] {
+        const QList<BotaoMesa> primeira = MapaMesas(true, 1);
+        if (!primeira.isEmpty())
+            Edit1->setText(primeira.first().mesa);
+    });
+
+    // 19. Printer values of this terminal.
+    const QString kessetup = Startup::ArquivoKessetup();
+    if (TextFile::Exists(kessetup)) {
+        const Startup::Impressoras i = Startup::LeImpressoras(TextFile::ReadLines(kessetup));
+        PortaImpressora = i.porta;
+        TipoImpressora = i.tipo;
+        PortaImpressora2 = i.porta2;
+        PortaImpressora3 = i.porta3;
+        OpcaoImpressora = i.opcao;
+    }
+
+    // Leaving the table field opens or selects the table; Enter moves on.
+    AoSair(Edit1, this, [this] { Edit1Exit(); });
+    EnterMoveFoco(Edit1, Edit2);
+    EnterMoveFoco(Edit2, Edit3);
+    Timer1->setSingleShot(true);
+    Timer1->start();
+    Timer4->setSingleShot(true);
+    Timer4->start();
+}
+
+QToolButton* TFormBalcao::BotaoGrupo(const Balcao::Grupo& g, const QString& legenda,
+                                      void (TFormBalcao::*toque)(QAbstractButton*))
+{
+    auto* b = new QToolButton;
+    b->setFixedSize(botoes->size());
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty("grupo", QStringLiteral("1"));
+    b->setProperty("codigo", g.codigo);
+    b->setText(LegendaExibida(legenda));
+    const QPixmap foto = LoadJpegBitmap(QStringLiteral("C:\\Kestrom\\Bares\\imagens\\G")
+                                        + PtBr::FormatFloat(u"000000", double(g.codigo)) + QStringLiteral(".jpg"));
+    if (!foto.isNull()) {
+        b->setIcon(QIcon(foto));
+        b->setIconSize(QSize(40, 40));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    connect(b, &QToolButton::clicked, this, [this, b, toque] { (this->*toque)(b); });
+    return b;
+}
+
+void TFormBalcao::MontaGrupos()
+{
+    gradeGrupos_->Limpa();
+    BotoesGrupo.clear();
+    Logon->CGrupo.clear();
+    QList<Balcao::Grupo> grupos;
+    Passo([&grupos] { grupos = Balcao::LeGrupos(); });
+    for (const Balcao::Grupo& g : grupos) {
+        const QString legenda = WrapButtonCaption(g.nome);
+        QToolButton* b = BotaoGrupo(g, legenda, &TFormBalcao::mensGrupo);
+        b->setObjectName(QStringLiteral("Grupo%1").arg(BotoesGrupo.size()));
+        gradeGrupos_->Adiciona(b);
+        BotoesGrupo.append(b);
+        Logon->CGrupoInsere({legenda, 0, QString::number(g.codigo)});
+    }
+    gradeGrupos_->Dispoe();
+}
+
+void TFormBalcao::MontaGrupos2()
+{
+    gradeGrupos2_->Limpa();
+    BotoesGrupo2.clear();
+    QList<Balcao::Grupo> grupos;
+    Passo([&grupos] { grupos = Balcao::LeGrupos(); });
+    for (const Balcao::Grupo& g : grupos) {
+        QToolButton* b = BotaoGrupo(g, WrapButtonCaption(g.nome), &TFormBalcao::mensGrupo2);
+        b->setObjectName(QStringLiteral("GrupoBalcao%1").arg(BotoesGrupo2.size()));
+        gradeGrupos2_->Adiciona(b);
+        BotoesGrupo2.append(b);
+    }
+    gradeGrupos2_->Dispoe();
+}
+
+void TFormBalcao::AtualizaCaixa()
+{
+    Passo([] {
+        const Balcao::Caixa c = Balcao::LeCaixa();
+        CaixaAtual = c.numero;
+        DataCaixaAtual = c.data;
+    });
+    MostraCaixa();
+}
+
+void TFormBalcao::MostraCaixa()
+{
+    Label14->setText(QStringLiteral("Caixa N. ") + AlinhaDireita(QStringLiteral("0000000"), 7, double(CaixaAtual))
+                     + QStringLiteral("  ") + DataCaixaAtual);
+    const bool aberto = CaixaAtual != 0;
+    Label12->setText(aberto ? QStringLiteral("-- >  Caixa Aberto  <--") : QStringLiteral("-- >  Caixa Fechado  <--"));
+    Label12->setProperty("aberto", aberto);
+    Label12->style()->unpolish(Label12);
+    Label12->style()->polish(Label12);
+    for (QToolButton* b : {SpeedButton29, SpeedButton2, SpeedButton34})
+        b->setEnabled(aberto);
+}
+
+// ---- Showing, resizing, closing ---------------------------------------------------
+
+void TFormBalcao::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (exibido_)
+        return;
+    exibido_ = true;
+    FormShow();
+}
+
+void TFormBalcao::FormShow()
+{
+    DBGrid4->verticalHeader()->setDefaultSectionSize(30);
+    const QString tela = QStringLiteral("c:\\kestrom\\bares\\tela.INI");
+    if (!ExisteConfig(tela) || LeConfig(tela, 0) == QLatin1String("S"))
+        Panel25->setFixedWidth(298);
+    const bool altera = Tem(OpcoesSCC5, kAlteraPreco);
+    Edit5->setEnabled(altera);
+    Edit18->setEnabled(altera);
+    {
+        const QSignalBlocker b1(PageControl1), b2(PageControl2);
+        PageControl2->setCurrentIndex(0);
+        PageControl1->setCurrentIndex(Tem(OpcoesSCC5, kAbreNoBalcao) ? 1 : 0);
+    }
+    if (Tem(OpcoesSCC5, kSenhaGarcom)) {
+        Edit2->setEchoMode(QLineEdit::Password);
+        Edit2->setEnabled(false);
+    }
+    if (Tem(AcessoLiberado, kBitPrecoBalcao))
+        Edit18->setEnabled(true);
+    const QSignalBlocker b2(PageControl2);
+    PageControl2->setCurrentIndex(1);
+}
+
+void TFormBalcao::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+void TFormBalcao::FormResize()
+{
+    LarguraProdutos = width() - 724;
+    // Rebuilt once the layout has settled on the new width.
+    if (gruposTimer_)
+        gruposTimer_->start();
+}
+
+void TFormBalcao::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}
+
+void TFormBalcao::FormClose()
+{
+    if (fechado_)
+        return;
+    fechado_ = true;
+    Timer1->stop();
+    Timer3->stop();
+    Timer4->stop();
+    qApp->removeEventFilter(this);
+    Silencioso([] { PurgaMesasVazias(); });
+    try {
+        Logon->FechaTabelas();
+    } catch (...) {
+    }
+}
+
+void TFormBalcao::keyPressEvent(QKeyEvent* e)
+{
+    // Escape must not close the screen under the waiter's hands.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---- Keys ---------------------------------------------------------------------
+
+void TFormBalcao::InstalaAppMessage()
+{
+    // The handler of the window that opened the screen stays silent meanwhile.
+    KeyHook::Remove();
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+bool TFormBalcao::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !obj->isWidgetType())
+        return QDialog::eventFilter(obj, e);
+    // Only while this screen is the active window: never under a dialog it opened,
+    // nor while one of its menus is open.
+    if (QApplication::activeWindow() != this || QApplication::activePopupWidget())
+        return false;
+    // A key travels from the focused widget to its parents; it acts once.
+    QWidget* alvo = QApplication::focusWidget();
+    if (!alvo)
+        alvo = this;
+    if (obj != alvo)
+        return false;
+    return AppMessage(static_cast<QKeyEvent*>(e));
+}
+
+bool TFormBalcao::AppMessage(QKeyEvent* tecla)
+{
+    const auto clica = [](QAbstractButton* b) {
+        if (!b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    };
+    try {
+        const int key = tecla->key();
+        const Qt::KeyboardModifiers mods =
+            tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool soShift = mods == Qt::ShiftModifier;
+        if (key == Qt::Key_F3) {
+            const QString habilita = QStringLiteral("[ F3 ] Habilitar teclado virtual");
+            Teclado->setText(Teclado->text() == habilita ? QStringLiteral("[ F3 ] Libera teclado virtual") : habilita);
+            return true;
+        }
+        if (PageControl1->currentIndex() == 0) {
+            switch (key) {
+            case Qt::Key_F2: return !soShift && clica(SpeedButton31);
+            case Qt::Key_F4: return clica(SpeedButton4);
+            case Qt::Key_F5: return clica(SpeedButton29);
+            case Qt::Key_F9: return clica(SpeedButton2);
+            default: break;
+            }
+            if (soShift) {
+                QToolButton* const porDigito[] = {SpeedButton14, SpeedButton15, SpeedButton16, SpeedButton17,
+                                                  SpeedButton18, SpeedButton19, SpeedButton20};
+                if (const int d = DigitoComShift(tecla))
+                    return clica(porDigito[d - 1]);
+            }
+            return false;
+        }
+        switch (key) {
+        case Qt::Key_F4: return clica(SpeedButton22);
+        case Qt::Key_F5: return clica(SpeedButton33);
+        case Qt::Key_F6: return clica(SpeedButton32);
+        case Qt::Key_F7: return clica(BitBtn5);
+        case Qt::Key_F8: return clica(BitBtn2);
+        case Qt::Key_F9: return clica(SpeedButton34);
+        default: return false;
+        }
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// ---- Timers and pages ---------------------------------------------------------
+
+void TFormBalcao::Timer1Timer()
+{
+    Timer1->stop();
+    BitBtn24Click();
+    Edit1->clear();
+}
+
+void TFormBalcao::PageControl1Change() { DBGrid4->hide(); }
+
+void TFormBalcao::PageControl2Change() { BitBtn24Click(); }
+
+// ---- Later pieces of the screen -------------------------------------------------
+
+void TFormBalcao::SpeedButton31Click() {}
+void TFormBalcao::SpeedButton4Click() {}
+void TFormBalcao::SpeedButton29Click() {}
+void TFormBalcao::SpeedButton2Click() {}
+void TFormBalcao::SpeedButton14Click() {}
+void TFormBalcao::SpeedButton16Click() {}
+void TFormBalcao::SpeedButton17Click() {}
+void TFormBalcao::SpeedButton18Click() {}
+void TFormBalcao::SpeedButton19Click() {}
+void TFormBalcao::SpeedButton20Click() {}
+void TFormBalcao::SpeedButton21Click() {}
+void TFormBalcao::SpeedButton24Click() {}
+void TFormBalcao::SpeedButton22Click() {}
+void TFormBalcao::SpeedButton32Click() {}
+void TFormBalcao::SpeedButton33Click() {}
+void TFormBalcao::SpeedButton34Click() {}
+void TFormBalcao::SpeedButton35Click() {}
+void TFormBalcao::SpeedButton26Click() {}
+void TFormBalcao::SpeedButton27Click() {}
+void TFormBalcao::BitBtn5Click() {}
+void TFormBalcao::BitBtn2Click() {}
+void TFormBalcao::mensGrupo(QAbstractButton*) {}
+void TFormBalcao::mensGrupo2(QAbstractButton*) {}
+void TFormBalcao::Timer3Timer() {}
+void TFormBalcao::Timer4Timer() { Timer4->stop(); }
+void TFormBalcao::AtivarDesativarPromocao1Click() {}
+void TFormBalcao::PosicaodeVendas1Click() {}
+void TFormBalcao::RelatorioComandasemAberto1Click() {}
+void TFormBalcao::NumeracaoPedidoCozinha1Click() {}
+void TFormBalcao::ConfiguraBalanca1Click() {}
