@@ -50,7 +50,7 @@ const Tabela kTabelas[] = {
     {"CONTA", "ID INTEGER NOT NULL, CONTA INTEGER, NOME VARCHAR(20)", "CONTA", 1},
     {"CONTCAIXA", "ID INTEGER NOT NULL, CAIXA INTEGER, NUMEDADOR INTEGER, FECHATEMPO VARCHAR(1)", "CONTCAIXA", -1},
     {"CONTDATA", "ID INTEGER NOT NULL, CAIXA INTEGER, DATA DATE, ABERTURA " N ", OPERADOR VARCHAR(20)", "CONTCAIXA", -1},
-    {"COZINHA", "HORA VARCHAR(25), MESA VARCHAR(15), GARCOM VARCHAR(30), CAIXA INTEGER, PEDIDO VARCHAR(10)", "", -1},
+    {"COZINHA", "HORA VARCHAR(25), MESA VARCHAR(15), GARCOM VARCHAR(30), CAIXA INTEGER, PEDIDO VARCHAR(100)", "", -1},
     {"COZINHA2", "ID INTEGER NOT NULL, HORA VARCHAR(20), MESA VARCHAR(15), GARCOM VARCHAR(10), QUANT FLOAT, "
                  "PRODUTO VARCHAR(120), COMPL VARCHAR(38), OK VARCHAR(1), CAIXA INTEGER, IDMESA INTEGER, GRUPO INTEGER",
      "", -1},
@@ -143,7 +143,8 @@ struct Alargamento {
 const Alargamento kAlargamentos[] = {
     {"MESA", "NOMEP", 120}, {"ACOMPANHA", "PRODUTO", 120}, {"COZINHA2", "PRODUTO", 120}, {"ESTFIC", "HISTORICO", 120},
     {"VENDEDOR", "CEP", 128},  // the waiter's password hash
-    {"KESTROM", "SENHA", 128}};  // the user's password hash
+    {"KESTROM", "SENHA", 128},  // the user's password hash
+    {"COZINHA", "PEDIDO", 100}};  // one kitchen log line per item
 
 // Indexes that the queries of the service screen, the closings and the reports need.
 struct Indice {

@@ -1,0 +1,73 @@
+#pragma once
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+
+// A database ready for service: period 7 open, waiter 7 JOAO, table 000005 open
+// with that waiter, product 000012 PICANHA (20,00, kitchen printer 1, group 3).
+inline void SemeiaComanda(TLogon& l = *Logon)
+{
+    l.Executa("update CONTCAIXA set CAIXA = 7");
+    l.Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
+    l.Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 0, 0)");
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) "
+              "values ('000012', 'PICANHA', 20, '1', 3, 'N')");
+    CaixaAtual = 7;
+    NomeEmpresa = QStringLiteral("BAR DO ZE");
+}
+
+// The fixed moment of the tickets: 05/03/24 14:07:33.
+inline QDateTime Momento()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33));
+}
+
+// A setup.INI of 23 lines: kitchen tickets on (line 4 "S"), batch sending (line 5
+// "N"), one feed line (line 9), every destination empty, then the given lines.
+inline QStringList SetupCozinha(std::initializer_list<std::pair<int, QString>> linhas = {})
+{
+    QStringList l(23);
+    l[4] = QStringLiteral("S");
+    l[5] = QStringLiteral("N");
+    l[8] = QStringLiteral("0");
+    l[9] = QStringLiteral("1");
+    for (const auto& [n, v] : linhas)
+        l[n] = v;
+    return l;
+}
+
+// Every row of a select, its columns joined by "|".
+inline QStringList Linhas(const QString& sql, const QVariantList& valores = {}, TLogon& l = *Logon)
+{
+    QSqlQuery& q = l.ExecutaSql("Pesquisa", sql, valores, "OPEN");
+    QStringList r;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        r << c.join(u'|');
+    }
+    q.finish();
+    return r;
+}
+
+// An item row as the launch leaves it; answers its ID.
+inline qint64 Item(const QString& nome, const QString& quant, const QString& cozinha,
+                   const QStringList& acompanhamentos = {}, TLogon& l = *Logon, const QString& mesa = "000005")
+{
+    const qint64 id = l.GeraId("MESA");
+    l.Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+              "values (?, 0, ?, ?, '000012', ?, ?, 10, 7)",
+              {id, mesa, quant, nome, cozinha});
+    for (const QString& a : acompanhamentos)
+        l.Executa("insert into ACOMPMESA (ID, PRODUTO, CODIGO, IDMESA, QUANT, COD) "
+                  "values (GEN_ID(ACOMPMESA, 1), ?, ?, ?, 0, 0)",
+                  {a, QString::number(id), id});
+    return id;
+}
