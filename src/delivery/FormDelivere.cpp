@@ -141,6 +141,8 @@ void TFormDelivere::BitBtn1Click()
         return;
     }
     d->cliente = cliente_;
+    // One dispatch per window: a second click must not store another row.
+    BitBtn1->setEnabled(false);
     if (!GravaAoConfirmar) {
         Confirmado = d;
         EntregadorEscolhido = d->entregadorTexto;
@@ -149,10 +151,12 @@ void TFormDelivere::BitBtn1Click()
     }
     try {
         if (!GravaDespacho(*d, *Logon)) {
+            BitBtn1->setEnabled(true);
             Dialogs::Notice(QStringLiteral("|     Comanda não Localizada      |"));
             return;
         }
     } catch (const SqlError&) {
+        BitBtn1->setEnabled(true);
         Dialogs::Notice(QStringLiteral("|       Houve erro no preenchimento       |"));
         return;
     }
