@@ -24,10 +24,11 @@ void RegistraJanelasClosing()
         f.Prepara();
         Modal::Run(f);
     });
+    // The menu that opens the two settings windows checks its rights itself.
+    RegistraModal<TFormFechasim>("TFormFechasim");
+    RegistraModal<TFormConsumacao>("TFormConsumacao");
     // The comanda windows open through their commands, rights included: the texts
     // given are the comanda (and, for the pre-bill, the customer's name).
-    RegistraModal<TFormFechasim>("TFormFechasim");
-    Janelas::Registra("TFormConsumacao", [](QWidget* parent) { ComandoConsumacao(parent); });
     Janelas::RegistraCom("TFormFecSimples", [](QWidget* parent, const QStringList& campos) {
         ComandoPreConta(campos.value(0), campos.value(1), parent);
     });
