@@ -1,12 +1,10 @@
 #include "closing/FormConsumacao.h"
 
 #include "closing/Campos.h"
-#include "foundation/Acesso.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
-#include "platform/Modal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,18 +30,6 @@ QString GravaConsumacao(const QString& digitado)
     if (!GravaConfig(kArquivoConsumacao, {valor}, &erro))
         Dialogs::Error(erro);
     return valor;
-}
-
-bool ComandoConsumacao(QWidget* parent)
-{
-    Liberacao l = Liberacao::Pede(Regra::MasterSupervisor, 0, parent);
-    if (!l) {
-        Dialogs::Notice(QStringLiteral("     Usuario não autorizado      "));
-        return false;
-    }
-    TFormConsumacao f(parent);
-    Modal::Run(f);
-    return true;
 }
 
 TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent)

@@ -6,7 +6,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 // This terminal's minimum consumption per comanda (Consumacao.INI, one line with
 // the decimal comma; 0 means none).
@@ -18,10 +17,6 @@ QString TextoConsumacao();
 Decimal ConsumacaoMinima();
 // Writes the typed value (anything that is no number as "0") and answers what was written.
 QString GravaConsumacao(const QString& digitado);
-
-// The service screen's menu entry: a master supervisor confirms, then the window opens;
-// anyone else gets "     Usuario não autorizado      ". True when the window was shown.
-bool ComandoConsumacao(QWidget* parent);
 
 // ":: Consumação Minima ::": edits the minimum consumption.
 class TFormConsumacao : public QDialog {

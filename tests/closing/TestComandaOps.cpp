@@ -1,6 +1,5 @@
 #include "closing/ComandaOps.h"
 #include "closing/ComandaTeste.h"
-#include "closing/FormConsumacao.h"
 #include "closing/FormExcCom.h"
 #include "closing/FormReabrirCom.h"
 #include "foundation/Cadastro.h"
@@ -275,30 +274,6 @@ private slots:
             QCOMPARE(script.shown[0].caption, QStringLiteral("Reabrir"));
         QCOMPARE(Le("select status from cabmesa").toInt(), status);
         QCOMPARE(MasterLiberado, QStringLiteral("S"));
-    }
-
-    void minimumConsumptionNeedsAMasterSupervisor_data()
-    {
-        QTest::addColumn<QString>("supervisor");
-        QTest::addColumn<bool>("abre");
-        QTest::newRow("master") << "CHEFE" << true;
-        QTest::newRow("not master") << "CAIXA" << false;
-    }
-    void minimumConsumptionNeedsAMasterSupervisor()
-    {
-        QFETCH(QString, supervisor);
-        QFETCH(bool, abre);
-        DB_FIXTURE(fx);
-        InsereUsuario(fx.logon(), "CHEFE", "C1", "S", 0);
-        InsereUsuario(fx.logon(), "CAIXA", "K1", "N", 8191);
-        Entra("MARIA", 8191, "S");
-        Dialogs::Script script;
-        Simula usuario(supervisor, Senha(supervisor), [](QDialog& d) {
-            return qobject_cast<TFormConsumacao*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
-        QCOMPARE(ComandoConsumacao(nullptr), abre);
-        QCOMPARE(usuario.janelas, abre ? 1 : 0);
-        QCOMPARE(script.Notices(), abre ? QStringList{} : QStringList{"     Usuario não autorizado      "});
     }
 };
 
