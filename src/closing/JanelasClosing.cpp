@@ -1,8 +1,13 @@
+#include "closing/ComandaOps.h"
 #include "closing/FormCliMesa.h"
+#include "closing/FormConsumacao.h"
+#include "closing/FormFechasim.h"
 #include "closing/FormFracao.h"
 #include "closing/FormListMesa.h"
+#include "closing/FormPagaantes.h"
 #include "closing/FormReserva.h"
 #include "closing/FormSenGarcom.h"
+#include "closing/PreConta.h"
 #include "foundation/Janelas.h"
 
 // TFormEscrever and TFormVerEndCliente are opened by the service screen itself:
@@ -18,5 +23,22 @@ void RegistraJanelasClosing()
         TFormListMesa f(parent);
         f.Prepara();
         Modal::Run(f);
+    });
+    // The menu that opens the two settings windows checks its rights itself.
+    RegistraModal<TFormFechasim>("TFormFechasim");
+    RegistraModal<TFormConsumacao>("TFormConsumacao");
+    // The comanda windows open through their commands, rights included: the texts
+    // given are the comanda (and, for the pre-bill, the customer's name).
+    Janelas::RegistraCom("TFormFecSimples", [](QWidget* parent, const QStringList& campos) {
+        ComandoPreConta(campos.value(0), campos.value(1), parent);
+    });
+    Janelas::RegistraCom("TFormExcCom", [](QWidget* parent, const QStringList& campos) {
+        ComandoExcluiComanda(campos.value(0), parent);
+    });
+    Janelas::RegistraCom("TFormReabrirCom", [](QWidget* parent, const QStringList& campos) {
+        ComandoReabreComanda(campos.value(0), parent);
+    });
+    Janelas::RegistraCom("TFormPagaantes", [](QWidget* parent, const QStringList& campos) {
+        ComandoPagaAntes(campos.value(0), parent);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Values that several subsystems read, under the system's own names. Set at
 // start-up, at the login, when the service screen opens, or by a lookup dialog.
@@ -29,6 +30,8 @@ inline int LarguraProdutos = 0;
 
 // Subsystem 3
 inline QString SenhaVenda, MesaVenda, VendaBalcao, ClienteVenda, NomeClienteVenda;
+// The tables paid together (JuntaMesa.Mesa), in name order; the pay and pre-bill commands empty it.
+inline QStringList JuntaMesa;
 
 // Subsystem 4
 inline QString EntregadorEscolhido;

@@ -1,0 +1,143 @@
+#include "closing/ComandaOps.h"
+
+#include "closing/FormExcCom.h"
+#include "closing/FormReabrirCom.h"
+#include "foundation/Acesso.h"
+#include "foundation/CashPeriod.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void GravaLog(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao)
+{
+    Transacao t(logon);
+    const int caixa = CashPeriod::Aberto(logon);
+    logon.Executa(QStringLiteral("insert into LOG (hora, operador, motivo, caixa, acao) values (?, ?, ?, ?, ?)"),
+                  {HoraHistorico().left(20), operador.left(30), motivo.left(19), caixa, acao.left(38)});
+    t.Commit();
+}
+
+std::optional<CabecalhoComanda> LeCabecalho(const QString& mesa, TLogon& logon)
+{
+    QSqlQuery& q = logon.ExecutaSql(
+        QStringLiteral("pesquisa2"),
+        QStringLiteral("select first 1 id, valor, pagamentoanti from cabmesa where mesa = ? order by id"), {mesa},
+        QStringLiteral("OPEN"));
+    if (!q.next())
+        return std::nullopt;
+    return CabecalhoComanda{q.value(0).toLongLong(), Decimal::FromVariant(q.value(1)), q.value(2).toString()};
+}
+
+ResultadoExclusao ExcluiComanda(const QString& mesa, const QString& motivo, const QString& operador,
+                                Decimal antecipadoConfirmado, TLogon& logon)
+{
+    ResultadoExclusao r;
+    Transacao t(logon);
+    const auto cab = LeCabecalho(mesa, logon);
+    if (!cab)
+        return r;
+    r.antecipado = cab->antecipado;
+    if (cab->antecipado != antecipadoConfirmado) {
+        r.estado = Exclusao::AntecipadoMudou;
+        return r;
+    }
+    {
+        QSqlQuery& q = logon.ExecutaSql(QStringLiteral("pesquisa"),
+                                        QStringLiteral("select quant, valor, nomep from mesa where mesa = ? order by id"),
+                                        {mesa}, QStringLiteral("OPEN"));
+        while (q.next())
+            r.itens.append({Decimal::FromVariant(q.value(0)), Decimal::FromVariant(q.value(1)), q.value(2).toString()});
+    }
+    // The header goes first: a terminal deleting the same comanda at once waits here
+    // and then fails on it instead of writing a second LOG row.
+    if (logon.Executa(QStringLiteral("delete from cabmesa where id = ?"), {cab->id}) != 1)
+        return r;
+    logon.Executa(QStringLiteral("delete from acompmesa where idmesa in (select id from mesa where mesa = ?)"), {mesa});
+    logon.Executa(QStringLiteral("delete from mesa where mesa = ?"), {mesa});
+    logon.Executa(QStringLiteral("delete from cozinha2 where mesa = ?"), {mesa});
+    logon.Executa(QStringLiteral("delete from cozinha where mesa = ?"), {mesa});
+    QString acao = QStringLiteral("Cmd Excl :");
+    if (!cab->antecipado.IsZero())
+        acao += QStringLiteral(" Antecipado ") + cab->antecipado.Format(2);
+    GravaLog(logon, operador, mesa + ' ' + motivo, acao);
+    t.Commit();
+    r.estado = Exclusao::Excluida;
+    return r;
+}
+
+QStringList NotaExclusao(const QString& mesa, const QString& garcom, const QString& motivo, bool listaItens,
+                         const QList<ItemExcluido>& itens)
+{
+    const QString tracos(38, u'-');
+    QStringList l{QStringLiteral("****     EXCLUIR COMANDA/MESA    *****"),
+                  NomeEmpresa,
+                  EnderecoEmpresa,
+                  CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
+                  tracos,
+                  QStringLiteral("Mesa :") + mesa,
+                  QStringLiteral("Garcom :") + garcom,
+                  QStringLiteral("Observacao:"),
+                  ' ' + motivo};
+    if (listaItens) {
+        l << QStringLiteral("Produtos");
+        for (const ItemExcluido& i : itens)
+            l << CompletaEspacos(PtBr::FormatFloat(u"0.##", i.quant), 5) + ' '
+                     + CompletaEspacos(PtBr::FormatFloat(u"0.00", i.valor), 7) + ' ' + CompletaEspacos(i.nomep, 24);
+    } else {
+        l << QString();
+    }
+    l << QString() << QString() << tracos << QStringLiteral("Ass. Gerencia") << QString() << QString() << QString()
+      << QString();
+    return l;
+}
+
+int ReabreComanda(const QString& mesa, TLogon& logon)
+{
+    return logon.Executa(QStringLiteral("update cabmesa set status = 0 where mesa = ?"), {mesa});
+}
+
+bool ComandoExcluiComanda(const QString& mesa, QWidget* parent)
+{
+    std::optional<Liberacao> liberacao;
+    // The audit names who authorised the deletion: the supervisor when one was
+    // asked, the logged-in user when the options let them delete alone.
+    QString operador = NomeOperador;
+    if (TemAcesso(OpcoesSCC4, 2) != QLatin1String("S")) {
+        liberacao.emplace(Liberacao::Pede(Regra::BitSupervisor, 512, parent));
+        if (!*liberacao) {
+            Dialogs::Notice(QStringLiteral("       Acesso não autorizado         "));
+            return false;
+        }
+        operador = NomeLiberador;
+    }
+    TFormExcCom f(parent);
+    f.Edit2->setText(mesa);
+    f.Label6->setText(mesa);
+    f.Operador = operador;
+    Modal::Run(f);
+    return f.Excluida;
+}
+
+bool ComandoReabreComanda(const QString& mesa, QWidget* parent)
+{
+    if (TemAcesso(OpcoesSCC4, 256) != QLatin1String("S")) {
+        MasterLiberado = QStringLiteral("N");
+        PerguntaSupervisor(parent);
+        const bool master = MasterLiberado == QLatin1String("S") || MasterLiberado == QLatin1String("C");
+        RestauraAcessoOperador();
+        if (!master) {
+            Dialogs::Notice(QStringLiteral("|      Acesso não autorizado     |"));
+            return false;
+        }
+    }
+    TFormReabrirCom f(parent);
+    f.Edit2->setText(mesa);
+    Modal::Run(f);
+    return f.Reaberta;
+}

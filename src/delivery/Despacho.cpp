@@ -1,0 +1,117 @@
+#include "delivery/Despacho.h"
+
+#include "foundation/Config.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Shared.h"
+
+namespace {
+const Decimal kMarcaPreConta = Decimal::FromMilli(10);
+const Decimal kMarcaSemTaxa = Decimal::FromInt(1);
+}  // namespace
+
+QStringList Entregadores(TLogon& logon)
+{
+    QStringList r;
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("entregador"),
+                                    QStringLiteral("select codigo, nome from delicad order by id"), {},
+                                    QStringLiteral("OPEN"));
+    while (q.next())
+        r << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 5, 10, QLatin1Char('0')).arg(q.value(1).toString());
+    return r;
+}
+
+QString ProximoControle()
+{
+    const int ultimo = LeConfigInteiro(kArquivoContDeli, 0, 0);
+    return QStringLiteral("%1").arg(ultimo + 1, 6, 10, QLatin1Char('0'));
+}
+
+QString UltimaTaxa()
+{
+    return ExisteConfig(kArquivoEntregador) ? LeConfig(kArquivoEntregador, 0) : QStringLiteral("0,00");
+}
+
+std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entregadorTexto, const QString& hora,
+                                      const QString& taxa, const QString& totalItens, const QString& clienteLinha,
+                                      const QStringList& observacoes, const QString& controle, const QDate& hoje,
+                                      QString* recusa)
+{
+    const auto recusada = [recusa](const QString& texto) {
+        if (recusa)
+            *recusa = texto;
+        return std::nullopt;
+    };
+    Despacho d;
+    d.mesa = mesa.trimmed().isEmpty() ? QStringLiteral("0") : mesa;
+    const QString codigo = entregadorTexto.left(5).trimmed();
+    if (!codigo.isEmpty()) {
+        bool ok = false;
+        d.entregador = codigo.toInt(&ok);
+        if (!ok)
+            return recusada(QStringLiteral("'%1' não é um valor inteiro válido").arg(entregadorTexto.left(5)));
+    }
+    const auto valorTaxa = PtBr::ParseNumber(taxa);
+    if (!valorTaxa)
+        return recusada(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(taxa));
+    d.taxa = Decimal::FromDouble(*valorTaxa);
+    const auto total = PtBr::ParseNumber(totalItens);
+    d.totalItens = total ? Decimal::FromDouble(*total) : Decimal{};
+    d.observacoes = observacoes;
+    // The first note line goes into CABMESA.OBS: a longer one would be cut there.
+    if (d.observacoes.value(0).size() > kTamanhoObs)
+        return recusada(QStringLiteral("|  A primeira linha da observação passa de %1 caracteres  |").arg(kTamanhoObs));
+    d.entregadorTexto = entregadorTexto;
+    d.hora = hora;
+    d.data = hoje;
+    d.taxaDigitada = taxa;
+    d.clienteLinha = clienteLinha;
+    d.controle = controle;
+    return d;
+}
+
+bool GravaDespacho(const Despacho& d, TLogon& logon)
+{
+    Transacao t(logon);
+    QString sql = QStringLiteral("update cabmesa set vendedor = ?, delivery = ?, obs = ?, delyentrega = ?, delytaxa = ?");
+    QVariantList valores{d.entregador, QVariant::fromValue(d.taxa), d.observacoes.value(0), d.entregador,
+                         d.taxa.ToDouble()};
+    if (d.cliente) {
+        sql += QStringLiteral(", cliente = ?");
+        valores << *d.cliente;
+    }
+    sql += QStringLiteral(" where mesa = ?");
+    valores << d.mesa;
+    if (logon.Executa(sql, valores) < 1)
+        return false;
+    logon.Executa(QStringLiteral("insert into DELIVERE (id, codigo, hora, data, valor, motoboy, cliente) "
+                                 "values (GEN_ID(DELIVERE, 1), ?, ?, ?, ?, ?, ?)"),
+                  {d.entregador, d.hora.left(8), d.data, QVariant::fromValue(d.totalItens),
+                   QVariant::fromValue(d.totalItens + d.taxa), d.clienteLinha.left(38)});
+    t.Commit();
+    return true;
+}
+
+QString ConcluiDespacho(const Despacho& d)
+{
+    EntregadorEscolhido = d.entregadorTexto;
+    QString erro;
+    if (!GravaConfig(kArquivoEntregador, {d.taxaDigitada}, &erro))
+        return erro;
+    if (!GravaConfig(kArquivoContDeli, {d.controle}, &erro))
+        return erro;
+    return {};
+}
+
+Decimal TaxaEntrega(const QVariant& delivery, const QVariant& delytaxa)
+{
+    const Decimal taxa = Decimal::FromVariant(delivery);
+    const Decimal mostrada = taxa.Rounded(2);
+    if (taxa <= Decimal{} || mostrada.IsZero())
+        return {};
+    if (mostrada == kMarcaPreConta || mostrada == kMarcaSemTaxa) {
+        const bool digitada = !delytaxa.isNull() && Decimal::FromVariant(delytaxa).Rounded(2) == mostrada;
+        return digitada ? taxa : Decimal{};
+    }
+    return taxa;
+}

@@ -1,0 +1,85 @@
+#include "closing/FormConsumacao.h"
+#include "closing/FormFechasim.h"
+#include "foundation/Config.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The minimum consumption and pre-bill requirement windows and their files.
+class TestFechamentoConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void consumacao_data()
+    {
+        QTest::addColumn<QStringList>("arquivo");  // {} : no file
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("digitado");     // keys typed after clearing the field
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<int>("minimoMilesimos");  // what the readers take after the write
+        QTest::newRow("no file, empty confirmed") << QStringList{} << "0" << "" << "0" << 0;
+        QTest::newRow("stored value shown") << QStringList{"12,5"} << "12,5" << "30" << "30" << 30000;
+        QTest::newRow("point typed becomes comma") << QStringList{"0"} << "0" << "12.5" << "12,5" << 12500;
+        QTest::newRow("no number shown and stored as 0") << QStringList{"abc"} << "0" << "x1" << "0" << 0;
+    }
+    void consumacao()
+    {
+        QFETCH(QStringList, arquivo);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        QFETCH(int, minimoMilesimos);
+        RootFixture root;
+        if (!arquivo.isEmpty())
+            root.Write("bares/Consumacao.INI", arquivo);
+        TFormConsumacao f;
+        QCOMPARE(f.Edit1->text(), mostrado);
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, digitado);
+        f.BitBtn1->click();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(LeConfigLinhas("Consumacao.INI"), QStringList{gravado});
+        QCOMPARE(ConsumacaoMinima(), Decimal::FromMilli(minimoMilesimos));
+    }
+
+    void fechasim_data()
+    {
+        QTest::addColumn<QStringList>("arquivo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<bool>("exigidaAntes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("no file: required") << QStringList{} << "S" << true << "S" << "S";
+        QTest::newRow("S with blanks") << QStringList{" S "} << "S" << true << "N" << "N";
+        QTest::newRow("N shows N") << QStringList{"N"} << "N" << false << "N" << "N";
+        QTest::newRow("lower-case n keeps it required") << QStringList{"N"} << "N" << false << "n" << "S";
+        QTest::newRow("N with blanks turns it off") << QStringList{"S"} << "S" << true << " N " << "N";
+        QTest::newRow("anything else counts as N when read") << QStringList{"X"} << "N" << false << "" << "S";
+    }
+    void fechasim()
+    {
+        QFETCH(QStringList, arquivo);
+        QFETCH(QString, mostrado);
+        QFETCH(bool, exigidaAntes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        RootFixture root;
+        if (!arquivo.isEmpty())
+            root.Write("bares/fechasim.INI", arquivo);
+        QCOMPARE(PreContaObrigatoria(), exigidaAntes);
+        TFormFechasim f;
+        QCOMPARE(f.Edit1->text(), mostrado);
+        f.Edit1->setText(digitado);
+        f.BitBtn1->click();
+        QCOMPARE(LeConfigLinhas("fechasim.ini"), QStringList{gravado});
+        QCOMPARE(PreContaObrigatoria(), gravado == "S");
+        // One file whatever the case of its name.
+        QCOMPARE(QDir(root.Root() + "/bares").entryList({"fechasim.*"}, QDir::Files, QDir::IgnoreCase).size(), 1);
+    }
+};
+
+KESTROM_TEST(TestFechamentoConfig)
+#include "TestFechamentoConfig.moc"

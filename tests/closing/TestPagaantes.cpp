@@ -1,0 +1,249 @@
+#include "closing/ComandaTeste.h"
+#include "closing/FormPagaantes.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "support/DbFixture.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <thread>
+
+namespace {
+
+const QString kErro = QStringLiteral("|      Erro no Preenchimento     |");
+
+void FormasPagamento()
+{
+    Logon->Executa("insert into formapaga (cd, nome, bx, valor) values (2, 'CARTAO', 'S', 99)");
+    Logon->Executa("insert into formapaga (cd, nome, bx, valor) values (1, 'DINHEIRO', 'S', 99)");
+}
+
+QStringList Antecipado(const QString& mesa = "000012")
+{
+    return Linhas("select cast(valor as varchar(20)), pagamentoanti from cabmesa where mesa = ?", {mesa});
+}
+
+// Opens the window on the comanda as the command does and confirms an amount.
+struct Janela {
+    TFormPagaantes f;
+    explicit Janela(const QString& mesa)
+    {
+        f.setAttribute(Qt::WA_DontShowOnScreen);
+        f.Edit1->setText(mesa);
+        f.show();
+    }
+    void Confirma(const QString& valor, int forma = 0)
+    {
+        f.ComboBox1->setCurrentIndex(forma);
+        f.Edit2->setText(valor);
+        f.BitBtn1->click();
+    }
+};
+
+}  // namespace
+
+class TestPagaantes : public QObject {
+    Q_OBJECT
+    Senhas::CustoMinimoParaTestes custo_;
+
+private slots:
+    void init()
+    {
+        OpcoesSCC4 = 0;
+        NomeEmpresa = "BAR DO ZE";
+        EnderecoEmpresa = "RUA A, 1";
+        CidadeEmpresa = "SALVADOR";
+        EstadoEmpresa = "BA";
+    }
+
+    // Each advance adds to what is stored and prints its own receipt; the report
+    // scratch column of the payment forms is left alone.
+    void advancesAddUp()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList(15) << "Visualizar");
+        FormasPagamento();
+        AbreComanda("000012");
+        Dialogs::Script script;
+        PrintCapture cap;
+        {
+            Janela j("12");
+            QCOMPARE(j.f.ComboBox1->count(), 2);
+            QCOMPARE(j.f.ComboBox1->itemText(0), QStringLiteral("01 DINHEIRO"));
+            QCOMPARE(j.f.Label4->text(), QStringLiteral("0,00"));
+            j.Confirma("10");
+            QVERIFY(j.f.Gravado);
+        }
+        {
+            Janela j("000012");
+            QCOMPARE(j.f.Label4->text(), QStringLiteral("10,00"));
+            QCOMPARE(j.f.Edit2->text(), QStringLiteral("0"));
+            j.f.Edit2->clear();
+            QTest::keyClicks(j.f.Edit2, "15.5");
+            QCOMPARE(j.f.Edit2->text(), QStringLiteral("15,5"));
+            j.f.BitBtn1->click();
+            QCOMPARE(j.f.result(), int(QDialog::Accepted));
+            QCOMPARE(j.f.Label4->text(), QStringLiteral("25,50"));
+        }
+        QCOMPARE(script.Texts(), QStringList{});
+        QCOMPARE(Antecipado(), QStringList{"25.500|01 DINHEIRO"});
+        QCOMPARE(Linhas("select distinct valor from formapaga"), QStringList{"99"});
+        QCOMPARE(cap.jobs.size(), 2);
+        const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+        QCOMPARE(cap.Last().text, (QStringList{"RECIBO PAGTO PACIAL", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA",
+                                               QString(41, '='), "", "Mesa       000012", "", "Data       " + hoje, "",
+                                               "Pagamento  01 DINHEIRO", "", "Valor      15,50", "", "",
+                                               "Caixa __________________________", "", "", "", ""}));
+    }
+
+    // A terminal whose window still shows an older amount adds to what another
+    // terminal stored meanwhile.
+    void anotherTerminalsAdvanceIsKept()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList(15) << "Nao Imprimir");
+        FormasPagamento();
+        AbreComanda("000012");
+        auto outro = fx.OutroTerminal();
+        QVERIFY(outro);
+        Janela j("000012");
+        QCOMPARE(j.f.Label4->text(), QStringLiteral("0,00"));
+        QVERIFY(GravaAntecipado("000012", Decimal::FromInt(10), "01 DINHEIRO", *outro).estado == Antecipacao::Gravada);
+        j.Confirma("15");
+        QCOMPARE(Antecipado(), QStringList{"25.000|01 DINHEIRO"});
+    }
+
+    // Two terminals write at the same moment: the one that waited retries on what
+    // the other committed instead of failing or overwriting it.
+    void simultaneousAdvancesBothStay()
+    {
+        DB_FIXTURE(fx);
+        AbreComanda("000012");
+        ResultadoAntecipado segundo;
+        QString erro;
+        {
+            Transacao t(*Logon);
+            Logon->Executa("update cabmesa set valor = coalesce(valor, 0) + 10, pagamentoanti = '01 DINHEIRO' "
+                           "where mesa = '000012'");
+            std::thread terminal([&] {
+                TLogon l;
+                if (!l.Conecta(fx.Banco(), &erro))
+                    return;
+                try {
+                    segundo = GravaAntecipado("000012", Decimal::FromInt(15), "01 DINHEIRO", l);
+                } catch (const SqlError& e) {
+                    erro = e.Text();
+                }
+            });
+            QThread::msleep(300);  // the other terminal is now waiting on the row
+            t.Commit();
+            terminal.join();
+        }
+        QCOMPARE(erro, QString());
+        QVERIFY(segundo.estado == Antecipacao::Gravada);
+        QCOMPARE(segundo.total, Decimal::FromInt(25));
+        QCOMPARE(Antecipado(), QStringList{"25.000|01 DINHEIRO"});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("mesa");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("aviso");
+        const QString outraForma = "  Esta comanda ja tem pagamento antecipado em 01 DINHEIRO.\n"
+                                   "  Use a mesma forma de pagamento.  ";
+        QTest::newRow("comanda not found") << "99" << "10" << 0 << kErro;
+        QTest::newRow("amount no number") << "12" << "dez" << 0 << kErro;
+        QTest::newRow("second form of payment") << "12" << "10" << 1 << outraForma;
+    }
+    void refusals()
+    {
+        QFETCH(QString, mesa);
+        QFETCH(QString, valor);
+        QFETCH(int, forma);
+        QFETCH(QString, aviso);
+        DB_FIXTURE(fx);
+        FormasPagamento();
+        AbreComanda("000012");
+        Logon->Executa("update cabmesa set valor = 5, pagamentoanti = '01 DINHEIRO'");
+        Dialogs::Script script;
+        PrintCapture cap;
+        Janela j(mesa);
+        j.Confirma(valor, forma);
+        QCOMPARE(script.Notices(), QStringList{aviso});
+        QVERIFY(!j.f.Gravado);
+        QVERIFY(j.f.isVisible());
+        QCOMPARE(Antecipado(), QStringList{"5.000|01 DINHEIRO"});
+        QCOMPARE(cap.jobs.size(), 0);
+    }
+
+    // The receipt that does not print must not invite a second advance.
+    void printFailureSaysTheAdvanceIsStored()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList(15) << "Informa porta");
+        fx.Write("bares/portas.INI", {"LPT1", "LPT2"});
+        FormasPagamento();
+        AbreComanda("000012");
+        Dialogs::Script script;
+        PrintCapture cap;
+        cap.failOpen = {"LPT2"};
+        Janela j("12");
+        j.Confirma("10");
+        QCOMPARE(script.Notices().size(), 2);
+        QVERIFY(script.Notices()[0].contains("Erro ao tentar imprimir"));
+        QCOMPARE(script.Notices()[1],
+                 QStringLiteral("  O pagamento antecipado foi gravado, mas o recibo nao foi impresso.  "));
+        QVERIFY(j.f.Gravado);
+        QCOMPARE(j.f.result(), int(QDialog::Accepted));
+        QCOMPARE(Antecipado(), QStringList{"10.000|01 DINHEIRO"});
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<int>("scc4");
+        QTest::addColumn<QString>("supervisor");
+        QTest::addColumn<int>("dialogos");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("SCC4 bit 16: no supervisor") << 16 << QString() << 0 << true;
+        QTest::newRow("supervisor with bit 32") << 0 << "CHEFE" << 1 << true;
+        QTest::newRow("supervisor without bit 32: silent") << 0 << "CAIXA" << 1 << false;
+    }
+    void rights()
+    {
+        QFETCH(int, scc4);
+        QFETCH(QString, supervisor);
+        QFETCH(int, dialogos);
+        QFETCH(bool, abre);
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList(15) << "Nao Imprimir");
+        InsereUsuario(fx.logon(), "CHEFE", "C1", "N", 32);
+        InsereUsuario(fx.logon(), "CAIXA", "K1", "S", 8191 - 32);
+        Entra("MARIA", 8191, "S");
+        OpcoesSCC4 = scc4;
+        FormasPagamento();
+        AbreComanda("000012");
+        Dialogs::Script script;
+        Simula usuario(supervisor, supervisor == "CHEFE" ? "c1" : "k1", [](QDialog& d) {
+            auto* f = qobject_cast<TFormPagaantes*>(&d);
+            f->Edit2->setText("7");
+            f->BitBtn1->click();
+            return f->result();
+        });
+        QCOMPARE(ComandoPagaAntes("12", nullptr), abre);
+        QCOMPARE(usuario.supervisor, dialogos);
+        QCOMPARE(script.Texts(), QStringList{});
+        QCOMPARE(Antecipado(), QStringList{abre ? "7.000|01 DINHEIRO" : "|"});
+        QCOMPARE(MasterLiberado, QStringLiteral("S"));
+    }
+};
+
+KESTROM_DB_TEST(TestPagaantes)
+#include "TestPagaantes.moc"
