@@ -1,5 +1,6 @@
 #include "closing/FormCliMesa.h"
 #include "closing/FormFracao.h"
+#include "closing/FormGaveta.h"
 #include "closing/FormListMesa.h"
 #include "closing/FormReserva.h"
 #include "closing/FormSenGarcom.h"
@@ -14,6 +15,7 @@ void RegistraJanelasClosing()
     RegistraModal<TFormCliMesa>("TFormCliMesa");
     RegistraModal<TFormReserva>("TFormReserva");
     RegistraModal<TFormFracao>("TFormFracao");
+    RegistraModal<TForm1>("TForm1");
     Janelas::Registra("TFormListMesa", [](QWidget* parent) {
         TFormListMesa f(parent);
         f.Prepara();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Values that several subsystems read, under the system's own names. Set at
 // start-up, at the login, when the service screen opens, or by a lookup dialog.
@@ -29,6 +30,9 @@ inline int LarguraProdutos = 0;
 
 // Subsystem 3
 inline QString SenhaVenda, MesaVenda, VendaBalcao, ClienteVenda, NomeClienteVenda;
+// The tables paid together (field Mesa, 14 characters), kept in ascending order:
+// emptied by the pay and pre-bill commands, filled by TFormRecDin, printed on the receipt.
+inline QStringList JuntaMesa;
 
 // Subsystem 4
 inline QString EntregadorEscolhido;
