@@ -190,6 +190,8 @@ private:
         if (it != produtos_.end())
             return *it;
         Produto p;
+        if (codigo.size() > 14)  // longer than PRODUTOS.CODIGO: no product has it
+            return *produtos_.insert(codigo, p);
         const auto r =
             Le(l_, QStringLiteral("select COMPOSICAO, VALOR, CUSTO from PRODUTOS where CODIGO = ?"), {codigo});
         if (!r.isEmpty()) {
@@ -271,7 +273,9 @@ private:
         static const Decimal partes[] = {Decimal::FromInt(1), Decimal::FromInt(1), Decimal::FromMilli(500),
                                          Decimal::FromMilli(330), Decimal::FromMilli(250)};
         const Decimal parte = partes[qBound(0, n, 4)];
-        Estfic(i.codigo, i.nomep, i.quant, i.valor, true, i.vend);
+        // ESTFIC.CODIGO holds 14 characters, a fraction code up to 30: the flavour
+        // rows below carry the stock, this row the sale.
+        Estfic(i.codigo.left(14), i.nomep, i.quant, i.valor, true, i.vend);
         QString texto;
         if (v_.vendaBalcao != QLatin1String("S"))
             texto = QStringLiteral("Venda Balcao Valor: ") + valorTexto;
