@@ -634,7 +634,7 @@ void TFormFecCom::Finaliza(const Venda& venda, const ResultadoVenda& r)
         return;
     }
     ExtrasCupom extras;
-    extras.juntaMesa = JuntaMesa;
+    extras.juntaMesa = JuntaMesa.mid(1);  // the first row is the comanda itself
     extras.balcao = nome_.balcao;
     extras.senha = SenhaVenda;
     extras.cpf = cpf_;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "support/DbFixture.h"
+#include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -116,6 +117,34 @@ private slots:
         QCOMPARE(f.TabRecebe.size(), 3);
         QCOMPARE(ClienteVenda, QString("1"));
         QCOMPARE(NomeClienteVenda, QString("Consumidor"));
+    }
+
+    void minimumConsumption()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        fx.Write("bares/Consumacao.INI", {"100"});
+        TFormFecCom f;
+        QCOMPARE(f.Label39->text(), QString("Consumacao Minima R$ 100,00 Comanda R$ 80,00  Vlr a Cobrar"));
+        QCOMPARE(T(f.Label5), QString("100,00"));
+        QCOMPARE(T(f.Label14), QString("10,00"));
+        QCOMPARE(T(f.Label15), QString("120,00"));
+    }
+
+    void counterSaleNames_data()
+    {
+        QTest::addColumn<QString>("comanda");
+        QTest::addColumn<QStringList>("esperado");  // senha, mesa, VendaBalcao, switch
+        QTest::newRow("SAV") << "12345SAV000001" << QStringList{"12345", "AV000001", "S", "S"};
+        QTest::newRow("NAV") << "00007NAV000002" << QStringList{"00007", "AV000002", "N", "S"};
+        QTest::newRow("ordinary") << "000012" << QStringList{"", "000012", "S", "N"};
+    }
+    void counterSaleNames()
+    {
+        QFETCH(QString, comanda);
+        QFETCH(QStringList, esperado);
+        const NomeVenda n = InterpretaNomeVenda(comanda);
+        QCOMPARE((QStringList{n.senha, n.mesa, n.vendaBalcao, n.balcao ? "S" : "N"}), esperado);
     }
 
     void paymentsWithChange()
@@ -339,6 +368,30 @@ private slots:
         QCOMPARE(registros, 1);
         QCOMPARE(s.Notices(), QStringList{"fechada"});
         QCOMPARE(f.result(), int(QDialog::Rejected));
+    }
+
+    // The whole road through the real recorder and receipt: the sale is recorded
+    // once, and a failed print offers a reprint instead of a second closing.
+    void recordsThenPrintFails()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        fx.Write("bares/setup.INI", {"Taxa Servico", "10", "5,00", "", "", "", "S"});
+        Logon->Executa("update contcaixa set caixa = 4");
+        PrintCapture cap;
+        cap.failPrinters = {PrintCapture::kDefaultPrinter};
+        TFormFecCom f;
+        f.Label24->setText("000012 - JOAO");
+        Dialogs::Script s;
+        s.Answer(true).Answer(false);
+        Paga(f, "1", "100");
+        f.BitBtn3Click();
+        QCOMPARE(s.Questions().size(), 2);
+        QVERIFY(s.Questions()[0].contains("reimprimir"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Logon->Valor("select count(*) from cabmesa where mesa = '000012'").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from fatura").toInt(), 1);
+        QCOMPARE(Logon->Valor("select count(*) from recarq where caixa = 4").toInt(), 2);  // payment and change
     }
 
     void recDin()
