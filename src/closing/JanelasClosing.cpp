@@ -3,6 +3,7 @@
 #include "closing/FormConsumacao.h"
 #include "closing/FormFechasim.h"
 #include "closing/FormFracao.h"
+#include "closing/FormGaveta.h"
 #include "closing/FormListMesa.h"
 #include "closing/FormPagaantes.h"
 #include "closing/FormReserva.h"
@@ -19,6 +20,7 @@ void RegistraJanelasClosing()
     RegistraModal<TFormCliMesa>("TFormCliMesa");
     RegistraModal<TFormReserva>("TFormReserva");
     RegistraModal<TFormFracao>("TFormFracao");
+    RegistraModal<TForm1>("TForm1");
     Janelas::Registra("TFormListMesa", [](QWidget* parent) {
         TFormListMesa f(parent);
         f.Prepara();

@@ -30,7 +30,8 @@ inline int LarguraProdutos = 0;
 
 // Subsystem 3
 inline QString SenhaVenda, MesaVenda, VendaBalcao, ClienteVenda, NomeClienteVenda;
-// The tables paid together (JuntaMesa.Mesa), in name order; the pay and pre-bill commands empty it.
+// The tables paid together (field Mesa, 14 characters), kept in ascending order:
+// emptied by the pay and pre-bill commands, filled by TFormRecDin, printed on the receipt.
 inline QStringList JuntaMesa;
 
 // Subsystem 4

@@ -1,0 +1,39 @@
+#pragma once
+#include "closing/RegistroVenda.h"
+#include "foundation/Impressao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The closing receipt: built from the recorded sale and printed only after the
+// commit. A print failure leaves the sale recorded; the dialog offers a reprint.
+
+struct ExtrasCupom {
+    QStringList juntaMesa;   // JuntaMesa rows after the first print "Com/Mesa..:" lines
+    QString garcom;          // the comanda waiter's name
+    bool balcao = false;     // counter-sale comanda: no waiter line
+    QString senha;           // SenhaVenda
+    QString cpf;             // as typed, blank: no line
+    QString abertura;        // CABMESA.HORA ("hh:mm:ss"); printed when DELIVERY is 0
+    Decimal delivery;        // CABMESA.DELIVERY as stored
+    QDateTime momento;       // the receipt's date and time (invalid: now)
+};
+
+// Fills the buffer with the receipt of a recorded sale.
+void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& registro,
+                const ExtrasCupom& extras);
+
+enum class EstadoCupom {
+    Impresso,     // sent or shown
+    NaoImpresso,  // setup.INI line 6 is not "S", or the destination says not to print
+    Falhou        // the sale is recorded; the receipt can be printed again
+};
+struct ResultadoCupom {
+    EstadoCupom estado = EstadoCupom::NaoImpresso;
+    QString mensagem;  // for Falhou: the notice offering the reprint
+};
+
+// Outputs a built receipt to the payment printer when setup.INI line 6 is "S",
+// with the cash-drawer kick as its paper closing line.
+ResultadoCupom ImprimeCupom(const ImpTexto& imptexto);

@@ -1,0 +1,82 @@
+#pragma once
+#include "closing/Totais.h"
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TLogon;
+
+// Records a sale: the payments and receivables (RECARQ), the sale note (FATURA),
+// the fee rows (SERVICO) and the stock-out rows (ESTFIC), and removes what was
+// billed, all in one transaction. The closing dialog, the counter sale and the
+// delivery finalization call the same recorder.
+
+// An item row billed, as read from MESA (the ID is what gets removed).
+struct ItemVenda {
+    qint64 id = 0;
+    QString codigo;   // as stored: "*K1" kit, "/000101/000102/" fraction, else a product
+    QString nomep;
+    Decimal quant;
+    Decimal valor;    // unit price with add-ons
+    int vend = 0;     // the item's waiter
+};
+
+enum class OrigemVenda { Comanda, Balcao, Delivery };
+
+struct Venda {
+    OrigemVenda origem = OrigemVenda::Comanda;
+    QString mesa;            // the comanda as stored in CABMESA/MESA ("000012", "BAR")
+    qint64 idCabMesa = 0;    // the CABMESA row read when the dialog opened (0: by name)
+    QString legenda;         // Label24: comanda + " - " + customer name
+    QList<ItemVenda> itens;  // exactly the rows billed
+    QList<LinhaPagamento> pagamentos;
+    QDate vencimento;        // due date (MaskEdit2); invalid: the sale date
+    int prazo = 30;          // term in days of the forms not settled at the sale
+    QString cliente = QStringLiteral("1");   // customer code (Edit12)
+    QString nomeCliente;     // Label34
+    QString clienteConsultado;  // customer code shown in stock histories; empty: cliente
+    int vendedor = 0;        // the comanda's waiter (CABMESA.VENDEDOR)
+    QString terminal;        // NumTerminal; empty or no whole number: "1"
+    QDate data;              // sale date (DataCaixaAtual when valid); invalid: today
+    Totais totais;           // as the dialog showed them when the payment was confirmed
+    Decimal consumacaoMinima;
+    QString pagamentoAnti;   // CABMESA.PAGAMENTOANTI (the advance's form code first)
+    int delyEntrega = 0;     // CABMESA.DELYENTREGA
+    Decimal delyTaxa;        // CABMESA.DELYTAXA
+    QString vendaBalcao = QStringLiteral("S");  // VendaBalcao of the closing dialog
+    bool limpaCozinha = true;  // delete the comanda's kitchen-monitor rows (setup.INI line 6 "S")
+};
+
+struct ResultadoVenda {
+    enum class Estado {
+        Gravada,          // committed
+        JaFechada,        // another terminal closed (or is closing) this comanda
+        Alterada,         // the comanda changed meanwhile (advance, items): reopen the dialog
+        CaixaFechado,     // no open cash period
+        ClienteInvalido,  // the customer code names no customer
+        Erro              // a statement failed; nothing was written
+    };
+    Estado estado = Estado::Erro;
+    QString mensagem;     // the notice to show when not Gravada
+    qint64 numero = 0;    // receipt number (BORDA)
+    QString cupom;        // "000123"
+    int caixa = 0;        // period the rows were stamped with
+    QString terminal;
+    QDate data;
+    bool Ok() const { return estado == Estado::Gravada; }
+};
+
+ResultadoVenda RegistraVenda(const Venda& venda);
+ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon);
+
+// Service shares per waiter that add up exactly to the service: each waiter's
+// part of the items, rounded to cents, the remainder to the last waiter. Waiters
+// in ascending order of their code as text; no items (or a zero sum): one share
+// for waiter 0.
+struct ParteServico {
+    int vendedor = 0;
+    Decimal valor;
+};
+QList<ParteServico> RateiaServico(const QList<ItemVenda>& itens, const Decimal& servico);

@@ -1,0 +1,83 @@
+#include "closing/Totais.h"
+
+namespace {
+
+Decimal Centavos(const Decimal& d) { return d.Rounded(2); }
+
+}  // namespace
+
+Decimal TaxaEntrega(const Decimal& delivery)
+{
+    const Decimal d = Centavos(delivery);
+    if (d == Decimal::FromInt(1) || d == Decimal::FromMilli(10))
+        return {};
+    return d;
+}
+
+QString Totais::NotaMinimo(const Decimal& minimo) const
+{
+    if (minimo <= Decimal())
+        return {};
+    return QStringLiteral("Consumacao Minima R$ ") + minimo.Format(2) + QStringLiteral(" Comanda R$ ") +
+           somaItens.Format(2) + QStringLiteral("  Vlr a Cobrar");
+}
+
+Totais CalculaTotais(const EntradaTotais& e)
+{
+    Totais t;
+    Decimal soma;
+    for (const ItemTotal& i : e.itens)
+        soma += i.quant * i.valor;
+    t.somaItens = Centavos(soma);
+    t.totalItens = t.somaItens;
+    if (e.consumacaoMinima > Decimal() && e.consumacaoMinima > t.somaItens) {
+        t.minimoAplicado = true;
+        t.totalItens = Centavos(e.consumacaoMinima);
+        t.consumacao = t.totalItens - t.somaItens;
+    }
+    t.pessoas = e.pessoas > 0 ? e.pessoas : 1;
+
+    if (e.valorServico)
+        t.servico = Centavos(*e.valorServico);
+    else if (e.taxa)
+        t.servico = Centavos(e.percentualServico * t.totalItens / Decimal::FromInt(100));
+    t.couvert = e.couver ? Centavos(e.couvertPorPessoa * Decimal::FromInt(t.pessoas)) : Decimal();
+
+    const Decimal entrega = Centavos(e.delivery);
+    t.mostraEntrega = !(entrega == Decimal::FromInt(1) || entrega == Decimal::FromMilli(10));
+    t.taxaEntrega = TaxaEntrega(e.delivery);
+    t.desconto = Centavos(e.desconto);
+    t.adiantamento = Centavos(e.adiantamento);
+
+    t.aPagar = t.totalItens + t.taxaEntrega + t.couvert + t.servico - t.desconto - t.adiantamento;
+    t.porPessoa = Centavos(t.aPagar / Decimal::FromInt(t.pessoas));
+
+    for (const LinhaPagamento& p : e.pagamentos)
+        t.recebido += Centavos(p.valor);
+    const Decimal dif = t.aPagar - t.recebido;
+    t.troco = dif < Decimal();
+    t.diferenca = t.troco ? -dif : dif;
+
+    t.camposFixos = (e.opcoesScc4 & 32) != 0;
+    t.mostraPorPessoa = (e.opcoesScc5 & 4096) == 0;
+    return t;
+}
+
+std::optional<Decimal> LeValor(const QString& texto, QString* erro)
+{
+    const auto v = Decimal::ParseAny(texto.trimmed());
+    if (!v) {
+        if (erro)
+            *erro = QStringLiteral("  Valor inválido: ") + texto.trimmed() + QStringLiteral("  ");
+        return std::nullopt;
+    }
+    return Centavos(*v);
+}
+
+std::optional<Decimal> LeValorServico(const QString& texto, QString* erro)
+{
+    const auto v = LeValor(texto);
+    if (!v && erro)
+        *erro = QStringLiteral("  Valor do serviço inválido: ") + texto.trimmed() + QStringLiteral("  ");
+    return v;
+}

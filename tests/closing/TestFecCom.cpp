@@ -1,0 +1,479 @@
+#include "closing/FormFecCom.h"
+#include "closing/FormRecDin.h"
+#include "closing/Pagamento.h"
+#include "foundation/Config.h"
+#include "foundation/FormAcessos.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "support/DbFixture.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Comanda 000012: items of 60,00 (waiter 3) and 20,00 (waiter 4), 2 people,
+// service 10 % and couvert 5,00 per person: 98,00 to pay. Forms 1 and 2 are
+// settled at the sale, 3 is left open; customer 5 may buy on credit, 6 is blocked.
+void Comanda(DbFixture& fx, const QString& taxa = "S", const QString& couver = "S", const QString& valor = "0")
+{
+    fx.Write("bares/setup.INI", {"Taxa Servico", "10", "5,00"});
+    Logon->Executa("insert into cabmesa (mesa, vendedor, cliente, valor, status, delivery, taxa, couver, climesa, "
+                   "pagamentoanti, hora) values ('000012', 3, 5, ?, 1, 0, ?, ?, 2, '01-Dinheiro', '20:15:00')",
+                   {valor, taxa, couver});
+    Logon->Executa("insert into mesa (mesa, codigo, nomep, quant, valor, vend) values "
+                   "('000012', '000001', 'PIZZA', 2, 30, 3)");
+    Logon->Executa("insert into mesa (mesa, codigo, nomep, quant, valor, vend) values "
+                   "('000012', '000002', 'SUCO', 1, 20, 4)");
+    Logon->Executa("insert into formapaga (cd, nome, bx) values (1, 'Dinheiro', 'S')");
+    Logon->Executa("insert into formapaga (cd, nome, bx) values (2, 'Cartao', 'S')");
+    Logon->Executa("insert into formapaga (cd, nome, bx) values (3, 'Conta Cliente', 'N')");
+    Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (1, 'Consumidor', 'N')");
+    Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (5, 'JOAO DA SILVA SAURO DE SOUZA', 'N')");
+    Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (6, 'MARIA', 'S')");
+    CodigoEscolhido = "000012";
+    OpcoesSCC4 = 0;
+    OpcoesSCC5 = 0;
+}
+
+// Enters an amount in a form as the cashier does.
+void Paga(TFormFecCom& f, const QString& cod, const QString& valor)
+{
+    f.Edit30->setText(cod);
+    f.Edit30Exit();
+    f.Edit31->setText(valor);
+    f.BitBtn6Click();
+}
+
+void Cliente(TFormFecCom& f, const QString& cod)
+{
+    f.Edit12->setText(cod);
+    f.Edit12Exit();
+}
+
+// Records nothing; keeps what would have been recorded.
+struct Registro {
+    QList<Venda> vendas;
+    void Instala(TFormFecCom& f)
+    {
+        f.Registra = [this](const Venda& v) {
+            vendas.append(v);
+            ResultadoVenda r;
+            r.estado = ResultadoVenda::Estado::Gravada;
+            r.numero = 7;
+            r.cupom = "000007";
+            return r;
+        };
+    }
+};
+
+QString T(QLabel* l) { return l->text().trimmed(); }
+
+}  // namespace
+
+class TestFecCom : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_data()
+    {
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("couver");
+        QTest::addColumn<QString>("adiantamento");
+        QTest::addColumn<QString>("servico");
+        QTest::addColumn<QString>("aPagar");
+        QTest::addColumn<QString>("porPessoa");
+        QTest::newRow("service and couvert") << "S" << "S" << "0" << "8,00" << "98,00" << "49,00";
+        QTest::newRow("neither charged") << "N" << "N" << "0" << "0,00" << "80,00" << "40,00";
+        QTest::newRow("advance deducted") << "S" << "S" << "20" << "8,00" << "78,00" << "39,00";
+    }
+    void opening()
+    {
+        QFETCH(QString, taxa);
+        QFETCH(QString, couver);
+        QFETCH(QString, adiantamento);
+        QFETCH(QString, servico);
+        QFETCH(QString, aPagar);
+        QFETCH(QString, porPessoa);
+        DB_FIXTURE(fx);
+        Comanda(fx, taxa, couver, adiantamento);
+        TFormFecCom f;
+        QCOMPARE(f.windowTitle(), QString("Fechar Comanda"));
+        QCOMPARE(T(f.Label5), QString("80,00"));
+        QCOMPARE(T(f.Label14), servico);
+        QCOMPARE(f.Edit28->text(), servico);
+        QCOMPARE(T(f.Label15), aPagar);
+        QCOMPARE(T(f.Label36), aPagar);
+        QCOMPARE(T(f.Label22), porPessoa);
+        QCOMPARE(f.Edit12->text(), QString("1"));
+        QCOMPARE(f.Edit30->text(), QString("01"));
+        QCOMPARE(f.Edit31->text(), aPagar);
+        QCOMPARE(f.Label41->text(), QString("Dinheiro "));
+        QCOMPARE(f.TabRecebe.size(), 3);
+        QCOMPARE(ClienteVenda, QString("1"));
+        QCOMPARE(NomeClienteVenda, QString("Consumidor"));
+    }
+
+    void minimumConsumption()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        fx.Write("bares/Consumacao.INI", {"100"});
+        TFormFecCom f;
+        QCOMPARE(f.Label39->text(), QString("Consumacao Minima R$ 100,00 Comanda R$ 80,00  Vlr a Cobrar"));
+        QCOMPARE(T(f.Label5), QString("100,00"));
+        QCOMPARE(T(f.Label14), QString("10,00"));
+        QCOMPARE(T(f.Label15), QString("120,00"));
+    }
+
+    void counterSaleNames_data()
+    {
+        QTest::addColumn<QString>("comanda");
+        QTest::addColumn<QStringList>("esperado");  // senha, mesa, VendaBalcao, switch
+        QTest::newRow("SAV") << "12345SAV000001" << QStringList{"12345", "AV000001", "S", "S"};
+        QTest::newRow("NAV") << "00007NAV000002" << QStringList{"00007", "AV000002", "N", "S"};
+        QTest::newRow("ordinary") << "000012" << QStringList{"", "000012", "S", "N"};
+    }
+    void counterSaleNames()
+    {
+        QFETCH(QString, comanda);
+        QFETCH(QStringList, esperado);
+        const NomeVenda n = InterpretaNomeVenda(comanda);
+        QCOMPARE((QStringList{n.senha, n.mesa, n.vendaBalcao, n.balcao ? "S" : "N"}), esperado);
+    }
+
+    void paymentsWithChange()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        Registro reg;
+        TFormFecCom f;
+        reg.Instala(f);
+        Dialogs::Script s;
+        Paga(f, "01", "30,00");
+        QCOMPARE(T(f.Label8), QString("68,00"));
+        QCOMPARE(f.Label7->text(), QString("Falta"));
+        Paga(f, "1", "50,00");  // replaces the 30,00 of the same form
+        QCOMPARE(T(f.Label8), QString("48,00"));
+        Paga(f, "2", "60,00");
+        QCOMPARE(f.Label7->text(), QString("Troco"));
+        QCOMPARE(T(f.Label8), QString("12,00"));
+        QCOMPARE(f.Label41->text(), QString("Forma de Pagamento "));
+        QCOMPARE(f.Edit30->text(), QString());
+
+        f.BitBtn3Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(reg.vendas.size(), 1);
+        const Venda& v = reg.vendas[0];
+        QCOMPARE(v.mesa, QString("000012"));
+        QCOMPARE(v.pagamentos.size(), 3);
+        QCOMPARE(v.pagamentos[0].valor, Decimal::FromInt(50));
+        QCOMPARE(v.pagamentos[1].valor, Decimal::FromInt(60));
+        QCOMPARE(v.pagamentos[2].valor, Decimal());
+        QCOMPARE(v.totais.aPagar, Decimal::FromInt(98));
+        QCOMPARE(v.totais.recebido, Decimal::FromInt(110));
+        QCOMPARE(v.totais.Troco(), Decimal::FromInt(12));
+        QCOMPARE(v.cliente, QString("1"));
+        QCOMPARE(v.vendedor, 3);
+        QCOMPARE(v.itens.size(), 2);  // exactly the rows read, by ID
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(T(f.Label36), QString("110,00"));
+    }
+
+    void typedServiceAndDiscount()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        TFormFecCom f;
+        Dialogs::Script s;
+        f.Edit28->setText("5");
+        f.Edit28Exit();
+        f.Edit9->setText("3,00");
+        f.Edit9Exit();
+        QCOMPARE(T(f.Label15), QString("92,00"));
+        QCOMPARE(f.Edit31->text(), QString("92,00"));
+        QCOMPARE(f.Edit30->text(), QString("1"));
+
+        // A service amount that is no number is refused and the last one kept.
+        f.Edit28->setText("abc");
+        f.Edit28Exit();
+        QCOMPARE(s.Notices().size(), 1);
+        QVERIFY(s.Notices()[0].contains("abc"));
+        QCOMPARE(f.Edit28->text(), QString("5,00"));
+        QCOMPARE(f.TotaisAtuais().servico, Decimal::FromInt(5));
+    }
+
+    // The checks of the confirmation, each on a fresh dialog; nothing is recorded.
+    void confirmationChecks_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QStringList>("pagamentos");  // code, amount, code, amount...
+        QTest::addColumn<QString>("clienteAntes");    // customer while the payments are entered
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("nothing entered")
+            << "1" << QStringList{} << "1"
+            << QStringList{"|       Valor informado inferior ao montante da conta      |"};
+        QTest::newRow("missing amount") << "1" << QStringList{"1", "50"} << "1"
+                                        << QStringList{"  Faltando pagamento...   "};
+        QTest::newRow("consumer with open form")
+            << "1" << QStringList{"3", "98"} << "5"
+            << QStringList{" Forma de pagamento nao permitido para consumidor"};
+        QTest::newRow("unknown customer")
+            << "99" << QStringList{"1", "98"} << "1"
+            << QStringList{"    Cliente Não Localizado..       |", "    Cliente Não Localizado..       |"};
+        QTest::newRow("customer no number")
+            << "X" << QStringList{"1", "98"} << "1"
+            << QStringList{"    Cliente Não Localizado..       |", "    Cliente Não Localizado..       |"};
+    }
+    void confirmationChecks()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QStringList, pagamentos);
+        QFETCH(QString, clienteAntes);
+        QFETCH(QStringList, avisos);
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        Registro reg;
+        TFormFecCom f;
+        reg.Instala(f);
+        Dialogs::Script s;
+        Cliente(f, clienteAntes);
+        for (int i = 0; i + 1 < pagamentos.size(); i += 2)
+            Paga(f, pagamentos[i], pagamentos[i + 1]);
+        Cliente(f, cliente);
+        f.BitBtn3Click();
+        QCOMPARE(s.Notices(), avisos);
+        QCOMPARE(reg.vendas.size(), 0);
+        QVERIFY(f.BitBtn3->isEnabled());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+    }
+
+    void consumerCannotEnterOpenForm()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        TFormFecCom f;
+        Dialogs::Script s;
+        Paga(f, "3", "98");
+        QCOMPARE(s.Notices(), QStringList{" Forma de pagamento nao permitido para consumidor  "});
+        QCOMPARE(f.TabRecebe[2].valor, Decimal());
+        Paga(f, "9", "98");  // no such form: nothing entered
+        QCOMPARE(f.Label41->text(), QString("Forma de Pagamento "));
+        QCOMPARE(f.TotaisAtuais().recebido, Decimal());
+    }
+
+    void advanceCoversAll()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx, "N", "N", "80");
+        Registro reg;
+        TFormFecCom f;
+        reg.Instala(f);
+        Dialogs::Script s;
+        QCOMPARE(T(f.Label15), QString("0,00"));
+        f.BitBtn3Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(reg.vendas.size(), 1);
+    }
+
+    void blockedCustomer_data()
+    {
+        QTest::addColumn<int>("direitos");  // the supervisor's rights word
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("no supervisor") << 0 << false;
+        QTest::newRow("supervisor") << 32 << true;
+    }
+    void blockedCustomer()
+    {
+        QFETCH(int, direitos);
+        QFETCH(bool, grava);
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        AcessoOperador = 32;
+        Registro reg;
+        TFormFecCom f;
+        reg.Instala(f);
+        Dialogs::Script s;
+        Cliente(f, "6");
+        QCOMPARE(s.Notices(), QStringList{"  Cliente Bloqueado para Venda Fiado   "});
+        QCOMPARE(T(f.Label34), QString("MARIA"));
+        Paga(f, "3", "98");
+        int supervisor = 0;
+        Modal::Override o([&](QDialog& d) {
+            if (!qobject_cast<TFormAcessos*>(&d))
+                return int(QDialog::Rejected);
+            ++supervisor;
+            AcessoLiberado = direitos;
+            return int(QDialog::Accepted);
+        });
+        f.BitBtn3Click();
+        QCOMPARE(supervisor, 1);
+        QCOMPARE(reg.vendas.size(), grava ? 1 : 0);
+        QCOMPARE(s.Notices().size(), grava ? 1 : 2);
+        if (grava) {
+            QCOMPARE(reg.vendas[0].cliente, QString("6"));
+            QCOMPARE(reg.vendas[0].pagamentos[2].valor, Decimal::FromInt(98));
+        } else {
+            QCOMPARE(s.Notices().last(), QString("  Cliente Bloqueado para Venda Fiado   "));
+        }
+        QCOMPARE(AcessoLiberado, AcessoOperador);
+
+        // Settled forms need no supervisor for a blocked customer.
+        if (!grava) {
+            Paga(f, "3", "0");
+            Paga(f, "1", "98");
+            f.BitBtn3Click();
+            QCOMPARE(supervisor, 1);
+            QCOMPARE(reg.vendas.size(), 1);
+        }
+    }
+
+    void retornarWritesNothing()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx, "S", "S", "20");
+        TFormFecCom f;
+        Paga(f, "1", "10");
+        // An advance taken meanwhile on another terminal.
+        auto outro = fx.OutroTerminal();
+        outro->Executa("update cabmesa set valor = coalesce(valor, 0) + 15 where mesa = '000012'");
+        f.BitBtn1Click();
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(Decimal::FromVariant(Logon->Valor("select valor from cabmesa where mesa = '000012'")),
+                 Decimal::FromInt(35));
+        QCOMPARE(Logon->Valor("select count(*) from recarq").toInt(), 0);
+    }
+
+    void closedElsewhere()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        TFormFecCom f;
+        int registros = 0;
+        f.Registra = [&](const Venda&) {
+            ++registros;
+            ResultadoVenda r;
+            r.estado = ResultadoVenda::Estado::JaFechada;
+            r.mensagem = "fechada";
+            return r;
+        };
+        Dialogs::Script s;
+        Paga(f, "1", "98");
+        f.BitBtn3Click();
+        QCOMPARE(registros, 1);
+        QCOMPARE(s.Notices(), QStringList{"fechada"});
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+    }
+
+    // The whole road through the real recorder and receipt: the sale is recorded
+    // once, and a failed print offers a reprint instead of a second closing.
+    void recordsThenPrintFails()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        fx.Write("bares/setup.INI", {"Taxa Servico", "10", "5,00", "", "", "", "S"});
+        Logon->Executa("update contcaixa set caixa = 4");
+        PrintCapture cap;
+        cap.failPrinters = {PrintCapture::kDefaultPrinter};
+        TFormFecCom f;
+        f.Label24->setText("000012 - JOAO");
+        Dialogs::Script s;
+        s.Answer(true).Answer(false);
+        Paga(f, "1", "100");
+        f.BitBtn3Click();
+        QCOMPARE(s.Questions().size(), 2);
+        QVERIFY(s.Questions()[0].contains("reimprimir"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Logon->Valor("select count(*) from cabmesa where mesa = '000012'").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from fatura").toInt(), 1);
+        QCOMPARE(Logon->Valor("select count(*) from recarq where caixa = 4").toInt(), 2);  // payment and change
+    }
+
+    void recDin()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx, "S", "N");
+        JuntaMesa.clear();
+        {
+            TFormRecDin r;
+            QCOMPARE(r.windowTitle(), QString("Recebimentos"));
+            QCOMPARE(r.Edit7->text(), QString("0"));
+            r.Edit7->setText("12");
+            r.Edit7Exit();
+            QCOMPARE(r.Edit7->text(), QString("000012"));
+            QCOMPARE(r.Edit12->text(), QString("N"));
+            QCOMPARE(r.Edit13->text(), QString("S"));
+            r.Edit12->setText("S");
+            r.Edit13->setText("N");
+            r.BitBtn14Click();
+            QCOMPARE(r.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(JuntaMesa, QStringList{"000012"});
+        QCOMPARE(Logon->Valor("select taxa || couver from cabmesa where mesa = '000012'").toString(), QString("NS"));
+
+        // Couvert and service fixed at payment: the fields cannot change.
+        OpcoesSCC4 = 32;
+        TFormRecDin r;
+        r.Edit7->setText("12");
+        r.Edit7Exit();
+        QVERIFY(!r.Edit12->isEnabled());
+        QVERIFY(!r.Edit13->isEnabled());
+        OpcoesSCC4 = 0;
+    }
+
+    void pagaComanda()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        AcessoOperador = 32;
+        fx.Write("bares/fechasim.INI", {"S"});
+        QStringList abertas;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* r = qobject_cast<TFormRecDin*>(&d)) {
+                abertas << "RecDin:" + r->Edit7->text();
+                r->Edit7->setText("12");
+                r->Edit7Exit();
+                r->BitBtn14Click();
+                return int(QDialog::Accepted);
+            }
+            if (auto* f = qobject_cast<TFormFecCom*>(&d)) {
+                abertas << "FecCom:" + f->Label24->text() + ":" + f->Edit27->text();
+                return int(QDialog::Rejected);
+            }
+            return int(QDialog::Rejected);
+        });
+        Dialogs::Script s;
+        JuntaMesa = {"OUTRA"};
+        QString paga;
+        QVERIFY(PagaComanda(nullptr, "12", &paga));
+        QCOMPARE(paga, QString("000012"));
+        QCOMPARE(abertas, (QStringList{"RecDin:12", "FecCom:000012 - JOAO DA SILVA S:000012"}));
+        QCOMPARE(JuntaMesa, QStringList{"000012"});
+        QCOMPARE(s.Texts(), QStringList());
+
+        // Not pre-billed, or not open at all.
+        Logon->Executa("update cabmesa set status = 0");
+        abertas.clear();
+        PagaComanda(nullptr, "12");
+        QCOMPARE(s.Notices().last(), QString("   Fechar Primeiro a mesa....    "));
+        QCOMPARE(abertas.size(), 1);
+        Logon->Executa("delete from cabmesa");
+        PagaComanda(nullptr, "12");
+        QCOMPARE(s.Notices().last(), QString("|     Comanda não Localizada      |"));
+
+        // Without the right the payment does not start.
+        AcessoOperador = 0;
+        abertas.clear();
+        QVERIFY(!PagaComanda(nullptr, "12"));
+        QCOMPARE(s.Notices().last(), QString("  Função não autorizada...  "));
+        QCOMPARE(abertas.size(), 0);
+    }
+};
+
+KESTROM_DB_TEST(TestFecCom)
+#include "TestFecCom.moc"
