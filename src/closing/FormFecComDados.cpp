@@ -103,9 +103,3 @@ NomeVenda InterpretaNomeVenda(const QString& comanda)
     }
     return n;
 }
-
-Decimal ConsumacaoMinima()
-{
-    const auto v = Decimal::ParseAny(LeConfig(QStringLiteral("Consumacao.INI"), 0).trimmed());
-    return v && *v > Decimal() ? *v : Decimal();
-}

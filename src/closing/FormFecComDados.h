@@ -1,4 +1,5 @@
 #pragma once
+#include "closing/FormConsumacao.h"  // ConsumacaoMinima
 #include "closing/RegistroVenda.h"
 #include "closing/Totais.h"
 #include "platform/Decimal.h"
@@ -51,5 +52,3 @@ struct NomeVenda {
 };
 NomeVenda InterpretaNomeVenda(const QString& comanda);
 
-// Consumacao.INI line 0 (0 when missing or no number).
-Decimal ConsumacaoMinima();
