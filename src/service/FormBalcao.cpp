@@ -513,6 +513,7 @@ QWidget* TFormBalcao::MontaComandas()
     campos->addWidget(Label9, 7, 0, 1, 3);
     auto* complemento = new QHBoxLayout;
     Label77 = Rotulo("Label77", QStringLiteral("0.00"), Panel7);
+    complemento->setSpacing(6);
     complemento->addWidget(Titulo(QStringLiteral("Complemento R$"), Panel7));
     complemento->addWidget(Label77);
     campos->addLayout(complemento, 7, 3);
@@ -540,11 +541,13 @@ QWidget* TFormBalcao::MontaComandas()
 
     DBGrid4 = Grade("DBGrid4", {QStringLiteral("X"), QStringLiteral("Produto")}, {30, 200}, Panel7);
     DBGrid4->horizontalHeader()->setStretchLastSection(true);
-    DBGrid4->setFixedHeight(75);
+    DBGrid4->setMinimumHeight(75);
+    DBGrid4->setMaximumHeight(75);
+    DBGrid4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Clicked to take the space key that marks an add-on.
     DBGrid4->setFocusPolicy(Qt::ClickFocus);
     DBGrid4->hide();
-    esq->addWidget(DBGrid4);
+    esq->addWidget(DBGrid4, 1);
 
     DBGrid3 = Grade("DBGrid3",
                     {QStringLiteral("CODIGO"), QStringLiteral("GARC"), QStringLiteral("NOMEP"), QStringLiteral("QTDE"),

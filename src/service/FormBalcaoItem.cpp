@@ -137,8 +137,18 @@ void TFormBalcao::MostraAcompanha()
         const LinhaAcompanha& l = Acompanha.linhas[i];
         auto* x = new QTableWidgetItem(l.X);
         x->setTextAlignment(Qt::AlignCenter);
+        auto* produto = new QTableWidgetItem(l.Produto);
+        // A chosen add-on stands out from the ones only offered.
+        if (l.Escolhido()) {
+            for (QTableWidgetItem* c : {x, produto}) {
+                c->setBackground(QColor(0xd7, 0xf0, 0xd9));
+                QFont fonte = DBGrid4->font();
+                fonte.setBold(true);
+                c->setFont(fonte);
+            }
+        }
         DBGrid4->setItem(i, 0, x);
-        DBGrid4->setItem(i, 1, new QTableWidgetItem(l.Produto));
+        DBGrid4->setItem(i, 1, produto);
         DBGrid4->setRowHeight(i, 30);
     }
 }
@@ -149,7 +159,9 @@ void TFormBalcao::EsvaziaAcompanha()
     MostraAcompanha();
 }
 
-void TFormBalcao::AlturaAcompanha(int altura) { DBGrid4->setFixedHeight(altura); }
+// Opened, the grid takes what the item list can spare up to that height; the
+// window never grows for it.
+void TFormBalcao::AlturaAcompanha(int altura) { DBGrid4->setMaximumHeight(altura); }
 
 void TFormBalcao::EscondeTamanhos()
 {
