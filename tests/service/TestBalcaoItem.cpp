@@ -154,6 +154,17 @@ private slots:
         QCOMPARE(f.Edit3->text(), QString("000012"));
         f.SpeedButton31Click();
         QCOMPARE(Itens(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
+
+        // A code typed over a resolved one is not stored under the old name and price.
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QCOMPARE(f.Label9->text(), QString("PICANHA"));
+        f.Edit3->selectAll();
+        QTest::keyClicks(f.Edit3, "99");
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+        f.SpeedButton31Click();
+        QCOMPARE(s.Notices().last(), QString("  Produto não Localizado  "));
+        QCOMPARE(Itens().size(), 1);
     }
 
     // The size list prices a sized product and names the item by its size.
