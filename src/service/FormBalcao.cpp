@@ -1,6 +1,7 @@
 #include "service/FormBalcao.h"
 
 #include "service/FormBalcaoInterno.h"
+#include "service/MonitorCozinha.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -498,13 +499,21 @@ QWidget* TFormBalcao::MontaComandas()
     campos->addWidget(Titulo(QStringLiteral("Valor"), Panel7), 5, 0);
     campos->addWidget(Titulo(QStringLiteral("Complementos"), Panel7), 5, 1, 1, 2);
     campos->addWidget(Edit5, 6, 0);
-    campos->addWidget(Edit44, 6, 1, 1, 2);
+    SpeedButton30 = Botao("SpeedButton30", QStringLiteral("+"), "info", Panel7);
+    SpeedButton30->setToolTip(QStringLiteral("Incluir Complementos"));
+    SpeedButton30->setFixedSize(36, 36);
+    auto* linha44 = new QHBoxLayout;
+    linha44->setSpacing(4);
+    linha44->addWidget(Edit44, 1);
+    linha44->addWidget(SpeedButton30);
+    campos->addLayout(linha44, 6, 1, 1, 2);
 
     Label9 = Rotulo("Label9", QStringLiteral("Nome do Produto"), Panel7);
     Label9->setMinimumHeight(26);
     campos->addWidget(Label9, 7, 0, 1, 3);
     auto* complemento = new QHBoxLayout;
     Label77 = Rotulo("Label77", QStringLiteral("0.00"), Panel7);
+    complemento->setSpacing(6);
     complemento->addWidget(Titulo(QStringLiteral("Complemento R$"), Panel7));
     complemento->addWidget(Label77);
     campos->addLayout(complemento, 7, 3);
@@ -532,9 +541,13 @@ QWidget* TFormBalcao::MontaComandas()
 
     DBGrid4 = Grade("DBGrid4", {QStringLiteral("X"), QStringLiteral("Produto")}, {30, 200}, Panel7);
     DBGrid4->horizontalHeader()->setStretchLastSection(true);
-    DBGrid4->setMaximumHeight(150);
+    DBGrid4->setMinimumHeight(75);
+    DBGrid4->setMaximumHeight(75);
+    DBGrid4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Clicked to take the space key that marks an add-on.
+    DBGrid4->setFocusPolicy(Qt::ClickFocus);
     DBGrid4->hide();
-    esq->addWidget(DBGrid4);
+    esq->addWidget(DBGrid4, 1);
 
     DBGrid3 = Grade("DBGrid3",
                     {QStringLiteral("CODIGO"), QStringLiteral("GARC"), QStringLiteral("NOMEP"), QStringLiteral("QTDE"),
@@ -571,12 +584,46 @@ QWidget* TFormBalcao::MontaComandas()
 
     Edit7 = Campo("Edit7", Panel7);
     Edit7->hide();
+    SpeedButton6 = Botao("SpeedButton6", QStringLiteral("Ativar Promoção"), nullptr, Panel7);
+    SpeedButton11 = Botao("SpeedButton11", QString(), nullptr, Panel7);
+    SpeedButton12 = Botao("SpeedButton12", QString(), nullptr, Panel7);
+    Botaoacomp = Botao("Botaoacomp", QString(), nullptr, Panel7);
+    BitBtn1 = new QPushButton(Panel7);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn3 = new QPushButton(Panel7);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {BitBtn1, BitBtn3}) {
+        b->setAutoDefault(false);
+        // Focus targets outside the visible area, as the fields' Enter order reaches them.
+        b->setGeometry(-200, -200, 10, 10);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton11, SpeedButton12, Botaoacomp})
+        w->hide();
     Label13 = Rotulo("Label13", QString(), Panel7);
     Label13->hide();
 
     corpo->addWidget(Panel7);
     corpo->addWidget(MontaMapas(), 1);
     v->addWidget(MontaBarra());
+
+    // "Numeração Pedido Cozinha": a small panel over the page.
+    Panel9 = Painel("Panel9", pagina);
+    Panel9->setStyleSheet(QStringLiteral("QFrame#Panel9 { background: white; border: 2px solid #1e6fd9; "
+                                         "border-radius: 8px; }"));
+    auto* v9 = new QVBoxLayout(Panel9);
+    v9->addWidget(Titulo(QStringLiteral("Numeração Pedido Cozinha"), Panel9));
+    Edit41 = Campo("Edit41", Panel9);
+    v9->addWidget(Edit41);
+    Button7 = new QPushButton(QStringLiteral("Fechar"), Panel9);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button4 = new QPushButton(Panel9);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    for (QPushButton* b : {Button7, Button4})
+        b->setAutoDefault(false);
+    Button4->hide();
+    v9->addWidget(Button7);
+    Panel9->setFixedSize(280, 150);
+    Panel9->hide();
     return pagina;
 }
 
@@ -827,10 +874,10 @@ QWidget* TFormBalcao::MontaMonitor()
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TabSheet7"));
     auto* v = new QVBoxLayout(pagina);
-    v->addWidget(Grade("DBGrid5",
-                       {QStringLiteral("Mesa"), QStringLiteral("Hora"), QStringLiteral("Garçon"),
-                        QStringLiteral("Produto"), QStringLiteral("Quant")},
-                       {90, 80, 80, 400, 70}, pagina));
+    v->setContentsMargins(4, 4, 4, 4);
+    Monitor = new MonitorCozinha(pagina);
+    Monitor->setObjectName(QStringLiteral("Monitor"));
+    v->addWidget(Monitor);
     return pagina;
 }
 

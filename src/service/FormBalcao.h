@@ -3,11 +3,14 @@
 #include "platform/Decimal.h"
 #include "service/FormBalcaoDados.h"
 #include "service/Mesas.h"
+#include "service/Pricing.h"
+#include "service/ProductCode.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -23,6 +26,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class GradeBotoes;
+class MonitorCozinha;
 
 // A name as a touch button shows it: at most five lines joined by "\r", the first
 // of at most 10 characters and later ones of at most 11, broken at blanks; a word
@@ -73,6 +77,17 @@ public:
     QTableWidget* DBGrid3;       // the item list
     QTableWidget* DBGrid4;       // the add-on list (hidden until a product has add-ons)
     QLabel* Label13;             // customer name of the current table (hidden)
+    QToolButton* SpeedButton30;  // "Incluir Complementos"
+    // Never shown: the promotion state in its caption, the fraction and size
+    // pricing, the add-on total, and the focus targets around the fields.
+    QToolButton *SpeedButton6, *SpeedButton11, *SpeedButton12, *Botaoacomp;
+    QPushButton *BitBtn1, *BitBtn3;
+    // "Numeração Pedido Cozinha" panel.
+    QWidget* Panel9;
+    QLineEdit* Edit41;
+    QPushButton *Button7, *Button4;
+    // The kitchen-monitor page.
+    MonitorCozinha* Monitor;
     QLabel* Teclado;             // "[ F3 ] ..." toggle
 
     // Comandas page: status line.
@@ -133,6 +148,15 @@ public:
     QTimer* Timer3;  // scale
     QTimer* Timer4;  // scale
 
+    // The add-on list of the item being entered (DBGrid4).
+    ::Acompanha Acompanha{20};
+    // The product row the code field last read; size pricing and the item's name use it.
+    std::optional<Produto> ProdutoAtual;
+
+    static const QString kDigiteZero;      // Label9's prompt
+    static const QString kNomeDoProduto;   // Label9 before a table is chosen
+    static const QString kComandaFechada;  // a pre-billed table takes no items
+
     // The payment forms of the counter sale.
     QList<Balcao::FormaRecebe> TabRecebe;
     // The total of the listed table at the last refresh.
@@ -159,6 +183,43 @@ public slots:
     void Edit1Exit();
     void PageControl1Change();
     void PageControl2Change();
+
+    // Comandas page: item entry. The KeyPress handlers answer true when they took the key.
+    void Edit1Enter();
+    bool Edit1KeyPress(int key);
+    void Edit2Enter();
+    void Edit2Exit();
+    bool Edit2KeyPress(int key);
+    void Edit3Enter();
+    void Edit3Exit();
+    bool Edit3KeyPress(int key);
+    void ComboBox1Exit();
+    bool ComboBox1KeyPress(int key);
+    void Edit4Enter();
+    void Edit4Exit();
+    bool Edit4KeyPress(int key);
+    void Edit6Enter();
+    bool Edit6KeyPress(int key);
+    void Edit5Enter();
+    void Edit5Exit();
+    void Edit44Enter();
+    void Edit44Exit();
+    bool Edit44KeyPress(int key);
+    void SpeedButton30Click();
+    void DBGrid4Enter();
+    void DBGrid4Exit();
+    void DBGrid4DblClick();
+    bool DBGrid4KeyPress(int key);
+    void BotaoacompClick();
+    void CheckBox2Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void BitBtn1Click();
+    // Kitchen order numbering panel and the kitchen-monitor page.
+    void Button4Click();
+    bool Edit40KeyPress(int key);
+    void TabSheet7Enter();
+    void TabSheet7Exit();
 
     // Menu entries.
     void AbrFecMovimentodoCaixa1Click();
@@ -245,6 +306,17 @@ private:
     // Runs a window after the grant of a guarded entry; a refusal shows its text.
     bool AbreLiberada(Regra regra, int bit, const QString& recusa, const QString& classe);
     void PreencheVendedor(int vendedor);
+    // Item entry (FormBalcaoItem.cpp).
+    void LigaItem();
+    void MostraAcompanha();
+    void EsvaziaAcompanha();
+    void AlturaAcompanha(int altura);
+    void EscondeTamanhos();
+    void AplicaPreco(const Preco& p);
+    bool Promocao() const;
+    // The current table is open for items (has its header and is not pre-billed).
+    bool MesaLivreParaItens();
+    void FimComum();
 
     ListaComanda lista_;
     QString mesaListada_;

@@ -230,8 +230,7 @@ void TFormBalcao::FormCreate()
 
     // Leaving the table field opens or selects the table; Enter moves on.
     AoSair(Edit1, this, [this] { Edit1Exit(); });
-    EnterMoveFoco(Edit1, Edit2);
-    EnterMoveFoco(Edit2, Edit3);
+    LigaItem();
     Timer1->setSingleShot(true);
     Timer1->start();
     Timer4->setSingleShot(true);
@@ -479,17 +478,21 @@ void TFormBalcao::Timer1Timer()
     Edit1->clear();
 }
 
-void TFormBalcao::PageControl1Change() { DBGrid4->hide(); }
+void TFormBalcao::PageControl1Change()
+{
+    DBGrid4->hide();
+    if (PageControl1->currentWidget() == TabSheet7)
+        TabSheet7Enter();
+    else
+        TabSheet7Exit();
+}
 
 void TFormBalcao::PageControl2Change() { BitBtn24Click(); }
 
 // ---- Later pieces of the screen -------------------------------------------------
 
-void TFormBalcao::SpeedButton31Click() {}
-void TFormBalcao::SpeedButton4Click() {}
 void TFormBalcao::SpeedButton29Click() {}
 void TFormBalcao::SpeedButton2Click() {}
-void TFormBalcao::SpeedButton14Click() {}
 void TFormBalcao::SpeedButton16Click() {}
 void TFormBalcao::SpeedButton17Click() {}
 void TFormBalcao::SpeedButton18Click() {}
@@ -510,8 +513,6 @@ void TFormBalcao::mensGrupo(QAbstractButton*) {}
 void TFormBalcao::mensGrupo2(QAbstractButton*) {}
 void TFormBalcao::Timer3Timer() {}
 void TFormBalcao::Timer4Timer() { Timer4->stop(); }
-void TFormBalcao::AtivarDesativarPromocao1Click() {}
 void TFormBalcao::PosicaodeVendas1Click() {}
 void TFormBalcao::RelatorioComandasemAberto1Click() {}
-void TFormBalcao::NumeracaoPedidoCozinha1Click() {}
 void TFormBalcao::ConfiguraBalanca1Click() {}

@@ -101,3 +101,18 @@ int VinculaCliente(const QString& mesa, const QString& codigo)
 }
 
 }  // namespace Balcao
+
+std::optional<Balcao::CabecalhoMesa> Balcao::LeCabecalho(const QString& mesa)
+{
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("CabMesa"),
+                                     QStringLiteral("select first 1 STATUS, VENDEDOR from CABMESA where MESA = ?"),
+                                     {mesa}, QStringLiteral("open"));
+    if (!q.next())
+        return std::nullopt;
+    CabecalhoMesa c;
+    c.preConta = q.value(0).toInt() == 1;
+    const QVariant v = q.value(1);
+    c.vendedor = v.isNull() || v.toInt() == 0 ? QString() : v.toString().trimmed();
+    q.finish();
+    return c;
+}

@@ -48,6 +48,13 @@ void ApagaReservas(const QString& mesa);
 // Open tables stored without a name (the map's build clears them first).
 void ApagaMesasSemNome();
 
+// The header of a table as the item fields check it: nullopt when there is none.
+struct CabecalhoMesa {
+    bool preConta = false;  // STATUS 1
+    QString vendedor;       // VENDEDOR, empty when none
+};
+std::optional<CabecalhoMesa> LeCabecalho(const QString& mesa);
+
 // True when the table has its CABMESA row.
 bool MesaAberta(const QString& mesa);
 // The customer's CODIGO when a customer of that code exists.

@@ -304,6 +304,7 @@ private slots:
     void keysActOnlyWhileTheScreenIsActive()
     {
         DB_FIXTURE(fx);
+        Dialogs::Script s;  // entering the table field without a period tells so
         TFormBalcao f;
         f.show();
         QApplication::setActiveWindow(&f);

@@ -1,0 +1,350 @@
+#include "closing/FormFracao.h"
+#include "closing/FormSenGarcom.h"
+#include "foundation/FormLcPro.h"
+#include "foundation/Janelas.h"
+#include "foundation/LoginSupport.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "service/FormBalcao.h"
+#include "ComandaFixture.h"
+#include "support/DbFixture.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+// Launching items through the comandas page of the service screen: the code
+// field, sizes, fractions, add-ons, the confirmation (F2) and the kitchen (F4, "C").
+class TestBalcaoItem : public QObject {
+    Q_OBJECT
+
+    // The screen on table 000005 with waiter 7, as the waiter leaves it before typing a code.
+    static void Prepara(TFormBalcao& f)
+    {
+        f.Timer1Timer();
+        f.Edit1->setText("000005");
+        f.Edit2->setText("7");
+        f.Edit3Enter();
+    }
+    static bool Tecla(TFormBalcao& f, Qt::Key k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        return f.AppMessage(&e);
+    }
+    static QStringList Itens() { return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID"); }
+
+private slots:
+    void init()
+    {
+        Entra("ANA", 0, "N");
+        OpcoesSCC5 = OpcoesSCC4 = 0;
+        CodigoEscolhido.clear();
+        DescricaoEscolhida.clear();
+        Janelas::RegistraTodas();
+    }
+
+    // A typed code priced with its group's complements; one marked, one typed;
+    // F2 writes the item with its add-ons and runs the common end.
+    void typedCodeConfirmedWithF2()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values ('QUEIJO', 3, 2.5)");
+        Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values ('BACON', 3, 3)");
+        Dialogs::Script s;
+        TFormBalcao f;
+        Prepara(f);
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QCOMPARE(f.Edit3->text(), QString("000012"));
+        QCOMPARE(f.Label9->text(), QString("PICANHA"));
+        QCOMPARE(f.Edit5->text(), QString("20,00"));
+        QCOMPARE(f.Edit6->text(), QString("1"));
+        QCOMPARE(f.DBGrid4->rowCount(), 2);
+        QCOMPARE(f.DBGrid4->item(0, 0)->text(), QString("X"));
+        QCOMPARE(f.DBGrid4->item(0, 1)->text(), QString("QUEIJO 2,50"));
+        QCOMPARE(f.DBGrid4->rowHeight(0), 30);
+
+        f.DBGrid4->setCurrentCell(0, 1);
+        f.DBGrid4DblClick();
+        QCOMPARE(f.DBGrid4->item(0, 0)->text(), QString());
+        f.Edit44->setText("SEM SAL");
+        QVERIFY(f.Edit44KeyPress(Qt::Key_Return));
+        QCOMPARE(f.Edit44->text(), QString());
+        QCOMPARE(f.DBGrid4->rowCount(), 3);
+        f.Edit4->setText("2");
+
+        QVERIFY(Tecla(f, Qt::Key_F2));
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Itens(), QStringList{"000005|2|000012|PICANHA|1|22.5|7"});
+        QCOMPARE(Linhas("select PRODUTO, QUANT from ACOMPMESA order by ID"),
+                 (QStringList{"QUEIJO 2,50|2.5", "SEM SAL|0"}));
+        // The common end: the list shows the item, the entry fields wait for the next.
+        QCOMPARE(f.DBGrid3->rowCount(), 1);
+        QCOMPARE(f.DBGrid3->item(0, 2)->text(), QString("PICANHA"));
+        QCOMPARE(f.DBGrid4->rowCount(), 0);
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+        QCOMPARE(f.Edit3->text(), QString());
+        QCOMPARE(f.Edit5->text(), QString());
+        QCOMPARE(f.Edit4->text(), QString("1"));
+        QCOMPARE(f.Edit2->text(), QString("7"));
+
+        // Enter in the empty add-on field confirms too; a code typed without
+        // leaving the field is resolved by the confirmation.
+        f.Edit3->setText("000012");
+        QVERIFY(f.Edit44KeyPress(Qt::Key_Enter));
+        QCOMPARE(Itens().size(), 2);
+        QCOMPARE(Itens().last(), QString("000005|1|000012|PICANHA|1|20|7"));
+
+        // A pre-billed table takes nothing and still runs the common end.
+        Logon->Executa("update CABMESA set STATUS = 1");
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        f.SpeedButton31Click();
+        QCOMPARE(Itens().size(), 2);
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+        QCOMPARE(s.Texts(), QStringList());
+    }
+
+    // Lookups and fraction dialogs closed without a choice leave nothing behind;
+    // a code picked in the lookup is resolved when the item is confirmed.
+    void dialogsWithoutAChoiceLaunchNothing()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Dialogs::Script s;
+        TFormBalcao f;
+        Prepara(f);
+        QString escolha;
+        Modal::Override o([&](QDialog& d) {
+            if (qobject_cast<TFormLcPro*>(&d) || qobject_cast<TFormFracao*>(&d))
+                CodigoEscolhido = escolha;
+            return int(QDialog::Rejected);
+        });
+
+        for (const char* codigo : {"0", "000000", "/"}) {
+            CodigoEscolhido = "000012";  // left by an earlier lookup
+            f.Edit3->setText(codigo);
+            f.Edit3Exit();
+            QCOMPARE(f.Edit3->text(), QString());
+            f.SpeedButton31Click();
+            QCOMPARE(s.Notices().last(), QString(" Informar um Produto   "));
+        }
+        QCOMPARE(o.calls, 3);
+        f.SpeedButton14Click();
+        QCOMPARE(f.Edit3->text(), QString());
+        QCOMPARE(o.calls, 4);
+        QCOMPARE(Itens(), QStringList());
+
+        // The search button's answer, confirmed at once.
+        escolha = "000012";
+        f.SpeedButton14Click();
+        QCOMPARE(f.Edit3->text(), QString("000012"));
+        f.SpeedButton31Click();
+        QCOMPARE(Itens(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
+
+        // A code typed over a resolved one is not stored under the old name and price.
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QCOMPARE(f.Label9->text(), QString("PICANHA"));
+        f.Edit3->selectAll();
+        QTest::keyClicks(f.Edit3, "99");
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+        f.SpeedButton31Click();
+        QCOMPARE(s.Notices().last(), QString("  Produto não Localizado  "));
+        QCOMPARE(Itens().size(), 1);
+    }
+
+    // The size list prices a sized product and names the item by its size.
+    void sizeChangesThePrice()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        for (const char* t : {"1|FAMILIA", "2|MEDIA", "3|GRANDE", "4|PEQUENA"}) {
+            const QStringList p = QString(t).split('|');
+            Logon->Executa("insert into MOEDA (MOEDA, LOCAL) values (?, ?)", {p[0], p[1]});
+        }
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
+                       "values ('000030', 'PIZZA', 40, 50, 45, 30, '2', 3)");
+        Dialogs::Script s;
+        TFormBalcao f;
+        Prepara(f);
+        f.Edit3->setText("30");
+        f.Edit3Exit();
+        QVERIFY(!f.ComboBox1->isHidden());
+        QCOMPARE(f.ComboBox1->currentText(), QString("1 FAMILIA"));
+        QCOMPARE(f.Edit5->text(), QString("40,00"));  // the price rule until the list is left
+        f.ComboBox1Exit();
+        QCOMPARE(f.Edit5->text(), QString("50,00"));
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("4 PEQUENA"));
+        f.ComboBox1Exit();
+        QCOMPARE(f.Edit5->text(), QString("30,00"));
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("2 MEDIA"));
+        f.ComboBox1Exit();
+        QCOMPARE(f.Edit5->text(), QString("40,00"));
+        f.SpeedButton31Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Itens(), QStringList{"000005|1|000030|MEDIA  PIZZA|2|40|7"});
+        QVERIFY(f.ComboBox1->isHidden());
+    }
+
+    void fractionPricedByTheOptionBit_data()
+    {
+        QTest::addColumn<int>("scc4");
+        QTest::addColumn<bool>("dialogo");
+        QTest::addColumn<QString>("preco");
+        QTest::newRow("typed, average") << 0 << false << "25,00";
+        QTest::newRow("typed, highest") << 64 << false << "30,00";
+        QTest::newRow("from the dialog, average") << 0 << true << "25,00";
+        QTest::newRow("from the dialog, highest") << 64 << true << "30,00";
+    }
+    void fractionPricedByTheOptionBit()
+    {
+        QFETCH(int, scc4);
+        QFETCH(bool, dialogo);
+        QFETCH(QString, preco);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000007', 'MUSSARELA', 30, '2', 3)");
+        Logon->Executa("update EMPRESA set SCC4 = ?", {scc4});
+        Dialogs::Script s;
+        TFormBalcao f;
+        Prepara(f);
+        Modal::Override o([](QDialog& d) {
+            if (qobject_cast<TFormFracao*>(&d)) {
+                CodigoEscolhido = "/12/7/";
+                DescricaoEscolhida = "1/2-PICANHA 1/2-MUSSARELA\r\n";
+            }
+            return int(QDialog::Accepted);
+        });
+        f.Edit3->setText(dialogo ? "/" : "/12/7/");
+        f.Edit3Exit();
+        QCOMPARE(o.calls, dialogo ? 1 : 0);
+        QCOMPARE(f.Edit3->text(), QString("/12/7/"));
+        QCOMPARE(f.Edit5->text(), preco);
+        QCOMPARE(f.Edit6->text(), QString("2"));  // the last flavour's kitchen printer
+        if (!dialogo)
+            return;
+        f.SpeedButton31Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Itens(), QStringList{"000005|1|/12/7/|1/2-PICANHA 1/2-MUSSARELA\r\n|2|" + QString(preco).replace(",00", "") + "|7"});
+    }
+
+    // F4 and the code "C" send the pending items and mark them sent; the keys of
+    // a dialog opened over the screen do not reach it.
+    void kitchenAndKeys()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        PrintCapture cap;
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.PageControl1->setCurrentIndex(0);
+        Prepara(f);
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+
+        // A dialog over the screen keeps F2 to itself.
+        {
+            QDialog d(&f);
+            QLineEdit campo(&d);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            campo.setFocus();
+            QTest::keyClick(&campo, Qt::Key_F2);
+            QTest::keyClick(&campo, Qt::Key_F4);
+        }
+        QCOMPARE(Itens(), QStringList());
+        QCOMPARE(cap.jobs.size(), 0);
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit4->setFocus();
+        QTest::keyClick(f.Edit4, Qt::Key_F2);
+        QCOMPARE(Itens(), QStringList{"000005|1|000012|PICANHA|1|20|7"});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QCOMPARE(cap.jobs.size(), 1);
+        QVERIFY(cap.jobs[0].Lines().contains("PICANHA"));
+        QVERIFY(cap.jobs[0].Lines().contains("COMANDA/MESA.:000005"));
+        QCOMPARE(Linhas("select COZINHA from MESA"), QStringList{"0"});
+
+        // The code "C" does the same for the next item.
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        f.SpeedButton31Click();
+        f.Edit3->setText("C");
+        f.Edit3Exit();
+        QCOMPARE(f.Edit3->text(), QString());
+        QCOMPARE(cap.jobs.size(), 2);
+        QCOMPARE(Linhas("select COZINHA from MESA order by ID"), (QStringList{"0", "0"}));
+        QCOMPARE(s.Texts(), QStringList());
+        f.close();
+    }
+
+    // The waiter identifies before the code field, when the option asks for it.
+    void waiterDialogBeforeTheCode()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        Logon->Executa("update EMPRESA set SCC5 = 1");
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.Timer1Timer();
+        f.Edit1->setText("000005");
+        QString resposta;
+        Modal::Override o([&](QDialog& d) {
+            if (qobject_cast<TFormSenGarcom*>(&d))
+                CodigoEscolhido = resposta;
+            return int(QDialog::Accepted);
+        });
+        f.Edit3Enter();
+        QCOMPARE(o.calls, 1);
+        QCOMPARE(f.Edit2->text(), QString());
+        resposta = "007";
+        f.Edit3Enter();
+        QCOMPARE(o.calls, 2);
+        QCOMPARE(f.Edit2->text(), QString("007"));
+        f.Edit3Enter();  // identified: the field works as usual
+        QCOMPARE(o.calls, 2);
+        QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+    }
+
+    // "Numeração Pedido Cozinha" shows and saves the next order number.
+    void kitchenOrderNumbering()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/pedido.INI", {"41"});
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.NumeracaoPedidoCozinha1Click();
+        QVERIFY(!f.Panel9->isHidden());
+        QCOMPARE(f.Edit41->text(), QString("41"));
+        f.Edit41->setText("100");
+        f.Button7->click();
+        QVERIFY(f.Panel9->isHidden());
+        f.NumeracaoPedidoCozinha1Click();
+        QCOMPARE(f.Edit41->text(), QString("100"));
+    }
+};
+KESTROM_DB_TEST(TestBalcaoItem)
+
+#include "TestBalcaoItem.moc"
