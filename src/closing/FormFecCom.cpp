@@ -314,6 +314,8 @@ EntradaTotais TFormFecCom::Entrada() const
     e.desconto = Valor(Edit9->text());
     e.adiantamento = comanda_.adiantamento;
     e.delivery = comanda_.delivery;
+    if (comanda_.delyTaxaDigitada)
+        e.delyTaxa = comanda_.delyTaxa;
     e.pagamentos = TabRecebe;
     e.opcoesScc4 = OpcoesSCC4;
     e.opcoesScc5 = OpcoesSCC5;

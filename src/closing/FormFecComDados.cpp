@@ -36,6 +36,7 @@ ComandaFechamento LeComandaFechamento(const QString& mesa, TLogon& logon)
     c.pagamentoAnti = Texto(q.value(10));
     c.delyEntrega = q.value(11).toInt();
     c.delyTaxa = Decimal::FromVariant(q.value(12));
+    c.delyTaxaDigitada = !q.value(12).isNull();
 
     QSqlQuery& m = logon.ExecutaSql(QStringLiteral("Mesa"),
                                     QStringLiteral("select id, codigo, nomep, quant, valor, vend from mesa "

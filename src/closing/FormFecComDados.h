@@ -26,6 +26,7 @@ struct ComandaFechamento {
     QString pagamentoAnti;
     int delyEntrega = 0;
     Decimal delyTaxa;
+    bool delyTaxaDigitada = false;  // DELYTAXA holds a fee typed in the dispatch
     QList<ItemVenda> itens;  // the rows billed, in ID order
 };
 ComandaFechamento LeComandaFechamento(const QString& mesa, TLogon& logon);

@@ -6,11 +6,13 @@ Decimal Centavos(const Decimal& d) { return d.Rounded(2); }
 
 }  // namespace
 
-Decimal TaxaEntrega(const Decimal& delivery)
+Decimal TaxaEntrega(const Decimal& delivery, const std::optional<Decimal>& delyTaxa)
 {
     const Decimal d = Centavos(delivery);
-    if (d == Decimal::FromInt(1) || d == Decimal::FromMilli(10))
+    if (d <= Decimal())
         return {};
+    if (d == Decimal::FromInt(1) || d == Decimal::FromMilli(10))
+        return delyTaxa && Centavos(*delyTaxa) == d ? d : Decimal();
     return d;
 }
 
@@ -44,8 +46,8 @@ Totais CalculaTotais(const EntradaTotais& e)
     t.couvert = e.couver ? Centavos(e.couvertPorPessoa * Decimal::FromInt(t.pessoas)) : Decimal();
 
     const Decimal entrega = Centavos(e.delivery);
-    t.mostraEntrega = !(entrega == Decimal::FromInt(1) || entrega == Decimal::FromMilli(10));
-    t.taxaEntrega = TaxaEntrega(e.delivery);
+    t.taxaEntrega = TaxaEntrega(e.delivery, e.delyTaxa);
+    t.mostraEntrega = !(entrega == Decimal::FromInt(1) || entrega == Decimal::FromMilli(10)) || !t.taxaEntrega.IsZero();
     t.desconto = Centavos(e.desconto);
     t.adiantamento = Centavos(e.adiantamento);
 

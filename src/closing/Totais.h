@@ -37,6 +37,8 @@ struct EntradaTotais {
     Decimal desconto;
     Decimal adiantamento;              // CABMESA.VALOR
     Decimal delivery;                  // CABMESA.DELIVERY as stored (markers 1 and 0,01 mean no fee)
+    // CABMESA.DELYTAXA, the fee typed in the dispatch: a fee equal to a marker is a real fee.
+    std::optional<Decimal> delyTaxa;
     QList<LinhaPagamento> pagamentos;
     int opcoesScc4 = 0;
     int opcoesScc5 = 0;
@@ -71,7 +73,7 @@ struct Totais {
 Totais CalculaTotais(const EntradaTotais& entrada);
 
 // A fee stored as DELIVERY is charged unless it is one of the markers (1, 0,01).
-Decimal TaxaEntrega(const Decimal& delivery);
+Decimal TaxaEntrega(const Decimal& delivery, const std::optional<Decimal>& delyTaxa = std::nullopt);
 
 // A typed amount of the dialog (service, discount, couvert): a number with the
 // decimal comma (or a lone "."), rounded to cents. A text that is no number gives

@@ -1,14 +1,10 @@
 #include "delivery/Despacho.h"
+#include "closing/Totais.h"
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
-
-namespace {
-const Decimal kMarcaPreConta = Decimal::FromMilli(10);
-const Decimal kMarcaSemTaxa = Decimal::FromInt(1);
-}  // namespace
 
 QStringList Entregadores(TLogon& logon)
 {
@@ -105,13 +101,8 @@ QString ConcluiDespacho(const Despacho& d)
 
 Decimal TaxaEntrega(const QVariant& delivery, const QVariant& delytaxa)
 {
-    const Decimal taxa = Decimal::FromVariant(delivery);
-    const Decimal mostrada = taxa.Rounded(2);
-    if (taxa <= Decimal{} || mostrada.IsZero())
-        return {};
-    if (mostrada == kMarcaPreConta || mostrada == kMarcaSemTaxa) {
-        const bool digitada = !delytaxa.isNull() && Decimal::FromVariant(delytaxa).Rounded(2) == mostrada;
-        return digitada ? taxa : Decimal{};
-    }
-    return taxa;
+    std::optional<Decimal> digitada;
+    if (!delytaxa.isNull())
+        digitada = Decimal::FromVariant(delytaxa);
+    return TaxaEntrega(Decimal::FromVariant(delivery), digitada);
 }

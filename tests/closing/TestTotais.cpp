@@ -135,6 +135,33 @@ private slots:
         QCOMPARE(t.minimoAplicado, t.totalItens != t.somaItens);
     }
 
+    // A fee typed in the dispatch that equals a "no fee" marker is charged; an
+    // untyped marker is not.
+    void taxaIgualAoMarcador_data()
+    {
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("digitada");  // empty: no fee typed
+        QTest::addColumn<QString>("entrega");
+        QTest::newRow("marker 1, nothing typed") << "1" << "" << "0,00";
+        QTest::newRow("marker 0,01, nothing typed") << "0.01" << "" << "0,00";
+        QTest::newRow("1,00 typed") << "1" << "1" << "1,00";
+        QTest::newRow("marker 1, another fee typed") << "1" << "5.5" << "0,00";
+        QTest::newRow("5,50") << "5.5" << "5.5" << "5,50";
+    }
+    void taxaIgualAoMarcador()
+    {
+        QFETCH(QString, delivery);
+        QFETCH(QString, digitada);
+        EntradaTotais e;
+        e.itens = {{V("1"), V("20")}};
+        e.delivery = *Decimal::ParseAny(delivery);
+        if (!digitada.isEmpty())
+            e.delyTaxa = *Decimal::ParseAny(digitada);
+        const Totais t = CalculaTotais(e);
+        QTEST(t.taxaEntrega.Format(2), "entrega");
+        QCOMPARE(t.aPagar, t.totalItens + t.servico + t.couvert + t.taxaEntrega);
+    }
+
     void notaMinimo()
     {
         EntradaTotais e;
