@@ -7,6 +7,7 @@
 #include "service/ProductCode.h"
 
 #include <QDialog>
+#include <functional>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -278,6 +279,8 @@ protected:
     void done(int r) override;
 
 private:
+    // Runs a comanda command on the table in Edit1, then refreshes the list and the map.
+    void ComandoDaMesa(const std::function<void(const QString&)>& comando);
     void MontaTela();
     QWidget* MontaComandas();
     QWidget* MontaMapas();

@@ -1,6 +1,10 @@
 #include "service/FormBalcao.h"
 
 #include "closing/Campos.h"
+#include "closing/ComandaOps.h"
+#include "closing/FormPagaantes.h"
+#include "closing/Pagamento.h"
+#include "closing/PreConta.h"
 #include "foundation/Acesso.h"
 #include "foundation/Config.h"
 #include "foundation/Janelas.h"
@@ -491,13 +495,39 @@ void TFormBalcao::PageControl2Change() { BitBtn24Click(); }
 
 // ---- Later pieces of the screen -------------------------------------------------
 
-void TFormBalcao::SpeedButton29Click() {}
-void TFormBalcao::SpeedButton2Click() {}
-void TFormBalcao::SpeedButton16Click() {}
+// The comanda commands run on the table in Edit1, then show the table and the
+// map as the database now holds them.
+void TFormBalcao::ComandoDaMesa(const std::function<void(const QString&)>& comando)
+{
+    const QString mesa = Edit1->text().trimmed();
+    comando(mesa);
+    AtuaMesaClick();
+    BitBtn24Click();
+    Edit1->setFocus();
+}
+
+void TFormBalcao::SpeedButton29Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoPreConta(mesa, Label13->text(), this); });
+}
+void TFormBalcao::SpeedButton2Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { PagaComanda(this, mesa); });
+}
+void TFormBalcao::SpeedButton16Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoExcluiComanda(mesa, this); });
+}
 void TFormBalcao::SpeedButton17Click() {}
-void TFormBalcao::SpeedButton18Click() {}
-void TFormBalcao::SpeedButton19Click() {}
-void TFormBalcao::SpeedButton20Click() {}
+void TFormBalcao::SpeedButton18Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoReabreComanda(mesa, this); });
+}
+void TFormBalcao::SpeedButton19Click() { Janelas::Abre(QStringLiteral("TFormCliMesa"), this); }
+void TFormBalcao::SpeedButton20Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoPagaAntes(mesa, this); });
+}
 void TFormBalcao::SpeedButton21Click() {}
 void TFormBalcao::SpeedButton24Click() {}
 void TFormBalcao::SpeedButton22Click() {}

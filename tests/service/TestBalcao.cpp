@@ -305,6 +305,7 @@ private slots:
     {
         DB_FIXTURE(fx);
         Dialogs::Script s;  // entering the table field without a period tells so
+        Modal::Override recusa([](QDialog&) { return int(QDialog::Rejected); });  // the commands' own windows
         TFormBalcao f;
         f.show();
         QApplication::setActiveWindow(&f);
