@@ -1,4 +1,5 @@
 #include "closing/RegistroVenda.h"
+#include "foundation/CashPeriod.h"
 
 #include "foundation/Logon.h"
 #include "service/Pricing.h"
@@ -112,7 +113,7 @@ private:
 
     void LePeriodo()
     {
-        r_.caixa = l_.Valor(QStringLiteral("select CAIXA from CONTCAIXA")).toInt();
+        r_.caixa = CashPeriod::Aberto(l_);
         if (r_.caixa <= 0)
             throw Recusa{ResultadoVenda::Estado::CaixaFechado, kCaixaFechado};
     }
