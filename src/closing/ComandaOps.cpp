@@ -1,6 +1,8 @@
 #include "closing/ComandaOps.h"
 
 #include "closing/FormExcCom.h"
+#include "closing/FormExcItemCom.h"
+#include "closing/FormMudMes.h"
 #include "closing/FormReabrirCom.h"
 #include "foundation/Acesso.h"
 #include "foundation/CashPeriod.h"
@@ -140,4 +142,54 @@ bool ComandoReabreComanda(const QString& mesa, QWidget* parent)
     f.Edit2->setText(mesa);
     Modal::Run(f);
     return f.Reaberta;
+}
+
+namespace {
+// Refusal of the item commands.
+const QString kAcessoNaoAutorizado = QStringLiteral("|    Acesso não autorizado...     |");
+
+// The supervisor grant of an item command, unless its SCC4 bit lets the user act
+// alone. `operador` names who authorised it.
+bool LiberaItens(int bitScc4, int bitSupervisor, QWidget* parent, std::optional<Liberacao>& liberacao,
+                 QString& operador)
+{
+    operador = NomeOperador;
+    if (TemAcesso(OpcoesSCC4, bitScc4) == QLatin1String("S"))
+        return true;
+    MasterLiberado = QStringLiteral("N");
+    liberacao.emplace(Liberacao::Pede(Regra::BitSupervisor, bitSupervisor, parent));
+    if (!*liberacao) {
+        Dialogs::Notice(kAcessoNaoAutorizado);
+        return false;
+    }
+    operador = NomeLiberador;
+    return true;
+}
+}  // namespace
+
+bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep, QWidget* parent)
+{
+    std::optional<Liberacao> liberacao;
+    QString operador;
+    if (!LiberaItens(1, 128, parent, liberacao, operador))
+        return false;
+    TFormExcItemCom f(parent);
+    f.Label5->setText(mesa);
+    f.Label7->setText(AlinhaDireita(QStringLiteral("#0.00"), 12, valor));
+    f.Label8->setText(nomep);
+    f.Operador = operador;
+    Modal::Run(f);
+    return f.Excluido;
+}
+
+bool ComandoMudMes(const QString& mesa, QWidget* parent)
+{
+    std::optional<Liberacao> liberacao;
+    QString operador;
+    if (!LiberaItens(4, 4096, parent, liberacao, operador))
+        return false;
+    TFormMudMes f(parent);
+    f.Edit1->setText(mesa);
+    Modal::Run(f);
+    return f.Movido;
 }

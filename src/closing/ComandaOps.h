@@ -62,6 +62,11 @@ int ReabreComanda(const QString& mesa, TLogon& logon);
 // decides; a refusal is shown here. Each answers whether the comanda changed.
 bool ComandoExcluiComanda(const QString& mesa, QWidget* parent);
 bool ComandoReabreComanda(const QString& mesa, QWidget* parent);
+// "Excluir Item da Comanda": `valor` and `nomep` are the item selected on the
+// screen, shown by the dialog. "Transferir Produtos": the source is preset.
+// Each answers whether rows changed.
+bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep, QWidget* parent);
+bool ComandoMudMes(const QString& mesa, QWidget* parent);
 
 // Texts shared by the dialogs of the closing subsystem.
 inline const QString kComandaNaoLocalizada = QStringLiteral("|     Comanda não Localizada      |");

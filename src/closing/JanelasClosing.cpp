@@ -40,6 +40,13 @@ void RegistraJanelasClosing()
     Janelas::RegistraCom("TFormReabrirCom", [](QWidget* parent, const QStringList& campos) {
         ComandoReabreComanda(campos.value(0), parent);
     });
+    Janelas::RegistraCom("TFormExcItemCom", [](QWidget* parent, const QStringList& campos) {
+        ComandoExcluiItem(campos.value(0), Decimal::ParseAny(campos.value(1)).value_or(Decimal{}), campos.value(2),
+                          parent);
+    });
+    Janelas::RegistraCom("TFormMudMes", [](QWidget* parent, const QStringList& campos) {
+        ComandoMudMes(campos.value(0), parent);
+    });
     Janelas::RegistraCom("TFormPagaantes", [](QWidget* parent, const QStringList& campos) {
         ComandoPagaAntes(campos.value(0), parent);
     });

@@ -518,7 +518,10 @@ void TFormBalcao::SpeedButton16Click()
 {
     ComandoDaMesa([this](const QString& mesa) { ComandoExcluiComanda(mesa, this); });
 }
-void TFormBalcao::SpeedButton17Click() {}
+void TFormBalcao::SpeedButton17Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoMudMes(mesa, this); });
+}
 void TFormBalcao::SpeedButton18Click()
 {
     ComandoDaMesa([this](const QString& mesa) { ComandoReabreComanda(mesa, this); });
@@ -528,7 +531,18 @@ void TFormBalcao::SpeedButton20Click()
 {
     ComandoDaMesa([this](const QString& mesa) { ComandoPagaAntes(mesa, this); });
 }
-void TFormBalcao::SpeedButton21Click() {}
+void TFormBalcao::SpeedButton21Click()
+{
+    // The dialog shows the item selected in the list.
+    const QString texto = Edit1->text();
+    const int linha = DBGrid3->currentRow();
+    const bool temLinha = linha >= 0 && linha < ListaAtual().grupos.size();
+    const GrupoItem item = temLinha ? ListaAtual().grupos[linha] : GrupoItem{};
+    ComandoExcluiItem(texto.trimmed(), item.valor, item.nomep, this);
+    Edit1->setText(texto);
+    AtuaMesaClick();
+    Edit1->setFocus();
+}
 void TFormBalcao::SpeedButton24Click() {}
 void TFormBalcao::SpeedButton22Click() {}
 void TFormBalcao::SpeedButton32Click() {}
