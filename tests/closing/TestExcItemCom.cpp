@@ -1,10 +1,12 @@
 #include "closing/ComandaOps.h"
 #include "closing/ComandaTeste.h"
 #include "closing/FormExcItemCom.h"
+#include "closing/FormMudMes.h"
 #include "closing/ItensComanda.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "service/FormBalcao.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -115,6 +117,56 @@ private slots:
                               "Observacao:", " CLIENTE DESISTIU DO PEDIDO", "", "", QString(38, '-'), "Ass. Gerencia",
                               "", "", "", ""}));
         QCOMPARE(AcessoLiberado, 0);
+    }
+
+    // The service screen's two item commands act on its selected item and table,
+    // and show the table as the database holds it afterwards.
+    void serviceScreenCommands()
+    {
+        DB_FIXTURE(fx);
+        Entra("MARIA", 0, "N");
+        Logon->Executa("update contcaixa set caixa = 4");
+        Comandas();
+        TFormBalcao f;
+        OpcoesSCC4 = 1 | 4;
+        f.Edit1->setText("000012");
+        f.AtuaMesaClick();
+        f.DBGrid3->setCurrentCell(1, 0);
+        Dialogs::Script script;
+        QStringList visto;
+        Modal::Override usuario([&](QDialog& d) {
+            if (auto* e = qobject_cast<TFormExcItemCom*>(&d)) {
+                visto << e->Label5->text() << e->Label7->text() << e->Label8->text();
+                e->FormShow();
+                Marca(*e, 1, "1");
+                e->BitBtn2->click();
+                return e->result();
+            }
+            auto* m = qobject_cast<TFormMudMes*>(&d);
+            visto << m->Edit1->text();
+            m->Edit1Exit();
+            m->Edit2->setText("13");
+            m->Edit2Exit();
+            script.Type("2");
+            m->DBGrid1->setCurrentCell(2, 0);  // COCA, after the two PIZZA rows
+            m->DBGrid1DblClick();
+            m->BitBtn1->click();
+            return m->result();
+        });
+        const auto lista = [&f] {
+            QStringList r;
+            for (const GrupoItem& g : f.ListaAtual().grupos)
+                r << g.nomep + '|' + g.qtde.FormatTrim();
+            return r;
+        };
+        f.SpeedButton21Click();
+        QCOMPARE(f.Edit1->text(), QStringLiteral("000012"));
+        QCOMPARE(lista(), (QStringList{"COCA|2", "PIZZA|2"}));
+        f.SpeedButton17Click();
+        QCOMPARE(visto, (QStringList{"000012", "       42,50", "PIZZA", "000012"}));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("000012"));
+        QCOMPARE(lista(), QStringList{"PIZZA|2"});
+        QCOMPARE(Grupos("000013"), (QStringList{"COCA|-|2"}));
     }
 
     // What is refused leaves the comanda and the log as they were.
