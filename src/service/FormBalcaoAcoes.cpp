@@ -19,6 +19,7 @@
 #include "platform/PrintDevices.h"
 #include "platform/TextFile.h"
 #include "service/FormBalcaoInterno.h"
+#include "service/Posicao.h"
 #include "service/Pricing.h"
 
 #include <QApplication>
@@ -506,17 +507,50 @@ void TFormBalcao::ComandoDaMesa(const std::function<void(const QString&)>& coman
     Edit1->setFocus();
 }
 
+// The pre-bill and payment commands leave the screen as it was when the user may
+// not run them; after their dialog the list shows the comanda as it now stands.
 void TFormBalcao::SpeedButton29Click()
 {
-    ComandoDaMesa([this](const QString& mesa) { ComandoPreConta(mesa, Label13->text(), this); });
+    const QString mesa = Edit1->text().trimmed();
+    bool feito = false;
+    Passo([&] { feito = ComandoPreConta(mesa, Label13->text(), this); });
+    if (!feito)
+        return;
+    // The list stays on the pre-billed comanda; the field is free for the next one.
+    Passo([&] { MostraLista(mesa.isEmpty() ? QStringLiteral("0") : mesa); });
+    if (!Tem(OpcoesSCC5, kSenhaGarcom))
+        PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
+    Edit1->clear();
+    InstalaAppMessage();
+    Edit1->setFocus();
+    BitBtn24Click();
 }
 void TFormBalcao::SpeedButton2Click()
 {
-    ComandoDaMesa([this](const QString& mesa) { PagaComanda(this, mesa); });
+    QString paga;
+    bool feito = false;
+    Passo([&] { feito = PagaComanda(this, Edit1->text().trimmed(), &paga); });
+    if (!feito)
+        return;
+    // The payment dialog may have changed the comanda; once paid it is gone and
+    // the field and the totals are empty.
+    Passo([&] { MostraLista(paga); });
+    Edit1->setText(lista_.temCabecalho ? paga : QString());
+    if (!Tem(OpcoesSCC5, kSenhaGarcom))
+        PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
+    InstalaAppMessage();
+    Edit1->setFocus();
+    BitBtn24Click();
 }
 void TFormBalcao::SpeedButton16Click()
 {
-    ComandoDaMesa([this](const QString& mesa) { ComandoExcluiComanda(mesa, this); });
+    bool excluida = false;
+    Passo([&] { excluida = ComandoExcluiComanda(Edit1->text().trimmed(), this); });
+    if (!excluida)
+        return;
+    Edit1->clear();
+    AtuaMesaClick();
+    BitBtn24Click();
 }
 void TFormBalcao::SpeedButton17Click()
 {
@@ -524,12 +558,28 @@ void TFormBalcao::SpeedButton17Click()
 }
 void TFormBalcao::SpeedButton18Click()
 {
-    ComandoDaMesa([this](const QString& mesa) { ComandoReabreComanda(mesa, this); });
+    bool reaberta = false;
+    Passo([&] { reaberta = ComandoReabreComanda(Edit1->text().trimmed(), this); });
+    if (!reaberta)
+        return;
+    BitBtn24Click();
+    if (Tem(OpcoesSCC4, 256))
+        AtuaMesaClick();
 }
 void TFormBalcao::SpeedButton19Click() { Janelas::Abre(QStringLiteral("TFormCliMesa"), this); }
 void TFormBalcao::SpeedButton20Click()
 {
-    ComandoDaMesa([this](const QString& mesa) { ComandoPagaAntes(mesa, this); });
+    const QString mesa = Edit1->text().trimmed();
+    bool gravado = false;
+    Passo([&] { gravado = ComandoPagaAntes(mesa, this); });
+    if (!gravado)
+        return;
+    Passo([&] { MostraLista(mesa.isEmpty() ? QStringLiteral("0") : mesa); });
+    Edit1->setText(lista_.temCabecalho ? mesa : QString());
+    if (!Tem(OpcoesSCC5, kSenhaGarcom))
+        PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
+    Edit1->setFocus();
+    Edit3->setFocus();
 }
 void TFormBalcao::SpeedButton21Click()
 {
@@ -557,6 +607,6 @@ void TFormBalcao::mensGrupo(QAbstractButton*) {}
 void TFormBalcao::mensGrupo2(QAbstractButton*) {}
 void TFormBalcao::Timer3Timer() {}
 void TFormBalcao::Timer4Timer() { Timer4->stop(); }
-void TFormBalcao::PosicaodeVendas1Click() {}
-void TFormBalcao::RelatorioComandasemAberto1Click() {}
+void TFormBalcao::PosicaodeVendas1Click() { RelatorioPosicao(Label14->text(), this); }
+void TFormBalcao::RelatorioComandasemAberto1Click() { Abre(QStringLiteral("TFormListMesa")); }
 void TFormBalcao::ConfiguraBalanca1Click() {}
