@@ -352,6 +352,8 @@ TFormBalcao::TFormBalcao(QWidget* parent) : QDialog(parent)
     resize(1280, 800);
     setWindowState(Qt::WindowMaximized);
     MontaTela();
+    MontaToqueAreas();
+    MontaBalanca();
     FormCreate();
 }
 

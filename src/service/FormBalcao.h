@@ -149,6 +149,60 @@ public:
     QTimer* Timer3;  // scale
     QTimer* Timer4;  // scale
 
+    // ---- Touch pages (FormBalcaoToque.cpp) and scale (FormBalcaoBalanca.cpp) ----
+public:
+    static constexpr int kBotoesToque = 200;  // buttons per area at most
+    // A product or kit button: the code it launches ("*" + code for a kit).
+    struct LinhaCProd {
+        QString codigo, botao;
+    };
+    // A complement button: its text, price and complement code.
+    struct LinhaCAcomp {
+        QString codigo, botao;
+        Decimal Valor;
+        int Cod = 0;
+        QString Nome;
+    };
+    // The buttons each page shows; a page's touches never disturb the other's.
+    QList<LinhaCProd> CProd, CProd2;
+    QList<LinhaCAcomp> CAcomp, CAcomp2;
+    QList<QToolButton*> BotoesProd, BotoesAcomp, BotoesProd2, BotoesAcomp2;
+    QToolButton* Kits;  // lends its picture to every kit button
+
+    QCheckBox* CheckBox1;        // " Ativar Balança"
+    QLabel* Label79;
+    QLabel* LabelBalanca;        // what the scale last answered (silence and garbage included)
+    class BalancaSerial* ACBrBAL1;  // service/Balanca.h
+    QWidget* Panel4;                 // scale set-up
+    QComboBox *cmbBalanca, *cmbPortaSerial, *cmbBaudRate, *cmbDataBits, *cmbParity, *cmbStopBits, *cmbHandShaking;
+    QCheckBox* chbMonitorar;
+    QPushButton* BitBtn7;
+    static const QString kArquivoBalanca;
+    // Edit4 holds the focus as far as the scale is concerned.
+    bool PesoNoCampo() const { return pesoNoCampo_; }
+    // What the scale answered: a weight reaches Edit4, anything else only the status.
+    void ACBrBAL1LePeso(const struct LeituraBalanca& leitura);
+
+public slots:
+    void mensProd(QAbstractButton* botao);
+    void mensProd2(QAbstractButton* botao);
+    void mensAcomp(QAbstractButton* botao);
+    void mensAcomp2(QAbstractButton* botao);
+    void CheckBox1Click();
+    void BitBtn7Click();
+
+private:
+    void MontaToqueAreas();
+    void MontaBalanca();
+    // Reads confBalanca.ini into the set-up lists (stops at the first unusable line).
+    void LeConfBalanca();
+    // The text and price of a complement touched on either page; false when
+    // "ESCREVER" was cancelled.
+    bool ComplementoTocado(const QList<LinhaCAcomp>& lista, QAbstractButton* botao, QString* texto, Decimal* valor,
+                           int* codigo);
+    bool pesoNoCampo_ = false;
+
+public:
     // The add-on list of the item being entered (DBGrid4).
     ::Acompanha Acompanha{20};
     // The product row the code field last read; size pricing and the item's name use it.

@@ -599,14 +599,7 @@ void TFormBalcao::SpeedButton32Click() {}
 void TFormBalcao::SpeedButton33Click() {}
 void TFormBalcao::SpeedButton34Click() {}
 void TFormBalcao::SpeedButton35Click() {}
-void TFormBalcao::SpeedButton26Click() {}
-void TFormBalcao::SpeedButton27Click() {}
 void TFormBalcao::BitBtn5Click() {}
 void TFormBalcao::BitBtn2Click() {}
-void TFormBalcao::mensGrupo(QAbstractButton*) {}
-void TFormBalcao::mensGrupo2(QAbstractButton*) {}
-void TFormBalcao::Timer3Timer() {}
-void TFormBalcao::Timer4Timer() { Timer4->stop(); }
 void TFormBalcao::PosicaodeVendas1Click() { RelatorioPosicao(Label14->text(), this); }
 void TFormBalcao::RelatorioComandasemAberto1Click() { Abre(QStringLiteral("TFormListMesa")); }
-void TFormBalcao::ConfiguraBalanca1Click() {}
