@@ -274,6 +274,13 @@ QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList&
     return q;
 }
 
+void TLogon::Conta(const QString& sql, const QVariantList& valores)
+{
+    ++statements;
+    if (rastro)
+        rastro(sql, valores);
+}
+
 QSqlQuery& TLogon::ExecutaSql(const QString& nome, const QString& sql, const QString& modo)
 {
     return ExecutaSql(nome, sql, QVariantList{}, modo);
@@ -289,7 +296,7 @@ QSqlQuery& TLogon::ExecutaSql(const QString& nome, const QString& sql, const QVa
         return q;
     }
     Prepara(q, sql, valores);
-    ++statements;
+    Conta(sql, valores);
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
     if (m == QLatin1String("EXEC") && transactionDepth_ == 0)
@@ -304,7 +311,7 @@ QSqlQuery& TLogon::Abre(const QString& componente)
     if (!c || !*c->sql)
         return q;
     Prepara(q, QLatin1String(c->sql), {});
-    ++statements;
+    Conta(QLatin1String(c->sql), {});
     if (!q.exec())
         throw SqlError(q.lastError().text(), QLatin1String(c->sql));
     return q;
@@ -325,7 +332,7 @@ QVariant TLogon::Valor(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db_);
     Prepara(q, sql, valores);
-    ++statements;
+    Conta(sql, valores);
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
     if (q.next())
@@ -340,7 +347,7 @@ int TLogon::Executa(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db_);
     Prepara(q, sql, valores);
-    ++statements;
+    Conta(sql, valores);
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
     if (transactionDepth_ == 0)
@@ -353,7 +360,7 @@ int TLogon::Executa(const QString& sql, const QVariantList& valores)
 
 void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
 {
-    ++statements;
+    Conta(sql, {});
     QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
     // The driver hands out its attachment handle (an unsigned int on this platform).
     if (!h.isValid() || (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType().sizeOf() != sizeof(unsigned int)))

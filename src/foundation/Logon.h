@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -99,11 +100,15 @@ public:
     // Counts statements and commits (benchmarks compare them with their floor).
     qint64 statements = 0;
     qint64 commits = 0;
+    // When set, sees every statement run (its SQL and bound values): the
+    // benchmarks replay them bare to measure the floor.
+    std::function<void(const QString& sql, const QVariantList& valores)> rastro;
 
 private:
     friend class Transacao;
     struct Shared;
     QSqlQuery& Prepara(QSqlQuery& q, const QString& sql, const QVariantList& valores);
+    void Conta(const QString& sql, const QVariantList& valores);
     QSqlDatabase db_;
     QString connName_;
     QString banco_;

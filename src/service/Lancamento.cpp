@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "service/Cozinha.h"
+#include "service/Mesas.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -18,6 +19,7 @@ using Foco = FocoLancamento;
 
 constexpr int kTentativas = 5;
 constexpr int kTamanhoCodigo = 30;  // MESA.CODIGO
+constexpr int kTamanhoCodigoProduto = 14;  // PRODUTOS.CODIGO: a longer code names no product
 
 ResultadoLancamento& Para(ResultadoLancamento& r, Foco foco, const QString& mensagem = {})
 {
@@ -120,7 +122,8 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
             QString codigo = item.codigo.trimmed();
             if (codigo.startsWith(u'*'))
                 codigo = codigo.mid(1).trimmed();
-            produto = LeProduto(SeisDigitos(codigo));
+            const QString chave = SeisDigitos(codigo);
+            produto = chave.size() <= kTamanhoCodigoProduto ? LeProduto(chave) : std::nullopt;
             if (!produto)
                 return Para(r, Foco::Edit3, MensagemProdutoNaoLocalizado());
             r.codigo = (produto->Composto() ? QStringLiteral("*") : QString()) + produto->codigo.trimmed();
@@ -156,7 +159,8 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
                         setup.value(SetupIni::EnviaCozinhaAutomatico).trimmed() == QLatin1String("S");
     r.garcom = GarcomNormalizado(item.garcom);
     r.fimComum = true;
-    if (r.mesa == QLatin1String("0"))
+    // A name longer than CABMESA.MESA is no open table (and would not bind).
+    if (r.mesa == QLatin1String("0") || r.mesa.size() > kTamanhoNomeMesa)
         return r;
 
     QList<int> monitor, papel;

@@ -1,0 +1,390 @@
+#include "common/Bench.h"
+
+#include "foundation/Schema.h"
+#include "foundation/Shared.h"
+#include "platform/FirebirdFile.h"
+#include "platform/Installation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace Bench {
+
+namespace {
+
+QString Pasta()
+{
+    QString d = qEnvironmentVariable("KESTROM_BENCH_DIR");
+    if (d.isEmpty())
+        d = QCoreApplication::applicationDirPath() + QStringLiteral("/db");
+    QDir().mkpath(d);
+    // The loopback server runs as its own user and must reach the copies.
+    QFile::setPermissions(d, QFileDevice::Permissions(QFlag(0x7777)));
+    return d;
+}
+
+void Exige(QSqlQuery& q, bool ok)
+{
+    if (!ok)
+        throw SqlError(q.lastError().text(), q.lastQuery());
+}
+
+// Product names: category, flavour and size, so that three typed letters meet
+// both names that begin with them and names that hold them further in.
+const char* const kCategorias[] = {"PIZZA", "CERVEJA", "REFRIGERANTE", "SUCO", "PORCAO", "PRATO", "LANCHE",
+                                   "SOBREMESA", "VINHO", "DRINK", "CAFE", "SALADA", "MASSA", "CARNE",
+                                   "PEIXE", "FRANGO", "ESPETO", "CALDO", "TORTA", "SORVETE"};
+const char* const kSabores[] = {"CALABRESA", "MUSSARELA", "PORTUGUESA", "MARGUERITA", "ATUM", "BACON", "FRANGO",
+                                "CATUPIRY", "QUATRO QUEIJOS", "NAPOLITANA", "PALMITO", "ALHO", "CEBOLA",
+                                "TOMATE", "MILHO", "ERVILHA", "PRESUNTO", "LOMBO", "PICANHA", "ALCATRA",
+                                "MAMINHA", "COSTELA", "TILAPIA", "SALMAO", "CAMARAO", "LULA", "POLVO", "LARANJA",
+                                "LIMAO", "MORANGO", "ABACAXI", "MARACUJA", "UVA", "MANGA", "GOIABA", "COCO",
+                                "CHOCOLATE", "BAUNILHA", "CREME", "DOCE DE LEITE", "BRIGADEIRO", "PISTACHE",
+                                "NOZES", "CASTANHA", "MEL", "CANELA", "GENGIBRE", "HORTELA", "ROMA", "KIWI"};
+const char* const kTamanhos[] = {"P", "M", "G", "GG", "300ML", "600ML", "LATA", "1L", "KG", "UN"};
+
+void Constroi(TLogon& l)
+{
+    QSqlDatabase& db = l.Db();
+    {
+        Transacao t(l);
+        l.Executa(QStringLiteral("update CONTCAIXA set CAIXA = ?"), {kCaixa});
+        for (int v = 1; v <= 20; ++v)
+            l.Executa(QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (?, ?)"),
+                      {v, v == kGarcom ? QStringLiteral("JOAO") : QStringLiteral("GARCOM %1").arg(v)});
+        l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME) values (1, 'CONSUMIDOR')"));
+        QSqlQuery q(db);
+        Exige(q, q.prepare(QStringLiteral("insert into PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO, CLAS, CLASSE, JUNTAR, "
+                                          "COMPOSICAO, ATIVO) values (GEN_ID(PRODUTOS, 1), ?, ?, ?, ?, ?, ?, 'N', 'N', 'S')")));
+        for (int i = 1; i <= kProdutos; ++i) {
+            const int c = i % 20, s = (i / 20) % 50, t2 = (i / 1000) % 10;
+            q.bindValue(0, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+            q.bindValue(1, QStringLiteral("%1 %2 %3 %4")
+                               .arg(QLatin1String(kCategorias[c]), QLatin1String(kSabores[s]),
+                                    QLatin1String(kTamanhos[t2]))
+                               .arg(i % 7 + 1));
+            q.bindValue(2, QStringLiteral("%1.50").arg(5 + i % 90));
+            q.bindValue(3, QStringLiteral("%1.00").arg(2 + i % 40));
+            q.bindValue(4, QString::number(i % 5));  // kitchen printer 0-4
+            q.bindValue(5, c + 1);
+            Exige(q, q.exec());
+        }
+        t.Commit();
+    }
+    // A year of closed sales: note, receivable and two stock-card rows each,
+    // generated inside the engine in one statement.
+    {
+        Transacao t(l);
+        l.Executa(QStringLiteral(
+            "execute block as "
+            "declare i integer = 1; declare d date; declare cx integer; "
+            "begin "
+            "  while (i <= %1) do begin "
+            "    d = dateadd(-mod(i, 365) day to date '2026-11-30'); cx = i / 400 + 1; "
+            "    insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, CAIXA, TERMINAL) "
+            "      values (gen_id(FATURA, 1), :i, :d, 'CONSUMIDOR', 61.5, mod(:i, 20) + 1, mod(:i, 300), :cx, 1); "
+            "    insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
+            "      CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), '01-' || lpad(:i, 6, '0'), 1, 'CONSUMIDOR', "
+            "      :d, :d, :d, mod(:i, 20) + 1, :i, :cx, 1, 61.5); "
+            "    insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "      CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:i * 7, %2) + 1, 6, '0'), "
+            "      'Cli: 1   Valor: 30', 1, 30, :i, :i, mod(:i, 20) + 1, 1, :cx, 1); "
+            "    insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "      CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:i * 13, %2) + 1, 6, '0'), "
+            "      'Cli: 1   Valor: 31.5', 2, 15.75, :i, :i, mod(:i, 20) + 1, 1, :cx, 1); "
+            "    i = i + 1; "
+            "  end "
+            "end")
+                      .arg(kVendas)
+                      .arg(kProdutos));
+        l.Valor(QStringLiteral("select gen_id(BORDA, %1) from rdb$database").arg(kVendas));
+        t.Commit();
+    }
+    // The open comandas of a busy evening: five items each.
+    {
+        Transacao t(l);
+        l.Executa(QStringLiteral(
+            "execute block as "
+            "declare c integer = 1; declare k integer; declare m varchar(10); "
+            "begin "
+            "  while (c <= %1) do begin "
+            "    m = lpad(100000 + c, 6, '0'); "
+            "    insert into CABMESA (ID, MESA, VENDEDOR, CLIENTE, STATUS, DATA, HORA, TAXA, COUVER) "
+            "      values (gen_id(CABMESA, 1), :m, mod(:c, 20) + 1, 0, 0, current_date, '20:00:00', 'N', 'N'); "
+            "    k = 1; "
+            "    while (k <= 5) do begin "
+            "      insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+            "        select gen_id(MESA, 1), 0, :m, 1, CODIGO, NOME, '0', VALOR, mod(:c, 20) + 1 "
+            "        from PRODUTOS where CODIGO = lpad(mod(:c * 31 + :k * 97, %2) + 1, 6, '0'); "
+            "      k = k + 1; "
+            "    end "
+            "    c = c + 1; "
+            "  end "
+            "end")
+                      .arg(kComandasAbertas)
+                      .arg(kProdutos));
+        t.Commit();
+    }
+}
+
+int g_comanda = 300000;
+
+struct Sentenca {
+    QString sql;
+    QVariantList valores;
+};
+
+// The floor: the statements of one run, each distinct text prepared once, in one
+// transaction with one commit. Answers milliseconds.
+double Piso(TLogon& l, const QList<Sentenca>& sentencas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlDatabase& db = l.Db();
+    if (!db.transaction())
+        throw SqlError(db.lastError().text(), QStringLiteral("begin"));
+    {
+        std::map<QString, std::unique_ptr<QSqlQuery>> preparadas;
+        std::map<QString, double> custo;  // KESTROM_BENCH_DETALHE: where the floor's time goes
+        const bool detalhe = qEnvironmentVariableIsSet("KESTROM_BENCH_DETALHE");
+        for (const Sentenca& s : sentencas) {
+            QElapsedTimer ts;
+            ts.start();
+            auto& q = preparadas[s.sql];
+            if (!q) {
+                q = std::make_unique<QSqlQuery>(db);
+                q->setForwardOnly(true);
+                q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+                Exige(*q, q->prepare(s.sql));
+            }
+            for (int i = 0; i < s.valores.size(); ++i) {
+                const QVariant& v = s.valores[i];
+                q->bindValue(i, v.metaType() == QMetaType::fromType<Decimal>() ? SqlDecimal(v.value<Decimal>()) : v);
+            }
+            // A replayed write may now find its row gone or taken; the cost is what counts.
+            if (q->exec())
+                while (q->isSelect() && q->next()) {
+                }
+            custo[s.sql] += ts.nsecsElapsed() / 1e6;
+        }
+        if (detalhe)
+            for (const auto& [sql, ms] : custo)
+                std::printf("  %8.3f ms  %s\n", ms, qPrintable(sql.simplified().left(110)));
+        for (auto& [sql, q] : preparadas)
+            q->finish();
+    }
+    if (!db.commit())
+        throw SqlError(db.lastError().text(), QStringLiteral("commit"));
+    return t.nsecsElapsed() / 1e6;
+}
+
+double Mediana(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One mode: a private copy of the busy year, the step measured against its floor.
+int Roda(const QString& nome, const QString& modo, const QString& base,
+         const std::function<Passo(Ambiente&)>& monta)
+{
+    const QString arquivo = Pasta() + QStringLiteral("/run-%1-%2.fdb").arg(QCoreApplication::applicationPid()).arg(modo);
+    QFile::remove(arquivo);
+    if (!QFile::copy(base, arquivo)) {
+        std::printf("%s [%s]: could not copy the database\n", qPrintable(nome), qPrintable(modo));
+        return 1;
+    }
+    QFile::setPermissions(arquivo, QFileDevice::Permissions(QFlag(0x6666)));
+    struct Limpa {
+        QString f;
+        ~Limpa() { QFile::remove(f); }
+    } limpa{arquivo};
+
+    QString host = qEnvironmentVariable("KESTROM_TEST_SERVER");
+    if (host.isEmpty())
+        host = QStringLiteral("127.0.0.1");
+    const QString banco = modo == QLatin1String("server") ? host + u':' + arquivo : arquivo;
+    TLogon l;
+    QString erro;
+    if (!l.Conecta(banco, &erro)) {
+        if (modo == QLatin1String("server")) {
+            std::printf("%-28s [server]   skipped: loopback Firebird server not available (%s)\n", qPrintable(nome),
+                        qPrintable(erro.simplified().left(80)));
+            return 0;
+        }
+        std::printf("%s [%s]: %s\n", qPrintable(nome), qPrintable(modo), qPrintable(erro));
+        return 1;
+    }
+    TLogon* anterior = Logon;
+    Logon = &l;
+    RootFixture root;
+    Ambiente amb{&l, modo, &root};
+    amb.Escreve(QStringLiteral("bares/setup.INI"), SetupCozinha());
+    CaixaAtual = kCaixa;
+    NomeEmpresa = QStringLiteral("BAR DO ZE");
+    int rc = 0;
+    try {
+        Passo p = monta(amb);
+        for (int i = 0; i < 3; ++i) {  // warm caches and prepared metadata
+            p.prepara();
+            p.executa();
+        }
+        QList<double> tempos, pisos;
+        qint64 sentencas = 0, commits = 0, sentencasPiso = 0;
+        for (int i = 0; i < p.repeticoes; ++i) {
+            // The statements of this run, recorded in a transaction that is undone.
+            p.prepara();
+            QList<Sentenca> rastro;
+            l.rastro = [&rastro](const QString& sql, const QVariantList& v) { rastro.append({sql, v}); };
+            {
+                Transacao desfeita(l);
+                p.executa();
+            }
+            l.rastro = nullptr;
+            pisos << Piso(l, rastro) / p.partes;
+            sentencasPiso = rastro.size();
+
+            p.prepara();
+            const qint64 s0 = l.statements, c0 = l.commits;
+            QElapsedTimer t;
+            t.start();
+            p.executa();
+            tempos << t.nsecsElapsed() / 1e6 / p.partes;
+            sentencas = l.statements - s0;
+            commits = l.commits - c0;
+        }
+        const double m = Mediana(tempos), piso = Mediana(pisos);
+        const double razao = piso > 0 ? m / piso : 0;
+        QStringList falhas;
+        if (razao > 1.5)
+            falhas << QStringLiteral("ratio > 1.5");
+        if (p.alvoMs > 0 && m >= p.alvoMs)
+            falhas << QStringLiteral("time >= %1 ms").arg(p.alvoMs);
+        if (p.alvoSentencas > 0 && sentencas / p.partes > p.alvoSentencas)
+            falhas << QStringLiteral("statements > %1").arg(p.alvoSentencas);
+        std::printf("%-28s [%-8s] median %8.3f ms/%s  %3lld statements %2lld commits | floor %8.3f ms "
+                    "(%lld statements, 1 commit) | ratio %5.2f  %s\n",
+                    qPrintable(nome), qPrintable(modo), m, qPrintable(p.unidade), sentencas / p.partes,
+                    commits, piso, sentencasPiso / p.partes, razao,
+                    falhas.isEmpty() ? "ok" : qPrintable("MISSED: " + falhas.join(", ")));
+        std::fflush(stdout);
+    } catch (const SqlError& e) {
+        std::printf("%s [%s]: %s\n  %s\n", qPrintable(nome), qPrintable(modo), qPrintable(e.Text()),
+                    qPrintable(e.Sql().left(300)));
+        rc = 1;
+    }
+    Logon = anterior;
+    return rc;
+}
+
+}  // namespace
+
+QString BaseMovimentada(QString* error)
+{
+    const QString dir = Pasta();
+    const QString file = dir + QStringLiteral("/movimentada-") + Schema::Assinatura() + QStringLiteral(".fdb");
+    if (QFileInfo::exists(file))
+        return file;
+    QLockFile lock(dir + QStringLiteral("/movimentada.lock"));
+    lock.setStaleLockTime(600000);
+    if (!lock.lock()) {
+        *error = QStringLiteral("could not lock the benchmark database");
+        return {};
+    }
+    if (QFileInfo::exists(file))
+        return file;
+    std::printf("building the busy year's database (once; cached as %s)...\n", qPrintable(file));
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    const QString building = file + QStringLiteral(".building");
+    QFile::remove(building);
+    const QString user = Installation::DatabaseUser(), password = Installation::DatabasePassword();
+    if (!FirebirdFile::Create(building, user, password, error))
+        return {};
+    FirebirdFile::SetForcedWrites(building, user, password, false, nullptr);
+    try {
+        TLogon l;
+        if (!l.Conecta(building, error))
+            return {};
+        const QStringList falhas = CriaEsquema(l);
+        if (!falhas.isEmpty()) {
+            *error = QStringLiteral("schema: ") + falhas.join(QStringLiteral("; "));
+            return {};
+        }
+        Constroi(l);
+    } catch (const SqlError& e) {
+        *error = e.Text() + QStringLiteral("\n") + e.Sql().left(200);
+        return {};
+    }
+    // Measured as an installation runs: every commit reaches the disk.
+    FirebirdFile::SetForcedWrites(building, user, password, true, nullptr);
+    if (!QFile::rename(building, file)) {
+        *error = QStringLiteral("could not place the benchmark database");
+        return {};
+    }
+    std::printf("built in %.1f s\n", t.elapsed() / 1000.0);
+    return file;
+}
+
+QString NovaComanda(int itens, const QString& cozinha)
+{
+    const QString mesa = QString::number(++g_comanda);
+    Transacao t(*Logon);
+    Logon->Executa(QStringLiteral("insert into CABMESA (ID, MESA, VENDEDOR, CLIENTE, STATUS, DATA, HORA, TAXA, COUVER) "
+                                  "values (GEN_ID(CABMESA, 1), ?, ?, 0, 0, current_date, '20:00:00', 'N', 'N')"),
+                   {mesa, kGarcom});
+    for (int k = 1; k <= itens; ++k)
+        Logon->Executa(QStringLiteral("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+                                      "select GEN_ID(MESA, 1), 0, ?, 1, CODIGO, NOME, ?, VALOR, ? from PRODUTOS "
+                                      "where CODIGO = ?"),
+                       {mesa, cozinha, kGarcom, QStringLiteral("%1").arg((g_comanda * 37 + k * 101) % kProdutos + 1, 6, 10,
+                                                                         QLatin1Char('0'))});
+    t.Commit();
+    return mesa;
+}
+
+QList<ItemVenda> ItensDaComanda(const QString& mesa)
+{
+    QList<ItemVenda> r;
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"),
+                                     QStringLiteral("select ID, CODIGO, NOMEP, QUANT, VALOR, VEND from MESA "
+                                                    "where MESA = ? order by ID"),
+                                     {mesa}, QStringLiteral("OPEN"));
+    while (q.next())
+        r << ItemVenda{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                       Decimal::FromVariant(q.value(3)), Decimal::FromVariant(q.value(4)), q.value(5).toInt()};
+    q.finish();
+    return r;
+}
+
+int Main(int argc, char** argv, const QString& nome, const std::function<Passo(Ambiente&)>& monta)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString erro;
+    const QString base = BaseMovimentada(&erro);
+    if (base.isEmpty()) {
+        std::printf("%s: %s\n", qPrintable(nome), qPrintable(erro));
+        return 1;
+    }
+    int rc = Roda(nome, QStringLiteral("embedded"), base, monta);
+    rc |= Roda(nome, QStringLiteral("server"), base, monta);
+    return rc;
+}
+
+}  // namespace Bench

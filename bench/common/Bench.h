@@ -1,0 +1,59 @@
+#pragma once
+#include "closing/RegistroVenda.h"
+#include "foundation/Logon.h"
+#include "service/ComandaFixture.h"
+#include "support/DbFixture.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The benchmarks of the main road share a busy restaurant's year (built once and
+// cached beside the executables) and one harness: every run of a step is
+// measured next to its floor, the very statements the step ran replayed bare
+// (each text prepared once, one transaction, one commit) on the same database.
+namespace Bench {
+
+constexpr int kProdutos = 20000;
+constexpr int kVendas = 150000;
+constexpr int kComandasAbertas = 300;
+constexpr int kCaixa = 376;     // the open period
+constexpr int kGarcom = 7;      // waiter of the benchmark's comandas
+
+// The cached database file of the busy year (built on first use, or when the
+// schema changed). Empty with *error on failure.
+QString BaseMovimentada(QString* error);
+
+// Where a run is: the database connection (global Logon too), its mode and a
+// private installation root for the settings files.
+struct Ambiente {
+    TLogon* logon = nullptr;
+    QString modo;          // "embedded" or "server"
+    RootFixture* root = nullptr;
+    void Escreve(const QString& relativo, const QStringList& linhas) { root->Write(relativo, linhas); }
+};
+
+// A freshly opened comanda with `itens` rows of distinct products (kitchen state
+// `cozinha`); answers its stored name. Written in one transaction, untimed.
+QString NovaComanda(int itens, const QString& cozinha = QStringLiteral("0"));
+// The item rows of a comanda as the closing reads them.
+QList<ItemVenda> ItensDaComanda(const QString& mesa);
+
+// One benchmarked step: `prepara` leaves a fresh state (untimed) for one run of
+// `executa`. A step may instead time sub-actions itself: `partes` > 1 divides the
+// step's time (and the floor's) into that many equal actions (one keystroke of three).
+struct Passo {
+    std::function<void()> prepara = [] {};
+    std::function<void()> executa;
+    int repeticoes = 30;
+    int partes = 1;
+    QString unidade = QStringLiteral("step");
+    double alvoMs = 0;        // absolute target per action (0: none)
+    int alvoSentencas = 0;    // most statements per action (0: none)
+};
+
+// Runs a benchmark on the embedded database and, when it answers, on the loopback
+// server; `monta` is called once per mode after connecting. Prints one line per mode.
+int Main(int argc, char** argv, const QString& nome, const std::function<Passo(Ambiente&)>& monta);
+
+}  // namespace Bench
