@@ -530,15 +530,9 @@ void TFormBalcao::SpeedButton20Click()
 }
 void TFormBalcao::SpeedButton21Click() {}
 void TFormBalcao::SpeedButton24Click() {}
-void TFormBalcao::SpeedButton22Click() {}
-void TFormBalcao::SpeedButton32Click() {}
-void TFormBalcao::SpeedButton33Click() {}
-void TFormBalcao::SpeedButton34Click() {}
 void TFormBalcao::SpeedButton35Click() {}
 void TFormBalcao::SpeedButton26Click() {}
 void TFormBalcao::SpeedButton27Click() {}
-void TFormBalcao::BitBtn5Click() {}
-void TFormBalcao::BitBtn2Click() {}
 void TFormBalcao::mensGrupo(QAbstractButton*) {}
 void TFormBalcao::mensGrupo2(QAbstractButton*) {}
 void TFormBalcao::Timer3Timer() {}
