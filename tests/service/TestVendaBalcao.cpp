@@ -1,3 +1,4 @@
+#include "foundation/Config.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "service/Pricing.h"

@@ -87,6 +87,7 @@ private slots:
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
         QCOMPARE(f.Edit27->text(), QString("41"));
 
         f.Edit16Enter();
@@ -130,7 +131,7 @@ private slots:
         const QString nota = Logon->Valor("select NOTA from FATURA").toString();
         const QString cupom = QString("%1").arg(nota.toInt(), 6, 10, QChar('0'));
         QCOMPARE(Linhas("select DATA, TIPO, CAIXA, VALOR, CODIGO, CONTROLE, TERMINAL from SERVICO"),
-                 QStringList{"2024-03-05|6|7|2||" + nota + "|2"});
+                 QStringList{"2024-03-05|6|7|2|0|" + nota + "|2"});
         QCOMPARE(Linhas("select DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, CAIXA, "
                         "TERMINAL, VALOR from RECARQ order by VALOR desc"),
                  (QStringList{"01-" + cupom + "|1|CONSUMIDOR|2024-03-05|2024-03-05|2024-03-05|0|" + nota + "|7|2|50",
@@ -139,7 +140,7 @@ private slots:
         // The receivables are the sale less the discount.
         QCOMPARE(Logon->Valor("select sum(VALOR) from RECARQ").toString(), QString("40"));
         QCOMPARE(Linhas("select CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, TERMINAL, BALCAO from FATURA"),
-                 QStringList{"7|2024-03-05|CONSUMIDOR|42|0||2|1"});
+                 QStringList{"7|2024-03-05|CONSUMIDOR|42|0|0|2|1"});
         QCOMPARE(Linhas("select CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL "
                         "from ESTFIC order by ID"),
                  (QStringList{"000012|Venda Balcao Valor: 20|2|20|" + nota + "|" + nota + "|0|1|7|2",
@@ -177,6 +178,7 @@ private slots:
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
         Item(f, "12");
         f.SpeedButton34Click();
         Paga(f, "1", "20");
@@ -249,6 +251,7 @@ private slots:
         PrintCapture cap;
         Modal::Override supervisor([](QDialog&) { return int(QDialog::Rejected); });
         TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
         Item(f, "12");
         f.SpeedButton34Click();
         Paga(f, "3", "20");
@@ -294,6 +297,7 @@ private slots:
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
         f.CheckBox6->setChecked(true);
         f.Edit16Enter();
         f.Edit16->setText("2005100125039");
@@ -307,6 +311,7 @@ private slots:
         QCOMPARE(f.Edit46->text(), QString("125,05"));
 
         // A quantity or price that is no number is refused before anything is added.
+        f.CheckBox6->setChecked(false);
         f.Edit16Enter();
         f.Edit16->setText("13");
         f.Edit16Exit();
@@ -324,6 +329,7 @@ private slots:
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
         f.CheckBox4->setChecked(true);
         f.CheckBox4Click();
         QCOMPARE(LeConfig("geratiks.ini", 0), QString("S"));
