@@ -25,6 +25,8 @@ struct Recusa {
     ResultadoVenda::Estado estado;
     QString mensagem;
 };
+// The sale of a receipt number drawn beforehand is already in FATURA.
+struct JaGravada {};
 
 QList<QSqlRecord> Le(TLogon& l, const QString& sql, const QVariantList& valores)
 {
@@ -74,7 +76,13 @@ public:
     {
         Reivindica();
         LePeriodo();
-        r_.numero = l_.GeraId(QStringLiteral("BORDA"));
+        if (v_.numero > 0) {
+            if (l_.Valor(QStringLiteral("select count(*) from FATURA where NOTA = ?"), {v_.numero}).toInt() > 0)
+                throw JaGravada{};
+            r_.numero = v_.numero;
+        } else {
+            r_.numero = l_.GeraId(QStringLiteral("BORDA"));
+        }
         r_.cupom = QStringLiteral("%1").arg(r_.numero, 6, 10, QLatin1Char('0'));
         Recebimentos();
         Fatura();
@@ -153,6 +161,13 @@ private:
 
     void Fatura()
     {
+        if (v_.origem == OrigemVenda::Balcao) {
+            l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, "
+                                      "BALCAO) values (?, ?, ?, ?, ?, ?, ?, 1)"),
+                       {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.somaItens), v_.vendedor,
+                        r_.terminal.toInt()});
+            return;
+        }
         // A name too long for the INTEGER column (a phone number) counts as no number.
         qint64 comanda = Inteiro(v_.mesa).value_or(0);
         if (comanda < 0 || comanda > std::numeric_limits<qint32>::max())
@@ -259,8 +274,13 @@ private:
                 Fracao(i, cli, valorTexto, entrega);
                 feito = true;
             }
+            // A counter sale names itself unless a comanda closing of this run said otherwise.
+            const bool avulsa = v_.origem == OrigemVenda::Balcao && v_.vendaBalcao != QLatin1String("S");
             if (!feito)
-                Estfic(i.codigo, (QStringLiteral("Cli: ") + cli + QStringLiteral("   Valor: ") + valorTexto).left(29),
+                Estfic(i.codigo,
+                       (avulsa ? QStringLiteral("Venda Balcao Valor: ") + valorTexto
+                               : QStringLiteral("Cli: ") + cli + QStringLiteral("   Valor: ") + valorTexto)
+                           .left(29),
                        i.quant, i.valor, true, i.vend);
         }
     }
@@ -305,14 +325,14 @@ private:
     // it open under a fresh header.
     void RemoveItens()
     {
+        if (v_.origem == OrigemVenda::Balcao)
+            return;
         QVariantList ids;
         for (const ItemVenda& i : v_.itens) {
             if (l_.Executa(QStringLiteral("delete from MESA where ID = ? and MESA = ?"), {i.id, v_.mesa}) != 1)
                 throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
             ids << i.id;
         }
-        if (v_.origem == OrigemVenda::Balcao)
-            return;
         const int resto = l_.Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {v_.mesa}).toInt();
         if (resto == 0) {
             if (v_.limpaCozinha)
@@ -353,6 +373,11 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         Gravador(logon, venda, r).Grava();
         t.Commit();
         r.estado = ResultadoVenda::Estado::Gravada;
+    } catch (const JaGravada&) {
+        r.estado = ResultadoVenda::Estado::Gravada;
+        r.jaGravada = true;
+        r.numero = venda.numero;
+        r.cupom = QStringLiteral("%1").arg(venda.numero, 6, 10, QLatin1Char('0'));
     } catch (const Recusa& e) {
         r.estado = e.estado;
         r.mensagem = e.mensagem;

@@ -11,7 +11,9 @@ class TLogon;
 // Records a sale: the payments and receivables (RECARQ), the sale note (FATURA),
 // the fee rows (SERVICO) and the stock-out rows (ESTFIC), and removes what was
 // billed, all in one transaction. The closing dialog, the counter sale and the
-// delivery finalization call the same recorder.
+// delivery finalization call the same recorder. A counter sale (OrigemVenda::Balcao)
+// has no comanda: its items are not in MESA, its FATURA is marked in BALCAO and
+// holds the items' total.
 
 // An item row billed, as read from MESA (the ID is what gets removed).
 struct ItemVenda {
@@ -47,6 +49,9 @@ struct Venda {
     Decimal delyTaxa;        // CABMESA.DELYTAXA
     QString vendaBalcao = QStringLiteral("S");  // VendaBalcao of the closing dialog
     bool limpaCozinha = true;  // delete the comanda's kitchen-monitor rows (setup.INI line 6 "S")
+    // A receipt number drawn beforehand and kept for the retries of one sale (0:
+    // draw one). A sale already recorded under it is not written again.
+    qint64 numero = 0;
 };
 
 struct ResultadoVenda {
@@ -65,6 +70,7 @@ struct ResultadoVenda {
     int caixa = 0;        // period the rows were stamped with
     QString terminal;
     QDate data;
+    bool jaGravada = false;  // the sale of `Venda::numero` was found recorded: nothing written now
     bool Ok() const { return estado == Estado::Gravada; }
 };
 

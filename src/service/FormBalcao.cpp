@@ -849,6 +849,8 @@ QWidget* TFormBalcao::MontaBalcao()
     connect(SpeedButton27, &QToolButton::clicked, this, &TFormBalcao::SpeedButton27Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormBalcao::BitBtn5Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormBalcao::BitBtn2Click);
+    // The payment panel's fields and the page's field events.
+    LigaVenda();
     return pagina;
 }
 

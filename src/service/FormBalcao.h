@@ -5,6 +5,7 @@
 #include "service/Mesas.h"
 #include "service/Pricing.h"
 #include "service/ProductCode.h"
+#include "service/VendaBalcao.h"
 
 #include <QDialog>
 #include <functional>
@@ -214,6 +215,68 @@ public:
 
     // The payment forms of the counter sale.
     QList<Balcao::FormaRecebe> TabRecebe;
+    // ---- Counter sale: item entry, payment panel and confirmation (FormBalcaoVenda.cpp).
+public:
+    // Payment panel (Panel6).
+    QLabel *Label64, *Label59, *Label56, *Label61, *Label57, *Label82;
+    QLineEdit *Edit29, *Edit35, *Edit33, *Edit45, *Edit46;
+    QToolButton* SpeedButton45;  // customer search
+    QPushButton *BitBtn6, *BitBtn4;
+    QTableWidget* DBGrid5;       // the payment list
+    // Never shown: price by size or fraction, and the amount proposal.
+    QToolButton *SpeedButton13, *SpeedButton10;
+
+    // The sale being built and its kitchen queue.
+    Balcao::TabMesa TabMesa;
+    // The current counter-sale number ("AV000016"); empty until the first is drawn.
+    QString NumeroVenda;
+    // The receipt number drawn for a sale whose recording failed: the retry keeps it.
+    qint64 CupomPendente = 0;
+    // What the code field last read.
+    std::optional<Produto> ProdutoBalcao;
+    Balcao::TipoItem TipoBalcao = Balcao::TipoItem::Produto;
+    QString CodigoLido;  // the code field's text when it was read
+    QString ClienteConsultado;
+
+    static const QString kCaixaFechadoBalcao;
+
+public slots:
+    void Edit16Enter();
+    void Edit16Exit();
+    bool Edit16KeyPress(int key);
+    void SpeedButton13Click();
+    void ComboBox3Exit();
+    bool ComboBox3KeyPress(int key);
+    bool Edit30KeyPress(int key);
+    bool Edit28KeyPress(int key);
+    bool Edit17KeyPress(int key);
+    bool Edit26KeyPress(int key);
+    bool Edit18KeyPress(int key);
+    void Edit27Exit();
+    void CheckBox4Click();
+    void Edit33Exit();
+    void SpeedButton45Click();
+    void SpeedButton10Click();
+    void Edit35Exit();
+    bool Edit35KeyPress(int key);
+    bool Edit45KeyPress(int key);
+    bool Edit46KeyPress(int key);
+    void BitBtn6Click();
+    void BitBtn4Click();
+    void DBGrid5DblClick();
+
+public:
+    // Builds the payment panel's fields and connects the page's events.
+    void LigaVenda();
+    // The list and the payments as the grids show them.
+    void MostraTabMesa();
+    void MostraRecebe();
+    QList<LinhaPagamento> Pagamentos() const;
+    // Label57, Label59 and Label56 for the present items, discount and payments.
+    void MostraSaldo();
+    // Resolves the code field; false when it names nothing that can be sold.
+    // Interactive (leaving the field): a product with sizes shows the size list.
+    bool ResolveCodigoBalcao(bool interativo);
     // The total of the listed table at the last refresh.
     Decimal TotalComanda;
     // The list as the last refresh read it.

@@ -594,12 +594,6 @@ void TFormBalcao::SpeedButton21Click()
     Edit1->setFocus();
 }
 void TFormBalcao::SpeedButton24Click() {}
-void TFormBalcao::SpeedButton22Click() {}
-void TFormBalcao::SpeedButton32Click() {}
-void TFormBalcao::SpeedButton33Click() {}
-void TFormBalcao::SpeedButton34Click() {}
 void TFormBalcao::SpeedButton35Click() {}
-void TFormBalcao::BitBtn5Click() {}
-void TFormBalcao::BitBtn2Click() {}
 void TFormBalcao::PosicaodeVendas1Click() { RelatorioPosicao(Label14->text(), this); }
 void TFormBalcao::RelatorioComandasemAberto1Click() { Abre(QStringLiteral("TFormListMesa")); }
