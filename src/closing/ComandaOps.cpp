@@ -1,6 +1,7 @@
 #include "closing/ComandaOps.h"
 
 #include "closing/FormExcCom.h"
+#include "closing/FormMudaMesa.h"
 #include "closing/FormReabrirCom.h"
 #include "foundation/Acesso.h"
 #include "foundation/CashPeriod.h"
@@ -140,4 +141,21 @@ bool ComandoReabreComanda(const QString& mesa, QWidget* parent)
     f.Edit2->setText(mesa);
     Modal::Run(f);
     return f.Reaberta;
+}
+
+bool ComandoMudaMesa(const QString& mesa, QWidget* parent)
+{
+    std::optional<Liberacao> liberacao;
+    if (TemAcesso(OpcoesSCC4, 8) != QLatin1String("S")) {
+        MasterLiberado = QStringLiteral("N");
+        liberacao.emplace(Liberacao::Pede(Regra::BitSupervisor, 4096, parent));
+        if (!*liberacao) {
+            Dialogs::Notice(QStringLiteral("|    Acesso não autorizado...     |"));
+            return false;
+        }
+    }
+    TFormMudaMesa f(parent);
+    f.Edit1->setText(mesa);
+    Modal::Run(f);
+    return f.Trocada;
 }

@@ -62,6 +62,9 @@ int ReabreComanda(const QString& mesa, TLogon& logon);
 // decides; a refusal is shown here. Each answers whether the comanda changed.
 bool ComandoExcluiComanda(const QString& mesa, QWidget* parent);
 bool ComandoReabreComanda(const QString& mesa, QWidget* parent);
+// "Troca de Mesa": a set SCC4 bit 8 skips the supervisor, else the supervisor's
+// bit 4096 decides; answers whether tables were moved.
+bool ComandoMudaMesa(const QString& mesa, QWidget* parent);
 
 // Texts shared by the dialogs of the closing subsystem.
 inline const QString kComandaNaoLocalizada = QStringLiteral("|     Comanda não Localizada      |");

@@ -529,7 +529,10 @@ void TFormBalcao::SpeedButton20Click()
     ComandoDaMesa([this](const QString& mesa) { ComandoPagaAntes(mesa, this); });
 }
 void TFormBalcao::SpeedButton21Click() {}
-void TFormBalcao::SpeedButton24Click() {}
+void TFormBalcao::SpeedButton24Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoMudaMesa(mesa, this); });
+}
 void TFormBalcao::SpeedButton22Click() {}
 void TFormBalcao::SpeedButton32Click() {}
 void TFormBalcao::SpeedButton33Click() {}
