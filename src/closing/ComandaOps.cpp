@@ -3,6 +3,7 @@
 #include "closing/FormExcCom.h"
 #include "closing/FormExcItemCom.h"
 #include "closing/FormMudMes.h"
+#include "closing/FormMudaMesa.h"
 #include "closing/FormReabrirCom.h"
 #include "foundation/Acesso.h"
 #include "foundation/CashPeriod.h"
@@ -192,4 +193,16 @@ bool ComandoMudMes(const QString& mesa, QWidget* parent)
     f.Edit1->setText(mesa);
     Modal::Run(f);
     return f.Movido;
+}
+
+bool ComandoMudaMesa(const QString& mesa, QWidget* parent)
+{
+    std::optional<Liberacao> liberacao;
+    QString operador;
+    if (!LiberaItens(8, 4096, parent, liberacao, operador))
+        return false;
+    TFormMudaMesa f(parent);
+    f.Edit1->setText(mesa);
+    Modal::Run(f);
+    return f.Trocada;
 }

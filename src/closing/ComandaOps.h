@@ -67,6 +67,9 @@ bool ComandoReabreComanda(const QString& mesa, QWidget* parent);
 // Each answers whether rows changed.
 bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep, QWidget* parent);
 bool ComandoMudMes(const QString& mesa, QWidget* parent);
+// "Troca de Mesa": a set SCC4 bit 8 skips the supervisor, else the supervisor's
+// bit 4096 decides; answers whether tables were moved.
+bool ComandoMudaMesa(const QString& mesa, QWidget* parent);
 
 // Texts shared by the dialogs of the closing subsystem.
 inline const QString kComandaNaoLocalizada = QStringLiteral("|     Comanda não Localizada      |");

@@ -8,6 +8,7 @@
 #include "closing/FormPagaantes.h"
 #include "closing/FormReserva.h"
 #include "closing/FormSenGarcom.h"
+#include "closing/FormVisComFec.h"
 #include "closing/PreConta.h"
 #include "foundation/Janelas.h"
 
@@ -29,6 +30,7 @@ void RegistraJanelasClosing()
     // The menu that opens the two settings windows checks its rights itself.
     RegistraModal<TFormFechasim>("TFormFechasim");
     RegistraModal<TFormConsumacao>("TFormConsumacao");
+    RegistraModal<TFormVisComFec>("TFormVisComFec");
     // The comanda windows open through their commands, rights included: the texts
     // given are the comanda (and, for the pre-bill, the customer's name).
     Janelas::RegistraCom("TFormFecSimples", [](QWidget* parent, const QStringList& campos) {
@@ -46,6 +48,9 @@ void RegistraJanelasClosing()
     });
     Janelas::RegistraCom("TFormMudMes", [](QWidget* parent, const QStringList& campos) {
         ComandoMudMes(campos.value(0), parent);
+    });
+    Janelas::RegistraCom("TFormMudaMesa", [](QWidget* parent, const QStringList& campos) {
+        ComandoMudaMesa(campos.value(0), parent);
     });
     Janelas::RegistraCom("TFormPagaantes", [](QWidget* parent, const QStringList& campos) {
         ComandoPagaAntes(campos.value(0), parent);

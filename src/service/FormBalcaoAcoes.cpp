@@ -593,7 +593,10 @@ void TFormBalcao::SpeedButton21Click()
     AtuaMesaClick();
     Edit1->setFocus();
 }
-void TFormBalcao::SpeedButton24Click() {}
+void TFormBalcao::SpeedButton24Click()
+{
+    ComandoDaMesa([this](const QString& mesa) { ComandoMudaMesa(mesa, this); });
+}
 void TFormBalcao::SpeedButton35Click() {}
 void TFormBalcao::PosicaodeVendas1Click() { RelatorioPosicao(Label14->text(), this); }
 void TFormBalcao::RelatorioComandasemAberto1Click() { Abre(QStringLiteral("TFormListMesa")); }

@@ -1,0 +1,201 @@
+#include "closing/FormMudaMesa.h"
+
+#include "closing/Campos.h"
+#include "foundation/Cadastro.h"
+#include "foundation/Impressao.h"
+#include "foundation/Logon.h"
+#include "platform/Dialogs.h"
+#include "service/FormBalcao.h"
+#include "service/Mesas.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TFormMudaMesa::kNaoLocalizadaOrigem = QStringLiteral("|     Não não localizada...     |");
+const QString TFormMudaMesa::kNaoLocalizada = QStringLiteral("|     Não localizada...     |");
+const QString TFormMudaMesa::kNomesIguais = QStringLiteral("|  Mesa de Origem e Destinos com noms iguais    |");
+const QString TFormMudaMesa::kDestinoEmBranco = QStringLiteral("|     Informe a Mesa destino...     |");
+
+TFormMudaMesa::TFormMudaMesa(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral(": Troca de Mesa :"));
+    auto* lay = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Troca de mesa / Transfere todos os itens"), this);
+    lay->addWidget(Label1);
+    auto* form = new QFormLayout;
+    const auto campo = [&](const QString& legenda) {
+        auto* e = new QLineEdit(this);
+        Maiusculas(e);
+        form->addRow(legenda, e);
+        return e;
+    };
+    Edit1 = campo(QStringLiteral("Mesa/comanda 1"));
+    Edit4 = campo(QStringLiteral("Mesa/comanda 2"));
+    Edit5 = campo(QStringLiteral("Mesa/comanda 3"));
+    Edit6 = campo(QStringLiteral("Mesa/comanda 4"));
+    Edit7 = campo(QStringLiteral("Mesa/comanda 5"));
+    Edit2 = campo(QStringLiteral("Mesa destino"));
+    Edit3 = campo(QStringLiteral("Motivo"));
+    lay->addLayout(form);
+    BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Retornar"), this);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    lay->addLayout(botoes);
+
+    const QList<QWidget*> ordem{Edit1, Edit4, Edit5, Edit6, Edit7, Edit2, Edit3, BitBtn1};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        EnterMoveFoco(ordem[i], ordem[i + 1]);
+    AoSair(Edit1, this, [this] { Edit1Exit(); });
+    for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
+        AoSair(e, this, [this, e] { Normaliza(e); });
+    AoSair(Edit2, this, [this] { Edit2Exit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormMudaMesa::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormMudaMesa::BitBtn2Click);
+}
+
+QList<QLineEdit*> TFormMudaMesa::Origens() const { return {Edit1, Edit4, Edit5, Edit6, Edit7}; }
+
+QStringList TFormMudaMesa::TextosOrigens() const
+{
+    QStringList r;
+    for (QLineEdit* e : Origens())
+        r << e->text();
+    return r;
+}
+
+void TFormMudaMesa::Normaliza(QLineEdit* campo) { campo->setText(MesaDigitada(campo->text().toUpper())); }
+
+// Loads the first source's units for the note; false (told when `avisa`) when it
+// has no header.
+bool TFormMudaMesa::CarregaOrigem(bool avisa)
+{
+    const QString mesa = Edit1->text();
+    try {
+        const auto unidades = UnidadesDaOrigem(mesa, *Logon);
+        Origem = unidades.value_or(QList<UnidadeOrigem>());
+        origemCarregada_ = mesa;
+        if (!unidades && avisa)
+            Dialogs::Notice(kNaoLocalizadaOrigem);
+        return unidades.has_value();
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return false;
+    }
+}
+
+void TFormMudaMesa::Edit1Exit()
+{
+    Normaliza(Edit1);
+    if (Edit1->text().isEmpty())
+        return;
+    if (!CarregaOrigem(true))
+        Edit1->setFocus();
+}
+
+// The target has a header, or gets one when the user agrees. Refusals are told here.
+bool TFormMudaMesa::DestinoAberto(const QString& destino)
+{
+    try {
+        if (MesaTemCabecalho(destino, *Logon))
+            return true;
+        if (!Dialogs::Ask(QStringLiteral("Mesa não foi aberta, dejesa abrir?"), QStringLiteral("Aviso"), true)) {
+            Dialogs::Notice(kNaoLocalizada);
+            return false;
+        }
+        switch (AbreDestino(destino, QDateTime::currentDateTime(), *Logon)) {
+        case AberturaDestino::Aberta:
+        case AberturaDestino::JaAberta:
+            return true;
+        case AberturaDestino::NomeLongo:
+            Dialogs::Notice(TFormBalcao::kNomeLongo);
+            return false;
+        case AberturaDestino::EmBranco:
+            Dialogs::Notice(kDestinoEmBranco);
+            return false;
+        }
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    return false;
+}
+
+void TFormMudaMesa::Edit2Exit()
+{
+    Normaliza(Edit2);
+    const QString destino = Edit2->text();
+    // A blank target is only refused at confirmation: no header is opened without a name.
+    if (destino.isEmpty())
+        return;
+    for (QLineEdit* e : Origens())
+        if (MesaDigitada(e->text().toUpper()) == destino) {
+            Dialogs::Notice(kNomesIguais);
+            Edit2->setFocus();
+            return;
+        }
+    if (!DestinoAberto(destino))
+        Edit2->setFocus();
+}
+
+void TFormMudaMesa::BitBtn1Click()
+{
+    BitBtn1->setEnabled(false);
+    for (QLineEdit* e : Origens())
+        Normaliza(e);
+    Normaliza(Edit2);
+    const QString destino = Edit2->text();
+    const QStringList origens = TextosOrigens();
+    // Refusals the user can correct leave "Confirmar" usable again.
+    const auto corrige = [this](const QString& aviso) {
+        Dialogs::Notice(aviso);
+        BitBtn1->setEnabled(true);
+        Edit2->setFocus();
+    };
+    if (destino.isEmpty())
+        return corrige(kDestinoEmBranco);
+    for (const QString& o : origens)
+        if (o.trimmed() == destino)
+            return corrige(kNomesIguais);
+    if (destino.size() > kTamanhoNomeMesa)
+        return corrige(TFormBalcao::kNomeLongo);
+    if (origemCarregada_ != Edit1->text())
+        CarregaOrigem(false);
+    if (!DestinoAberto(destino))
+        return;
+    ResultadoTroca r;
+    try {
+        r = TrocaMesa(origens, destino, *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        BitBtn1->setEnabled(true);
+        return;
+    }
+    switch (r.estado) {
+    case Troca::Feita:
+        break;
+    case Troca::DestinoEmBranco:
+        return corrige(kDestinoEmBranco);
+    case Troca::DestinoIgualOrigem:
+        return corrige(kNomesIguais);
+    case Troca::DestinoNaoAberto:
+        return corrige(kNaoLocalizada);
+    case Troca::Conflito:
+        return corrige(Cadastro::kGravadoAoMesmoTempo);
+    }
+    Trocada = true;
+    if (Dialogs::Ask(QStringLiteral("Deseja imprimir comprovante ?"), QStringLiteral("Confirme"), false)) {
+        ImpTexto nota;
+        IniciaTexto(nota);
+        for (const QString& linha : NotaTroca(origens, destino, Edit3->text(), Origem))
+            nota.Add(linha);
+        DirecionaImpressao(nota, Impressora::Pagamento);
+    }
+    accept();
+}
+
+void TFormMudaMesa::BitBtn2Click() { reject(); }
