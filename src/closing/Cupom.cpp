@@ -143,13 +143,15 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
     AvancoPapel(imptexto);
 }
 
+QString ComandoGavetaCupom() { return QStringLiteral("\x1bvd"); }
+
 ResultadoCupom ImprimeCupom(const ImpTexto& imptexto)
 {
     ResultadoCupom r;
     if (LeConfig(Config::Setup, SetupIni::ImprimeCupomPagamento) != QLatin1String("S"))
         return r;
     OpcoesImpressao o;
-    o.fechamento << QStringLiteral("\x1bvd");  // cash-drawer kick
+    o.fechamento << ComandoGavetaCupom();
     switch (DirecionaImpressao(imptexto, Impressora::Pagamento, o)) {
     case ResultadoImpressao::Impresso:
     case ResultadoImpressao::Visualizado:

@@ -37,3 +37,5 @@ struct ResultadoCupom {
 // Outputs a built receipt to the payment printer when setup.INI line 6 is "S",
 // with the cash-drawer kick as its paper closing line.
 ResultadoCupom ImprimeCupom(const ImpTexto& imptexto);
+// The drawer kick the receipts send after their last line.
+QString ComandoGavetaCupom();

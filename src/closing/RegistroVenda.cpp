@@ -200,6 +200,52 @@ private:
             Servico(6, t.desconto, nulo);
     }
 
+    // The products of the whole sale in one read instead of one per item; codes
+    // not found still get their empty entry, so nothing is read twice.
+    void LeProdutos()
+    {
+        QStringList codigos;
+        auto junta = [&](const QString& c) {
+            if (!c.isEmpty() && c.size() <= 14 && !produtos_.contains(c) && !codigos.contains(c))
+                codigos << c;
+        };
+        for (const ItemVenda& i : v_.itens) {
+            if (i.codigo.startsWith(u'/')) {
+                for (const QString& bruto : SaboresFracao(i.codigo).codigo)
+                    junta(SeisDigitos(bruto));
+            } else {
+                junta(i.codigo.startsWith(u'*') ? i.codigo.mid(1, 14) : i.codigo);
+            }
+        }
+        constexpr int kLote = 50;
+        for (int de = 0; de < codigos.size(); de += kLote) {
+            const QStringList lote = codigos.mid(de, kLote);
+            QStringList marcas;
+            QVariantList valores;
+            for (const QString& c : lote) {
+                marcas << QStringLiteral("?");
+                valores << c;
+                produtos_.insert(c, Produto{});
+            }
+            for (const QSqlRecord& r :
+                 Le(l_, QStringLiteral("select CODIGO, COMPOSICAO, VALOR, CUSTO from PRODUTOS where CODIGO in (") +
+                            marcas.join(u',') + u')',
+                    valores)) {
+                // The database compares codes ignoring trailing blanks; so does this.
+                const QString achado = r.value("CODIGO").toString().trimmed();
+                for (const QString& c : lote) {
+                    Produto& p = produtos_[c];
+                    if (p.existe || c.trimmed() != achado)  // a code registered twice: its first row
+                        continue;
+                    p.existe = true;
+                    p.composicao = r.value("COMPOSICAO").toString().trimmed() == QLatin1String("S");
+                    p.valor = Dec(r, "VALOR");
+                    p.custo = Dec(r, "CUSTO");
+                }
+            }
+        }
+    }
+
     const Produto& LeProduto(const QString& codigo)
     {
         auto it = produtos_.find(codigo);
@@ -251,6 +297,7 @@ private:
         const Totais& t = v_.totais;
         const QString cli = ClienteHist();
         const bool entrega = t.taxaEntrega > Decimal();
+        LeProdutos();
         if (v_.consumacaoMinima > Decimal() && v_.consumacaoMinima > t.somaItens) {
             const QString h = (entrega ? QStringLiteral("#DELIvery  Cli: ") : QStringLiteral("Cli: ")) + cli +
                               QStringLiteral("   Consumacao ");

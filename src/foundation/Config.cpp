@@ -40,3 +40,8 @@ bool GravaConfig(const QString& arquivo, const QStringList& valores, QString* er
 {
     return TextFile::WriteLines(CaminhoConfig(arquivo), valores, erro);
 }
+
+bool GravaContador(const QString& arquivo, const QStringList& valores, QString* erro)
+{
+    return TextFile::WriteLinesQuick(CaminhoConfig(arquivo), valores, erro);
+}

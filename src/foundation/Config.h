@@ -19,6 +19,8 @@ int LeConfigInteiro(const QString& arquivo, int linha, int padrao);
 // Replaces the file with the values in line order (CR LF, the terminal's ANSI
 // code page). False with the system's reason when it cannot be written.
 bool GravaConfig(const QString& arquivo, const QStringList& valores, QString* erro = nullptr);
+// For a counter rewritten on every ticket: replaced whole, without waiting for the disk.
+bool GravaContador(const QString& arquivo, const QStringList& valores, QString* erro = nullptr);
 // Where the file lives on this machine.
 QString CaminhoConfig(const QString& arquivo);
 

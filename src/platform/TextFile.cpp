@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cstdio>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -50,6 +52,18 @@ QStringList ReadLines(const QString& path)
     return lines;
 }
 
+namespace {
+QByteArray Encoded(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += EncodeAnsi(l);
+        out += "\r\n";
+    }
+    return out;
+}
+}  // namespace
+
 bool WriteLines(const QString& path, const QStringList& lines, QString* error)
 {
     const QString target = Paths::FindCaseInsensitive(path);
@@ -60,14 +74,29 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error)
             *error = f.errorString();
         return false;
     }
-    QByteArray out;
-    for (const QString& l : lines) {
-        out += EncodeAnsi(l);
-        out += "\r\n";
-    }
+    const QByteArray out = Encoded(lines);
     if (f.write(out) != out.size() || !f.commit()) {
         if (error)
             *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteLinesQuick(const QString& path, const QStringList& lines, QString* error)
+{
+    const QString target = Paths::FindCaseInsensitive(path);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString temp = target + QStringLiteral(".novo");
+    QFile f(temp);
+    const QByteArray out = Encoded(lines);
+    const bool escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(out) == out.size() && f.flush();
+    f.close();
+    // rename() replaces the old file in one step, so a reader never sees half a file.
+    if (!escrito || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = escrito ? QStringLiteral("rename failed") : f.errorString();
+        QFile::remove(temp);
         return false;
     }
     return true;

@@ -13,6 +13,9 @@ QStringList ReadLines(const QString& path);
 bool Exists(const QString& path);
 // Writes the lines, each followed by CR LF. False and an error text on failure.
 bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The same, still replacing the file whole, but without waiting for the disk: for
+// counters rewritten many times an hour, where the last step may be lost on a power cut.
+bool WriteLinesQuick(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 QByteArray EncodeAnsi(const QString& text);
 QString DecodeAnsi(const QByteArray& bytes);

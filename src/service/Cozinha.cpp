@@ -65,7 +65,7 @@ QString Placeholders(qsizetype n)
 int ProximoPedidoCozinha()
 {
     const int n = LeConfigInteiro(kPedidoIni, 0, 1);
-    GravaConfig(kPedidoIni, {QString::number(n + 1)});
+    GravaContador(kPedidoIni, {QString::number(n + 1)});
     return n;
 }
 

@@ -1,5 +1,6 @@
 #include "service/VendaBalcao.h"
 
+#include "closing/Cupom.h"
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -314,8 +315,16 @@ QStringList ImprimeCozinhaBalcao(const CabecalhoBalcao& c, const QList<ItemFilaC
             DirecionaImpressao(t, primeira, OpcoesImpressao{false, {}, true});
         }
         // Printer 5 is printers 1 and 2: the same ticket again on printer 2.
-        if (numero == 5)
-            DirecionaImpressao(t, Impressora::Cozinha2, OpcoesImpressao{false, {}, true});
+        // The copy on a named printer is followed by the drawer kick as a job of its own.
+        if (numero == 5) {
+            const QString destino2 = LeConfig(Config::Setup, LinhaDestino(Impressora::Cozinha2)).trimmed();
+            const ResultadoImpressao copia = DirecionaImpressao(t, Impressora::Cozinha2, OpcoesImpressao{false, {}, true});
+            if (copia == ResultadoImpressao::Impresso && ClassificaDestino(destino2, true) == Destino::Impressora) {
+                ImpTexto gaveta;
+                gaveta.Add(ComandoGavetaCupom());
+                DirecionaImpressao(gaveta, Impressora::Cozinha2, OpcoesImpressao{false, {}, true});
+            }
+        }
     }
     return avisos;
 }

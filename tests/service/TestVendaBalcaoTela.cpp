@@ -1,3 +1,4 @@
+#include "closing/Cupom.h"
 #include "foundation/Config.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
@@ -6,6 +7,7 @@
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
 #include "service/FormBalcao.h"
+#include "service/VendaBalcao.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -355,6 +357,35 @@ private slots:
         QVERIFY(f.Panel6->isHidden());
         f.BitBtn5Click();
         NadaGravado();
+    }
+
+    // Printer 5 is printers 1 and 2; the copy on a named printer 2 is followed by
+    // the drawer kick as a job of its own, a previewed copy is not.
+    void printerFiveCopies_data()
+    {
+        QTest::addColumn<QString>("destino2");
+        QTest::addColumn<int>("trabalhos");
+        QTest::newRow("named printer") << PrintCapture::kDefaultPrinter << 3;
+        QTest::newRow("preview") << "Visualizar" << 2;
+    }
+    void printerFiveCopies()
+    {
+        QFETCH(QString, destino2);
+        QFETCH(int, trabalhos);
+        DB_FIXTURE(fx);
+        QStringList setup(23);
+        setup[13] = PrintCapture::kDefaultPrinter;
+        setup[14] = destino2;
+        fx.Write("bares/setup.INI", setup);
+        PrintCapture cap;
+        const Balcao::CabecalhoBalcao c{"BAR DO ZE", "", "41", "AV000016", QDateTime::currentDateTime()};
+        const Balcao::ItemFilaCozinha item{"1 PIZZA", "", "5", "000012", Decimal::FromInt(1)};
+        QVERIFY(Balcao::ImprimeCozinhaBalcao(c, {item}, 1, *Logon).isEmpty());
+        QCOMPARE(cap.jobs.size(), trabalhos);
+        QVERIFY(cap.jobs[0].Lines().join("\n").contains("1 PIZZA"));
+        QCOMPARE(cap.jobs[1].Lines().join("\n"), cap.jobs[0].Lines().join("\n"));
+        if (trabalhos == 3)
+            QCOMPARE(cap.jobs[2].Lines().value(0), ComandoGavetaCupom());
     }
 };
 
