@@ -145,12 +145,13 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
 
 QString ComandoGavetaCupom() { return QStringLiteral("\x1bvd"); }
 
-ResultadoCupom ImprimeCupom(const ImpTexto& imptexto)
+ResultadoCupom ImprimeCupom(const ImpTexto& imptexto, bool comando)
 {
     ResultadoCupom r;
     if (LeConfig(Config::Setup, SetupIni::ImprimeCupomPagamento) != QLatin1String("S"))
         return r;
     OpcoesImpressao o;
+    o.comando = comando;
     o.fechamento << ComandoGavetaCupom();
     switch (DirecionaImpressao(imptexto, Impressora::Pagamento, o)) {
     case ResultadoImpressao::Impresso:

@@ -36,6 +36,7 @@ struct ResultadoCupom {
 
 // Outputs a built receipt to the payment printer when setup.INI line 6 is "S",
 // with the cash-drawer kick as its paper closing line.
-ResultadoCupom ImprimeCupom(const ImpTexto& imptexto);
+// `comando`: the pitch command first on the printer path (the counter's receipt).
+ResultadoCupom ImprimeCupom(const ImpTexto& imptexto, bool comando = false);
 // The drawer kick the receipts send after their last line.
 QString ComandoGavetaCupom();

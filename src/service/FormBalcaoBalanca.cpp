@@ -126,6 +126,14 @@ void TFormBalcao::MontaBalanca()
         if (dentro)
             Timer3->start();
     });
+    // The counter's quantity switches the polling on and off; a weight only ever
+    // fills the comanda page's quantity.
+    new FocoPeso(Edit17, [this](bool dentro) {
+        if (dentro)
+            Timer3->start();
+        else
+            Timer3->stop();
+    });
     LeConfBalanca();
     Timer3->start();
 }

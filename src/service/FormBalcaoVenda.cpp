@@ -823,10 +823,10 @@ void TFormBalcao::BitBtn5Click()
     cupom.saldo = saldo;
     ImpTexto imptexto;
     Balcao::MontaCupomBalcao(imptexto, cupom);
-    for (ResultadoCupom c = ImprimeCupom(imptexto); c.estado == EstadoCupom::Falhou;) {
+    for (ResultadoCupom c = ImprimeCupom(imptexto, true); c.estado == EstadoCupom::Falhou;) {
         if (!Dialogs::Ask(c.mensagem, QStringLiteral("Cupom"), true))
             break;
-        c = ImprimeCupom(imptexto);
+        c = ImprimeCupom(imptexto, true);
     }
 
     // Ready for the next customer.

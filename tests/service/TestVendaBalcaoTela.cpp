@@ -387,6 +387,26 @@ private slots:
         if (trabalhos == 3)
             QCOMPARE(cap.jobs[2].Lines().value(0), ComandoGavetaCupom());
     }
+
+    // The counter's receipt starts with the pitch command on a named printer; the
+    // comanda's closing receipt does not.
+    void receiptPitchCommand()
+    {
+        DB_FIXTURE(fx);
+        QStringList setup(23);
+        setup[6] = "S";
+        setup[SetupIni::ComandoMatricial] = "1";
+        setup[15] = PrintCapture::kDefaultPrinter;
+        fx.Write("bares/setup.INI", setup);
+        PrintCapture cap;
+        ImpTexto t;
+        t.Add("FECHAMENTO");
+        ImprimeCupom(t, true);
+        ImprimeCupom(t);
+        QCOMPARE(cap.jobs.size(), 2);
+        QCOMPARE(cap.jobs[0].Lines().value(0), QString(QChar(15)));
+        QCOMPARE(cap.jobs[1].Lines().value(0), QString("FECHAMENTO"));
+    }
 };
 
 KESTROM_DB_TEST(TestVendaBalcaoTela)
