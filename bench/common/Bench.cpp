@@ -260,9 +260,29 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             p.prepara();
             const qint64 s0 = l.statements, c0 = l.commits;
             QElapsedTimer t;
+            // KESTROM_BENCH_DETALHE on the last run: the time from each statement to
+            // the next (its own cost and the code after it), by text.
+            std::map<QString, double> custo;
+            QString anterior = QStringLiteral("(start)");
+            qint64 marca = 0;
+            const bool detalhe = qEnvironmentVariableIsSet("KESTROM_BENCH_DETALHE") && i + 1 == p.repeticoes;
+            if (detalhe)
+                l.rastro = [&](const QString& sql, const QVariantList&) {
+                    const qint64 agora = t.nsecsElapsed();
+                    custo[anterior] += (agora - marca) / 1e6;
+                    anterior = sql;
+                    marca = agora;
+                };
             t.start();
             p.executa();
             tempos << t.nsecsElapsed() / 1e6 / p.partes;
+            if (detalhe) {
+                l.rastro = nullptr;
+                custo[anterior + QStringLiteral(" (to the end)")] += (t.nsecsElapsed() - marca) / 1e6;
+                std::printf(" step:\n");
+                for (const auto& [sql, ms] : custo)
+                    std::printf("  %8.3f ms  %s\n", ms, qPrintable(sql.simplified().left(110)));
+            }
             sentencas = l.statements - s0;
             commits = l.commits - c0;
         }

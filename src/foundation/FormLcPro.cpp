@@ -26,6 +26,16 @@ QList<ProdutoListado> Le(QSqlQuery& q, int limite, QList<ProdutoListado> lista =
     return lista;
 }
 
+QList<ProdutoListado> Le(const QList<QVariantList>& linhas, int limite, QList<ProdutoListado> lista = {})
+{
+    for (const QVariantList& l : linhas) {
+        if (lista.size() >= limite)
+            break;
+        lista << ProdutoListado{l.value(0).toString(), l.value(1).toString(), Decimal::FromVariant(l.value(2))};
+    }
+    return lista;
+}
+
 }  // namespace
 
 QList<ProdutoListado> PrimeirosProdutos(TLogon& logon, int limite)
@@ -39,25 +49,25 @@ QList<ProdutoListado> PrimeirosProdutos(TLogon& logon, int limite)
 
 QList<ProdutoListado> PesquisaProdutos(TLogon& logon, const QString& texto, bool porCodigo, int limite)
 {
+    // Runs on every keystroke: both statements stay prepared between keys.
     const QString coluna = porCodigo ? QStringLiteral("CODIGO") : QStringLiteral("NOME");
     const QString t = texto.toUpper();
-    QSqlQuery& inicio = logon.ExecutaSql(
-        QStringLiteral("Pesquisa"),
-        QStringLiteral("select first %1 CODIGO, NOME, VALOR from PRODUTOS where %2 starting with ? order by %2")
-            .arg(limite)
-            .arg(coluna),
-        {t}, QStringLiteral("open"));
-    QList<ProdutoListado> lista = Le(inicio, limite);
+    QList<ProdutoListado> lista = Le(
+        logon.LeCorrente(QStringLiteral("select first %1 CODIGO, NOME, VALOR from PRODUTOS where %2 starting with ? "
+                                        "order by %2")
+                             .arg(limite)
+                             .arg(coluna),
+                         {t}, limite),
+        limite);
     if (lista.size() >= limite || t.isEmpty())
         return lista;
     // The text typed is a LIKE pattern on purpose: "%" and "_" work as wildcards.
-    QSqlQuery& meio = logon.ExecutaSql(
-        QStringLiteral("Pesquisa"),
-        QStringLiteral("select first %1 CODIGO, NOME, VALOR from PRODUTOS where %2 like ? and not (%2 starting with ?)")
-            .arg(limite)
-            .arg(coluna),
-        {QLatin1Char('%') + t + QLatin1Char('%'), t}, QStringLiteral("open"));
-    return Le(meio, limite, lista);
+    return Le(logon.LeCorrente(QStringLiteral("select first %1 CODIGO, NOME, VALOR from PRODUTOS where %2 like ? and "
+                                              "not (%2 starting with ?)")
+                                   .arg(limite)
+                                   .arg(coluna),
+                               {QLatin1Char('%') + t + QLatin1Char('%'), t}, limite),
+              limite, lista);
 }
 
 TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/FirebirdFile.h"
 #include "platform/Installation.h"
+#include "platform/LeituraCorrente.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "foundation/FormErro.h"
@@ -147,6 +148,8 @@ TLogon::TLogon()
 TLogon::~TLogon()
 {
     queries_.clear();
+    correntes_.clear();  // their transactions end before the connection does
+    DescartaPreparadas();
     if (db_.isOpen())
         db_.close();
     db_ = QSqlDatabase();
@@ -163,6 +166,8 @@ QString TLogon::CaminhoLocal()
 bool TLogon::Conecta(const QString& banco, QString* error)
 {
     queries_.clear();
+    correntes_.clear();  // their transactions end before the connection does
+    DescartaPreparadas();
     if (db_.isOpen())
         db_.close();
     banco_ = banco;
@@ -181,6 +186,8 @@ bool TLogon::Conecta(const QString& banco, QString* error)
 void TLogon::Desconecta()
 {
     queries_.clear();
+    correntes_.clear();  // their transactions end before the connection does
+    DescartaPreparadas();
     if (db_.isOpen())
         db_.close();
 }
@@ -264,6 +271,12 @@ QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList&
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql))
         throw SqlError(q.lastError().text(), sql);
+    Vincula(q, valores);
+    return q;
+}
+
+void TLogon::Vincula(QSqlQuery& q, const QVariantList& valores)
+{
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores[i];
         if (v.metaType() == QMetaType::fromType<Decimal>())
@@ -271,7 +284,29 @@ QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList&
         else
             q.bindValue(i, v);
     }
-    return q;
+}
+
+QSqlQuery& TLogon::Sentenca(QSqlQuery& avulsa, const QString& sql, const QVariantList& valores)
+{
+    // Within one transaction every read sees the same snapshot, so a statement
+    // prepared once can run again with new values: a closing repeats a few texts
+    // dozens of times. The handles die with the transaction (they name it).
+    if (!transacaoAberta_)
+        return Prepara(avulsa, sql, valores);
+    auto it = preparadas_.find(sql);
+    if (it == preparadas_.end()) {
+        QSqlQuery q(db_);
+        Prepara(q, sql, valores);
+        return *preparadas_.insert(sql, q);
+    }
+    Vincula(*it, valores);
+    return *it;
+}
+
+void TLogon::DescartaPreparadas()
+{
+    preparadas_.clear();
+    transacaoAberta_ = false;
 }
 
 void TLogon::Conta(const QString& sql, const QVariantList& valores)
@@ -330,26 +365,38 @@ void TLogon::FechaTabelas()
 
 QVariant TLogon::Valor(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(db_);
-    Prepara(q, sql, valores);
+    QSqlQuery avulsa(db_);
+    QSqlQuery& q = Sentenca(avulsa, sql, valores);
     Conta(sql, valores);
+    const auto falha = [&] {
+        const QString err = q.lastError().text();
+        preparadas_.remove(sql);
+        return SqlError(err, sql);
+    };
     if (!q.exec())
-        throw SqlError(q.lastError().text(), sql);
-    if (q.next())
-        return q.value(0);
+        throw falha();
+    if (q.next()) {
+        const QVariant v = q.value(0);
+        q.finish();
+        return v;
+    }
     // A fetch that failed (a lock conflict, say) is an error, not "no row".
     if (q.lastError().isValid())
-        throw SqlError(q.lastError().text(), sql);
+        throw falha();
+    q.finish();
     return QVariant();
 }
 
 int TLogon::Executa(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(db_);
-    Prepara(q, sql, valores);
+    QSqlQuery avulsa(db_);
+    QSqlQuery& q = Sentenca(avulsa, sql, valores);
     Conta(sql, valores);
-    if (!q.exec())
-        throw SqlError(q.lastError().text(), sql);
+    if (!q.exec()) {
+        const QString err = q.lastError().text();
+        preparadas_.remove(sql);
+        throw SqlError(err, sql);
+    }
     if (transactionDepth_ == 0)
         ++commits;
     // Only data statements have a row count (the driver warns on DDL).
@@ -369,6 +416,33 @@ void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
     if (!FirebirdFile::ExecuteWithLockTimeout(h.data(), sql, lockTimeoutSeconds, &error))
         throw SqlError(error, sql);
     ++commits;
+}
+
+QList<QVariantList> TLogon::LeCorrente(const QString& sql, const QVariantList& valores, int limite)
+{
+    Conta(sql, valores);
+    QVariantList texto;
+    for (const QVariant& v : valores)
+        texto << (v.metaType() == QMetaType::fromType<Decimal>() ? SqlDecimal(v.value<Decimal>()) : v);
+    QList<QVariantList> linhas;
+    QString erro;
+    // Twice at most: a kept statement whose connection was reset is made again once.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        auto it = correntes_.find(sql);
+        if (it == correntes_.end()) {
+            QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
+            if (!h.isValid())
+                throw SqlError(QStringLiteral("no connection"), sql);
+            auto nova = std::make_unique<LeituraCorrente>(h.data(), sql);
+            if (!nova->Valida(&erro))
+                throw SqlError(erro, sql);
+            it = correntes_.emplace(sql, std::move(nova)).first;
+        }
+        if (it->second->Executa(texto, limite, &linhas, &erro))
+            return linhas;
+        correntes_.erase(it);
+    }
+    throw SqlError(erro, sql);
 }
 
 qint64 TLogon::GeraId(const QString& generator, int step)
@@ -396,6 +470,7 @@ Transacao::Transacao(TLogon& logon) : logon_(logon)
         if (!logon_.db_.transaction())
             throw SqlError(logon_.db_.lastError().text(), QStringLiteral("begin transaction"));
         outer_ = true;
+        logon_.transacaoAberta_ = true;
     }
     ++logon_.transactionDepth_;
 }
@@ -405,6 +480,7 @@ Transacao::~Transacao()
     --logon_.transactionDepth_;
     if (outer_ && !done_) {
         logon_.queries_.clear();
+        logon_.DescartaPreparadas();
         logon_.db_.rollback();
     }
 }
@@ -419,6 +495,7 @@ void Transacao::Commit()
     // Queries of the transaction are finished first so that the commit sees no open cursor.
     for (auto& q : logon_.queries_)
         q.finish();
+    logon_.DescartaPreparadas();
     if (!logon_.db_.commit()) {
         const QString err = logon_.db_.lastError().text();
         logon_.db_.rollback();

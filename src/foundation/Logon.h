@@ -2,6 +2,7 @@
 #include "platform/Decimal.h"
 
 #include <QHash>
+#include <map>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -90,6 +91,10 @@ public:
     // Runs a schema statement in its own transaction, waiting at most
     // lockTimeoutSeconds for other terminals' locks. Throws SqlError.
     void ExecutaDdl(const QString& sql, int lockTimeoutSeconds = 20);
+    // A select run again and again with new values (a search as the user types):
+    // prepared once per text and kept, and still current at every run (see
+    // LeituraCorrente). Answers at most `limite` rows. Throws SqlError.
+    QList<QVariantList> LeCorrente(const QString& sql, const QVariantList& valores, int limite);
     // Next value of a generator, drawn through the one-row table GeraID.
     qint64 GeraId(const QString& generator, int step = 1);
 
@@ -108,11 +113,19 @@ private:
     friend class Transacao;
     struct Shared;
     QSqlQuery& Prepara(QSqlQuery& q, const QString& sql, const QVariantList& valores);
+    // The statement to run sql on: inside a transaction one prepared statement per
+    // text, kept until the transaction ends; outside it a fresh one in `avulsa`.
+    QSqlQuery& Sentenca(QSqlQuery& avulsa, const QString& sql, const QVariantList& valores);
+    static void Vincula(QSqlQuery& q, const QVariantList& valores);
+    void DescartaPreparadas();
     void Conta(const QString& sql, const QVariantList& valores);
     QSqlDatabase db_;
     QString connName_;
     QString banco_;
     QHash<QString, QSqlQuery> queries_;
+    QHash<QString, QSqlQuery> preparadas_;
+    std::map<QString, std::unique_ptr<class LeituraCorrente>> correntes_;
+    bool transacaoAberta_ = false;  // between the outer begin and its commit or rollback
     int transactionDepth_ = 0;
 };
 

@@ -4,8 +4,7 @@
 
 namespace FirebirdFile {
 
-namespace {
-QString StatusText(const ISC_STATUS* status)
+QString StatusText(const intptr_t* status)
 {
     QString text;
     char buf[512];
@@ -14,7 +13,6 @@ QString StatusText(const ISC_STATUS* status)
         text += QString::fromLocal8Bit(buf) + ' ';
     return text.trimmed();
 }
-}  // namespace
 
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error)
 {

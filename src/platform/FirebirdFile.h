@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 
 // QIBASE cannot create a database: a new file is made through the Firebird C API.
 namespace FirebirdFile {
@@ -11,6 +12,9 @@ bool Create(const QString& target, const QString& user, const QString& password,
 // Switches forced (synchronous) writes of a database on or off. The program's own
 // databases keep them on; test copies turn them off for speed.
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
+
+// The text of a Firebird status vector (an ISC_STATUS array).
+QString StatusText(const intptr_t* status);
 
 // Runs one statement in its own transaction on an open connection (dbHandle is
 // the driver's isc_db_handle*), waiting at most lockTimeoutSeconds for another

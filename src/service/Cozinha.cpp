@@ -264,6 +264,8 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
     // What each printer number owes, in ID order, with the add-ons of those items.
     QMap<int, QList<ItemCozinha>> porNumero;
     try {
+        // The reads share one transaction (and one snapshot) instead of one each.
+        Transacao leitura(logon);
         QString vendedor = QStringLiteral("0");
         QSqlQuery& c = logon.ExecutaSql(
             QStringLiteral("CabMesa"),
@@ -307,6 +309,7 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
             i.acompanhamentos = acomp.value(QString::number(i.id));
             porNumero[i.cozinha.toInt()] << i;
         }
+        leitura.Commit();
     } catch (const SqlError& e) {
         r.mensagens << e.Text();
         return r;

@@ -71,6 +71,27 @@ private slots:
         QCOMPARE(Codigos(PesquisaProdutos(*Logon, texto, porCodigo)), esperados);
     }
 
+    // The search keeps its statements between keystrokes: what another terminal
+    // commits in between still shows, and odd text reaches them only as a value.
+    void keptSearchSeesOtherTerminalsAndOddText()
+    {
+        DB_FIXTURE(fx);
+        Catalogo();
+        QCOMPARE(Codigos(PesquisaProdutos(*Logon, "calab", false)), (QStringList{"000012", "000030"}));
+        auto outro = fx.OutroTerminal();
+        outro->Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000040', 'CALABRESA ACEBOLADA', 41.25)"));
+        outro->Executa(QStringLiteral("update PRODUTOS set NOME = 'PIZZA MISTA' where CODIGO = '000030'"));
+        const auto l = PesquisaProdutos(*Logon, "calab", false);
+        QCOMPARE(Codigos(l), (QStringList{"000012", "000040"}));
+        QCOMPARE(l[1].valor.FormatTrim(), QString("41,25"));
+        outro->Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000041', 'AÇAÍ 500ML', 18)"));
+        QCOMPARE(Codigos(PesquisaProdutos(*Logon, "açaí", false)), QStringList{"000041"});
+        for (const QString& t : {QStringLiteral("x' or '1'='1"), QStringLiteral("'; delete from PRODUTOS; --"),
+                                 QString(300, u'Ç')})
+            QCOMPARE(PesquisaProdutos(*Logon, t, false).size(), 0);
+        QCOMPARE(Logon->Valor(QStringLiteral("select count(*) from PRODUTOS")).toInt(), 7);
+    }
+
     void windowReturnsTheCurrentRowHoweverItCloses()
     {
         DB_FIXTURE(fx);
