@@ -310,6 +310,9 @@ public slots:
     bool Edit2KeyPress(int key);
     void Edit3Enter();
     void Edit3Exit();
+    // What the code grammar needs of this screen: the page's rules, its first size
+    // and the search and fraction dialogs.
+    ContextoCodigo ContextoDoCodigo(Tela tela, const QComboBox* tamanhos);
     bool Edit3KeyPress(int key);
     void ComboBox1Exit();
     bool ComboBox1KeyPress(int key);

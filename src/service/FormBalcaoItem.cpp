@@ -356,17 +356,13 @@ bool TFormBalcao::Edit3KeyPress(int key)
     return true;
 }
 
-void TFormBalcao::Edit3Exit()
+ContextoCodigo TFormBalcao::ContextoDoCodigo(Tela tela, const QComboBox* tamanhos)
 {
-    if (ComboBox1->count() > 0)
-        ComboBox1->setCurrentIndex(0);
-    Timer3->stop();
-    const QString texto = Edit3->text().trimmed();
     ContextoCodigo c;
-    c.tela = Tela::Comanda;
+    c.tela = tela;
     c.promocao = Promocao();
     c.opcoesSCC4 = OpcoesSCC4;
-    c.primeiroTamanho = ComboBox1->itemText(0);
+    c.primeiroTamanho = tamanhos->itemText(0);
     c.escolheProduto = [this] {
         Abre(QStringLiteral("TFormLcPro"));
         return CodigoEscolhido;
@@ -375,6 +371,16 @@ void TFormBalcao::Edit3Exit()
         Abre(QStringLiteral("TFormFracao"));
         return EscolhaFracao{CodigoEscolhido, DescricaoEscolhida};
     };
+    return c;
+}
+
+void TFormBalcao::Edit3Exit()
+{
+    if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
+    Timer3->stop();
+    const QString texto = Edit3->text().trimmed();
+    const ContextoCodigo c = ContextoDoCodigo(Tela::Comanda, ComboBox1);
     ItemCodigo r;
     try {
         r = ResolveCodigo(texto, c);

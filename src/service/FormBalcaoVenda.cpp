@@ -294,19 +294,7 @@ bool TFormBalcao::ResolveCodigoBalcao(bool interativo)
     if (ComboBox3->count() > 0)
         ComboBox3->setCurrentIndex(0);
     const QString texto = Edit16->text().trimmed();
-    ContextoCodigo c;
-    c.tela = Tela::Balcao;
-    c.promocao = Promocao();
-    c.opcoesSCC4 = OpcoesSCC4;
-    c.primeiroTamanho = ComboBox3->itemText(0);
-    c.escolheProduto = [this] {
-        Abre(QStringLiteral("TFormLcPro"));
-        return CodigoEscolhido;
-    };
-    c.escolheFracao = [this] {
-        Abre(QStringLiteral("TFormFracao"));
-        return EscolhaFracao{CodigoEscolhido, DescricaoEscolhida};
-    };
+    const ContextoCodigo c = ContextoDoCodigo(Tela::Balcao, ComboBox3);
     ItemCodigo r;
     try {
         r = ResolveCodigo(texto, c);
