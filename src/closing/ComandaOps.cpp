@@ -183,26 +183,28 @@ bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep,
     return f.Excluido;
 }
 
-bool ComandoMudMes(const QString& mesa, QWidget* parent)
+namespace {
+// The table-move commands: the right, then the form with the comanda's name.
+template <class Form>
+bool AbreComMesa(int bitOpcao, int bitSupervisor, const QString& mesa, QWidget* parent, bool Form::*feito)
 {
     std::optional<Liberacao> liberacao;
     QString operador;
-    if (!LiberaItens(4, 4096, parent, liberacao, operador))
+    if (!LiberaItens(bitOpcao, bitSupervisor, parent, liberacao, operador))
         return false;
-    TFormMudMes f(parent);
+    Form f(parent);
     f.Edit1->setText(mesa);
     Modal::Run(f);
-    return f.Movido;
+    return f.*feito;
+}
+}  // namespace
+
+bool ComandoMudMes(const QString& mesa, QWidget* parent)
+{
+    return AbreComMesa(4, 4096, mesa, parent, &TFormMudMes::Movido);
 }
 
 bool ComandoMudaMesa(const QString& mesa, QWidget* parent)
 {
-    std::optional<Liberacao> liberacao;
-    QString operador;
-    if (!LiberaItens(8, 4096, parent, liberacao, operador))
-        return false;
-    TFormMudaMesa f(parent);
-    f.Edit1->setText(mesa);
-    Modal::Run(f);
-    return f.Trocada;
+    return AbreComMesa(8, 4096, mesa, parent, &TFormMudaMesa::Trocada);
 }

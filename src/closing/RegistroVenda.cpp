@@ -31,15 +31,10 @@ struct JaGravada {};
 QList<QSqlRecord> Le(TLogon& l, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery& q = l.ExecutaSql(QStringLiteral("RegistroVenda"), sql, valores, QStringLiteral("OPEN"));
-    // The driver's record() queries the catalog for every scaled column each time
-    // it is asked; the shape of a text's rows is taken once and filled per row.
-    static QHash<QString, QSqlRecord> formas;
-    auto forma = formas.find(sql);
+    const QSqlRecord forma = l.FormaDasLinhas(q);
     QList<QSqlRecord> r;
     while (q.next()) {
-        if (forma == formas.end())
-            forma = formas.insert(sql, q.record());
-        QSqlRecord linha = *forma;
+        QSqlRecord linha = forma;
         for (int i = 0; i < linha.count(); ++i)
             linha.setValue(i, q.value(i));
         r << linha;

@@ -718,8 +718,9 @@ void Grade::Carrega(QSqlQuery& q)
 {
     const int antes = currentRow();
     linhas_.clear();
+    // Taken once: the driver asks the catalog for every scaled column on each call.
+    const QSqlRecord rec = q.record();
     while (q.next()) {
-        const QSqlRecord rec = q.record();
         QVariantMap linha;
         for (int i = 0; i < rec.count(); ++i)
             linha[rec.fieldName(i).toUpper()] = q.value(i);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -57,9 +58,12 @@ void TFormBusca::Enche(const QString& sql, const QVariantList& valores)
     try {
         QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Atualiza2"), sql, valores, "open");
         QList<QTreeWidgetItem*> itens;
+        // Columns found once: a lookup by name asks the catalog again for each row.
+        const QSqlRecord rec = q.record();
+        const int colCodigo = rec.indexOf(QStringLiteral("CODIGO")), colNome = rec.indexOf(QStringLiteral("NOME"));
         while (q.next()) {
-            const QVariant codigo = q.value(QStringLiteral("CODIGO"));
-            itens << new QTreeWidgetItem({q.value(QStringLiteral("NOME")).toString(),
+            const QVariant codigo = q.value(colCodigo);
+            itens << new QTreeWidgetItem({q.value(colNome).toString(),
                                           codigo.isNull() ? QString() : QString::number(codigo.toLongLong())});
         }
         ListView1->addTopLevelItems(itens);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,8 +32,10 @@ void CarregaLista(QComboBox* c, const QString& sql)
     c->clear();
     Tenta([&] {
         QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"), sql, {}, QStringLiteral("open"));
+        const QSqlRecord rec = q.record();  // once: a lookup by name asks the catalog each time
+        const int colNome = rec.indexOf(QStringLiteral("NOME")), colCodigo = rec.indexOf(QStringLiteral("CODIGO"));
         while (q.next())
-            c->addItem(q.value(QStringLiteral("NOME")).toString(), q.value(QStringLiteral("CODIGO")).toString());
+            c->addItem(q.value(colNome).toString(), q.value(colCodigo).toString());
         return QString();
     });
 }

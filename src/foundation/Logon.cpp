@@ -148,6 +148,7 @@ TLogon::TLogon()
 TLogon::~TLogon()
 {
     queries_.clear();
+    formas_.clear();
     correntes_.clear();  // their transactions end before the connection does
     DescartaPreparadas();
     if (db_.isOpen())
@@ -166,6 +167,7 @@ QString TLogon::CaminhoLocal()
 bool TLogon::Conecta(const QString& banco, QString* error)
 {
     queries_.clear();
+    formas_.clear();
     correntes_.clear();  // their transactions end before the connection does
     DescartaPreparadas();
     if (db_.isOpen())
@@ -186,6 +188,7 @@ bool TLogon::Conecta(const QString& banco, QString* error)
 void TLogon::Desconecta()
 {
     queries_.clear();
+    formas_.clear();
     correntes_.clear();  // their transactions end before the connection does
     DescartaPreparadas();
     if (db_.isOpen())
@@ -413,6 +416,7 @@ void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
     if (!h.isValid() || (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType().sizeOf() != sizeof(unsigned int)))
         throw SqlError(QStringLiteral("no connection"), sql);
     QString error;
+    formas_.clear();  // a table's columns may have changed
     if (!FirebirdFile::ExecuteWithLockTimeout(h.data(), sql, lockTimeoutSeconds, &error))
         throw SqlError(error, sql);
     ++commits;
@@ -443,6 +447,14 @@ QList<QVariantList> TLogon::LeCorrente(const QString& sql, const QVariantList& v
         correntes_.erase(it);
     }
     throw SqlError(erro, sql);
+}
+
+QSqlRecord TLogon::FormaDasLinhas(const QSqlQuery& q)
+{
+    auto it = formas_.find(q.lastQuery());
+    if (it == formas_.end())
+        it = formas_.insert(q.lastQuery(), q.record());
+    return *it;
 }
 
 qint64 TLogon::GeraId(const QString& generator, int step)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -95,6 +96,9 @@ public:
     // prepared once per text and kept, and still current at every run (see
     // LeituraCorrente). Answers at most `limite` rows. Throws SqlError.
     QList<QVariantList> LeCorrente(const QString& sql, const QVariantList& valores, int limite);
+    // The columns of a query's rows, asked once per text on this connection: the
+    // driver's record() queries the catalog for every scaled column each time.
+    QSqlRecord FormaDasLinhas(const QSqlQuery& q);
     // Next value of a generator, drawn through the one-row table GeraID.
     qint64 GeraId(const QString& generator, int step = 1);
 
@@ -124,6 +128,7 @@ private:
     QString banco_;
     QHash<QString, QSqlQuery> queries_;
     QHash<QString, QSqlQuery> preparadas_;
+    QHash<QString, QSqlRecord> formas_;
     std::map<QString, std::unique_ptr<class LeituraCorrente>> correntes_;
     bool transacaoAberta_ = false;  // between the outer begin and its commit or rollback
     int transactionDepth_ = 0;

@@ -313,6 +313,8 @@ public slots:
     // What the code grammar needs of this screen: the page's rules, its first size
     // and the search and fraction dialogs.
     ContextoCodigo ContextoDoCodigo(Tela tela, const QComboBox* tamanhos);
+    // The search window's choice; nullopt while a search window is already open.
+    std::optional<QString> BuscaProduto();
     bool Edit3KeyPress(int key);
     void ComboBox1Exit();
     bool ComboBox1KeyPress(int key);

@@ -374,6 +374,17 @@ ContextoCodigo TFormBalcao::ContextoDoCodigo(Tela tela, const QComboBox* tamanho
     return c;
 }
 
+std::optional<QString> TFormBalcao::BuscaProduto()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TFormLcPro") && w->isVisible())
+            return std::nullopt;
+    return PesquisaProduto([this] {
+        Abre(QStringLiteral("TFormLcPro"));
+        return CodigoEscolhido;
+    });
+}
+
 void TFormBalcao::Edit3Exit()
 {
     if (ComboBox1->count() > 0)
@@ -602,14 +613,10 @@ void TFormBalcao::SpeedButton14Click()
 {
     DescricaoEscolhida.clear();
     Edit3->clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TFormLcPro") && w->isVisible())
-            return;
-    const QString codigo = PesquisaProduto([this] {
-        Abre(QStringLiteral("TFormLcPro"));
-        return CodigoEscolhido;
-    });
-    Edit3->setText(codigo);
+    const std::optional<QString> codigo = BuscaProduto();
+    if (!codigo)
+        return;
+    Edit3->setText(*codigo);
     // Unresolved until the field is left or the item confirmed.
     Label9->setText(kDigiteZero);
     ProdutoAtual.reset();

@@ -543,14 +543,10 @@ void TFormBalcao::SpeedButton33Click()
 void TFormBalcao::SpeedButton32Click()
 {
     Edit16->clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TFormLcPro") && w->isVisible())
-            return;
-    const QString codigo = PesquisaProduto([this] {
-        Abre(QStringLiteral("TFormLcPro"));
-        return CodigoEscolhido;
-    });
-    Edit16->setText(codigo);
+    const std::optional<QString> codigo = BuscaProduto();
+    if (!codigo)
+        return;
+    Edit16->setText(*codigo);
     Label32->setText(kDigiteZero);
     ProdutoBalcao.reset();
     Edit16->setFocus();

@@ -4,10 +4,20 @@
 #include "foundation/FormAcessos.h"
 #include "foundation/LoginSupport.h"
 #include "foundation/Logon.h"
+#include "foundation/Shared.h"
 #include "platform/Modal.h"
 
 #include <QSqlQuery>
 #include <functional>
+
+// The company of the printed headers.
+inline void EmpresaDeTeste()
+{
+    NomeEmpresa = "BAR DO ZE";
+    EnderecoEmpresa = "RUA A, 1";
+    CidadeEmpresa = "SALVADOR";
+    EstadoEmpresa = "BA";
+}
 
 // A comanda header: waiter, opening time, people and status.
 inline void AbreComanda(const QString& mesa, int vendedor = 7, int climesa = 0, int status = 0,

@@ -69,10 +69,7 @@ private slots:
     void init()
     {
         OpcoesSCC4 = OpcoesSCC5 = 0;
-        NomeEmpresa = "BAR DO ZE";
-        EnderecoEmpresa = "RUA A, 1";
-        CidadeEmpresa = "SALVADOR";
-        EstadoEmpresa = "BA";
+        EmpresaDeTeste();
     }
 
     // The whole comanda goes in one step with its audit row; the note lists the

@@ -62,10 +62,7 @@ private slots:
     void init()
     {
         OpcoesSCC4 = OpcoesSCC5 = 0;
-        NomeEmpresa = "BAR DO ZE";
-        EnderecoEmpresa = "RUA A, 1";
-        CidadeEmpresa = "SALVADOR";
-        EstadoEmpresa = "BA";
+        EmpresaDeTeste();
         ItensAntesDeGravar = nullptr;
     }
 

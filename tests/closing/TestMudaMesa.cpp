@@ -94,10 +94,7 @@ private slots:
         Entra("MARIA", 0, "N");
         OpcoesSCC4 = 8;
         OpcoesSCC5 = 0;
-        NomeEmpresa = "BAR DO ZE";
-        EnderecoEmpresa = "RUA A, 1";
-        CidadeEmpresa = "SALVADOR";
-        EstadoEmpresa = "BA";
+        EmpresaDeTeste();
         TrocaMesaAntesDeGravar = nullptr;
     }
     void cleanup() { TrocaMesaAntesDeGravar = nullptr; }

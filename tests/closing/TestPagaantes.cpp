@@ -56,10 +56,7 @@ private slots:
     void init()
     {
         OpcoesSCC4 = 0;
-        NomeEmpresa = "BAR DO ZE";
-        EnderecoEmpresa = "RUA A, 1";
-        CidadeEmpresa = "SALVADOR";
-        EstadoEmpresa = "BA";
+        EmpresaDeTeste();
     }
 
     // Each advance adds to what is stored and prints its own receipt; the report

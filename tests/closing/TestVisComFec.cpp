@@ -103,10 +103,7 @@ class TestVisComFec : public QObject {
 private slots:
     void init()
     {
-        NomeEmpresa = "BAR DO ZE";
-        EnderecoEmpresa = "RUA A, 1";
-        CidadeEmpresa = "SALVADOR";
-        EstadoEmpresa = "BA";
+        EmpresaDeTeste();
         FaxEmpresa = "(71) 3333-4444";
     }
 

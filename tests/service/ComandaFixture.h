@@ -1,5 +1,7 @@
 #pragma once
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
+#include "foundation/LoginSupport.h"
 #include "foundation/Shared.h"
 
 #include <QDateTime>
@@ -70,4 +72,21 @@ inline qint64 Item(const QString& nome, const QString& quant, const QString& coz
                   "values (GEN_ID(ACOMPMESA, 1), ?, ?, ?, 0, 0)",
                   {a, QString::number(id), id});
     return id;
+}
+
+// The service screen's tests start logged in as ANA, without options or a
+// pending search choice, every window registered.
+inline void TelaDeTeste()
+{
+    Entra("ANA", 0, "N");
+    OpcoesSCC5 = OpcoesSCC4 = 0;
+    CodigoEscolhido.clear();
+    DescricaoEscolhida.clear();
+    Janelas::RegistraTodas();
+}
+
+// The item rows of every comanda, in launch order.
+inline QStringList ItensMesa()
+{
+    return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID");
 }

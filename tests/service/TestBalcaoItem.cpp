@@ -39,17 +39,9 @@ class TestBalcaoItem : public QObject {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         return f.AppMessage(&e);
     }
-    static QStringList Itens() { return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID"); }
 
 private slots:
-    void init()
-    {
-        Entra("ANA", 0, "N");
-        OpcoesSCC5 = OpcoesSCC4 = 0;
-        CodigoEscolhido.clear();
-        DescricaoEscolhida.clear();
-        Janelas::RegistraTodas();
-    }
+    void init() { TelaDeTeste(); }
 
     // A typed code priced with its group's complements; one marked, one typed;
     // F2 writes the item with its add-ons and runs the common end.
@@ -87,7 +79,7 @@ private slots:
 
         QVERIFY(Tecla(f, Qt::Key_F2));
         QCOMPARE(s.Texts(), QStringList());
-        QCOMPARE(Itens(), QStringList{"000005|2|000012|PICANHA|1|22.5|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|2|000012|PICANHA|1|22.5|7"});
         QCOMPARE(Linhas("select PRODUTO, QUANT from ACOMPMESA order by ID"),
                  (QStringList{"QUEIJO 2,50|2.5", "SEM SAL|0"}));
         // The common end: the list shows the item, the entry fields wait for the next.
@@ -104,15 +96,15 @@ private slots:
         // leaving the field is resolved by the confirmation.
         f.Edit3->setText("000012");
         QVERIFY(f.Edit44KeyPress(Qt::Key_Enter));
-        QCOMPARE(Itens().size(), 2);
-        QCOMPARE(Itens().last(), QString("000005|1|000012|PICANHA|1|20|7"));
+        QCOMPARE(ItensMesa().size(), 2);
+        QCOMPARE(ItensMesa().last(), QString("000005|1|000012|PICANHA|1|20|7"));
 
         // A pre-billed table takes nothing and still runs the common end.
         Logon->Executa("update CABMESA set STATUS = 1");
         f.Edit3->setText("12");
         f.Edit3Exit();
         f.SpeedButton31Click();
-        QCOMPARE(Itens().size(), 2);
+        QCOMPARE(ItensMesa().size(), 2);
         QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
         QCOMPARE(s.Texts(), QStringList());
     }
@@ -146,14 +138,14 @@ private slots:
         f.SpeedButton14Click();
         QCOMPARE(f.Edit3->text(), QString());
         QCOMPARE(o.calls, 4);
-        QCOMPARE(Itens(), QStringList());
+        QCOMPARE(ItensMesa(), QStringList());
 
         // The search button's answer, confirmed at once.
         escolha = "000012";
         f.SpeedButton14Click();
         QCOMPARE(f.Edit3->text(), QString("000012"));
         f.SpeedButton31Click();
-        QCOMPARE(Itens(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
 
         // A code typed over a resolved one is not stored under the old name and price.
         f.Edit3->setText("12");
@@ -164,7 +156,7 @@ private slots:
         QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
         f.SpeedButton31Click();
         QCOMPARE(s.Notices().last(), QString("  Produto não Localizado  "));
-        QCOMPARE(Itens().size(), 1);
+        QCOMPARE(ItensMesa().size(), 1);
     }
 
     // The size list prices a sized product and names the item by its size.
@@ -197,7 +189,7 @@ private slots:
         QCOMPARE(f.Edit5->text(), QString("40,00"));
         f.SpeedButton31Click();
         QCOMPARE(s.Texts(), QStringList());
-        QCOMPARE(Itens(), QStringList{"000005|1|000030|MEDIA  PIZZA|2|40|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000030|MEDIA  PIZZA|2|40|7"});
         QVERIFY(f.ComboBox1->isHidden());
     }
 
@@ -241,7 +233,7 @@ private slots:
             return;
         f.SpeedButton31Click();
         QCOMPARE(s.Texts(), QStringList());
-        QCOMPARE(Itens(), QStringList{"000005|1|/12/7/|1/2-PICANHA 1/2-MUSSARELA\r\n|2|" + QString(preco).replace(",00", "") + "|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|/12/7/|1/2-PICANHA 1/2-MUSSARELA\r\n|2|" + QString(preco).replace(",00", "") + "|7"});
     }
 
     // F4 and the code "C" send the pending items and mark them sent; the keys of
@@ -273,13 +265,13 @@ private slots:
             QTest::keyClick(&campo, Qt::Key_F2);
             QTest::keyClick(&campo, Qt::Key_F4);
         }
-        QCOMPARE(Itens(), QStringList());
+        QCOMPARE(ItensMesa(), QStringList());
         QCOMPARE(cap.jobs.size(), 0);
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.Edit4->setFocus();
         QTest::keyClick(f.Edit4, Qt::Key_F2);
-        QCOMPARE(Itens(), QStringList{"000005|1|000012|PICANHA|1|20|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|1|20|7"});
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
         QCOMPARE(cap.jobs.size(), 1);

@@ -39,10 +39,6 @@ class TestToque : public QObject {
             r << b->objectName() + u'@' + QString::number(b->x()) + u',' + QString::number(b->y());
         return r;
     }
-    static QStringList Itens()
-    {
-        return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID");
-    }
     // Group 3 CARNES (PICANHA is in it) with two complements, group 5 without any.
     static void Grupos()
     {
@@ -53,14 +49,7 @@ class TestToque : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Entra("ANA", 0, "N");
-        OpcoesSCC5 = OpcoesSCC4 = 0;
-        CodigoEscolhido.clear();
-        DescricaoEscolhida.clear();
-        Janelas::RegistraTodas();
-    }
+    void init() { TelaDeTeste(); }
 
     // Touching a group and a product writes the same item row as typing the
     // code; a touched complement travels with the item.
@@ -94,9 +83,9 @@ private slots:
         f.Edit3Exit();
         f.SpeedButton31Click();
 
-        QCOMPARE(Itens().size(), 2);
-        QCOMPARE(Itens()[1], Itens()[0]);
-        QCOMPARE(Itens()[0], QString("000005|1|000012|PICANHA|1|20|7"));
+        QCOMPARE(ItensMesa().size(), 2);
+        QCOMPARE(ItensMesa()[1], ItensMesa()[0]);
+        QCOMPARE(ItensMesa()[0], QString("000005|1|000012|PICANHA|1|20|7"));
 
         // Product, then a complement, then F2 straight from the code field.
         Botao(f.ScrollBox6, "Q1")->click();
@@ -105,8 +94,8 @@ private slots:
         Botao(f.ScrollBox5, "E2")->click();
         QCOMPARE(f.Label77->text(), QString("2,50"));
         f.SpeedButton31Click();
-        QCOMPARE(Itens().size(), 3);
-        QCOMPARE(Itens()[2], QString("000005|1|000012|PICANHA|1|22.5|7"));
+        QCOMPARE(ItensMesa().size(), 3);
+        QCOMPARE(ItensMesa()[2], QString("000005|1|000012|PICANHA|1|22.5|7"));
         QCOMPARE(Linhas("select PRODUTO from ACOMPMESA order by ID"), QStringList{"QUEIJO"});
         QCOMPARE(s.Texts(), QStringList());
     }
