@@ -167,10 +167,8 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas)
                 q->setNumericalPrecisionPolicy(QSql::HighPrecision);
                 Exige(*q, q->prepare(s.sql));
             }
-            for (int i = 0; i < s.valores.size(); ++i) {
-                const QVariant& v = s.valores[i];
-                q->bindValue(i, v.metaType() == QMetaType::fromType<Decimal>() ? SqlDecimal(v.value<Decimal>()) : v);
-            }
+            for (int i = 0; i < s.valores.size(); ++i)
+                q->bindValue(i, ValorSql(s.valores[i]));
             // A replayed write may now find its row gone or taken; the cost is what counts.
             if (q->exec())
                 while (q->isSelect() && q->next()) {

@@ -147,10 +147,7 @@ TLogon::TLogon()
 
 TLogon::~TLogon()
 {
-    queries_.clear();
-    formas_.clear();
-    correntes_.clear();  // their transactions end before the connection does
-    DescartaPreparadas();
+    Esquece();
     if (db_.isOpen())
         db_.close();
     db_ = QSqlDatabase();
@@ -166,10 +163,7 @@ QString TLogon::CaminhoLocal()
 
 bool TLogon::Conecta(const QString& banco, QString* error)
 {
-    queries_.clear();
-    formas_.clear();
-    correntes_.clear();  // their transactions end before the connection does
-    DescartaPreparadas();
+    Esquece();
     if (db_.isOpen())
         db_.close();
     banco_ = banco;
@@ -187,10 +181,7 @@ bool TLogon::Conecta(const QString& banco, QString* error)
 
 void TLogon::Desconecta()
 {
-    queries_.clear();
-    formas_.clear();
-    correntes_.clear();  // their transactions end before the connection does
-    DescartaPreparadas();
+    Esquece();
     if (db_.isOpen())
         db_.close();
 }
@@ -280,13 +271,8 @@ QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList&
 
 void TLogon::Vincula(QSqlQuery& q, const QVariantList& valores)
 {
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
-        if (v.metaType() == QMetaType::fromType<Decimal>())
-            q.bindValue(i, SqlDecimal(v.value<Decimal>()));
-        else
-            q.bindValue(i, v);
-    }
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, ValorSql(valores[i]));
 }
 
 QSqlQuery& TLogon::Sentenca(QSqlQuery& avulsa, const QString& sql, const QVariantList& valores)
@@ -304,6 +290,14 @@ QSqlQuery& TLogon::Sentenca(QSqlQuery& avulsa, const QString& sql, const QVarian
     }
     Vincula(*it, valores);
     return *it;
+}
+
+void TLogon::Esquece()
+{
+    queries_.clear();
+    formas_.clear();
+    correntes_.clear();  // their transactions end before the connection does
+    DescartaPreparadas();
 }
 
 void TLogon::DescartaPreparadas()
@@ -427,7 +421,7 @@ QList<QVariantList> TLogon::LeCorrente(const QString& sql, const QVariantList& v
     Conta(sql, valores);
     QVariantList texto;
     for (const QVariant& v : valores)
-        texto << (v.metaType() == QMetaType::fromType<Decimal>() ? SqlDecimal(v.value<Decimal>()) : v);
+        texto << ValorSql(v);
     QList<QVariantList> linhas;
     QString erro;
     // Twice at most: a kept statement whose connection was reset is made again once.
@@ -519,6 +513,11 @@ void Transacao::Commit()
 // ---------------------------------------------------------------- helpers
 
 QVariant SqlDecimal(Decimal d) { return d.ToSql(); }
+
+QVariant ValorSql(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Decimal>() ? SqlDecimal(v.value<Decimal>()) : v;
+}
 
 QString CabMesaEstado(const QVariant& status)
 {

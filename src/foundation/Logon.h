@@ -122,6 +122,7 @@ private:
     QSqlQuery& Sentenca(QSqlQuery& avulsa, const QString& sql, const QVariantList& valores);
     static void Vincula(QSqlQuery& q, const QVariantList& valores);
     void DescartaPreparadas();
+    void Esquece();  // everything kept for the connection, before it closes
     void Conta(const QString& sql, const QVariantList& valores);
     QSqlDatabase db_;
     QString connName_;
@@ -155,6 +156,8 @@ private:
 
 // Binds a Decimal exactly (as text) instead of through double.
 QVariant SqlDecimal(Decimal d);
+// A value as it is bound: a Decimal as exact text, anything else as it is.
+QVariant ValorSql(const QVariant& v);
 
 // Computed fields of the shared queries, for the windows that show them.
 QString CabMesaEstado(const QVariant& status);          // "F" when STATUS is not 0, else "A"
