@@ -241,13 +241,15 @@ private slots:
     void errorReenablesPrintButton()
     {
         TFormRelTeste f;
-        f.falha = [&f] {
-            QVERIFY(!f.BotaoImprimir->isEnabled());
+        bool desligado = false;
+        f.falha = [&f, &desligado] {
+            desligado = !f.BotaoImprimir->isEnabled();
             throw SqlError(QStringLiteral("falhou"), QStringLiteral("select"));
         };
         Dialogs::Script s;
         f.ImprimirClick();
         QCOMPARE(f.execucoes, 1);
+        QVERIFY(desligado);
         QCOMPARE(s.Notices(), QStringList{QStringLiteral("falhou")});
         QVERIFY(f.BotaoImprimir->isEnabled());
     }
@@ -275,9 +277,10 @@ private slots:
         Periodo(fx.logon(), 123456, QDate(2021, 3, 16));
         fx.logon().Executa(QStringLiteral("insert into CONTDATA (ID, CAIXA) values (GEN_ID(CONTCAIXA, 1), 43)"));
         QStringList linhas;
+        QString titulo;
         Modal::Override o([&](QDialog& d) {
             auto& f = dynamic_cast<TFormVerCaixa&>(d);
-            QCOMPARE(f.windowTitle(), QStringLiteral(".: Ver Caixas :. "));
+            titulo = f.windowTitle();
             for (int i = 0; i < f.ListBox1->count(); ++i)
                 linhas << f.ListBox1->item(i)->text();
             f.ListBox1->setCurrentRow(1);
@@ -286,6 +289,7 @@ private slots:
         });
         QLineEdit campo(QStringLiteral("7"));
         EscolheCaixa(&campo);
+        QCOMPARE(titulo, QStringLiteral(".: Ver Caixas :. "));
         QCOMPARE(linhas, (QStringList{QStringLiteral("123456 - 16/03/21"), QStringLiteral("00042 - 15/03/21"),
                                       QStringLiteral("00041 - 14/03/21")}));
         QCOMPARE(campo.text(), QStringLiteral("00042"));
