@@ -1,5 +1,35 @@
+#include "finance/FormBan.h"
+#include "finance/FormBusDupX.h"
+#include "finance/FormCadBan.h"
+#include "finance/FormCadDupX.h"
+#include "finance/FormDespesas.h"
+#include "finance/FormEntradax.h"
+#include "finance/FormImp.h"
+#include "finance/FormMedia.h"
+#include "finance/FormRelPagarX.h"
 #include "foundation/Janelas.h"
 
 void RegistraJanelasFinance()
 {
+    using Janelas::RegistraModal;
+    // Payables
+    RegistraModal<TFormCadDupX>("TFormCadDupX");
+    RegistraModal<TFormBusDupX>("TFormBusDupX");
+    const auto relatorioPagar = [](const char* classe, Pagar::Relatorio r) {
+        Janelas::Registra(QString::fromLatin1(classe), [r](QWidget* parent) {
+            TFormRelPagarX f(r, parent);
+            Modal::Run(f);
+        });
+    };
+    relatorioPagar("TFormRelBaixaX", Pagar::Relatorio::Baixados);
+    relatorioPagar("TFormRelPeriodoX", Pagar::Relatorio::PorPeriodo);
+    relatorioPagar("TFormRelPorCliX", Pagar::Relatorio::PorFornecedor);
+    relatorioPagar("TFormRelEmiX", Pagar::Relatorio::Emitidos);
+    // Cash book
+    RegistraModal<TFormBan>("TFormBan");
+    RegistraModal<TFormEntradax>("TFormEntradax");
+    RegistraModal<TFormCadBan>("TFormCadBan");
+    RegistraModal<TFormDespesas>("TFormDespesas");
+    RegistraModal<TFormImp>("TFormImp");
+    RegistraModal<TFormMedia>("TFormMedia");
 }
