@@ -1,3 +1,12 @@
+#include "finance/FormBan.h"
+#include "finance/FormBusDupX.h"
+#include "finance/FormCadBan.h"
+#include "finance/FormCadDupX.h"
+#include "finance/FormDespesas.h"
+#include "finance/FormEntradax.h"
+#include "finance/FormImp.h"
+#include "finance/FormMedia.h"
+#include "finance/FormRelPagarX.h"
 #include "foundation/Janelas.h"
 #include "finance/FormCadDup.h"
 #include "finance/FormComGar.h"
@@ -9,11 +18,33 @@
 
 void RegistraJanelasFinance()
 {
-    Janelas::RegistraModal<TFormCadDup>("TFormCadDup");
-    Janelas::RegistraModal<TFormRelBaixa>("TFormRelBaixa");
-    Janelas::RegistraModal<TFormRelEmi>("TFormRelEmi");
-    Janelas::RegistraModal<TFormDebCreFunc>("TFormDebCreFunc");
-    Janelas::RegistraModal<TFormValeFic>("TFormValeFic");
-    Janelas::RegistraModal<TFormComissao>("TFormComissao");
-    Janelas::RegistraModal<TFormComGar>("TFormComGar");
+    using Janelas::RegistraModal;
+    // Payables
+    RegistraModal<TFormCadDupX>("TFormCadDupX");
+    RegistraModal<TFormBusDupX>("TFormBusDupX");
+    const auto relatorioPagar = [](const char* classe, Pagar::Relatorio r) {
+        Janelas::Registra(QString::fromLatin1(classe), [r](QWidget* parent) {
+            TFormRelPagarX f(r, parent);
+            Modal::Run(f);
+        });
+    };
+    relatorioPagar("TFormRelBaixaX", Pagar::Relatorio::Baixados);
+    relatorioPagar("TFormRelPeriodoX", Pagar::Relatorio::PorPeriodo);
+    relatorioPagar("TFormRelPorCliX", Pagar::Relatorio::PorFornecedor);
+    relatorioPagar("TFormRelEmiX", Pagar::Relatorio::Emitidos);
+    // Cash book
+    RegistraModal<TFormBan>("TFormBan");
+    RegistraModal<TFormEntradax>("TFormEntradax");
+    RegistraModal<TFormCadBan>("TFormCadBan");
+    RegistraModal<TFormDespesas>("TFormDespesas");
+    RegistraModal<TFormImp>("TFormImp");
+    RegistraModal<TFormMedia>("TFormMedia");
+    // Receivables, staff and commissions
+    RegistraModal<TFormCadDup>("TFormCadDup");
+    RegistraModal<TFormRelBaixa>("TFormRelBaixa");
+    RegistraModal<TFormRelEmi>("TFormRelEmi");
+    RegistraModal<TFormDebCreFunc>("TFormDebCreFunc");
+    RegistraModal<TFormValeFic>("TFormValeFic");
+    RegistraModal<TFormComissao>("TFormComissao");
+    RegistraModal<TFormComGar>("TFormComGar");
 }

@@ -200,6 +200,10 @@ const Indice kIndices[] = {
     {"IX_DELIFIC_CODIGO", "DELIFIC", "CODIGO, DATA"},
     {"IX_VALES_CODIGO", "VALES", "CODIGO, DATA"},
     {"IX_CAIXA_DATA", "CAIXA", "DATA"},
+    {"IX_CAIXA_CONTA", "CAIXA", "CONTA, DATA"},
+    {"IX_PAGARQ_DUPLICATA", "PAGARQ", "DUPLICATA"},
+    {"IX_PAGARQ_BAIXA", "PAGARQ", "BAIXA"},
+    {"IX_PAGARQ_EMISSAO", "PAGARQ", "EMISSAO"},
     {"IX_RESERVA_MESA", "RESERVA", "MESA"},
 };
 
@@ -207,6 +211,8 @@ const Indice kIndices[] = {
 // without the index, and gains it at a later start once they are gone.
 const Indice kIndicesUnicos[] = {
     {"UX_CABMESA_MESA", "CABMESA", "MESA"},  // one open header per table name
+    {"UX_CONTA_CONTA", "CONTA", "CONTA"},      // one cash-book account per number
+    {"UX_DESPESA_CODIGO", "DESPESA", "CODIGO"},  // one cash-book code per number
 };
 
 QStringList SplitColunas(const char* colunas)
