@@ -4,7 +4,9 @@
 #include "finance/RelatorioBase.h"
 #include "platform/PageReport.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
         p.alvoSentencas = 1;
         TLogon* logon = a.logon;
         p.executa = [logon] {
+            QElapsedTimer t;
+            t.start();
             QSqlQuery& q = logon->ExecutaSql(
                 QStringLiteral("Pesquisa"),
                 QStringLiteral("select first 100000 CAIXA, DATA, CODIGO, HISTORICO, SAIDA, VALOR from ESTFIC "
@@ -36,11 +40,15 @@ int main(int argc, char** argv)
             r.tituloGrupo = [](const ReportRow& row) { return QStringLiteral("Caixa ") + row.Texto(QStringLiteral("CAIXA")); };
             r.dados = ReportData::DaConsulta(q);
             q.finish();
+            const double leitura = t.nsecsElapsed() / 1e6;
             if (r.dados.Linhas() != 100000)
                 throw SqlError(QStringLiteral("expected 100000 rows, got %1").arg(r.dados.Linhas()), QString());
             QString erro;
             if (!PageReport(std::move(r)).SalvaPdf(dir.filePath(QStringLiteral("relatorio.pdf")), &erro))
                 throw SqlError(erro, QString());
+            // Where the time goes: the rows read, then bands and pages to the file.
+            if (qEnvironmentVariableIsSet("KESTROM_BENCH_DETALHE"))
+                std::printf("  read %.0f ms, rendered %.0f ms\n", leitura, t.nsecsElapsed() / 1e6 - leitura);
         };
         return p;
     });

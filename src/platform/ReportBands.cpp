@@ -219,7 +219,8 @@ Geometria Mede(const BandReport& r, const QRectF& area, double dpi, const QFontM
     Geometria g;
     g.largura = area.width();
     g.altura = area.height();
-    g.alturaLinha = corpo.height() * 1.2;
+    // Detail runs are drawn as texts of several lines: their rows step by the font's line spacing.
+    g.alturaLinha = corpo.lineSpacing();
     const int linhasTopo = std::max<int>(1, int(LinhasCabecalho(r).size()));
     g.alturaCabecalho = titulo.height() * 1.4 + linhasTopo * g.alturaLinha + g.alturaLinha * 0.5;
     g.alturaColunas = g.alturaLinha * 1.3;
@@ -258,7 +259,8 @@ QList<int> Pagina(const QList<Linha>& linhas, int porPagina)
 
 QString Cabe(const QFontMetricsF& fm, const QString& texto, double largura)
 {
-    if (fm.horizontalAdvance(texto) <= largura)
+    // Measuring shapes the text: skip it when even the widest characters would fit.
+    if (texto.size() * fm.maxWidth() <= largura || fm.horizontalAdvance(texto) <= largura)
         return texto;
     return fm.elidedText(texto, Qt::ElideRight, largura);
 }
@@ -286,7 +288,7 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     const int paginas = int(inicios.size());
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     const QStringList topo = LinhasCabecalho(r);
-    const double base = mCorpo.ascent() + (g.alturaLinha - mCorpo.height()) / 2;
+    const double base = mCorpo.ascent();
 
     for (int pg = 0; pg < paginas; ++pg) {
         if (pg > 0)
@@ -322,6 +324,35 @@ bool Imprime(const BandReport& r, QPrinter& printer)
         const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
         for (int i = inicios[pg]; i < fim; ++i) {
             const Linha& l = linhas[i];
+            if (l.tipo == Linha::Detalhe) {
+                // A run of detail lines goes out one column at a time, as one text of
+                // several lines: a PDF page costs per call, not per line.
+                int j = i;
+                while (j < fim && linhas[j].tipo == Linha::Detalhe)
+                    ++j;
+                p.setFont(fCorpo);
+                for (int k = 0; k < r.colunas.size(); ++k) {
+                    QString coluna;
+                    bool vazia = true;
+                    for (int m = i; m < j; ++m) {
+                        if (m > i)
+                            coluna += QLatin1Char('\n');
+                        const QString c = linhas[m].celulas.value(k);
+                        if (!c.isEmpty()) {
+                            coluna += Cabe(mCorpo, c, g.w[k]);
+                            vazia = false;
+                        }
+                    }
+                    if (vazia)
+                        continue;
+                    const Qt::Alignment h = r.colunas[k].alinhamento & Qt::AlignHorizontal_Mask;
+                    p.drawText(QRectF(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha),
+                               int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, coluna);
+                }
+                y += (j - i) * g.alturaLinha;
+                i = j - 1;
+                continue;
+            }
             const bool negrito = l.tipo != Linha::Detalhe;
             const QFontMetricsF& fm = negrito ? mNegrito : mCorpo;
             p.setFont(negrito ? fNegrito : fCorpo);
