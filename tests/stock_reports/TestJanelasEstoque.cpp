@@ -14,7 +14,9 @@ private slots:
     void abremECabemNaTela_data()
     {
         QTest::addColumn<QString>("classe");
-        for (const char* c : {"TFormMovEst", "TFormNFEntrada", "TFormCompras"})
+        for (const char* c : {"TFormMovEst", "TFormNFEntrada", "TFormCompras", "TFormAltLan", "TFormBalMen", "TFormEstMin",
+                              "TFormEntrada", "TFormRelSai", "TFormFicMov2", "TFormImpRap", "TFormDatValid",
+                              "TFormListGeral", "TFormVenda"})
             QTest::newRow(c) << QString(c);
     }
     void abremECabemNaTela()
