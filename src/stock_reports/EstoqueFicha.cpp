@@ -44,10 +44,13 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
         valores << *ate;
     }
     // A group reads its products through the group index, then each product's rows
-    // through the code index; all products read the card once, grouped.
+    // through the code index (left alone, the optimizer walks the whole card by date
+    // and looks each row's product up); all products read the card once, grouped.
     const QString sql = classe ? QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from PRODUTOS p "
                                                 "join ESTFIC e on e.CODIGO = p.CODIGO where 1 = 1")
-                                     + onde + QStringLiteral(" group by e.CODIGO")
+                                     + onde
+                                     + QStringLiteral(" group by e.CODIGO plan sort (join (p index (IX_PRODUTOS_CLASSE), "
+                                                      "e index (IX_ESTFIC_CODIGO_DATA)))")
                                : QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from ESTFIC e where 1 = 1")
                                      + onde + QStringLiteral(" group by e.CODIGO");
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
