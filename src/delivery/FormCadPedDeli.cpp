@@ -1,5 +1,8 @@
 #include "delivery/FormCadPedDeli.h"
 
+#include "delivery/FinalizaDelivery.h"
+#include "delivery/ImpressaoDelivery.h"
+
 #include "foundation/Acesso.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
@@ -8,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "service/Lancamento.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -234,8 +238,20 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     Label7 = new QLabel(QStringLiteral("0,00"), this);
     Label7->setFont(grande);
     SpeedButton8 = new QPushButton(QStringLiteral("Sair"), this);
+    SpeedButton5 = new QPushButton(QStringLiteral("Imprimir para &Cozinha"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Impr. na impressora Caixa"), this);
+    SpeedButton6 = new QPushButton(QStringLiteral("&Imprimir para Entrega"), this);
+    SpeedButton7 = new QPushButton(QStringLiteral("&Finalizar Retorno/Pagamento"), this);
     pe->addWidget(SpeedButton10);
     pe->addWidget(SpeedButton11);
+    // The printing and the finalization on their own row, to keep within 1024 columns.
+    auto* impressao = new QHBoxLayout;
+    impressao->addWidget(SpeedButton5);
+    impressao->addWidget(CheckBox1);
+    impressao->addWidget(SpeedButton6);
+    impressao->addWidget(SpeedButton7);
+    impressao->addStretch();
+    lay->addLayout(impressao);
     pe->addStretch();
     pe->addWidget(Label6);
     pe->addWidget(new QLabel(QStringLiteral("Total"), this));
@@ -300,6 +316,9 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     connect(SpeedButton11, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton11Click);
     connect(SpeedButton12, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton12Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton5Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton6Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton7Click);
     connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, [this] {
         if (mostrada_)
             SpeedButton9Click();
@@ -369,6 +388,9 @@ void TFormCadPedDeli::FormShow()
     mostrada_ = true;
     SpeedButton9Click();
     Edit1->setFocus();
+    // After the window is up, so that the finalization may close it.
+    if (Finalizar)
+        QMetaObject::invokeMethod(this, [this] { SpeedButton7Click(); }, Qt::QueuedConnection);
 }
 
 void TFormCadPedDeli::Edit1Exit()
@@ -785,6 +807,40 @@ void TFormCadPedDeli::SpeedButton10Click()
         }
     }
     SpeedButton9Click();
+}
+
+void TFormCadPedDeli::SpeedButton5Click()
+{
+    if (!Salva())
+        return;
+    try {
+        ImprimeCozinhaDelivery(Pedido(), CheckBox1->isChecked(), *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+}
+
+void TFormCadPedDeli::SpeedButton6Click()
+{
+    if (!Salva())
+        return;
+    Cadastro::Tenta([&] { return ImprimeNotaEntrega(Pedido(), *Logon); });
+}
+
+void TFormCadPedDeli::SpeedButton7Click()
+{
+    if (!Salva())
+        return;
+    const ResultadoFinalizacao r = FinalizaPedido(Pedido(), *Logon);
+    if (!r.ok) {
+        Dialogs::Notice(r.mensagem);
+        SpeedButton9Click();
+        return;
+    }
+    // The order is gone: closing saves nothing more into it.
+    mostrada_ = false;
+    ImprimeCupomDelivery(r);
+    accept();
 }
 
 bool TFormCadPedDeli::eventFilter(QObject* o, QEvent* e)

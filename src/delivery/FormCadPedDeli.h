@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,13 @@ public:
     QLabel* Label10;  // amount
     QPushButton* SpeedButton12;  // "Confirmar"
     QPushButton* SpeedButton8;   // "Sair"
+    QPushButton* SpeedButton5;   // "Imprimir para &Cozinha"
+    QCheckBox* CheckBox1;        // "Impr. na impressora Caixa"
+    QPushButton* SpeedButton6;   // "&Imprimir para Entrega"
+    QPushButton* SpeedButton7;   // "&Finalizar Retorno/Pagamento"
+
+    // Set by the opener: the finalization runs as soon as the order is shown.
+    bool Finalizar = false;
 
     // The customer on show.
     Cadastro::Ficha Cliente;
@@ -85,6 +93,9 @@ public slots:
     void DBGrid4DblClick(int linha);
     void SpeedButton1Click();
     void SpeedButton10Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
 
 protected:
     void done(int r) override;

@@ -26,6 +26,7 @@ void RegistraJanelasDelivery()
         TFormCadPedDeli f(parent);
         if (!campos.value(0).isEmpty())
             f.Label1->setText(campos.value(0));
+        f.Finalizar = campos.value(1) == QLatin1String("F");
         Modal::Run(f);
     });
 }

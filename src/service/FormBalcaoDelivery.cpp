@@ -193,7 +193,9 @@ void PaginaDelivery::SpeedButton35Click()
         Dialogs::Notice(QStringLiteral(" Pedido não Localizado..  "));
         return;
     }
-    AbrePedido(numero);
+    // The order opens to be finalized at once; its window shows any refusal.
+    Janelas::AbreCom(QStringLiteral("TFormCadPedDeli"), this, {numero, QStringLiteral("F")});
+    Reseleciona();
 }
 
 void PaginaDelivery::SpeedButton42Click()
