@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <optional>
+#include <QToolButton>
 
 using PrintDevices::PrintJob;
 

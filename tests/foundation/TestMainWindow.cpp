@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLabel>
 
 // The start-up sequence, the menu's rules and the main window's commands.
 class TestMainWindow : public QObject {

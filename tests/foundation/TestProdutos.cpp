@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QPushButton>
 
 namespace {
 void Produto(const QString& codigo, const QString& nome = QString(), const QString& composicao = QStringLiteral("N"))

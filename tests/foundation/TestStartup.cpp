@@ -8,6 +8,9 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QTest>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
 
 // The start-up rules as tables.
 class TestStartup : public QObject {

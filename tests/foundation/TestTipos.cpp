@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 void Grupo(int codigo, const QString& nome, const QVariant& ativo = QStringLiteral("S"))
