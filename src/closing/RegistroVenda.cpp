@@ -19,6 +19,7 @@ const QString kAlterada =
 const QString kCaixaFechado = QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
 const QString kClienteInvalido = QStringLiteral("    Cliente Não Localizado..       |");
 const QString kErro = QStringLiteral("  Venda nao gravada: ");
+const QString kPedidoFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
 
 // A refusal found while writing: the transaction is rolled back and the
 // dialog gets the state and its notice.
@@ -93,6 +94,8 @@ public:
         Recebimentos();
         Fatura();
         Servicos();
+        if (Delivery())
+            Delific();
         Estoque();
         RemoveItens();
     }
@@ -106,6 +109,7 @@ private:
     QHash<QString, QList<Componente>> kits_;
 
     QVariantList Carimbo() const { return {r_.caixa, r_.terminal.toInt()}; }
+    bool Delivery() const { return v_.origem == OrigemVenda::Delivery; }
     QString ClienteHist() const { return v_.clienteConsultado.isEmpty() ? v_.cliente : v_.clienteConsultado; }
     qint64 Cliente() const { return Inteiro(v_.cliente).value_or(1); }
 
@@ -115,6 +119,10 @@ private:
     {
         if (v_.origem == OrigemVenda::Balcao)
             return;
+        if (Delivery()) {
+            ReivindicaPedido();
+            return;
+        }
         const auto cab = Le(l_, QStringLiteral("select * from CABMESA where MESA = ?"), {v_.mesa});
         if (cab.isEmpty() || (v_.idCabMesa != 0 && cab[0].value("ID").toLongLong() != v_.idCabMesa))
             throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
@@ -138,7 +146,7 @@ private:
         l_.Executa(QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
                                   "VENDEDOR, NFISCAL, CAIXA, TERMINAL, VALOR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {duplicata, Cliente(), nome.left(30), r_.data, vencimento,
-                    baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType::fromType<QDate>()), v_.vendedor,
+                    baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType::fromType<QDate>()), Delivery() ? 0 : v_.vendedor,
                     r_.numero, r_.caixa, r_.terminal.toInt(), D(valor)});
     }
 
@@ -167,6 +175,10 @@ private:
 
     void Fatura()
     {
+        if (Delivery()) {
+            FaturaPedido();
+            return;
+        }
         if (v_.origem == OrigemVenda::Balcao) {
             l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, "
                                       "BALCAO) values (?, ?, ?, ?, ?, ?, ?, 1)"),
@@ -200,7 +212,8 @@ private:
         const QVariant nulo(QMetaType::fromType<int>());
         if (!t.couvert.IsZero())
             Servico(2, t.couvert, nulo);
-        if (!t.taxaEntrega.IsZero())
+        // A delivery order always books its fee, 0 included.
+        if (!t.taxaEntrega.IsZero() || Delivery())
             Servico(9, t.taxaEntrega, v_.vendedor);
         if (!t.desconto.IsZero())
             Servico(6, t.desconto, nulo);
@@ -302,7 +315,7 @@ private:
     {
         const Totais& t = v_.totais;
         const QString cli = ClienteHist();
-        const bool entrega = t.taxaEntrega > Decimal();
+        const bool entrega = t.taxaEntrega > Decimal() || Delivery();
         LeProdutos();
         if (v_.consumacaoMinima > Decimal() && v_.consumacaoMinima > t.somaItens) {
             const QString h = (entrega ? QStringLiteral("#DELIvery  Cli: ") : QStringLiteral("Cli: ")) + cli +
@@ -366,12 +379,50 @@ private:
                 const QString h = QStringLiteral("Cli: ") + cli + QStringLiteral("Cx:") + QString::number(r_.caixa) +
                                   QStringLiteral(" Valor:") + valorTexto;
                 for (const Componente& c : LeKit(codigo))
-                    Estfic(c.codprod, h.left(29), c.quant * i.quant * parte, c.valor, false, i.vend, c.custo);
+                    Estfic(c.codprod, h.left(Delivery() ? 100 : 29), c.quant * i.quant * parte, c.valor, false, i.vend, c.custo);
             } else {
                 Estfic(codigo, texto.left(29), i.quant * parte, i.valor, false, i.vend,
                        p.existe ? std::optional<Decimal>(p.custo) : std::nullopt);
             }
         }
+    }
+
+    // ---- Delivery orders: the rows only they write.
+
+    // The order row goes first: a terminal finalizing the same order waits here
+    // and then finds it gone; an item confirmed meanwhile on the order is refused.
+    void ReivindicaPedido()
+    {
+        if (l_.Executa(QStringLiteral("delete from DELIPED where ID = ?"), {v_.idPedido}) != 1)
+            throw Recusa{ResultadoVenda::Estado::JaFechada, kPedidoFinalizado};
+    }
+
+    // The note holds the items without the fee; COMANDA the receipt number.
+    void FaturaPedido()
+    {
+        l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
+                                  "DELYENTREGA, DELYTAXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.somaItens), v_.vendedor,
+                    r_.numero, v_.delyEntrega, v_.delyTaxa.ToDouble(), r_.terminal.toInt()});
+    }
+
+    // The deliverer's ledger row: the items delivered and the amount collected.
+    void Delific()
+    {
+        l_.Executa(QStringLiteral("insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
+                                  "values (GEN_ID(DELIFIC, 1), ?, ?, ?, ?)"),
+                   {v_.delyEntrega, r_.data, D(v_.totais.somaItens), D(v_.totais.somaItens + v_.totais.taxaEntrega)});
+    }
+
+    // The order's items, their add-ons and its kitchen-monitor rows; every item
+    // billed must still be there.
+    void RemovePedido()
+    {
+        const QString mesa = v_.mesa.trimmed();
+        l_.Executa(QStringLiteral("delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = ?)"), {mesa});
+        if (l_.Executa(QStringLiteral("delete from MESA where MESA = ?"), {mesa}) != int(v_.itens.size()))
+            throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
+        l_.Executa(QStringLiteral("delete from COZINHA2 where MESA = ?"), {mesa});
     }
 
     // Only the rows billed leave the comanda; an item launched meanwhile keeps
@@ -380,6 +431,10 @@ private:
     {
         if (v_.origem == OrigemVenda::Balcao)
             return;
+        if (Delivery()) {
+            RemovePedido();
+            return;
+        }
         QVariantList ids;
         for (const ItemVenda& i : v_.itens) {
             if (l_.Executa(QStringLiteral("delete from MESA where ID = ? and MESA = ?"), {i.id, v_.mesa}) != 1)
