@@ -175,6 +175,8 @@ const Indice kIndices[] = {
     {"IX_SERVICO_CONTROLE", "SERVICO", "CONTROLE"},
     {"IX_DESPLOJA_CAIXA", "DESPLOJA", "CAIXA, TERMINAL"},
     {"IX_SANGRIA_CAIXA", "SANGRIA", "CAIXA, TERMINAL"},
+    {"IX_RECARQ_CAIXABAIXA", "RECARQ", "CAIXABAIXA"},
+    {"IX_LOG_CAIXA", "LOG", "CAIXA"},
     {"IX_CONTDATA_CAIXA", "CONTDATA", "CAIXA"},
     {"IX_PRODUTOS_CODIGO", "PRODUTOS", "CODIGO"},
     {"IX_PRODUTOS_CODBARRA", "PRODUTOS", "CODBARRA"},
@@ -207,6 +209,7 @@ const Indice kIndices[] = {
 // without the index, and gains it at a later start once they are gone.
 const Indice kIndicesUnicos[] = {
     {"UX_CABMESA_MESA", "CABMESA", "MESA"},  // one open header per table name
+    {"UX_CENTROCUSTO_CODIGO", "CENTROCUSTO", "CODIGO"},  // two terminals never share a cost centre number
 };
 
 QStringList SplitColunas(const char* colunas)
