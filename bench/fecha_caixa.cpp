@@ -26,7 +26,7 @@ void SemeiaPeriodo(TLogon& l)
                   "  while (i <= %1) do begin "
                   "    n = gen_id(BORDA, 1); "
                   "    insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
-                  "      CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), lpad(mod(i, 3) + 1, 2, '0') || '-' || "
+                  "      CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), lpad(mod(:i, 3) + 1, 2, '0') || '-' || "
                   "      lpad(:n, 6, '0'), 1, 'CONSUMIDOR', date '2026-12-01', date '2026-12-01', date '2026-12-01', "
                   "      mod(:i, 20) + 1, :n, %2, %3, 67.65); "
                   "    insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "

@@ -3,6 +3,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/FormVisao.h"
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -46,6 +47,8 @@ TFormFecha::TFormFecha(QWidget* parent) : QDialog(parent)
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    // Shown once the cash period picker is registered.
+    SpeedButton1->setVisible(Janelas::Existe(QStringLiteral("TFormVerCaixa")));
     campos->addWidget(SpeedButton1, 0, 2);
     campos->addWidget(new QLabel(QStringLiteral("Terminal"), this), 1, 0);
     Edit17 = new QLineEdit(this);

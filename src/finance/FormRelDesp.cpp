@@ -3,6 +3,7 @@
 #include "finance/FormDespQui.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -31,6 +32,8 @@ TFormRelDesp::TFormRelDesp(QWidget* parent) : QDialog(parent)
     for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
         b->setText(QStringLiteral("..."));
         b->setFocusPolicy(Qt::NoFocus);
+        // Shown once the cash period picker is registered.
+        b->setVisible(Janelas::Existe(QStringLiteral("TFormVerCaixa")));
     }
     g->addWidget(new QLabel(QStringLiteral("Caixa Numero de "), this), 0, 0);
     g->addWidget(Edit1, 0, 1);
