@@ -96,19 +96,23 @@ Dados Le(TLogon& l, int caixa, int terminal)
                             "and NFISCAL > 0 and VEND is null order by ID"),
              pt, [&](const QSqlQuery& q) { d.estoque << LinhaEstoque{Txt(q, 0), Txt(q, 1), Dec(q, 2), Dec(q, 3)}; });
 
-    QStringList codigos;
-    QSet<QString> vistos;
-    const auto junta = [&](const QString& c) {
-        if (!c.trimmed().isEmpty() && !vistos.contains(c)) {
-            vistos.insert(c);
-            codigos << c;
-        }
-    };
+    // The products of the period's codes in one statement; only the first flavours
+    // of fractions, when not among them, are looked up apart.
+    Percorre(l,
+             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE from (select distinct CODIGO from ESTFIC where CAIXA = ? "
+                            "and TERMINAL = ? and NFISCAL > 0 and VEND is null) e "
+                            "join PRODUTOS p on p.CODIGO = e.CODIGO order by p.ID"),
+             pt, [&](const QSqlQuery& q) {
+                 if (!d.produtos.contains(Txt(q, 0)))
+                     d.produtos.insert(Txt(q, 0), Produto{Txt(q, 1), q.value(2).toInt()});
+             });
+    QStringList sabores;
     for (const LinhaEstoque& e : d.estoque) {
-        junta(e.codigo);
-        junta(CodigoGrupo(e.codigo));
+        const QString c = CodigoGrupo(e.codigo);
+        if (!c.trimmed().isEmpty() && !d.produtos.contains(c) && !sabores.contains(c))
+            sabores << c;
     }
-    LeProdutos(l, codigos, d.produtos);
+    LeProdutos(l, sabores, d.produtos);
     Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
             d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
