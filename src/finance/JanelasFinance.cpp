@@ -16,6 +16,14 @@
 #include "finance/FormRelEmi.h"
 #include "finance/FormValeFic.h"
 
+#include "finance/FormCentroCusto.h"
+#include "finance/FormDesp.h"
+#include "finance/FormFecha.h"
+#include "finance/FormRelDesp.h"
+#include "finance/FormSangria.h"
+
+#include <QLineEdit>
+
 void RegistraJanelasFinance()
 {
     using Janelas::RegistraModal;
@@ -47,4 +55,17 @@ void RegistraJanelasFinance()
     RegistraModal<TFormValeFic>("TFormValeFic");
     RegistraModal<TFormComissao>("TFormComissao");
     RegistraModal<TFormComGar>("TFormComGar");
+    // Cash closing, withdrawals, expenses and cost centres
+    Janelas::RegistraModal<TFormFecha>(QStringLiteral("TFormFecha"));
+    // The service screen's opener passes MasterLiberado as the period lock.
+    Janelas::RegistraCom(QStringLiteral("TFormFecha"), [](QWidget* parent, const QStringList& campos) {
+        TFormFecha f(parent);
+        if (!campos.isEmpty())
+            f.Edit6->setText(campos.value(0));
+        Modal::Run(f);
+    });
+    Janelas::RegistraModal<TFormSangria>(QStringLiteral("TFormSangria"));
+    Janelas::RegistraModal<TFormDesp>(QStringLiteral("TFormDesp"));
+    Janelas::RegistraModal<TFormCentroCusto>(QStringLiteral("TFormCentroCusto"));
+    Janelas::RegistraModal<TFormRelDesp>(QStringLiteral("TFormRelDesp"));
 }

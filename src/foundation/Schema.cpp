@@ -175,6 +175,8 @@ const Indice kIndices[] = {
     {"IX_SERVICO_CONTROLE", "SERVICO", "CONTROLE"},
     {"IX_DESPLOJA_CAIXA", "DESPLOJA", "CAIXA, TERMINAL"},
     {"IX_SANGRIA_CAIXA", "SANGRIA", "CAIXA, TERMINAL"},
+    {"IX_RECARQ_CAIXABAIXA", "RECARQ", "CAIXABAIXA"},
+    {"IX_LOG_CAIXA", "LOG", "CAIXA"},
     {"IX_CONTDATA_CAIXA", "CONTDATA", "CAIXA"},
     {"IX_PRODUTOS_CODIGO", "PRODUTOS", "CODIGO"},
     {"IX_PRODUTOS_CODBARRA", "PRODUTOS", "CODBARRA"},
@@ -213,6 +215,7 @@ const Indice kIndicesUnicos[] = {
     {"UX_CABMESA_MESA", "CABMESA", "MESA"},  // one open header per table name
     {"UX_CONTA_CONTA", "CONTA", "CONTA"},      // one cash-book account per number
     {"UX_DESPESA_CODIGO", "DESPESA", "CODIGO"},  // one cash-book code per number
+    {"UX_CENTROCUSTO_CODIGO", "CENTROCUSTO", "CODIGO"},  // two terminals never share a cost centre number
 };
 
 QStringList SplitColunas(const char* colunas)

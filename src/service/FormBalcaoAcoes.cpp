@@ -22,6 +22,7 @@
 #include "service/Posicao.h"
 #include "service/Pricing.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

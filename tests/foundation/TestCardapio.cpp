@@ -11,6 +11,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>

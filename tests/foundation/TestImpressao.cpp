@@ -7,6 +7,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QToolButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>

@@ -12,6 +12,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QMenuBar>
 #include <QPlainTextEdit>

@@ -9,6 +9,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

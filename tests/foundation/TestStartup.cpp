@@ -5,6 +5,9 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QPushButton>
+#include <QLabel>
+#include <QCalendarWidget>
 #include <QLockFile>
 #include <QSettings>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QToolButton>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
