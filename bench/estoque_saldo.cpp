@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         Bench::Passo p;
         p.executa = [] {
             const auto saldos = EstoqueFicha::TotaisPorProduto(*Logon);
-            if (saldos.size() < Bench::kProdutos)
+            if (saldos.size() < Bench::Produtos())
                 throw SqlError(QStringLiteral("missing balances"), QString::number(saldos.size()));
         };
         p.repeticoes = 5;

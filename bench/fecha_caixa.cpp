@@ -46,7 +46,7 @@ void SemeiaPeriodo(TLogon& l)
                   .arg(kVendasPeriodo)
                   .arg(kPeriodo)
                   .arg(kTerminal)
-                  .arg(Bench::kProdutos));
+                  .arg(Bench::Produtos()));
     for (int i = 1; i <= 6; ++i) {
         l.Executa(QStringLiteral("insert into SANGRIA (ID, CAIXA, TERMINAL, VALOR, DC, HISTORICO) "
                                  "values (gen_id(SANGRIA, 1), ?, ?, ?, ?, 'RETIRADA')"),

@@ -18,7 +18,7 @@ qint64 NovoPedido(int itens)
         Logon->Executa(QStringLiteral("insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
                                       "select GEN_ID(MESA, 1), ?, 1, CODIGO, NOME, '0', VALOR, 0 from PRODUTOS "
                                       "where CODIGO = ?"),
-                       {mesa, QStringLiteral("%1").arg((seq * 53 + k * 97) % Bench::kProdutos + 1, 6, 10,
+                       {mesa, QStringLiteral("%1").arg((seq * 53 + k * 97) % Bench::Produtos() + 1, 6, 10,
                                                        QLatin1Char('0'))});
     const Decimal total = TotalItens(mesa, *Logon) + Decimal::FromInt(5);
     Logon->Executa(QStringLiteral("update DELIPED set MESA = '988776655', NOME = 'CLIENTE BENCH', TAXA = 900001, "

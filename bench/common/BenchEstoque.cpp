@@ -32,7 +32,7 @@ void CompletaFicha(TLogon& logon)
                       "  end "
                       "end")
                       .arg(faltam)
-                      .arg(Bench::kProdutos));
+                      .arg(Bench::Produtos()));
     t.Commit();
     // Fresh statistics, as a database that grew over the year has them.
     logon.Executa(QStringLiteral("set statistics index IX_ESTFIC_CODIGO_DATA"));

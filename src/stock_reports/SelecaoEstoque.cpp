@@ -1,4 +1,5 @@
 #include "stock_reports/SelecaoEstoque.h"
+#include "finance/RelatorioBase.h"
 
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
@@ -16,12 +17,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <functional>
-
-QString DicaImprimir()
-{
-    return QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\ntalves seja necessario configurar a "
-                          "impressora\nno menu \"Configuração da impressora\"");
-}
 
 SelecaoEstoque::SelecaoEstoque(const QString& caption, const QString& heading, QWidget* parent) : QDialog(parent)
 {

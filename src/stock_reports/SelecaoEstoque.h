@@ -39,5 +39,3 @@ public:
     void Botoes(const QString& imprimir, const QString& retorna, const QList<QWidget*>& outros = {});
 };
 
-// The hint of print buttons.
-QString DicaImprimir();
