@@ -7,6 +7,7 @@
 #include "stock_reports/FormAjuEti1.h"
 #include "stock_reports/FormEtiqBar.h"
 #include "stock_reports/FormEtiqueta.h"
+#include "stock_reports/FormMalaDir.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -186,6 +187,68 @@ private slots:
         QCOMPARE(TextFile::ReadLines(f), QStringList({"75", "8", "184", "360", "536", "7", "16", "9"}));
         QCOMPARE(Etiquetas::LeGeometria(f).fonte, 9);
         QFile::remove(f);
+    }
+
+    // Month and code filters, blank names, cut lengths; customers without a birth date are never December's.
+    void malaDireta()
+    {
+        DB_FIXTURE(fx);
+        auto cliente = [](int codigo, const QString& nome, const QVariant& nasc) {
+            Logon->Executa("insert into CLIENTES (CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, NASC) values "
+                           "(?, ?, 'RUA DAS FLORES NUMERO 1234 APTO 5', 'SAO JOSE DOS CAMPOS', 'SP', '12345-678', ?)",
+                           {codigo, nome, nasc.isValid() ? nasc : QVariant(QMetaType::fromType<QDate>())});
+        };
+        cliente(1, QStringLiteral("ZULMIRA"), QDate(1970, 3, 2));
+        cliente(2, QStringLiteral("ANTONIO CARLOS DE OLIVEIRA JUNIOR"), QDate(1980, 3, 9));
+        cliente(3, QStringLiteral("SEM NASCIMENTO"), QVariant());
+        cliente(4, QStringLiteral("   "), QDate(1980, 3, 9));
+        cliente(5, QStringLiteral("NATAL"), QDate(1980, 12, 25));
+        auto nomes = [](const QList<EnderecoEtiqueta>& l) {
+            QStringList n;
+            for (const auto& e : l)
+                n << e.nome;
+            return n;
+        };
+        const auto marco = EtiquetasMalaDireta(*Logon, QStringLiteral("01"), 3);
+        QCOMPARE(nomes(marco), QStringList({"ANTONIO CARLOS DE OLIVEIR", "ZULMIRA"}));
+        QCOMPARE(marco[0], (EnderecoEtiqueta{"ANTONIO CARLOS DE OLIVEIR", "RUA DAS FLORES NUMERO 123", "SAO JOSE DOS CA", "SP",
+                                             "12345-678"}));
+        QCOMPARE(nomes(EtiquetasMalaDireta(*Logon, QStringLiteral("01"), 12)), QStringList({"NATAL"}));
+        QCOMPARE(EtiquetasMalaDireta(*Logon, QStringLiteral("02"), 99).size(), 0);
+        QCOMPARE(nomes(EtiquetasMalaDireta(*Logon, QStringLiteral("02"), 5)), QStringList({"NATAL"}));
+        QCOMPARE(EtiquetasMalaDireta(*Logon, QStringLiteral("00"), 0).size(), 4);
+    }
+
+    // Confirmar saves the geometry, a bad value field becomes "0", the report takes the geometry.
+    void malaDiretaConfirmar()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into CLIENTES (CODIGO, NOME) values (1, 'ANA')");
+        TFormMalaDir w;
+        QCOMPARE(w.Altura->text(), QStringLiteral("95"));
+        w.Altura->setText(QStringLiteral(" 100 "));
+        w.Topo->setText(QStringLiteral("x"));
+        w.Filtro->setCurrentIndex(2);
+        w.FiltroSaiu();
+        QCOMPARE(w.Valor->text(), QStringLiteral("0"));
+        w.Valor->setText(QStringLiteral("1a"));
+        TFormMalaDirQui visto;
+        QTemporaryDir d;
+        bool pdf = false;
+        TFormMalaDir::Mostrar = [&](const TFormMalaDirQui& r) {
+            visto = r;
+            pdf = r.SalvaPdf(d.filePath(QStringLiteral("m.pdf")));
+        };
+        w.BitBtn1Click();
+        TFormMalaDir::Mostrar = nullptr;
+        QCOMPARE(w.Valor->text(), QStringLiteral("0"));
+        QCOMPARE(TextFile::ReadLines(ArquivoMalaDireta()), QStringList({"100", "x"}));
+        QCOMPARE(visto.altura, 100);
+        QCOMPARE(visto.topoMm, 7);
+        QCOMPARE(visto.etiquetas.size(), 0);  // code 0: nobody
+        QVERIFY(pdf);
+        TFormMalaDir w2;
+        QCOMPARE(w2.Altura->text(), QStringLiteral("100"));
     }
 };
 KESTROM_DB_TEST(TestEtiqueta)

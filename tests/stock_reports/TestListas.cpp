@@ -1,5 +1,6 @@
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
+#include "foundation/Janelas.h"
 #include "platform/Modal.h"
 #include "stock_reports/FormListAni.h"
 #include "stock_reports/FormListCliQui.h"
@@ -90,6 +91,24 @@ private slots:
         w.MaskEdit2->setText(QStringLiteral("30/06/24"));
         w.ImprimirClick();
         QCOMPARE(o.calls, 1);
+    }
+
+    // Every window of these lists, exports and labels opens from the menus' registry and fits the screen.
+    void abremECabem()
+    {
+        DB_FIXTURE(fx);
+        Janelas::RegistraTodas();
+        for (const char* c : {"TFormRelCli", "TFormRelFor", "TFormRelAniCas", "TFormExpExcel", "TFormEtiqueta", "TFormMalaDir"}) {
+            QSize tamanho;
+            Modal::Override o([&](QDialog& d) {
+                d.show();
+                tamanho = d.frameGeometry().size().expandedTo(d.minimumSizeHint());
+                return int(QDialog::Rejected);
+            });
+            QVERIFY2(Janelas::Abre(QString::fromLatin1(c)), c);
+            QCOMPARE(o.calls, 1);
+            QVERIFY2(tamanho.width() <= 1024 && tamanho.height() <= 768, c);
+        }
     }
 
     // Three printed lines and a rule per customer.
