@@ -162,7 +162,8 @@ void Desenha(const Folha& f, QPagedPaintDevice& dispositivo, QPainter& p)
     const int porPagina = LinhasPorPagina(f.geometria, alturaMm);
     const double escala = p.device()->logicalDpiY() / 96.0;
     QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(std::max(1, f.geometria.fonte));
+    // Sizes in pixels at 96 per inch: the painter is already scaled to that grid.
+    fonte.setPixelSize(std::max(1, qRound(f.geometria.fonte * 96 / 72.0)));
     const QString empresa = f.empresa.left(20);
     for (int i = 0; i < f.linhas.size(); ++i) {
         if (i > 0 && i % porPagina == 0)

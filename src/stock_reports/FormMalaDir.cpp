@@ -61,7 +61,7 @@ void Desenha(const TFormMalaDirQui& r, QPagedPaintDevice& d, QPainter& p)
     const int porPagina = std::max(1, int((alturaMm - r.topoMm - kMargemBaseMm) * 96 / 25.4 / std::max(1, r.altura)));
     const double escala = p.device()->logicalDpiY() / 96.0;
     QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSize(9);
+    fonte.setPixelSize(12);  // 9 points, in the 96-per-inch grid the painter is scaled to
     for (int i = 0; i < r.etiquetas.size(); ++i) {
         if (i > 0 && i % porPagina == 0)
             d.newPage();
