@@ -21,6 +21,8 @@
 #include "finance/FormFecha.h"
 #include "finance/FormRelDesp.h"
 #include "finance/FormSangria.h"
+#include "finance/FormCancel.h"
+#include "finance/FormLimpa.h"
 
 #include <QLineEdit>
 
@@ -68,4 +70,7 @@ void RegistraJanelasFinance()
     Janelas::RegistraModal<TFormDesp>(QStringLiteral("TFormDesp"));
     Janelas::RegistraModal<TFormCentroCusto>(QStringLiteral("TFormCentroCusto"));
     Janelas::RegistraModal<TFormRelDesp>(QStringLiteral("TFormRelDesp"));
+    // Sale cancellation, reprint, clean-up and sales reports
+    Janelas::RegistraModal<TFormCancel>(QStringLiteral("TFormCancel"));
+    Janelas::RegistraModal<TFormLimpa>(QStringLiteral("TFormLimpa"));
 }
