@@ -23,6 +23,7 @@
 #include "finance/FormSangria.h"
 #include "finance/FormCancel.h"
 #include "finance/FormLimpa.h"
+#include "finance/FormReCupom.h"
 
 #include <QLineEdit>
 
@@ -73,4 +74,5 @@ void RegistraJanelasFinance()
     // Sale cancellation, reprint, clean-up and sales reports
     Janelas::RegistraModal<TFormCancel>(QStringLiteral("TFormCancel"));
     Janelas::RegistraModal<TFormLimpa>(QStringLiteral("TFormLimpa"));
+    Janelas::RegistraModal<TFormReCupom>(QStringLiteral("TFormReCupom"));
 }
