@@ -24,6 +24,7 @@
 #include "finance/FormCancel.h"
 #include "finance/FormLimpa.h"
 #include "finance/FormReCupom.h"
+#include "finance/FormVenDia.h"
 
 #include <QLineEdit>
 
@@ -75,4 +76,6 @@ void RegistraJanelasFinance()
     Janelas::RegistraModal<TFormCancel>(QStringLiteral("TFormCancel"));
     Janelas::RegistraModal<TFormLimpa>(QStringLiteral("TFormLimpa"));
     Janelas::RegistraModal<TFormReCupom>(QStringLiteral("TFormReCupom"));
+    Janelas::RegistraModal<TFormVenDia>(QStringLiteral("TFormVenDia"));
+    Janelas::RegistraModal<TFormRelCan>(QStringLiteral("TFormRelCan"));
 }

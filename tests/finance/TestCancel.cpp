@@ -2,6 +2,8 @@
 #include "closing/Totais.h"
 #include "finance/Cancelamento.h"
 #include "finance/FormCancel.h"
+#include "finance/FormVenDia.h"
+#include "platform/PageReport.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -106,6 +108,27 @@ private slots:
         QCOMPARE(Cancelamento::Cancela(*Logon, 0, "CARLOS"), Cancelamento::kSelecione);
         QCOMPARE(Cancelamento::Cancela(*Logon, 987654, "CARLOS"), Cancelamento::kInexistente);
         QCOMPARE(Linhas("select count(*) from LOG"), QStringList{"1"});
+    }
+
+    // After a cancellation the period's sales report no longer lists the note and
+    // the log report shows who cancelled it.
+    void relatorios()
+    {
+        DB_FIXTURE(fx);
+        const auto [a, outra] = DuasVendas();
+        QCOMPARE(Cancelamento::Cancela(*Logon, a.numero, "CARLOS"), QString());
+        BandReport vendas = TFormVenDiaQui("7");
+        vendas.dados = ReportData::DaConsulta(
+            Logon->ExecutaSql("Pesquisa", "select * from fatura where caixa = ? order by nota", {7}, "open"));
+        const QString tv = PageReport(std::move(vendas)).TextoPlano();
+        QVERIFY2(tv.contains("Caixa de Numero.:7") && tv.contains("22,00") && !tv.contains("121,00") &&
+                     tv.contains("Total"),
+                 qPrintable(tv));
+        BandReport log = TFormRelCanQui();
+        log.dados = ReportData::DaConsulta(Logon->ExecutaSql("Pesquisa", "select * from LOG where caixa = ?", {7}, "open"));
+        const QString tl = PageReport(std::move(log)).TextoPlano();
+        QVERIFY2(tl.contains("Relatório de Itens Cancelados") && tl.contains("CARLOS") && tl.contains("Cancela Venda"),
+                 qPrintable(tl));
     }
 
     // A statement failing anywhere leaves every row of the receipt and no log.
