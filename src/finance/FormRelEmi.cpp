@@ -1,4 +1,5 @@
 #include "finance/FormRelEmi.h"
+#include "finance/RelatorioBase.h"
 
 #include "closing/Campos.h"
 #include "finance/FormRelREmiQui.h"
@@ -69,17 +70,9 @@ void TFormRelEmi::Edit1Exit()
 
 void TFormRelEmi::SpeedButton1Click()
 {
-    CodigoEscolhido.clear();
-    TFormBusca busca(this);
-    Modal::Run(busca);
-    const auto codigo = NumeroInteiro(CodigoEscolhido);
-    try {
-        const auto nome = codigo ? NomeCliente(*Logon, *codigo) : std::nullopt;
-        Edit1->setText(nome ? QString::number(*codigo) : QString());
-        Label2->setText(nome.value_or(QString()));
-    } catch (const SqlError& e) {
-        Dialogs::Error(e.Text());
-    }
+    const auto c = EscolheCliente(this);
+    Edit1->setText(c ? QString::number(c->codigo) : QString());
+    Label2->setText(c ? c->nome : QString());
     Edit1->setFocus();
 }
 

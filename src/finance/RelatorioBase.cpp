@@ -1,11 +1,16 @@
 #include "finance/RelatorioBase.h"
 
+#include "closing/Campos.h"
+#include "finance/ContaCliente.h"
 #include "finance/FormVerCaixa.h"
+#include "foundation/FormBusca.h"
 #include "foundation/Kits.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 #include "platform/PageReport.h"
 
 #include <QButtonGroup>
@@ -270,6 +275,27 @@ std::optional<int> PosicaoPassos(qint64 feitos, qint64 primeiro, qint64 ultimo)
     if (ultimo - primeiro == 0)
         return std::nullopt;
     return int(std::clamp<qint64>(feitos * 100 / (ultimo - primeiro), 0, 100));
+}
+
+std::optional<ClienteEscolhido> EscolheCliente(QWidget* parent)
+{
+    CodigoEscolhido.clear();
+    TFormBusca busca(parent);
+    Modal::Run(busca);
+    const auto codigo = NumeroInteiro(CodigoEscolhido);
+    try {
+        if (const auto nome = codigo ? NomeCliente(*Logon, *codigo) : std::nullopt)
+            return ClienteEscolhido{*codigo, *nome};
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    return std::nullopt;
+}
+
+bool PassouAdiante(const QEvent* focusOut)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(focusOut)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 QString DicaImprimir()

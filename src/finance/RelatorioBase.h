@@ -116,6 +116,19 @@ std::optional<int> PosicaoProgresso(int recNo, int recordCount);
 // Steps done of a walk first..last: feitos * 100 div (last - first), within 0..100.
 std::optional<int> PosicaoPassos(qint64 feitos, qint64 primeiro, qint64 ultimo);
 
+// The customer search (TFormBusca) of a report window: the chosen customer's code
+// and name, nullopt when none was chosen or it is not registered (a database
+// error is shown).
+struct ClienteEscolhido {
+    qint64 codigo = 0;
+    QString nome;
+};
+std::optional<ClienteEscolhido> EscolheCliente(QWidget* parent);
+
+// A focus-out event that moved the focus within the window (not a dialog or
+// another window taking it): where a field's exit check runs.
+bool PassouAdiante(const QEvent* focusOut);
+
 // The hint of every print button, four lines.
 QString DicaImprimir();
 // "Número do caixa inválido: " + the text (shown before any SQL runs).

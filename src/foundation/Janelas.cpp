@@ -53,6 +53,7 @@ void RegistraTodas()
     RegistraJanelasDelivery();
     RegistraJanelasFinance();
     RegistraJanelasStockReports();
+    RegistraJanelasAuditoria();
 }
 
 }  // namespace Janelas

@@ -48,3 +48,4 @@ void RegistraJanelasClosing();
 void RegistraJanelasDelivery();
 void RegistraJanelasFinance();
 void RegistraJanelasStockReports();
+void RegistraJanelasAuditoria();  // the audit reports of stock_reports

@@ -91,14 +91,15 @@ QString Formata(const ReportColumn& c, const Decimal& v)
 
 // A totals line: the caption in the first column that is not totalled, the totals
 // under their columns.
-QStringList LinhaTotais(const BandReport& r, const QString& rotulo, const QList<Decimal>& valores)
+QStringList LinhaTotais(const BandReport& r, const QString& rotulo, const QList<Decimal>& valores, bool geral = false)
 {
     QStringList cel;
     bool rotuloPosto = false;
     int k = 0;
     for (const ReportColumn& c : r.colunas) {
         if (c.soma) {
-            cel << Formata(c, valores.value(k++));
+            const Decimal v = valores.value(k++);
+            cel << (geral && !c.somaGeral ? QString() : Formata(c, v));
         } else if (!rotuloPosto) {
             cel << rotulo;
             rotuloPosto = true;
@@ -129,7 +130,8 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     const bool agrupa = !r.grupo.isEmpty();
     QString grupoAtual, tituloAtual;
     auto fechaGrupo = [&] {
-        linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, (r.rotuloGrupo + QLatin1Char(' ') + tituloAtual).trimmed(), t.grupo)};
+        const QString rotulo = r.rodapeComTitulo ? r.rotuloGrupo + QLatin1Char(' ') + tituloAtual : r.rotuloGrupo;
+        linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, rotulo.trimmed(), t.grupo)};
         for (Decimal& d : t.grupo)
             d = Decimal();
         t.linhasGrupo = 0;
@@ -164,8 +166,8 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     }
     if (agrupa && r.dados.Linhas() > 0)
         fechaGrupo();
-    if (somas > 0)
-        linhas << Linha{Linha::Resumo, LinhaTotais(r, r.rotuloGeral, t.geral)};
+    if (somas > 0 && r.linhaGeral)
+        linhas << Linha{Linha::Resumo, LinhaTotais(r, r.rotuloGeral, t.geral, true)};
     if (r.resumo)
         for (const QString& s : r.resumo(t))
             linhas << Linha{Linha::ResumoTexto, {s}};

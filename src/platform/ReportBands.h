@@ -51,6 +51,7 @@ struct ReportColumn {
     std::function<QString(const ReportRow&)> calculo;  // computed text of the cell
     bool soma = false;                                 // totalled in group footer and summary
     std::function<Decimal(const ReportRow&)> valor;    // computed value to total (default: the field)
+    bool somaGeral = true;                             // false: totalled in the group footer only
 };
 
 // The rows of a report (a query's result or an in-memory table such as TabBalancete).
@@ -85,6 +86,8 @@ struct BandReport {
     std::function<QString(const ReportRow&)> tituloGrupo;  // default: the group field's text
     QString rotuloGrupo = QStringLiteral("Total");         // group footer caption (+ group title)
     QString rotuloGeral = QStringLiteral("Total Geral");  // summary caption
+    bool rodapeComTitulo = true;  // the group footer caption carries the group's title
+    bool linhaGeral = true;       // the summary totals line
     // Extra summary lines computed from the run's totals (e.g. an average).
     std::function<QStringList(const ReportTotals&)> resumo;
     // Called at the start of every run: resets any state of computed columns.

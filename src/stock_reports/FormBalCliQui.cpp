@@ -1,0 +1,30 @@
+#include "finance/RelatorioBase.h"
+#include "foundation/Logon.h"
+#include "stock_reports/Auditoria.h"
+
+BandReport TFormBalCliQui(const QString& cliente, const QString& periodo, const QString& precoTitulo)
+{
+    using namespace Auditoria;
+    BandReport r;
+    r.titulo = QStringLiteral("Controle de Estoque - Resumo por Cliente");
+    r.empresa = LinhasEmpresa(*Logon);
+    r.cabecalho << QStringLiteral("Cliente ") + cliente << periodo;
+    const ReportColumn data = ColunaData(QStringLiteral("DATA"), QStringLiteral("DATA"), 16);
+    r.colunas = {data,
+                 {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 20},
+                 {QStringLiteral("UND"), QStringLiteral("UNIDADE"), 9},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 44},
+                 {QStringLiteral("LOCAÇÂO"), QStringLiteral("LOCACAO"), 14},
+                 {QStringLiteral("HISTORICO"), QStringLiteral("HISTORICO"), 38},
+                 ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("0.0"), 16, true),
+                 ColunaNumero(precoTitulo, QStringLiteral("PRECO"), QStringLiteral("0.00"), 16),
+                 ColunaProduto(QStringLiteral("TOTAL"), QStringLiteral("SAIDA"), QStringLiteral("PRECO"),
+                               QStringLiteral("0.00"), 20)};
+    r.colunas[6].somaGeral = false;  // the grand total is the value alone
+    r.grupo = QStringLiteral("DATA");
+    r.tituloGrupo = [data](const ReportRow& l) { return QStringLiteral("Data : ") + data.calculo(l); };
+    r.rotuloGrupo = QStringLiteral("TOTAL");
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    return r;
+}
