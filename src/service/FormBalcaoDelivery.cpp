@@ -92,11 +92,7 @@ PaginaDelivery::PaginaDelivery(QWidget* parent) : QWidget(parent)
     abre(SpeedButton40, QStringLiteral("TFormEntCom"), false);
     abre(SpeedButton41, QStringLiteral("TFormVenDiaDely"), false);
     abre(SpeedButton45, QStringLiteral("TFormPCEDelivere"), false);
-    connect(SpeedButton36, &QToolButton::clicked, this, [this] {
-        if (!Janelas::Abre(QStringLiteral("TFormRecTexto"), this))
-            Dialogs::Notice(QStringLiteral("  A importação de pedidos ainda não está disponível  "));
-        Reseleciona();
-    });
+    abre(SpeedButton36, QStringLiteral("TFormRecTexto"), true);
     connect(SpeedButton39, &QToolButton::clicked, this, [this] { AbrePedido(QString()); });
     connect(SpeedButton35, &QToolButton::clicked, this, &PaginaDelivery::SpeedButton35Click);
     connect(SpeedButton42, &QToolButton::clicked, this, &PaginaDelivery::SpeedButton42Click);

@@ -4,6 +4,7 @@
 #include "delivery/FormPCEDelivere.h"
 #include "foundation/Janelas.h"
 #include "platform/Dialogs.h"
+#include "service/FormBalcaoInterno.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -140,6 +142,25 @@ private slots:
         QVERIFY(Janelas::Abre("TFormPCEDelivere"));
         QCOMPARE(usuario.supervisor, 0);
         QCOMPARE(usuario.janelas, 1);
+    }
+
+    // The delivery page's buttons reach the import, the settlement and both reports.
+    void entradasDaPagina()
+    {
+        DB_FIXTURE(fx);
+        Entra("JOAO", 32, "N");
+        Dialogs::Script s;
+        QStringList abertas;
+        Modal::Override m([&](QDialog& d) {
+            abertas << d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        PaginaDelivery pg;
+        for (QToolButton* b : {pg.SpeedButton36, pg.SpeedButton45, pg.SpeedButton40, pg.SpeedButton41}) {
+            QVERIFY(!b->isHidden());
+            b->click();
+        }
+        QCOMPARE(abertas, QStringList({"TFormRecTexto", "TFormPCEDelivere", "TFormEntCom", "TFormVenDiaDely"}));
     }
 };
 
