@@ -1,6 +1,10 @@
 #include "delivery/FormCadPedDeli.h"
+#include "delivery/FormEntCom.h"
 #include "delivery/FormEntregador.h"
+#include "delivery/FormPCEDelivere.h"
+#include "delivery/FormRecTexto.h"
 #include "delivery/FormTaxaEnt.h"
+#include "delivery/FormVenDiaDely.h"
 #include "foundation/Janelas.h"
 
 #include <QLabel>
@@ -10,6 +14,11 @@ void RegistraJanelasDelivery()
 {
     Janelas::RegistraModal<TFormEntregador>(QStringLiteral("TFormEntregador"));
     Janelas::RegistraModal<TFormTaxaEnt>(QStringLiteral("TFormTaxaEnt"));
+    Janelas::RegistraModal<TFormRecTexto>(QStringLiteral("TFormRecTexto"));
+    Janelas::RegistraModal<TFormEntCom>(QStringLiteral("TFormEntCom"));
+    Janelas::RegistraModal<TFormVenDiaDely>(QStringLiteral("TFormVenDiaDely"));
+    // Rights bit 32 of the user, or of a supervisor asked for it.
+    Janelas::Registra(QStringLiteral("TFormPCEDelivere"), AbrePrestacaoContasDelivery);
     // The picker: the opener names the confirm button's caption ("Selecione").
     Janelas::RegistraCom(QStringLiteral("TFormTaxaEnt"), [](QWidget* parent, const QStringList& campos) {
         TFormTaxaEnt f(parent);

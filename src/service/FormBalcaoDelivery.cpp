@@ -66,15 +66,16 @@ PaginaDelivery::PaginaDelivery(QWidget* parent) : QWidget(parent)
     SpeedButton40 = Botao("SpeedButton40", QStringLiteral("Comissao Entrega"), this);
     SpeedButton41 = Botao("SpeedButton41", QStringLiteral("Rel Vendas"), this);
     SpeedButton43 = Botao("SpeedButton43", QStringLiteral("Atualiza Tela"), this);
-    // Two rows of five: the whole set fits a 1024-pixel screen.
+    SpeedButton45 = Botao("SpeedButton45", QStringLiteral("Prestação\nContas Entregas"), this);
+    // Two rows of six: the whole set fits a 1024-pixel screen.
     auto* g = new QGridLayout;
     int n = 0;
     for (QToolButton* b : {SpeedButton39, SpeedButton35, SpeedButton42, SpeedButton36, SpeedButton44, SpeedButton37,
-                           SpeedButton38, SpeedButton40, SpeedButton41, SpeedButton43}) {
-        g->addWidget(b, n / 5, n % 5);
+                           SpeedButton38, SpeedButton40, SpeedButton41, SpeedButton43, SpeedButton45}) {
+        g->addWidget(b, n / 6, n % 6);
         ++n;
     }
-    g->setColumnStretch(5, 1);
+    g->setColumnStretch(6, 1);
     v->addLayout(g);
 
     // A window opened from here; the list is read again when it may have changed orders.
@@ -90,11 +91,8 @@ PaginaDelivery::PaginaDelivery(QWidget* parent) : QWidget(parent)
     abre(SpeedButton38, QStringLiteral("TFormTaxaEnt"), false);
     abre(SpeedButton40, QStringLiteral("TFormEntCom"), false);
     abre(SpeedButton41, QStringLiteral("TFormVenDiaDely"), false);
-    connect(SpeedButton36, &QToolButton::clicked, this, [this] {
-        if (!Janelas::Abre(QStringLiteral("TFormRecTexto"), this))
-            Dialogs::Notice(QStringLiteral("  A importação de pedidos ainda não está disponível  "));
-        Reseleciona();
-    });
+    abre(SpeedButton45, QStringLiteral("TFormPCEDelivere"), false);
+    abre(SpeedButton36, QStringLiteral("TFormRecTexto"), true);
     connect(SpeedButton39, &QToolButton::clicked, this, [this] { AbrePedido(QString()); });
     connect(SpeedButton35, &QToolButton::clicked, this, &PaginaDelivery::SpeedButton35Click);
     connect(SpeedButton42, &QToolButton::clicked, this, &PaginaDelivery::SpeedButton42Click);

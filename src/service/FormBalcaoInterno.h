@@ -82,7 +82,7 @@ public:
 
     QTableWidget* DBGrid6;
     QToolButton *SpeedButton39, *SpeedButton35, *SpeedButton42, *SpeedButton36, *SpeedButton44, *SpeedButton37,
-        *SpeedButton38, *SpeedButton40, *SpeedButton41, *SpeedButton43;
+        *SpeedButton38, *SpeedButton40, *SpeedButton41, *SpeedButton43, *SpeedButton45;
 
     // Re-reads the list, keeping the selected order when it is still there.
     void Reseleciona();

@@ -1,6 +1,7 @@
 // Delivery orders finalized by a terminal killed at random moments, and by two
 // terminals racing for the same orders: every order is either still open with
 // all its items, or finalized by exactly one complete sale.
+#include "Processos.h"
 #include "delivery/FinalizaDelivery.h"
 #include "delivery/PedidoDelivery.h"
 #include "foundation/Shared.h"
@@ -121,22 +122,13 @@ int ConferePedidos(int pedidos)
 // This test executable, run as a second terminal that finalizes orders.
 std::unique_ptr<QProcess> Terminal(const QString& banco, int pedidos, const QString& largada = {})
 {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KESTROM_DELIVERY_BANCO"), banco);
-    env.insert(QStringLiteral("KESTROM_DELIVERY_PEDIDOS"), QString::number(pedidos));
-    if (!largada.isEmpty())
-        env.insert(QStringLiteral("KESTROM_LARGADA"), largada);
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("TerminalDelivery")});
-    return p;
+    return Confiabilidade::OutroProcesso(QStringLiteral("TerminalDelivery"),
+                                         {{QStringLiteral("KESTROM_DELIVERY_BANCO"), banco},
+                                          {QStringLiteral("KESTROM_DELIVERY_PEDIDOS"), QString::number(pedidos)},
+                                          {QStringLiteral("KESTROM_LARGADA"), largada}});
 }
 
-QStringList Saida(QProcess& p)
-{
-    p.waitForFinished(120000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
+using Confiabilidade::Saida;
 
 }  // namespace
 

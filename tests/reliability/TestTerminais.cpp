@@ -1,4 +1,5 @@
 #include "Comandas.h"
+#include "Processos.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -36,12 +37,6 @@ std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& largada
     p->setProcessEnvironment(env);
     p->start(Terminal(), args);
     return p;
-}
-
-QStringList Saida(QProcess& p)
-{
-    p.waitForFinished(120000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 Decimal Soma(const QString& sql, const QVariantList& v) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
