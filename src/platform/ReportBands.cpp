@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,23 +10,24 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <vector>
 
-QVariant ReportRow::Valor(const QString& campo) const
+namespace {
+
+// Where a field sits among the row's fields: exact name first, then any case.
+int IndiceCampo(const QStringList& campos, const QString& campo)
 {
-    if (!campos || !valores)
-        return {};
-    const int i = int(campos->indexOf(campo, 0));
+    const int i = int(campos.indexOf(campo, 0));
     if (i >= 0)
-        return valores->value(i);
-    for (int k = 0; k < campos->size(); ++k)
-        if (campos->at(k).compare(campo, Qt::CaseInsensitive) == 0)
-            return valores->value(k);
-    return {};
+        return i;
+    for (int k = 0; k < campos.size(); ++k)
+        if (campos.at(k).compare(campo, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
 }
 
-QString ReportRow::Texto(const QString& campo) const
+QString TextoDoValor(const QVariant& v)
 {
-    const QVariant v = Valor(campo);
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -36,12 +38,29 @@ QString ReportRow::Texto(const QString& campo) const
     }
 }
 
+Decimal NumeroDoValor(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : Decimal::FromVariant(v);
+}
+
+}  // namespace
+
+QVariant ReportRow::Valor(const QString& campo) const
+{
+    if (!campos || !valores)
+        return {};
+    const int i = IndiceCampo(*campos, campo);
+    return i >= 0 ? valores->value(i) : QVariant();
+}
+
+QString ReportRow::Texto(const QString& campo) const
+{
+    return TextoDoValor(Valor(campo));
+}
+
 Decimal ReportRow::Numero(const QString& campo) const
 {
-    const QVariant v = Valor(campo);
-    if (v.isNull())
-        return Decimal();
-    return Decimal::FromVariant(v);
+    return NumeroDoValor(Valor(campo));
 }
 
 ReportData ReportData::DaConsulta(QSqlQuery& q, const std::function<void(int)>& porLinha)
@@ -70,19 +89,71 @@ namespace {
 constexpr int kPontosCorpo = 8;
 constexpr int kPontosTitulo = 12;
 
-QString Celula(const ReportColumn& c, const ReportRow& row)
-{
-    if (c.calculo)
-        return c.calculo(row);
-    if (c.formato)
-        return c.formato(row.Numero(c.campo));
-    return row.Texto(c.campo);
-}
+// A column as a run reads it: its field found once, the texts of values that come
+// again (dates, formatted numbers) made once. A long report repeats few of them.
+class LeitorColuna {
+public:
+    LeitorColuna(const ReportColumn& c, const QStringList& campos)
+        : c_(c), indice_(IndiceCampo(campos, c.campo))
+    {
+    }
 
-Decimal ValorColuna(const ReportColumn& c, const ReportRow& row)
-{
-    return c.valor ? c.valor(row) : row.Numero(c.campo);
-}
+    // The cell's text; its value goes to *valor when the column is totalled.
+    QString Celula(const ReportRow& row, Decimal* valor)
+    {
+        QString texto;
+        Decimal numero;
+        bool lido = false;
+        if (c_.calculo) {
+            texto = c_.calculo(row);
+        } else if (c_.formato) {
+            numero = NumeroDoValor(Campo(row));
+            lido = true;
+            texto = Numero(numero);
+        } else {
+            texto = Texto(Campo(row));
+        }
+        if (c_.soma)
+            *valor = c_.valor ? c_.valor(row) : lido ? numero : NumeroDoValor(Campo(row));
+        return texto;
+    }
+
+private:
+    static constexpr int kMaisGuardados = 20000;
+
+    QVariant Campo(const ReportRow& row) const
+    {
+        return indice_ >= 0 && row.valores ? row.valores->value(indice_) : QVariant();
+    }
+
+    QString Texto(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::QDate)
+            return TextoDoValor(v);
+        return Guardado(datas_, v.toDate().toJulianDay(), [&] { return TextoDoValor(v); });
+    }
+
+    QString Numero(const Decimal& d)
+    {
+        return Guardado(numeros_, d.Milli(), [&] { return c_.formato(d); });
+    }
+
+    template <typename Faz>
+    static QString Guardado(QHash<qint64, QString>& h, qint64 chave, Faz faz)
+    {
+        const auto it = h.constFind(chave);
+        if (it != h.constEnd())
+            return *it;
+        QString t = faz();
+        if (h.size() < kMaisGuardados)
+            h.insert(chave, t);
+        return t;
+    }
+
+    const ReportColumn& c_;
+    int indice_;
+    QHash<qint64, QString> datas_, numeros_;
+};
 
 QString Formata(const ReportColumn& c, const Decimal& v)
 {
@@ -126,7 +197,12 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
 
     QList<Linha> linhas;
     linhas.reserve(r.dados.Linhas() + 8);
+    std::vector<LeitorColuna> leitores;
+    leitores.reserve(r.colunas.size());
+    for (const ReportColumn& c : r.colunas)
+        leitores.emplace_back(c, r.dados.campos);
     const bool agrupa = !r.grupo.isEmpty();
+    const int indiceGrupo = IndiceCampo(r.dados.campos, r.grupo);
     QString grupoAtual, tituloAtual;
     auto fechaGrupo = [&] {
         linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, (r.rotuloGrupo + QLatin1Char(' ') + tituloAtual).trimmed(), t.grupo)};
@@ -137,7 +213,7 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     for (int i = 0; i < r.dados.Linhas(); ++i) {
         const ReportRow row = r.dados.Linha(i);
         if (agrupa) {
-            const QString g = row.Texto(r.grupo);
+            const QString g = TextoDoValor(indiceGrupo >= 0 ? row.valores->value(indiceGrupo) : QVariant());
             if (i == 0 || g != grupoAtual) {
                 if (i > 0)
                     fechaGrupo();
@@ -149,12 +225,12 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
         Linha l{Linha::Detalhe, {}};
         l.celulas.reserve(r.colunas.size());
         int k = 0;
-        for (const ReportColumn& c : r.colunas) {
-            l.celulas << Celula(c, row);
-            if (c.soma) {
-                const Decimal v = ValorColuna(c, row);
-                t.grupo[k] = t.grupo[k] + v;
-                t.geral[k] = t.geral[k] + v;
+        for (size_t n = 0; n < leitores.size(); ++n) {
+            Decimal v;
+            l.celulas << leitores[n].Celula(row, &v);
+            if (r.colunas[n].soma) {
+                t.grupo[k] += v;
+                t.geral[k] += v;
                 ++k;
             }
         }
@@ -289,6 +365,18 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     const QStringList topo = LinhasCabecalho(r);
     const double base = mCorpo.ascent();
+    // A detail text is measured once per column however often it comes back.
+    std::vector<QHash<QString, QString>> cabidos(r.colunas.size());
+    auto cabeDetalhe = [&](int k, const QString& texto) {
+        QHash<QString, QString>& h = cabidos[k];
+        const auto it = h.constFind(texto);
+        if (it != h.constEnd())
+            return *it;
+        QString t = Cabe(mCorpo, texto, g.w[k]);
+        if (h.size() < 20000)
+            h.insert(texto, t);
+        return t;
+    };
 
     for (int pg = 0; pg < paginas; ++pg) {
         if (pg > 0)
@@ -339,7 +427,7 @@ bool Imprime(const BandReport& r, QPrinter& printer)
                             coluna += QLatin1Char('\n');
                         const QString c = linhas[m].celulas.value(k);
                         if (!c.isEmpty()) {
-                            coluna += Cabe(mCorpo, c, g.w[k]);
+                            coluna += cabeDetalhe(k, c);
                             vazia = false;
                         }
                     }
