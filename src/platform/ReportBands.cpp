@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextLayout>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -341,6 +343,68 @@ QString Cabe(const QFontMetricsF& fm, const QString& texto, double largura)
     return fm.elidedText(texto, Qt::ElideRight, largura);
 }
 
+// A detail text fitted to its column and laid out once, as one line of the column.
+struct TextoPosto {
+    TextoPosto(const QString& cabido, const QFont& fonte, QPaintDevice* dispositivo)
+        : texto(cabido), layout(cabido, fonte, dispositivo)
+    {
+        // Breaks and tabs make a cell more than one plain line: such a column is drawn as text.
+        for (const QChar c : cabido)
+            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                simples = false;
+        if (!simples)
+            return;
+        layout.setCacheEnabled(true);
+        QTextOption opcao = layout.textOption();
+        opcao.setWrapMode(QTextOption::ManualWrap);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        if (linha.isValid()) {
+            linha.setLineWidth(0x01000000);
+            linha.setPosition(QPointF(0, 0));
+            altura = linha.ascent() + linha.descent();
+            avanco = linha.horizontalAdvance();
+        }
+        layout.endLayout();
+    }
+    QString texto;
+    QTextLayout layout;
+    bool simples = true;
+    double altura = -1;  // below zero: an empty line
+    double avanco = 0;
+};
+
+// The lines of a column, placed as QPainter::drawText places the lines of one text
+// in `caixa` (top aligned, unclipped): each line on a whole pixel below the last.
+void ColunaDeTextos(QPainter& p, const std::vector<std::shared_ptr<const TextoPosto>>& textos, const QRectF& caixa,
+                    Qt::Alignment h, const QFontMetricsF& fm)
+{
+    const double entrelinha = fm.leading(), vazia = fm.ascent() + fm.descent();
+    double topo = -entrelinha;
+    for (const auto& t : textos) {
+        topo = std::ceil(topo + entrelinha);
+        const bool posta = t && t->altura >= 0;
+        if (posta) {
+            double dx = 0;
+            if (h & Qt::AlignRight)
+                dx = caixa.width() - t->avanco;
+            else if (h & Qt::AlignHCenter)
+                dx = (caixa.width() - t->avanco) / 2;
+            t->layout.draw(&p, QPointF(caixa.x() + dx, caixa.y() + topo));
+        }
+        topo += posta ? t->altura : vazia;
+    }
+}
+
+QString ColunaComoTexto(const std::vector<std::shared_ptr<const TextoPosto>>& textos)
+{
+    QStringList l;
+    for (const auto& t : textos)
+        l << (t ? t->texto : QString());
+    return l.join(u'\n');
+}
+
 }  // namespace
 
 bool Imprime(const BandReport& r, QPrinter& printer)
@@ -365,14 +429,15 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     const QStringList topo = LinhasCabecalho(r);
     const double base = mCorpo.ascent();
-    // A detail text is measured once per column however often it comes back.
-    std::vector<QHash<QString, QString>> cabidos(r.colunas.size());
-    auto cabeDetalhe = [&](int k, const QString& texto) {
-        QHash<QString, QString>& h = cabidos[k];
+    // A detail text is fitted, shaped and laid out once per column however often it
+    // comes back; what a column shows in a run of lines is then only placed.
+    std::vector<QHash<QString, std::shared_ptr<const TextoPosto>>> postos(r.colunas.size());
+    auto posto = [&](int k, const QString& texto) {
+        auto& h = postos[k];
         const auto it = h.constFind(texto);
         if (it != h.constEnd())
             return *it;
-        QString t = Cabe(mCorpo, texto, g.w[k]);
+        auto t = std::make_shared<const TextoPosto>(Cabe(mCorpo, texto, g.w[k]), fCorpo, &printer);
         if (h.size() < 20000)
             h.insert(texto, t);
         return t;
@@ -420,22 +485,24 @@ bool Imprime(const BandReport& r, QPrinter& printer)
                     ++j;
                 p.setFont(fCorpo);
                 for (int k = 0; k < r.colunas.size(); ++k) {
-                    QString coluna;
-                    bool vazia = true;
+                    std::vector<std::shared_ptr<const TextoPosto>> textos;
+                    textos.reserve(j - i);
+                    bool vazia = true, simples = true;
                     for (int m = i; m < j; ++m) {
-                        if (m > i)
-                            coluna += QLatin1Char('\n');
                         const QString c = linhas[m].celulas.value(k);
-                        if (!c.isEmpty()) {
-                            coluna += cabeDetalhe(k, c);
-                            vazia = false;
-                        }
+                        textos.push_back(c.isEmpty() ? nullptr : posto(k, c));
+                        vazia = vazia && c.isEmpty();
+                        simples = simples && (c.isEmpty() || textos.back()->simples);
                     }
                     if (vazia)
                         continue;
                     const Qt::Alignment h = r.colunas[k].alinhamento & Qt::AlignHorizontal_Mask;
-                    p.drawText(QRectF(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha),
-                               int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, coluna);
+                    const QRectF caixa(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha);
+                    if (simples)
+                        ColunaDeTextos(p, textos, caixa, h, mCorpo);
+                    else
+                        p.drawText(caixa, int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip,
+                                   ColunaComoTexto(textos));
                 }
                 y += (j - i) * g.alturaLinha;
                 i = j - 1;
