@@ -21,6 +21,10 @@
 #include <QTextTable>
 #include <QUrl>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 struct PageReport::Item {
     enum Tipo { TotalItem, TextoItem, ImagemItem } tipo;
     QString a, b;
@@ -68,6 +72,21 @@ void Celula(QTextTable* t, int linha, int coluna, const QString& texto, Qt::Alig
     b.setAlignment(alinhamento);
     c.setBlockFormat(b);
     c.insertText(texto, f);
+}
+
+// Qt's PDF engine takes two 10 MB buffers for every page it writes. glibc gives
+// them back to the system on each free and the next page faults them in again,
+// which cost more than all the drawing; keep them in the heap instead.
+void GuardaMemoriaEntrePaginas()
+{
+#if defined(__GLIBC__)
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    Q_UNUSED(feito);
+#endif
 }
 
 std::unique_ptr<QTextDocument> NovoDocumento(QPaintDevice* dispositivo)
@@ -251,6 +270,7 @@ void PageReport::Prepara(QPrinter& printer) const
 
 bool PageReport::Imprime(QPrinter& printer) const
 {
+    GuardaMemoriaEntrePaginas();
     if (bandas_)
         return ReportBands::Imprime(*bandas_, printer);
     QPainter p;

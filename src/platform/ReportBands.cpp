@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,23 +10,26 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextLayout>
+#include <cmath>
+#include <vector>
 
-QVariant ReportRow::Valor(const QString& campo) const
+namespace {
+
+// Where a field sits among the row's fields: exact name first, then any case.
+int IndiceCampo(const QStringList& campos, const QString& campo)
 {
-    if (!campos || !valores)
-        return {};
-    const int i = int(campos->indexOf(campo, 0));
+    const int i = int(campos.indexOf(campo, 0));
     if (i >= 0)
-        return valores->value(i);
-    for (int k = 0; k < campos->size(); ++k)
-        if (campos->at(k).compare(campo, Qt::CaseInsensitive) == 0)
-            return valores->value(k);
-    return {};
+        return i;
+    for (int k = 0; k < campos.size(); ++k)
+        if (campos.at(k).compare(campo, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
 }
 
-QString ReportRow::Texto(const QString& campo) const
+QString TextoDoValor(const QVariant& v)
 {
-    const QVariant v = Valor(campo);
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -36,12 +40,29 @@ QString ReportRow::Texto(const QString& campo) const
     }
 }
 
+Decimal NumeroDoValor(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : Decimal::FromVariant(v);
+}
+
+}  // namespace
+
+QVariant ReportRow::Valor(const QString& campo) const
+{
+    if (!campos || !valores)
+        return {};
+    const int i = IndiceCampo(*campos, campo);
+    return i >= 0 ? valores->value(i) : QVariant();
+}
+
+QString ReportRow::Texto(const QString& campo) const
+{
+    return TextoDoValor(Valor(campo));
+}
+
 Decimal ReportRow::Numero(const QString& campo) const
 {
-    const QVariant v = Valor(campo);
-    if (v.isNull())
-        return Decimal();
-    return Decimal::FromVariant(v);
+    return NumeroDoValor(Valor(campo));
 }
 
 ReportData ReportData::DaConsulta(QSqlQuery& q, const std::function<void(int)>& porLinha)
@@ -70,19 +91,71 @@ namespace {
 constexpr int kPontosCorpo = 8;
 constexpr int kPontosTitulo = 12;
 
-QString Celula(const ReportColumn& c, const ReportRow& row)
-{
-    if (c.calculo)
-        return c.calculo(row);
-    if (c.formato)
-        return c.formato(row.Numero(c.campo));
-    return row.Texto(c.campo);
-}
+// A column as a run reads it: its field found once, the texts of values that come
+// again (dates, formatted numbers) made once. A long report repeats few of them.
+class LeitorColuna {
+public:
+    LeitorColuna(const ReportColumn& c, const QStringList& campos)
+        : c_(c), indice_(IndiceCampo(campos, c.campo))
+    {
+    }
 
-Decimal ValorColuna(const ReportColumn& c, const ReportRow& row)
-{
-    return c.valor ? c.valor(row) : row.Numero(c.campo);
-}
+    // The cell's text; its value goes to *valor when the column is totalled.
+    QString Celula(const ReportRow& row, Decimal* valor)
+    {
+        QString texto;
+        Decimal numero;
+        bool lido = false;
+        if (c_.calculo) {
+            texto = c_.calculo(row);
+        } else if (c_.formato) {
+            numero = NumeroDoValor(Campo(row));
+            lido = true;
+            texto = Numero(numero);
+        } else {
+            texto = Texto(Campo(row));
+        }
+        if (c_.soma)
+            *valor = c_.valor ? c_.valor(row) : lido ? numero : NumeroDoValor(Campo(row));
+        return texto;
+    }
+
+private:
+    static constexpr int kMaisGuardados = 20000;
+
+    QVariant Campo(const ReportRow& row) const
+    {
+        return indice_ >= 0 && row.valores ? row.valores->value(indice_) : QVariant();
+    }
+
+    QString Texto(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::QDate)
+            return TextoDoValor(v);
+        return Guardado(datas_, v.toDate().toJulianDay(), [&] { return TextoDoValor(v); });
+    }
+
+    QString Numero(const Decimal& d)
+    {
+        return Guardado(numeros_, d.Milli(), [&] { return c_.formato(d); });
+    }
+
+    template <typename Faz>
+    static QString Guardado(QHash<qint64, QString>& h, qint64 chave, Faz faz)
+    {
+        const auto it = h.constFind(chave);
+        if (it != h.constEnd())
+            return *it;
+        QString t = faz();
+        if (h.size() < kMaisGuardados)
+            h.insert(chave, t);
+        return t;
+    }
+
+    const ReportColumn& c_;
+    int indice_;
+    QHash<qint64, QString> datas_, numeros_;
+};
 
 QString Formata(const ReportColumn& c, const Decimal& v)
 {
@@ -127,7 +200,12 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
 
     QList<Linha> linhas;
     linhas.reserve(r.dados.Linhas() + 8);
+    std::vector<LeitorColuna> leitores;
+    leitores.reserve(r.colunas.size());
+    for (const ReportColumn& c : r.colunas)
+        leitores.emplace_back(c, r.dados.campos);
     const bool agrupa = !r.grupo.isEmpty();
+    const int indiceGrupo = IndiceCampo(r.dados.campos, r.grupo);
     QString grupoAtual, tituloAtual;
     auto fechaGrupo = [&] {
         const QString rotulo = r.rodapeComTitulo ? r.rotuloGrupo + QLatin1Char(' ') + tituloAtual : r.rotuloGrupo;
@@ -139,7 +217,7 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     for (int i = 0; i < r.dados.Linhas(); ++i) {
         const ReportRow row = r.dados.Linha(i);
         if (agrupa) {
-            const QString g = row.Texto(r.grupo);
+            const QString g = TextoDoValor(indiceGrupo >= 0 ? row.valores->value(indiceGrupo) : QVariant());
             if (i == 0 || g != grupoAtual) {
                 if (i > 0)
                     fechaGrupo();
@@ -151,12 +229,12 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
         Linha l{Linha::Detalhe, {}};
         l.celulas.reserve(r.colunas.size());
         int k = 0;
-        for (const ReportColumn& c : r.colunas) {
-            l.celulas << Celula(c, row);
-            if (c.soma) {
-                const Decimal v = ValorColuna(c, row);
-                t.grupo[k] = t.grupo[k] + v;
-                t.geral[k] = t.geral[k] + v;
+        for (size_t n = 0; n < leitores.size(); ++n) {
+            Decimal v;
+            l.celulas << leitores[n].Celula(row, &v);
+            if (r.colunas[n].soma) {
+                t.grupo[k] += v;
+                t.geral[k] += v;
                 ++k;
             }
         }
@@ -267,6 +345,68 @@ QString Cabe(const QFontMetricsF& fm, const QString& texto, double largura)
     return fm.elidedText(texto, Qt::ElideRight, largura);
 }
 
+// A detail text fitted to its column and laid out once, as one line of the column.
+struct TextoPosto {
+    TextoPosto(const QString& cabido, const QFont& fonte, QPaintDevice* dispositivo)
+        : texto(cabido), layout(cabido, fonte, dispositivo)
+    {
+        // Breaks and tabs make a cell more than one plain line: such a column is drawn as text.
+        for (const QChar c : cabido)
+            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                simples = false;
+        if (!simples)
+            return;
+        layout.setCacheEnabled(true);
+        QTextOption opcao = layout.textOption();
+        opcao.setWrapMode(QTextOption::ManualWrap);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        if (linha.isValid()) {
+            linha.setLineWidth(0x01000000);
+            linha.setPosition(QPointF(0, 0));
+            altura = linha.ascent() + linha.descent();
+            avanco = linha.horizontalAdvance();
+        }
+        layout.endLayout();
+    }
+    QString texto;
+    QTextLayout layout;
+    bool simples = true;
+    double altura = -1;  // below zero: an empty line
+    double avanco = 0;
+};
+
+// The lines of a column, placed as QPainter::drawText places the lines of one text
+// in `caixa` (top aligned, unclipped): each line on a whole pixel below the last.
+void ColunaDeTextos(QPainter& p, const std::vector<std::shared_ptr<const TextoPosto>>& textos, const QRectF& caixa,
+                    Qt::Alignment h, const QFontMetricsF& fm)
+{
+    const double entrelinha = fm.leading(), vazia = fm.ascent() + fm.descent();
+    double topo = -entrelinha;
+    for (const auto& t : textos) {
+        topo = std::ceil(topo + entrelinha);
+        const bool posta = t && t->altura >= 0;
+        if (posta) {
+            double dx = 0;
+            if (h & Qt::AlignRight)
+                dx = caixa.width() - t->avanco;
+            else if (h & Qt::AlignHCenter)
+                dx = (caixa.width() - t->avanco) / 2;
+            t->layout.draw(&p, QPointF(caixa.x() + dx, caixa.y() + topo));
+        }
+        topo += posta ? t->altura : vazia;
+    }
+}
+
+QString ColunaComoTexto(const std::vector<std::shared_ptr<const TextoPosto>>& textos)
+{
+    QStringList l;
+    for (const auto& t : textos)
+        l << (t ? t->texto : QString());
+    return l.join(u'\n');
+}
+
 }  // namespace
 
 bool Imprime(const BandReport& r, QPrinter& printer)
@@ -291,6 +431,19 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     const QStringList topo = LinhasCabecalho(r);
     const double base = mCorpo.ascent();
+    // A detail text is fitted, shaped and laid out once per column however often it
+    // comes back; what a column shows in a run of lines is then only placed.
+    std::vector<QHash<QString, std::shared_ptr<const TextoPosto>>> postos(r.colunas.size());
+    auto posto = [&](int k, const QString& texto) {
+        auto& h = postos[k];
+        const auto it = h.constFind(texto);
+        if (it != h.constEnd())
+            return *it;
+        auto t = std::make_shared<const TextoPosto>(Cabe(mCorpo, texto, g.w[k]), fCorpo, &printer);
+        if (h.size() < 20000)
+            h.insert(texto, t);
+        return t;
+    };
 
     for (int pg = 0; pg < paginas; ++pg) {
         if (pg > 0)
@@ -334,22 +487,24 @@ bool Imprime(const BandReport& r, QPrinter& printer)
                     ++j;
                 p.setFont(fCorpo);
                 for (int k = 0; k < r.colunas.size(); ++k) {
-                    QString coluna;
-                    bool vazia = true;
+                    std::vector<std::shared_ptr<const TextoPosto>> textos;
+                    textos.reserve(j - i);
+                    bool vazia = true, simples = true;
                     for (int m = i; m < j; ++m) {
-                        if (m > i)
-                            coluna += QLatin1Char('\n');
                         const QString c = linhas[m].celulas.value(k);
-                        if (!c.isEmpty()) {
-                            coluna += Cabe(mCorpo, c, g.w[k]);
-                            vazia = false;
-                        }
+                        textos.push_back(c.isEmpty() ? nullptr : posto(k, c));
+                        vazia = vazia && c.isEmpty();
+                        simples = simples && (c.isEmpty() || textos.back()->simples);
                     }
                     if (vazia)
                         continue;
                     const Qt::Alignment h = r.colunas[k].alinhamento & Qt::AlignHorizontal_Mask;
-                    p.drawText(QRectF(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha),
-                               int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, coluna);
+                    const QRectF caixa(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha);
+                    if (simples)
+                        ColunaDeTextos(p, textos, caixa, h, mCorpo);
+                    else
+                        p.drawText(caixa, int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip,
+                                   ColunaComoTexto(textos));
                 }
                 y += (j - i) * g.alturaLinha;
                 i = j - 1;
