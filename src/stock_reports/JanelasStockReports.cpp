@@ -1,17 +1,22 @@
 #include "foundation/Janelas.h"
 #include "stock_reports/FormAltLan.h"
+#include "stock_reports/FormApura.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormCompras.h"
 #include "stock_reports/FormDatValid.h"
 #include "stock_reports/FormEntrada.h"
 #include "stock_reports/FormEstMin.h"
+#include "stock_reports/FormFecAnalitico.h"
 #include "stock_reports/FormFicMov2.h"
 #include "stock_reports/FormImpRap.h"
 #include "stock_reports/FormListGeral.h"
 #include "stock_reports/FormMovEst.h"
 #include "stock_reports/FormNFEntrada.h"
 #include "stock_reports/FormRelSai.h"
+#include "stock_reports/FormRelSaiABC.h"
+#include "stock_reports/FormRelVenGar.h"
 #include "stock_reports/FormVenda.h"
+#include "stock_reports/FormVendGarcom.h"
 
 void RegistraJanelasStockReports()
 {
@@ -29,4 +34,10 @@ void RegistraJanelasStockReports()
     RegistraModal<TFormDatValid>("TFormDatValid");
     RegistraModal<TFormListGeral>("TFormListGeral");
     RegistraModal<TFormVenda>("TFormVenda");
+    RegistraModal<TFormFecAnalitico>("TFormFecAnalitico");
+    RegistraModal<TFormRelVenGar>("TFormRelVenGar");
+    RegistraModal<TFormVendGarcom>("TFormVendGarcom");
+    RegistraModal<TFormRelSaiABC>("TFormRelSaiABC");
+    RegistraModal<TFormKitVend>("TFormKitVend");
+    RegistraModal<TFormApura>("TFormApura");
 }
