@@ -283,11 +283,14 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes)
             for (int i = 0; i < s.valores.size(); ++i)
                 q->bindValue(i, ValorSql(s.valores[i]));
             // A replayed write may now find its row gone or taken; the cost is what counts.
-            // A DELETE ... RETURNING has one row: the driver, reading forward only,
-            // would hand it out again and again.
-            const bool umaLinha = s.sql.contains(QLatin1String("returning"), Qt::CaseInsensitive);
-            if (q->exec())
-                while (q->isSelect() && q->next() && !umaLinha) {
+            // A DELETE ... RETURNING or an EXECUTE BLOCK ... RETURNS has one row: the
+            // driver, reading forward only, would hand it out again and again.
+            const bool umaLinha = s.sql.contains(QLatin1String("return"), Qt::CaseInsensitive);
+            // Only a select or a returning statement has rows: the driver crashes when
+            // asked for the row of an EXECUTE BLOCK that returns none.
+            const bool linhas = umaLinha || s.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+            if (q->exec() && linhas)
+                while (q->next() && !umaLinha) {
                 }
             custo[s.sql] += ts.nsecsElapsed() / 1e6;
         }

@@ -1,4 +1,5 @@
 #include "finance/FormComissao.h"
+#include "finance/FormVerCaixa.h"
 
 #include "closing/Campos.h"
 #include "finance/FormcomissaoQui.h"
@@ -34,8 +35,8 @@ void LinhaPeriodos(QWidget* janela, QVBoxLayout* lay, const QString& rotulo, QLi
         (*edit)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), *edit));
         *picker = new QToolButton(janela);
         (*picker)->setText(QStringLiteral("..."));
-        // The cash-period picker belongs to the report frame; without it the button stays hidden.
-        (*picker)->setVisible(Janelas::Existe(QStringLiteral("TFormVerCaixa")));
+        QLineEdit* campo = *edit;
+        QObject::connect(*picker, &QToolButton::clicked, janela, [campo, janela] { EscolheCaixa(campo, janela); });
         linha->addWidget(*edit);
         linha->addWidget(*picker);
     }

@@ -1,4 +1,5 @@
 #include "finance/FormFecha.h"
+#include "finance/FormVerCaixa.h"
 
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
@@ -47,8 +48,6 @@ TFormFecha::TFormFecha(QWidget* parent) : QDialog(parent)
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    // Shown once the cash period picker is registered.
-    SpeedButton1->setVisible(Janelas::Existe(QStringLiteral("TFormVerCaixa")));
     campos->addWidget(SpeedButton1, 0, 2);
     campos->addWidget(new QLabel(QStringLiteral("Terminal"), this), 1, 0);
     Edit17 = new QLineEdit(this);
@@ -120,6 +119,7 @@ void TFormFecha::FormShow()
 
 void TFormFecha::SpeedButton1Click()
 {
+    EscolheCaixa(Edit1, this);
 }
 
 void TFormFecha::MontaRelatorio()

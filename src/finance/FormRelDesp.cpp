@@ -1,4 +1,5 @@
 #include "finance/FormRelDesp.h"
+#include "finance/FormVerCaixa.h"
 
 #include "finance/FormDespQui.h"
 #include "foundation/Cadastro.h"
@@ -32,9 +33,9 @@ TFormRelDesp::TFormRelDesp(QWidget* parent) : QDialog(parent)
     for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
         b->setText(QStringLiteral("..."));
         b->setFocusPolicy(Qt::NoFocus);
-        // Shown once the cash period picker is registered.
-        b->setVisible(Janelas::Existe(QStringLiteral("TFormVerCaixa")));
     }
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { EscolheCaixa(Edit1, this); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { EscolheCaixa(Edit2, this); });
     g->addWidget(new QLabel(QStringLiteral("Caixa Numero de "), this), 0, 0);
     g->addWidget(Edit1, 0, 1);
     g->addWidget(SpeedButton1, 0, 2);

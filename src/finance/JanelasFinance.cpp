@@ -21,6 +21,10 @@
 #include "finance/FormFecha.h"
 #include "finance/FormRelDesp.h"
 #include "finance/FormSangria.h"
+#include "finance/FormCancel.h"
+#include "finance/FormLimpa.h"
+#include "finance/FormReCupom.h"
+#include "finance/FormVenDia.h"
 
 #include <QLineEdit>
 
@@ -68,4 +72,10 @@ void RegistraJanelasFinance()
     Janelas::RegistraModal<TFormDesp>(QStringLiteral("TFormDesp"));
     Janelas::RegistraModal<TFormCentroCusto>(QStringLiteral("TFormCentroCusto"));
     Janelas::RegistraModal<TFormRelDesp>(QStringLiteral("TFormRelDesp"));
+    // Sale cancellation, reprint, clean-up and sales reports
+    Janelas::RegistraModal<TFormCancel>(QStringLiteral("TFormCancel"));
+    Janelas::RegistraModal<TFormLimpa>(QStringLiteral("TFormLimpa"));
+    Janelas::RegistraModal<TFormReCupom>(QStringLiteral("TFormReCupom"));
+    Janelas::RegistraModal<TFormVenDia>(QStringLiteral("TFormVenDia"));
+    Janelas::RegistraModal<TFormRelCan>(QStringLiteral("TFormRelCan"));
 }

@@ -105,8 +105,8 @@ const Linha kLinhas[] = {
     {kPagar, "&F-Titulos p/fornecedor", "TFormRelPorCliX", R::Aberta, 0, Sem},
 
     {kReceber, "&A-Duplicatas (Cad/Alt/Bai)", "TFormCadDup", R::BitSupervisor, 4, R3, C::Janela, false, true},
-    {kReceber, "&B-Listagem de Debitos Clientes", "TFormRelBaixa", R::BitAtual, 4, R3, C::Janela, true},
-    {kReceber, "&C-Listagem C/Corrente Cliente", "TFormRelEmi", R::BitAtual, 4, R3},
+    {kReceber, "&B-Listagem de Debitos Clientes", "TFormRelBaixa", R::BitProprio, 4, R3, C::Janela, true},
+    {kReceber, "&C-Listagem C/Corrente Cliente", "TFormRelEmi", R::BitProprio, 4, R3},
     {kReceber, "&D-Listagem vendas c/produtos por clientes", "TFormDeb", R::Aberta, 0, Sem},
 
     {kSetup, "&A-Altera Imagem Central do Sistema", "", R::Aberta, 0, Sem, C::ImagemCentral},

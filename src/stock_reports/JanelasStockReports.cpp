@@ -6,17 +6,23 @@
 #include "stock_reports/FormDatValid.h"
 #include "stock_reports/FormEntrada.h"
 #include "stock_reports/FormEstMin.h"
+#include "stock_reports/FormEtiqueta.h"
+#include "stock_reports/FormExpExcel.h"
 #include "stock_reports/FormFecAnalitico.h"
 #include "stock_reports/FormFicMov2.h"
 #include "stock_reports/FormImpRap.h"
 #include "stock_reports/FormListGeral.h"
+#include "stock_reports/FormMalaDir.h"
 #include "stock_reports/FormMovEst.h"
 #include "stock_reports/FormNFEntrada.h"
+#include "stock_reports/FormRelAniCas.h"
+#include "stock_reports/FormRelCli.h"
+#include "stock_reports/FormRelFor.h"
 #include "stock_reports/FormRelSai.h"
 #include "stock_reports/FormRelSaiABC.h"
 #include "stock_reports/FormRelVenGar.h"
-#include "stock_reports/FormVenda.h"
 #include "stock_reports/FormVendGarcom.h"
+#include "stock_reports/FormVenda.h"
 
 void RegistraJanelasStockReports()
 {
@@ -40,4 +46,10 @@ void RegistraJanelasStockReports()
     RegistraModal<TFormRelSaiABC>("TFormRelSaiABC");
     RegistraModal<TFormKitVend>("TFormKitVend");
     RegistraModal<TFormApura>("TFormApura");
+    RegistraModal<TFormExpExcel>("TFormExpExcel");
+    RegistraModal<TFormRelCli>("TFormRelCli");
+    RegistraModal<TFormRelFor>("TFormRelFor");
+    RegistraModal<TFormRelAniCas>("TFormRelAniCas");
+    RegistraModal<TFormEtiqueta>("TFormEtiqueta");
+    RegistraModal<TFormMalaDir>("TFormMalaDir");
 }
