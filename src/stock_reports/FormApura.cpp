@@ -1,15 +1,19 @@
 #include "stock_reports/FormApura.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
 #include "stock_reports/FormSaiQuiABC.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 TFormApura::TFormApura(QWidget* parent)
     : TRelatorioBase(QStringLiteral("Apura Resultado"), parent, QStringLiteral("&Imprimir"), QStringLiteral("&Retornar"))
 {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Cadastro::Titulo(QStringLiteral("Apura Resultados"), this));
     Edit1 = CampoCaixa(QStringLiteral("Caixa de numeros "));
     Edit2 = CampoCaixa(QStringLiteral("a"));
 }

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -15,6 +16,7 @@
 TFormRelSaiABC::TFormRelSaiABC(QWidget* parent)
     : SelecaoEstoque(QStringLiteral("Produtos mais Vendidos"), QStringLiteral("Produtos mais Vendidos"), parent)
 {
+    campos->addRow(new QLabel(QStringLiteral("Relatório de Saida (produtos mais vendidos)"), this));
     Periodo(QStringLiteral("Periodo "), QStringLiteral("a"), &MaskEdit1, &MaskEdit2);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItem(QStringLiteral("00000  Todos"));
@@ -54,6 +56,7 @@ void TFormRelSaiABC::Imprimir()
 TFormKitVend::TFormKitVend(QWidget* parent)
     : SelecaoEstoque(QStringLiteral("Relatorio de Saida"), QStringLiteral("Relatório Saidas/Kits"), parent)
 {
+    campos->addRow(new QLabel(QStringLiteral("Relatório de Saida (produtos mais vendidos)"), this));
     Periodo(QStringLiteral("Periodo "), QStringLiteral("a"), &MaskEdit1, &MaskEdit2);
     Botoes(QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"));
     Cadastro::EnterCadeia({MaskEdit1, MaskEdit2, BitBtnImprimir});

@@ -9,12 +9,17 @@
 #include <QHash>
 #include <algorithm>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace VendasRel {
 namespace {
 
 QString Traco36() { return QString(36, u'-'); }
+
+// The product's name beside a stock-card row: a subquery rather than a join, so a
+// code registered twice never repeats the row nor doubles its sums.
+#define NOME_PRODUTO "(select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO)"
 
 Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }
 
@@ -62,8 +67,7 @@ QStringList FechamentoAnalitico(TLogon& l, qint64 caixa, const QString& terminal
     {
         QSqlQuery& q = l.ExecutaSql(
             QStringLiteral("Pesquisa"),
-            QStringLiteral("select e.NFISCAL, p.NOME, e.SAIDA, e.VALOR from ESTFIC e "
-                           "left join PRODUTOS p on p.CODIGO = e.CODIGO "
+            QStringLiteral("select e.NFISCAL, " NOME_PRODUTO ", e.SAIDA, e.VALOR from ESTFIC e "
                            "where e.CAIXA = ? and e.TERMINAL = ? and e.VEND is null and e.NFISCAL is not null "
                            "order by e.ID desc"),
             {caixa, terminal}, QStringLiteral("open"));
@@ -110,8 +114,7 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
                             const QDate& hoje)
 {
     QString sql = QStringLiteral(
-        "select e.CODIGO, e.DATA, e.CAIXA, sum(e.SAIDA) as SAI, e.VALOR, max(p.NOME) from ESTFIC e "
-        "left join PRODUTOS p on p.CODIGO = e.CODIGO "
+        "select e.CODIGO, e.DATA, e.CAIXA, sum(e.SAIDA) as SAI, e.VALOR, " NOME_PRODUTO " from ESTFIC e "
         "where e.VENDEDOR = ? and e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
     QVariantList v{vendedor, de, ate};
     const QString prod = produto.trimmed();
@@ -149,19 +152,20 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                            qint64 cx2, const QString& periodo1, const QString& periodo2)
 {
     QString sql = QStringLiteral(
-        "select p.CODIGO, max(p.NOME), sum(e.SAIDA), e.VALOR from PRODUTOS p "
-        "join ESTFIC e on e.CODIGO = p.CODIGO "
+        "select e.CODIGO, " NOME_PRODUTO ", sum(e.SAIDA), e.VALOR from ESTFIC e "
         "where e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
     QVariantList v{cx1, cx2};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
+    // Only products of the register count, of the chosen group when there is one.
+    sql += QStringLiteral(" and exists (select 1 from PRODUTOS p where p.CODIGO = e.CODIGO");
     if (classe) {
         sql += QStringLiteral(" and p.CLASSE = ?");
         v << *classe;
     }
-    sql += QStringLiteral(" group by p.CODIGO, p.CLASSE, e.VENDEDOR, e.VALOR order by p.CODIGO, e.VENDEDOR, e.VALOR");
+    sql += QStringLiteral(") group by e.CODIGO, e.VENDEDOR, e.VALOR order by e.CODIGO, e.VENDEDOR, e.VALOR");
     QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
 
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
@@ -193,8 +197,11 @@ namespace {
 
 QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
 {
-    std::stable_sort(r.begin(), r.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
-        return b.quan < a.quan;
+    std::sort(r.begin(), r.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
+        if (a.quan != b.quan)
+            return b.quan < a.quan;
+        const int c = ComparaNumeros(a.codigo, b.codigo);
+        return c != 0 ? c < 0 : a.nome < b.nome;
     });
     return r;
 }
@@ -214,28 +221,39 @@ Decimal Centavos(Decimal v) { return *Decimal::Parse(PtBr::FormatFloat(u"0.00", 
 
 QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
 {
+    // Sale rows only (receipt number, VEND empty): kit components and fraction
+    // flavours are stock exits of the same sale, priced at the sold item's price,
+    // and manual exits are no sales; counting them would inflate every figure.
     QString sql = QStringLiteral(
-        "select e.CODIGO, max(p.NOME), min(e.DATA), sum(e.SAIDA), "
-        "cast(sum(e.SAIDA * coalesce(e.VALOR, 0)) as numeric(18, 3)) from ESTFIC e "
-        "left join PRODUTOS p on p.CODIGO = e.CODIGO "
-        "where e.DATA between ? and ? and e.SAIDA <> 0 and trim(e.CODIGO) <> ''");
+        "select e.CODIGO || '', coalesce((select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO || ''), "
+        "max(e.HISTORICO)), min(e.DATA), sum(e.SAIDA), "
+        "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+        "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+        "and trim(e.CODIGO) <> ''");
     QVariantList v{de, ate};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    sql += QStringLiteral(" group by e.CODIGO order by e.CODIGO");
+    // Grouped by an expression: the engine sorts the rows it found by date, rather
+    // than walking the code index and fetching every row's page out of order.
+    sql += QStringLiteral(" group by e.CODIGO || ''");
     return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open")));
 }
 
 QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
 {
+    // A kit is an exit without a product code named by its history text, or the
+    // sale row of a composed product, which the recorder writes under the kit's
+    // own code with the item's name as history.
     return LeRanking(l.ExecutaSql(
         QStringLiteral("Pesquisa"),
-        QStringLiteral("select '', HISTORICO, min(DATA), sum(SAIDA), "
-                       "cast(sum(SAIDA * coalesce(VALOR, 0)) as numeric(18, 3)) from ESTFIC "
-                       "where DATA between ? and ? and SAIDA <> 0 and (CODIGO is null or trim(CODIGO) = '') "
-                       "group by HISTORICO order by HISTORICO"),
+        QStringLiteral("select '', e.HISTORICO, min(e.DATA), sum(e.SAIDA), "
+                       "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+                       "where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
+                       "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
+                       "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) "
+                       "group by e.HISTORICO order by e.HISTORICO"),
         {de, ate}, QStringLiteral("open")));
 }
 
@@ -245,23 +263,26 @@ Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTot
 
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
+    // One grouped read: quantity and value per product summed by the engine, the
+    // unit cost from the product's first sale row (lowest ID) of the periods, the
+    // product joined once per line (a code registered twice counts once).
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
-        QStringLiteral("select e.CODIGO, e.SAIDA, e.VALOR, e.CUSTO, e.HISTORICO, p.CODIGO, p.NOME, p.CUSTO, p.CLASSE "
-                       "from ESTFIC e left join PRODUTOS p on p.CODIGO = trim(e.CODIGO) "
-                       "where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.VEND is null "
-                       "and trim(e.CODIGO) <> '' order by e.ID"),
+        QStringLiteral(
+            "select g.CODIGO, g.QUANT, g.VENDA, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
+            "from (select trim(e.CODIGO) as CODIGO, sum(e.SAIDA) as QUANT, "
+            "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) as VENDA, min(e.ID) as PRIMEIRO "
+            "from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.VEND is null "
+            "and trim(e.CODIGO) <> '' group by trim(e.CODIGO)) g "
+            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = g.CODIGO"),
         {cx1, cx2}, QStringLiteral("open"));
     QList<LinhaApura> r;
-    QHash<QString, qsizetype> indice;
+    QSet<QString> vistos;
     while (q.next()) {
-        const QString codigo = q.value(0).toString().trimmed();
-        const Decimal saida = Dec(q, 1), venda = saida * Dec(q, 2);
-        if (auto it = indice.constFind(codigo); it != indice.cend()) {
-            r[*it].quant += saida;
-            r[*it].venda += venda;
+        const QString codigo = q.value(0).toString();
+        if (vistos.contains(codigo))
             continue;
-        }
+        vistos.insert(codigo);
         const bool produto = !q.value(5).isNull();
         const Decimal custoLinha = Dec(q, 3);
         LinhaApura a;
@@ -269,15 +290,27 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
         a.nome = produto ? q.value(6).toString().trimmed() : q.value(4).toString().trimmed();
         a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 7) : Decimal());
         a.classe = produto && !q.value(8).isNull() ? q.value(8).toString() : QString();
-        a.quant = saida;
-        a.venda = venda;
-        indice.insert(codigo, r.size());
+        a.quant = Dec(q, 1);
+        a.venda = Dec(q, 2);
         r.append(a);
     }
-    std::stable_sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
-        return a.classe != b.classe ? a.classe < b.classe : a.codigo < b.codigo;
+    // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
+    std::sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
+        const int c = ComparaNumeros(a.classe, b.classe);
+        return c != 0 ? c < 0 : ComparaNumeros(a.codigo, b.codigo) < 0;
     });
     return r;
+}
+
+int ComparaNumeros(const QString& a, const QString& b)
+{
+    bool na = false, nb = false;
+    const qint64 x = a.toLongLong(&na), y = b.toLongLong(&nb);
+    if (na && nb && x != y)
+        return x < y ? -1 : 1;
+    if (na != nb)
+        return a.isEmpty() || (na && !b.isEmpty()) ? -1 : 1;
+    return QString::compare(a, b);
 }
 
 }  // namespace VendasRel

@@ -33,10 +33,11 @@ struct LinhaRanking {
     QDate data;  // the earliest exit in the period
     Decimal quan, total;
 };
-// Exits of the dates, optionally of one waiter, per product code (blank codes
+// Sale rows of the dates, optionally of one waiter, per product code (blank codes
 // left out), the largest quantity first; equal quantities by code.
 QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor);
-// Exits without a product code (kits), per history text, ranked the same way.
+// Kits (exits without a product code, and sale rows of composed products) per
+// history text, ranked the same way.
 QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate);
 
 // One product of the result over periods: quantity and sale value summed row by
@@ -48,8 +49,12 @@ struct LinhaApura {
     // The sale value less the cost, each rounded to two decimals first.
     Decimal Apurado() const;
 };
-// The sale rows of periods cx1..cx2, ordered by product group as text, then code.
+// The sale rows of periods cx1..cx2, ordered by product group, then code, as numbers.
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2);
+
+// Orders texts that hold whole numbers by their value (2 before 10, "000002"
+// before "10"), an empty text first, other texts after the numbers, as text.
+int ComparaNumeros(const QString& a, const QString& b);
 
 // The payment-form code of a receivable's DUPLICATA ("02-000015" gives 2).
 std::optional<qint64> CodigoForma(const QString& duplicata);

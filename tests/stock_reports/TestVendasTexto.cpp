@@ -7,9 +7,12 @@
 #include "service/ComandaFixture.h"
 #include "service/VendaBalcao.h"
 #include "stock_reports/FormFecAnalitico.h"
+#include "stock_reports/FormRelSaiABC.h"
 #include "stock_reports/FormRelVenGar.h"
+#include "stock_reports/FormSaiQuiABC.h"
 #include "stock_reports/FormVendGarcom.h"
 #include "stock_reports/VendasRelatorios.h"
+#include "platform/PageReport.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -34,6 +37,21 @@ void ItemMesa(TLogon& l, const QString& codigo, const QString& nome, const char*
     l.Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
               "values (?, 0, '000005', ?, ?, ?, '0', ?, 7)",
               {l.GeraId("MESA"), SqlDecimal(V(quant)), codigo, nome, SqlDecimal(V(valor))});
+}
+
+// A counter sale of period 7 on terminal 2, paid in cash, through the recorder.
+qint64 VendeNoBalcao(TLogon& l, const QList<Balcao::ItemBalcao>& itens, const char* pago)
+{
+    Balcao::DadosVenda d;
+    d.itens = itens;
+    d.pagamentos = {{1, "Dinheiro", V(pago), "S"}};
+    d.cliente = "1";
+    d.terminal = "02";
+    d.data = QDate(2024, 3, 5);
+    d.vendaBalcao = "N";
+    const ResultadoVenda r = RegistraVenda(Balcao::MontaVendaBalcao(d), l);
+    Exige(r.Ok());
+    return r.numero;
 }
 
 struct Periodo {
@@ -82,16 +100,29 @@ Periodo Semeia(TLogon& l)
     const ResultadoVenda rc = RegistraVenda(v, l);
     Exige(rc.Ok());
 
-    Balcao::DadosVenda d;
-    d.itens = {Balcao::ItemBalcao{"000030", V("2"), V("3.5"), "AV000001", "AGUA", "0"}};
-    d.pagamentos = {{1, "Dinheiro", V("7"), "S"}};
-    d.cliente = "1";
-    d.terminal = "02";
-    d.data = QDate(2024, 3, 5);
-    d.vendaBalcao = "N";
-    const ResultadoVenda rb = RegistraVenda(Balcao::MontaVendaBalcao(d), l);
-    Exige(rb.Ok());
-    return {rc.numero, rb.numero};
+    return {rc.numero, VendeNoBalcao(l, {Balcao::ItemBalcao{"000030", V("2"), V("3.5"), "AV000001", "AGUA", "0"}}, "7")};
+}
+
+// A kit 000040 COMBO (group 10, cost 9) of one REFRIGERANTE and two AGUA, sold
+// once at the counter for 30,00; and a manual exit of 50 AGUA, which is no sale.
+void SemeiaKit(TLogon& l)
+{
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CLASSE, COMPOSICAO) "
+              "values ('000040', 'COMBO', 30, 9, 10, 'S')");
+    l.Executa("update PRODUTOS set CUSTO = 1.114 where CODIGO = '000030'");
+    l.Executa("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (GEN_ID(KITPROD, 1), '000040', '000020', 1)");
+    l.Executa("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (GEN_ID(KITPROD, 1), '000040', '000030', 2)");
+    VendeNoBalcao(l, {Balcao::ItemBalcao{"000040", V("1"), V("30"), "AV000002", "COMBO", "0"}}, "30");
+    l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR) "
+              "values (GEN_ID(ESTFIC, 1), '000030', '2024-03-05', 'PERDA', 50, 3.5)");
+}
+
+QStringList Nomes(const QList<VendasRel::LinhaRanking>& r)
+{
+    QStringList n;
+    for (const auto& x : r)
+        n << x.nome;
+    return n;
 }
 
 void Compara(const QStringList& real, const QStringList& esperado)
@@ -208,6 +239,106 @@ private slots:
             f.ImprimirClick();
         }
         QVERIFY(f.imptexto.Lines.contains("Total                          64,50"));
+    }
+
+    // The ranking counts sale rows only: the items of the comanda (paid with two
+    // forms and change) and of the counter sales, once each, so its total is the
+    // period's sales; kit components and a manual exit stay out.
+    void ranking()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Semeia(l);
+        SemeiaKit(l);
+        // 1,5 more REFRIGERANTE ties it with AGUA at 2.
+        VendeNoBalcao(l, {Balcao::ItemBalcao{"000020", V("1.5"), V("5"), "AV000003", "REFRIGERANTE", "0"}}, "7.5");
+        const QDate dia(2024, 3, 5);
+        const auto r = VendasRel::Ranking(l, dia, dia, std::nullopt);
+        QCOMPARE(r.size(), 4);
+        QCOMPARE(r[0].codigo, QString("000012"));
+        QCOMPARE(r[0].nome, QString("PICANHA"));
+        QCOMPARE(r[0].quan, V("3"));
+        QCOMPARE(r[0].total, V("62"));
+        QCOMPARE(r[0].data, dia);
+        QCOMPARE(QSet<QString>({r[1].nome, r[2].nome}), QSet<QString>({"AGUA", "REFRIGERANTE"}));
+        QCOMPARE(r[1].quan, V("2"));
+        QCOMPARE(r[2].quan, V("2"));
+        QCOMPARE(r[3].nome, QString("COMBO"));
+        Decimal total;
+        for (const auto& x : r)
+            total += x.total;
+        QCOMPARE(total, V("109"));  // 64,50 + 7,00 + 30,00 + 7,50: the receipts' sum
+        QCOMPARE(l.Valor("select sum(VALOR) from FATURA where CAIXA = 7").toString().toDouble(), 109.0);
+
+        // One waiter; another day.
+        QCOMPARE(Nomes(VendasRel::Ranking(l, dia, dia, 7)), QStringList({"PICANHA", "REFRIGERANTE"}));
+        QVERIFY(VendasRel::Ranking(l, dia.addDays(1), dia.addDays(2), std::nullopt).isEmpty());
+
+        // The page: average price, total, the period and waiter in the heading.
+        const auto pagina = TFormSaiQuiABC(r, "05/03/24 a 05/03/24 Garcon :00000  Todos");
+        const QString texto = pagina->TextoPlano();
+        QVERIFY(texto.contains("PERIODO DE05/03/24 a 05/03/24 Garcon :00000  Todos"));
+        QVERIFY(texto.contains(QRegularExpression("000012\\s+05/03/24\\s+PICANHA\\s+3,0\\s+20,67\\s+62,00")));
+        QVERIFY(texto.contains(QRegularExpression("Total\\s+109,00")));
+    }
+
+    // Kits: the composed product's sale row by its name, not its components.
+    void kits()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Semeia(l);
+        SemeiaKit(l);
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR) "
+                  "values (GEN_ID(ESTFIC, 1), '  ', '2024-03-05', 'KIT FESTA', 2, 12.5)");
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR) "
+                  "values (GEN_ID(ESTFIC, 1), null, '2024-03-05', 'KIT FESTA', 1, 12.5)");
+        const QDate dia(2024, 3, 5);
+        const auto r = VendasRel::RankingKits(l, dia, dia);
+        QCOMPARE(Nomes(r), QStringList({"KIT FESTA", "COMBO"}));
+        QCOMPARE(r[0].quan, V("3"));
+        QCOMPARE(r[0].total, V("37.5"));
+        QCOMPARE(r[1].total, V("30"));
+        QVERIFY(TFormKitVendQui(r, "05/03/24 a 05/03/24")->TextoPlano().contains(QRegularExpression("Total\\s+67,50")));
+    }
+
+    // The result of periods: sale rows of the periods only, groups as numbers
+    // (3, 5, 10), cost from the product, the difference from rounded figures.
+    void apura()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Semeia(l);
+        SemeiaKit(l);
+        l.Executa("update PRODUTOS set CUSTO = 12 where CODIGO = '000012'");
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                  "values (GEN_ID(ESTFIC, 1), '000012', '2024-03-01', 'Cli: 1', 9, 20, 900, 6, 1)");
+        const auto r = VendasRel::Apura(l, 7, 7);
+        QStringList codigos;
+        for (const auto& a : r)
+            codigos << a.classe + ":" + a.codigo;
+        QCOMPARE(codigos, QStringList({"3:000012", "5:000020", "5:000030", "10:000040"}));
+        QCOMPARE(r[0].quant, V("3"));
+        QCOMPARE(r[0].venda, V("62"));
+        QCOMPARE(r[0].CustoTotal(), V("36"));
+        QCOMPARE(r[0].Apurado(), V("26"));
+        QCOMPARE(r[2].quant, V("2"));  // the manual exit and the kit's components left out
+        QCOMPARE(r[3].venda, V("30"));
+        QCOMPARE(VendasRel::Apura(l, 6, 7)[0].quant, V("12"));
+        QVERIFY(VendasRel::Apura(l, 8, 9).isEmpty());
+
+        // One unit at 2,556 costing 1,114: 1,11 and 2,56 printed, 1,45 apurado.
+        const VendasRel::LinhaApura u{"000030", "AGUA", "5", V("1"), V("1.114"), V("2.556")};
+        QCOMPARE(u.Apurado(), V("1.45"));
+
+        const QString texto = TFormApuQui(r, "Caixas de numeros 7 a 7")->TextoPlano();
+        QVERIFY(texto.indexOf("CENTRO DE CUSTO : 5") < texto.indexOf("CENTRO DE CUSTO : 10"));
+        QVERIFY(texto.contains(QRegularExpression("000012  PICANHA\\s+3,0\\s+36,00\\s+62,00\\s+26,00")));
+        QVERIFY(texto.contains(QRegularExpression("Total Geral\\s+6,5\\s+47,23\\s+101,50\\s+54,27")));
+
+        QCOMPARE(VendasRel::ComparaNumeros("2", "10"), -1);
+        QCOMPARE(VendasRel::ComparaNumeros("", "1"), -1);
+        QCOMPARE(VendasRel::ComparaNumeros("000010", "9"), 1);
     }
 
     void janelaAnalitico()
