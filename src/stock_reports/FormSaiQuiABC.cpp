@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<PageReport> Ranking(const QString& titulo, const QList<LinhaRanking>& linhas, const QString& periodo,
                                     bool kits)
 {
-    auto r = PaginaEstoque::Nova(titulo, {QStringLiteral("PERIODO DE") + periodo});
+    auto r = PaginaEstoque::Nova(titulo, {QStringLiteral("PERIODO DE") + periodo, PaginaEstoque::DataHora()});
     r->Colunas({{QStringLiteral("CODIGO"), 14},
                 {QStringLiteral("DATA"), 14},
                 {QStringLiteral("PRODUTO"), 40},
@@ -49,7 +49,8 @@ std::unique_ptr<PageReport> TFormKitVendQui(const QList<LinhaRanking>& linhas, c
 
 std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const QString& caixas)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Apuração de Resultado"), {caixas});
+    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Apuração de Resultado"),
+                                 {caixas, PaginaEstoque::DataHora()}, true);
     r->Colunas({{QStringLiteral("Data"), 14},
                 {QStringLiteral("CODIGO  PRODUTO"), 56},
                 {QStringLiteral("Quant Vendas"), 18, Qt::AlignRight},

@@ -276,6 +276,7 @@ private slots:
 
         // The page: average price, total, the period and waiter in the heading.
         const auto pagina = TFormSaiQuiABC(r, "05/03/24 a 05/03/24 Garcon :00000  Todos");
+        QCOMPARE(pagina->PapelUsado(), PageReport::Papel::Carta);
         const QString texto = pagina->TextoPlano();
         QVERIFY(texto.contains("PERIODO DE05/03/24 a 05/03/24 Garcon :00000  Todos"));
         QVERIFY(texto.contains(QRegularExpression("000012\\s+05/03/24\\s+PICANHA\\s+3,0\\s+20,67\\s+62,00")));
@@ -331,7 +332,9 @@ private slots:
         const VendasRel::LinhaApura u{"000030", "AGUA", "5", V("1"), V("1.114"), V("2.556")};
         QCOMPARE(u.Apurado(), V("1.45"));
 
-        const QString texto = TFormApuQui(r, "Caixas de numeros 7 a 7")->TextoPlano();
+        const auto pagina = TFormApuQui(r, "Caixas de numeros 7 a 7");
+        QCOMPARE(pagina->PapelUsado(), PageReport::Papel::A4);
+        const QString texto = pagina->TextoPlano();
         QVERIFY(texto.indexOf("CENTRO DE CUSTO : 5") < texto.indexOf("CENTRO DE CUSTO : 10"));
         QVERIFY(texto.contains(QRegularExpression("000012  PICANHA\\s+3,0\\s+36,00\\s+62,00\\s+26,00")));
         QVERIFY(texto.contains(QRegularExpression("Total Geral\\s+6,5\\s+47,23\\s+101,50\\s+54,27")));
