@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
+#include "foundation/Percorre.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 
@@ -14,16 +15,10 @@ namespace Fechamento {
 
 namespace {
 
-// Runs a select and hands each row's columns to `linha`, in the order selected.
 void Percorre(TLogon& l, const QString& sql, const QVariantList& valores,
               const std::function<void(const QSqlQuery&)>& linha)
 {
-    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Fechamento"), sql, valores, QStringLiteral("OPEN"));
-    while (q.next())
-        linha(q);
-    if (q.lastError().isValid())
-        throw SqlError(q.lastError().text(), sql);
-    q.finish();
+    ::Percorre(l, QStringLiteral("Fechamento"), sql, valores, linha);
 }
 
 Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }

@@ -25,6 +25,7 @@
 #include "finance/FormLimpa.h"
 #include "finance/FormReCupom.h"
 #include "finance/FormVenDia.h"
+#include "finance/FormFecMes.h"
 
 #include <QLineEdit>
 
@@ -78,4 +79,5 @@ void RegistraJanelasFinance()
     Janelas::RegistraModal<TFormReCupom>(QStringLiteral("TFormReCupom"));
     Janelas::RegistraModal<TFormVenDia>(QStringLiteral("TFormVenDia"));
     Janelas::RegistraModal<TFormRelCan>(QStringLiteral("TFormRelCan"));
+    Janelas::RegistraModal<TFormFecMes>(QStringLiteral("TFormFecMes"));
 }

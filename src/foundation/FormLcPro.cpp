@@ -1,5 +1,6 @@
 #include "foundation/FormLcPro.h"
 
+#include "foundation/CatalogoProdutos.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
@@ -52,6 +53,13 @@ QList<ProdutoListado> PesquisaProdutos(TLogon& logon, const QString& texto, bool
     // Runs on every keystroke: both statements stay prepared between keys.
     const QString coluna = porCodigo ? QStringLiteral("CODIGO") : QStringLiteral("NOME");
     const QString t = texto.toUpper();
+    // From memory while the products' change counter stands still.
+    if (const auto achados = CatalogoProdutos::De(logon).Pesquisa(logon, t, porCodigo, limite)) {
+        QList<ProdutoListado> lista;
+        for (const CatalogoProdutos::Linha& l : *achados)
+            lista << ProdutoListado{l.codigo, l.nome, Decimal::FromVariant(l.valor)};
+        return lista;
+    }
     QList<ProdutoListado> lista = Le(
         logon.LeCorrente(QStringLiteral("select first %1 CODIGO, NOME, VALOR from PRODUTOS where %2 starting with ? "
                                         "order by %2")

@@ -35,6 +35,8 @@ const char* const kCardapio = "&0-Cardapio";
 const char* const kSair = "&Sair";
 const char* const kBarra = "";
 
+// Entries once guarded by whatever word the last supervisor confirmation left
+// test the user's own word and ask the supervisor when it lacks the bit.
 const Linha kLinhas[] = {
     {kVendas, "&A-Venda/Comanda", "TFormBalcao", R::Aberta, 0, Sem, C::Janela, false, true},
     {kVendas, "&B-Despesas Diarias", "TFormDesp", R::BitProprio, 32, R1},
@@ -52,8 +54,8 @@ const Linha kLinhas[] = {
     {kRel2, "&G-Comissão por venda", "TFormComGar", R::MasterUsuario, 0, R2},
     {kRel2, "&H-Taxa de Serviço / Garçon", "TFormComissao", R::MasterUsuario, 0, R2},
     {kRel2, "&I-Relatorio / Couver", "TFormRelCou", R::MasterUsuario, 0, R2},
-    {kRel2, "&L-Listagem  Abertura de Caixa", "TFormListAber", R::BitAtual, 16, R2},
-    {kRel2, "&M-Listagem de Sangrias/Reforço", "TFormListSang", R::BitAtual, 16, R2},
+    {kRel2, "&L-Listagem  Abertura de Caixa", "TFormListAber", R::BitProprio, 16, R2},
+    {kRel2, "&M-Listagem de Sangrias/Reforço", "TFormListSang", R::BitProprio, 16, R2},
     {kRel2, "&N-Relatorio de Despesas", "TFormRelDesp", R::Aberta, 0, Sem},
     {kRel2, "&O-Relatório de produtos vencidos", "TFormDatValid", R::Aberta, 0, Sem},
     {kRel2, "&P-Tabela de Venda", "TFormVenda", R::MasterUsuario, 0, R2},
@@ -71,7 +73,7 @@ const Linha kLinhas[] = {
     {kRel3, "&V-Mala Direta (Etiquetas)", "TFormMalaDir", R::Aberta, 0, Sem},
     {kRel3, "&S-Etiqueta Cod de Barra", "TFormEtiqueta", R::Aberta, 0, Sem},
 
-    {kFunc, "&A-Cadastro de Profissionais", "TFormVendedor", R::BitAtual, 8, R2},
+    {kFunc, "&A-Cadastro de Profissionais", "TFormVendedor", R::BitProprio, 8, R2},
     {kFunc, "&B-Controle de Vales (Debito/Crédito)", "TFormDebCreFunc", R::BitSupervisor, 8, R1},
     {kFunc, "&C-Ficha de Movimento", "TFormValeFic", R::Aberta, 0, Sem, C::Janela, true},
 

@@ -134,6 +134,25 @@ const Tabela kTabelas[] = {
 // Generators the program draws from that no table above names as its filler.
 const char* const kGeradoresExtra[] = {"BORDA", "COZINHA2", "DESPESA", "ACOMPANHA", "CONTCAIXA", "MESA", "RESERVA"};
 
+// The products' change counter: every transaction that changes products adds
+// one row, so a terminal keeping the product list in memory sees another
+// terminal's committed change by reading the highest ID (a descending index
+// finds it at once). Rows rather than one counter row: terminals changing
+// products at the same moment never conflict on it.
+const char* const kMudancaProdutos[] = {
+    "CREATE TABLE PRODMUDA (ID INTEGER NOT NULL)",
+    "CREATE GENERATOR PRODMUDA",
+    "CREATE DESCENDING INDEX IX_PRODMUDA_DESC ON PRODMUDA (ID)",
+    "CREATE trigger PRODUTOS_MUDA for PRODUTOS\nactive after insert or update or delete position 10\nAS\n"
+    "declare id integer;\nbegin\n"
+    "  id = rdb$get_context('USER_TRANSACTION', 'PRODMUDA');\n"
+    // Checked again: a statement undone to its savepoint takes the row with it.
+    "  if (id is null or not exists (select 1 from PRODMUDA where ID = :id)) then\n  begin\n"
+    "    id = gen_id(PRODMUDA, 1);\n"
+    "    insert into PRODMUDA (ID) values (:id);\n"
+    "    rdb$set_context('USER_TRANSACTION', 'PRODMUDA', :id);\n  end\nend",
+};
+
 // Widened text columns: an older database has them narrower.
 struct Alargamento {
     const char* tabela;
@@ -395,6 +414,15 @@ public:
                       .arg(trig, nome, corpo),
                   [&] { return TriggerExiste(trig); }, triggers.contains(trig));
         }
+        // 5b. The products' change counter.
+        Passo(QLatin1String(kMudancaProdutos[0]), [&] { return TabelaExiste(QStringLiteral("PRODMUDA")); },
+              tabelas.contains(QStringLiteral("PRODMUDA")));
+        Passo(QLatin1String(kMudancaProdutos[1]), [&] { return GeradorExiste(QStringLiteral("PRODMUDA")); },
+              geradores.contains(QStringLiteral("PRODMUDA")));
+        Passo(QLatin1String(kMudancaProdutos[2]), [&] { return IndiceExiste(QStringLiteral("IX_PRODMUDA_DESC")); },
+              indices.contains(QStringLiteral("IX_PRODMUDA_DESC")));
+        Passo(QLatin1String(kMudancaProdutos[3]), [&] { return TriggerExiste(QStringLiteral("PRODUTOS_MUDA")); },
+              triggers.contains(QStringLiteral("PRODUTOS_MUDA")));
         // 6. Indexes.
         for (const Indice& i : kIndices) {
             const QString nome = QLatin1String(i.nome);
@@ -503,6 +531,8 @@ QString Assinatura()
         all += g;
     for (const Alargamento& a : kAlargamentos)
         all += QByteArray(a.tabela) + a.coluna + QByteArray::number(a.tamanho);
+    for (const char* m : kMudancaProdutos)
+        all += m;
     return QString::number(qHash(all), 16);
 }
 

@@ -53,6 +53,89 @@ QByteArray Corta(const QString& texto, int bytes, int charset)
     return b.left(fim);
 }
 
+
+// One fetched row of an output area as values.
+QVariantList Decodifica(const XSQLDA* saida)
+{
+    QVariantList linha;
+    for (short i = 0; i < saida->sqld; ++i) {
+        const XSQLVAR& v = saida->sqlvar[i];
+        if ((v.sqltype & 1) && *v.sqlind < 0) {
+            linha << QVariant();
+            continue;
+        }
+        const char* p = v.sqldata;
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING: {
+            short len = 0;
+            std::memcpy(&len, p, sizeof len);
+            linha << QString::fromUtf8(p + 2, len);
+            break;
+        }
+        case SQL_TEXT:
+            linha << QString::fromUtf8(p, v.sqllen);
+            break;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 x = 0;
+            if ((v.sqltype & ~1) == SQL_SHORT) {
+                short s;
+                std::memcpy(&s, p, sizeof s);
+                x = s;
+            } else if ((v.sqltype & ~1) == SQL_LONG) {
+                ISC_LONG l;
+                std::memcpy(&l, p, sizeof l);
+                x = l;
+            } else {
+                std::memcpy(&x, p, sizeof x);
+            }
+            linha << (v.sqlscale < 0 ? QVariant(Escalado(x, v.sqlscale)) : QVariant(x));
+            break;
+        }
+        case SQL_FLOAT: {
+            float f;
+            std::memcpy(&f, p, sizeof f);
+            linha << double(f);
+            break;
+        }
+        case SQL_DOUBLE: {
+            double f;
+            std::memcpy(&f, p, sizeof f);
+            linha << f;
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE dt;
+            std::memcpy(&dt, p, sizeof dt);
+            tm t{};
+            isc_decode_sql_date(&dt, &t);
+            linha << QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME tt;
+            std::memcpy(&tt, p, sizeof tt);
+            linha << QTime(0, 0).addMSecs(int(tt / 10));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, p, sizeof ts);
+            tm t{};
+            isc_decode_sql_date(&ts.timestamp_date, &t);
+            linha << QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
+                               QTime(0, 0).addMSecs(int(ts.timestamp_time / 10)));
+            break;
+        }
+        default:
+            linha << QVariant();  // blobs and arrays are not read here
+            break;
+        }
+    }
+    return linha;
+}
+
 }  // namespace
 
 struct LeituraCorrente::Dados {
@@ -178,6 +261,23 @@ bool LeituraCorrente::Executa(const QVariantList& valores, int limite, QList<QVa
         v.sqlind = &d_->nulos[i];
     }
     ISC_STATUS_ARRAY st{};
+    // One row at most: executed and fetched in a single exchange with the server
+    // (a statement that yields more rows is run again the ordinary way).
+    if (limite == 1 && d_->saida->sqld > 0) {
+        if (isc_dsql_execute2(st, &d_->tr, &d_->stmt, SQL_DIALECT_V6, n ? d_->entrada : nullptr, d_->saida) == 0) {
+            *linhas << Decodifica(d_->saida);
+            return true;
+        }
+        const ISC_LONG codigo = isc_sqlcode(st);
+        if (codigo == 100)
+            return true;  // no row
+        if (codigo != -811) {
+            if (error)
+                *error = FirebirdFile::StatusText(st);
+            return false;
+        }
+        st[0] = st[1] = 0;
+    }
     if (isc_dsql_execute(st, &d_->tr, &d_->stmt, SQL_DIALECT_V6, n ? d_->entrada : nullptr)) {
         if (error)
             *error = FirebirdFile::StatusText(st);
@@ -185,83 +285,7 @@ bool LeituraCorrente::Executa(const QVariantList& valores, int limite, QList<QVa
     }
     ISC_STATUS r = 0;
     while (linhas->size() < limite && (r = isc_dsql_fetch(st, &d_->stmt, SQL_DIALECT_V6, d_->saida)) == 0) {
-        QVariantList linha;
-        for (short i = 0; i < d_->saida->sqld; ++i) {
-            const XSQLVAR& v = d_->saida->sqlvar[i];
-            if ((v.sqltype & 1) && *v.sqlind < 0) {
-                linha << QVariant();
-                continue;
-            }
-            const char* p = v.sqldata;
-            switch (v.sqltype & ~1) {
-            case SQL_VARYING: {
-                short len = 0;
-                std::memcpy(&len, p, sizeof len);
-                linha << QString::fromUtf8(p + 2, len);
-                break;
-            }
-            case SQL_TEXT:
-                linha << QString::fromUtf8(p, v.sqllen);
-                break;
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64: {
-                qint64 x = 0;
-                if ((v.sqltype & ~1) == SQL_SHORT) {
-                    short s;
-                    std::memcpy(&s, p, sizeof s);
-                    x = s;
-                } else if ((v.sqltype & ~1) == SQL_LONG) {
-                    ISC_LONG l;
-                    std::memcpy(&l, p, sizeof l);
-                    x = l;
-                } else {
-                    std::memcpy(&x, p, sizeof x);
-                }
-                linha << (v.sqlscale < 0 ? QVariant(Escalado(x, v.sqlscale)) : QVariant(x));
-                break;
-            }
-            case SQL_FLOAT: {
-                float f;
-                std::memcpy(&f, p, sizeof f);
-                linha << double(f);
-                break;
-            }
-            case SQL_DOUBLE: {
-                double f;
-                std::memcpy(&f, p, sizeof f);
-                linha << f;
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE dt;
-                std::memcpy(&dt, p, sizeof dt);
-                tm t{};
-                isc_decode_sql_date(&dt, &t);
-                linha << QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME tt;
-                std::memcpy(&tt, p, sizeof tt);
-                linha << QTime(0, 0).addMSecs(int(tt / 10));
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP ts;
-                std::memcpy(&ts, p, sizeof ts);
-                tm t{};
-                isc_decode_sql_date(&ts.timestamp_date, &t);
-                linha << QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                                   QTime(0, 0).addMSecs(int(ts.timestamp_time / 10)));
-                break;
-            }
-            default:
-                linha << QVariant();  // blobs and arrays are not read here
-                break;
-            }
-        }
-        *linhas << linha;
+        *linhas << Decodifica(d_->saida);
     }
     if (r != 0 && r != 100) {
         if (error)

@@ -1,6 +1,6 @@
 #include "service/Lancamento.h"
 
-#include "foundation/CashPeriod.h"
+#include "foundation/BlocoSql.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
@@ -55,26 +55,74 @@ QString CozinhaCampo(const QString& texto)
     return n && *n >= 0 && *n <= 9 ? QString::number(*n) : QStringLiteral("0");
 }
 
-struct ProdutoGravado {
-    bool juntar = false;  // JUNTAR "S": each launch stays a line of its own
-    int classe = 0;       // the group, for the monitor row
+enum class Escrita { Gravado, CaixaFechado, SemMesa };
+
+struct LinhaLancada {
+    Escrita escrita = Escrita::SemMesa;
+    int caixa = 0;
+    qint64 id = 0;
+    QString mesa;     // the header's name as stored
+    bool remoto = false;
+    QString cliente;  // the customer's name, for a remote header's ticket
+    int classe = 0;   // the product's group, for the monitor row
 };
 
-ProdutoGravado LeJuntar(TLogon& logon, const QString& codigo)
+// The item's writes in one statement, inside the caller's transaction: over a
+// network each statement costs round trips. The open period is read, the table's
+// header is claimed (a table closed or pre-billed by another terminal meanwhile
+// takes nothing), then the item row, with its own new ID, and its add-ons go in.
+LinhaLancada GravaLinha(TLogon& logon, const ResultadoLancamento& r, const QTime& hora, const Decimal& quant,
+                        const QString& chave,
+                        const QString& codigo, const Decimal& valor, bool ticket, const QList<LinhaAcompanha>& linhas)
 {
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Produtos"),
-                                    QStringLiteral("select first 1 JUNTAR, CLASSE from PRODUTOS where CODIGO = ?"),
-                                    {codigo}, QStringLiteral("OPEN"));
-    ProdutoGravado p;
-    if (q.next()) {
-        p.juntar = q.value(0).toString().trimmed() == QLatin1String("S");
-        p.classe = q.value(1).toInt();
-    }
-    q.finish();
-    return p;
+    BlocoSql::Bloco b(QStringLiteral("Lancamento"));
+    const QString mesa = b.Parametro(r.mesa);
+    const QString garcom = b.Parametro(r.garcom.toLongLong());
+    b.Codigo(QStringLiteral("ESTADO = 2;\n"
+                            "select first 1 coalesce(CAIXA, 0) from CONTCAIXA order by CAIXA desc into :CAIXA;\n"
+                            "if (coalesce(CAIXA, 0) = 0) then begin ESTADO = 1; CAIXA = 0; suspend; exit; end\n"
+                            "select first 1 MESA, EDELY, CLIENTE from CABMESA where MESA = %1 "
+                            "and (STATUS is null or STATUS <> 1) into :CMESA, :EDELY, :CLI;\n"
+                            "if (CMESA is null) then begin suspend; exit; end\n")
+                .arg(mesa));
+    b.Codigo(QStringLiteral("update CABMESA set HORA2 = %1%2 where MESA = %3 and (STATUS is null or STATUS <> 1);\n"
+                            "if (row_count <> 1) then begin suspend; exit; end\n")
+                 .arg(b.Parametro(hora),
+                      ticket ? QStringLiteral(", VENDEDOR = ") + garcom : QString(), mesa));
+    const QString cod = b.Parametro(codigo);
+    b.Codigo(QStringLiteral("select first 1 JUNTAR, CLASSE from PRODUTOS where CODIGO = %1 into :JUNTAR, :CLASSE;\n"
+                            "ID = gen_id(MESA, 1);\n"
+                            "insert into MESA (ID, IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, NOMEP, COZINHA, VALOR, "
+                            "COMPL, VEND) values (:ID, %2, %3, %4, %5, %1, %6, %7, %8, "
+                            "iif(trim(:JUNTAR) = 'S', cast(:ID as varchar(30)), null), %9);\n")
+                 .arg(cod, ticket ? QStringLiteral(":ID") : QStringLiteral("0"), mesa,
+                      b.Parametro(SqlDecimal(quant)), b.Parametro(chave), b.Parametro(r.nome.left(120)),
+                      b.Parametro(ticket ? QStringLiteral("0") : r.cozinha), b.Parametro(SqlDecimal(valor)), garcom));
+    for (const LinhaAcompanha& a : linhas)
+        b.Codigo(QStringLiteral("insert into ACOMPMESA (ID, PRODUTO, CODIGO, IDMESA, QUANT, COD) "
+                                "values (GEN_ID(ACOMPMESA, 1), %1, cast(:ID as varchar(14)), :ID, %2, %3);\n")
+                     .arg(b.Parametro(a.Produto.left(38)), b.Parametro(SqlDecimal(a.Valor)),
+                          b.Parametro(qint64(a.Cod.value_or(0)))));
+    if (ticket)
+        b.Codigo(QStringLiteral("if (trim(EDELY) = 'S') then "
+                                "select first 1 NOME from CLIENTES where CODIGO = :CLI into :NOMECLI;\n"));
+    b.Codigo(QStringLiteral("ESTADO = 0;\nsuspend;\n"));
+    const QVariantList v = b.Executa(
+        logon,
+        QStringLiteral("ESTADO integer, CAIXA integer, ID integer, CMESA varchar(10), EDELY varchar(1), "
+                       "NOMECLI varchar(40), CLASSE integer"),
+        7, QStringLiteral("declare variable CLI integer;\ndeclare variable JUNTAR varchar(1);\n"));
+    LinhaLancada l;
+    l.caixa = v.value(1).toInt();
+    const int estado = v.value(0).toInt();
+    l.escrita = estado == 0 ? Escrita::Gravado : estado == 1 ? Escrita::CaixaFechado : Escrita::SemMesa;
+    l.id = v.value(2).toLongLong();
+    l.mesa = v.value(3).toString();
+    l.remoto = v.value(4).toString().trimmed() == QLatin1String("S");
+    l.cliente = v.value(5).toString();
+    l.classe = v.value(6).toInt();
+    return l;
 }
-
-enum class Escrita { Gravado, CaixaFechado, SemMesa };
 
 }  // namespace
 
@@ -175,77 +223,30 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
 
     Escrita escrita = Escrita::SemMesa;
     try {
-        // The row's own ID, drawn first: the add-ons and the monitor rows name it.
-        r.id = logon.GeraId(QStringLiteral("MESA"));
-        const ProdutoGravado pg = LeJuntar(logon, codigo);
         if (ticket)
             GarcomCozinha(logon, r.garcom, cab);
         for (int tentativa = 1;; ++tentativa) {
             try {
                 Transacao tr(logon);
-                r.caixa = CashPeriod::Aberto(logon);
-                if (r.caixa == 0) {
-                    escrita = Escrita::CaixaFechado;
-                    break;
-                }
-                QSqlQuery& c = logon.ExecutaSql(
-                    QStringLiteral("CabMesa"),
-                    QStringLiteral("select first 1 MESA, EDELY, CLIENTE from CABMESA where MESA = ? "
-                                   "and (STATUS is null or STATUS <> 1)"),
-                    {r.mesa}, QStringLiteral("OPEN"));
-                if (!c.next()) {
-                    escrita = Escrita::SemMesa;
-                    break;
-                }
-                cab.mesa = c.value(0).toString();
-                cab.remoto = c.value(1).toString().trimmed() == QLatin1String("S");
-                const QVariant cliente = c.value(2);
-                c.finish();
-                // The header is claimed before the item goes in: a table closed or
-                // pre-billed by another terminal meanwhile takes nothing.
                 const QTime horaLanc(agora.time().hour(), agora.time().minute(), agora.time().second());
-                const int cabecalhos =
-                    ticket ? logon.Executa(QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ? "
-                                                          "and (STATUS is null or STATUS <> 1)"),
-                                           {horaLanc, r.garcom, r.mesa})
-                           : logon.Executa(QStringLiteral("update CABMESA set HORA2 = ? where MESA = ? "
-                                                          "and (STATUS is null or STATUS <> 1)"),
-                                           {horaLanc, r.mesa});
-                if (cabecalhos != 1) {
-                    escrita = Escrita::SemMesa;
+                const LinhaLancada l =
+                    GravaLinha(logon, r, horaLanc, quant, chave, codigo, valor, ticket, acompanha.linhas);
+                r.caixa = l.caixa;
+                escrita = l.escrita;
+                if (escrita != Escrita::Gravado)
                     break;
-                }
+                r.id = l.id;
+                cab.mesa = l.mesa;
+                cab.remoto = l.remoto;
                 if (ticket && cab.remoto)
-                    cab.cliente =
-                        logon.Valor(QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"), {cliente})
-                            .toString();
-
-                // A per-item ticket is stored as sent; a printer that fails puts it back.
-                QVariantList v{r.id, ticket ? r.id : 0, r.mesa, QVariant::fromValue(quant), chave, codigo,
-                               r.nome.left(120), ticket ? QStringLiteral("0") : r.cozinha, QVariant::fromValue(valor)};
-                QString colunas = QStringLiteral("ID, IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, NOMEP, COZINHA, VALOR");
-                if (pg.juntar) {
-                    colunas += QStringLiteral(", COMPL");
-                    v << QString::number(r.id);
-                }
-                colunas += QStringLiteral(", VEND");
-                v << r.garcom;
-                logon.Executa(QStringLiteral("insert into MESA (%1) values (%2)")
-                                  .arg(colunas, QStringLiteral("?, ").repeated(int(v.size()) - 1) + u'?'),
-                              v);
-                for (const LinhaAcompanha& a : acompanha.linhas)
-                    logon.Executa(QStringLiteral("insert into ACOMPMESA (ID, PRODUTO, CODIGO, IDMESA, QUANT, COD) "
-                                                 "values (GEN_ID(ACOMPMESA, 1), ?, ?, ?, ?, ?)"),
-                                  {a.Produto.left(38), QString::number(r.id), r.id, QVariant::fromValue(a.Valor),
-                                   a.Cod.value_or(0)});
+                    cab.cliente = l.cliente;
                 // One monitor row per kitchen printer that reads the monitor.
                 if (ticket)
                     for ([[maybe_unused]] int k : monitor)
                         GravaMonitor(logon, {hora, cab.mesa, cab.garcomCodigo, r.nome,
                                              TextoAcompanhamentosItem(acompanha.linhas).left(28), r.caixa, quant, r.id,
-                                             pg.classe});
+                                             l.classe});
                 tr.Commit();
-                escrita = Escrita::Gravado;
                 break;
             } catch (const SqlError& e) {
                 // Another terminal wrote the same header first: try again on what it left.

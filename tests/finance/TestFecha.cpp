@@ -5,18 +5,23 @@
 #include "closing/Totais.h"
 #include "finance/Fechamento.h"
 #include "finance/FormDesp.h"
+#include "finance/FormFecMes.h"
 #include "finance/FormFecha.h"
 #include "finance/FormSangria.h"
 #include "foundation/Shared.h"
 #include "service/ComandaFixture.h"
 #include "service/VendaBalcao.h"
+#include "platform/Dialogs.h"
 #include "support/DbFixture.h"
+#include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QToolButton>
 
 namespace {
@@ -340,6 +345,64 @@ private slots:
         f.BitBtn2Click();
         QCOMPARE(f.Edit1->text(), QString("0"));
         QVERIFY(f.imptexto.Lines.contains("Cx.:0000000 Data..:"));
+    }
+
+    // The revenue of a range of periods adds up to the closing report's receipts and
+    // fees; a period with fees only keeps its own date; an empty one shows no line.
+    void faturamentoPorPeriodo()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Semeia(l);
+        l.Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 8, '2024-03-06')");
+        l.Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 9, '2024-03-07')");
+        l.Executa("insert into SERVICO (ID, DATA, TIPO, CAIXA, VALOR, TERMINAL) "
+                  "values (GEN_ID(OUTROS, 1), '2024-03-07', 2, 9, 4.5, 2)");
+        const QList<FaturamentoCaixa> linhas = LeFaturamento(l, 7, 10, "01 Dinheiro");
+        ImpTexto t;
+        TextoFaturamento(t, linhas, "7", "10", "01 Dinheiro", true);
+        const QString regra(38, u'-');
+        QStringList esperado{"FATURAMENTO POR PERIODO", "BAR DO ZE", "RUA A, 1", "SANTOS  -  SP", "Caixas de :7 a 10", regra,
+                             "Caixa  Data  Dinheiro     Total ", regra,
+                             "7     05/03/24       71,00       86,50",
+                             "9     07/03/24        0,00        0,00", regra,
+                             "                     71,00       86,50",
+                             "COUVER/TX SERVICO                15,50",
+                             "                        --------------",
+                             "TOTAL                            71,00", "", "",
+                             "COUVER / TX SERVICO PERIODO", "Caixas de :7 a 10", regra,
+                             "Caixa  Data  Couver      Tx Servico ", regra,
+                             "7     05/03/24        6,00        5,00",
+                             "9     07/03/24        4,50        0,00", regra,
+                             "                     10,50        5,00", "", ""};
+        for (int i = 0; i < 6; ++i)
+            esperado << "";
+        Compara(t.Lines, esperado);
+
+        // The window: a last period below the first is refused; unticked preview and
+        // printer mode 15 send nothing; ticked, the preview gets the text.
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "15"}}));
+        PrintCapture cap;
+        TFormFecMes f;
+        QCOMPARE(f.ComboBox1->currentText(), QString("01 Dinheiro"));
+        f.Edit1->setText("9");
+        f.Edit2->setText("7");
+        {
+            Dialogs::Script s;
+            f.ImprimirClick();
+            QCOMPARE(s.Notices(), QStringList{"O último caixa deve ser maior ou igual ao primeiro."});
+        }
+        QVERIFY(f.imptexto.Lines.isEmpty());
+        f.Edit1->setText("7");
+        f.Edit2->setText("7");
+        f.CheckBox2->setChecked(false);
+        f.ImprimirClick();
+        QVERIFY(f.imptexto.Lines.contains("7     05/03/24       71,00       86,50"));
+        QVERIFY(cap.jobs.isEmpty());
+        f.CheckBox2->setChecked(true);
+        f.ImprimirClick();
+        QCOMPARE(cap.jobs.size(), 1);
+        QCOMPARE(int(cap.Last().kind), int(PrintDevices::PrintJob::Preview));
     }
 };
 

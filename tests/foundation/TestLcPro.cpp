@@ -133,8 +133,8 @@ private slots:
         }
     }
 
-    // 20,000 products: a keystroke is at most two statements and never reads the table
-    // into the program, whether the text begins names or only hides inside them.
+    // 20,000 products: the list is read once, then a keystroke is one statement (the
+    // change counter), whether the text begins names or only hides inside them.
     void fastOnTwentyThousandProducts()
     {
         DB_FIXTURE(fx);
@@ -147,6 +147,7 @@ private slots:
         struct Caso { const char* texto; bool porCodigo; int achados; };
         const Caso casos[] = {{"PRODUTO 1", false, 25}, {"especial", false, 20}, {"nada assim", false, 0},
                               {"19999", true, 1}, {"", false, 25}};
+        PesquisaProdutos(*Logon, QString(), false);  // the window's first listing reads the list
         for (const Caso& c : casos) {
             const qint64 antes = Logon->statements;
             QElapsedTimer t;
@@ -154,7 +155,7 @@ private slots:
             const auto l = PesquisaProdutos(*Logon, QString::fromUtf8(c.texto), c.porCodigo);
             const qint64 ms = t.elapsed();
             QCOMPARE(l.size(), c.achados);
-            QVERIFY(Logon->statements - antes <= 2);
+            QVERIFY(Logon->statements - antes <= 1);
             QVERIFY2(ms < 400, qPrintable(QStringLiteral("%1: %2 ms").arg(c.texto).arg(ms)));
         }
     }
