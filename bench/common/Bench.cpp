@@ -497,6 +497,19 @@ QString BaseMovimentada(QString* error)
     return file;
 }
 
+Passo PassoRelatorio(std::function<qsizetype()> linhas)
+{
+    Passo p;
+    p.executa = [linhas = std::move(linhas)] {
+        if (linhas() == 0)
+            throw SqlError(QStringLiteral("no lines"), QString());
+    };
+    p.repeticoes = 5;
+    p.unidade = QStringLiteral("report");
+    p.alvoMs = 1000;
+    return p;
+}
+
 int Produtos() { return Botao("KESTROM_BENCH_PRODUTOS", 100000); }
 int Vendas() { return Botao("KESTROM_BENCH_VENDAS", 150000); }
 int ComandasAbertas() { return Botao("KESTROM_BENCH_COMANDAS", 300); }

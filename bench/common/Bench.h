@@ -60,6 +60,10 @@ struct Passo {
     bool pisoSoExecucoes = false;
 };
 
+// A report read as one step: `linhas` gathers the report's lines and answers how
+// many; none means the read went wrong. Five runs, goal under 1 s.
+Passo PassoRelatorio(std::function<qsizetype()> linhas);
+
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
 // server directly and through a delaying proxy (a network: "--rtt MS" sets its
 // round trip, 2.5 ms by default; "--sem-rede" leaves it out); `monta` is called

@@ -61,7 +61,7 @@ const Linha kLinhas[] = {
     {kRel2, "&P-Tabela de Venda", "TFormVenda", R::MasterUsuario, 0, R2},
 
     {kRel3, "&A-Relatório de produtos mais vendidos", "TFormRelSaiABC", R::Aberta, 0, Sem},
-    {kRel3, "&B-Fechamento Analitico (dia)", "TFormFecAnalitico", R::BitSupervisor, 16, R2},
+    {kRel3, "&B-Fechamento Analitico (dia)", "TFormFecAnalitico", R::BitProprio, 16, R2},
     {kRel3, "&C-Relatório p/Fornecedor", "TFormEstFor", R::Aberta, 0, Sem},
     {kRel3, "&D-Relatório de saida p/cliente", "TFormBalCli", R::Aberta, 0, Sem},
     {kRel3, "&P-Kits mais vendidos", "TFormKitVend", R::Aberta, 0, Sem},

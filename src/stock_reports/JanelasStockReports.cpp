@@ -1,5 +1,6 @@
 #include "foundation/Janelas.h"
 #include "stock_reports/FormAltLan.h"
+#include "stock_reports/FormApura.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormCompras.h"
 #include "stock_reports/FormDatValid.h"
@@ -7,6 +8,7 @@
 #include "stock_reports/FormEstMin.h"
 #include "stock_reports/FormEtiqueta.h"
 #include "stock_reports/FormExpExcel.h"
+#include "stock_reports/FormFecAnalitico.h"
 #include "stock_reports/FormFicMov2.h"
 #include "stock_reports/FormImpRap.h"
 #include "stock_reports/FormListGeral.h"
@@ -17,6 +19,9 @@
 #include "stock_reports/FormRelCli.h"
 #include "stock_reports/FormRelFor.h"
 #include "stock_reports/FormRelSai.h"
+#include "stock_reports/FormRelSaiABC.h"
+#include "stock_reports/FormRelVenGar.h"
+#include "stock_reports/FormVendGarcom.h"
 #include "stock_reports/FormVenda.h"
 
 void RegistraJanelasStockReports()
@@ -35,6 +40,12 @@ void RegistraJanelasStockReports()
     RegistraModal<TFormDatValid>("TFormDatValid");
     RegistraModal<TFormListGeral>("TFormListGeral");
     RegistraModal<TFormVenda>("TFormVenda");
+    RegistraModal<TFormFecAnalitico>("TFormFecAnalitico");
+    RegistraModal<TFormRelVenGar>("TFormRelVenGar");
+    RegistraModal<TFormVendGarcom>("TFormVendGarcom");
+    RegistraModal<TFormRelSaiABC>("TFormRelSaiABC");
+    RegistraModal<TFormKitVend>("TFormKitVend");
+    RegistraModal<TFormApura>("TFormApura");
     RegistraModal<TFormExpExcel>("TFormExpExcel");
     RegistraModal<TFormRelCli>("TFormRelCli");
     RegistraModal<TFormRelFor>("TFormRelFor");

@@ -11,9 +11,9 @@
 
 namespace PaginaEstoque {
 
-std::unique_ptr<PageReport> Nova(const QString& titulo, const QStringList& extras)
+std::unique_ptr<PageReport> Nova(const QString& titulo, const QStringList& extras, bool a4)
 {
-    auto r = std::make_unique<PageReport>(titulo, PageReport::Papel::Carta);
+    auto r = std::make_unique<PageReport>(titulo, a4 ? PageReport::Papel::A4 : PageReport::Papel::Carta);
     for (const QString& l : {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa + QStringLiteral(" - ") + EstadoEmpresa,
                              QStringLiteral("CNPJ: ") + CnpjEmpresa})
         r->Cabecalho(l);

@@ -8,11 +8,11 @@
 class PageReport;
 class QWidget;
 
-// What the stock page reports share: Letter paper, the title and the company
+// What the stock page reports share: Letter paper (A4 on request), the title and the company
 // block at the head of every page, numbers formatted and trimmed, and the output.
 namespace PaginaEstoque {
 
-std::unique_ptr<PageReport> Nova(const QString& titulo, const QStringList& extras = {});
+std::unique_ptr<PageReport> Nova(const QString& titulo, const QStringList& extras = {}, bool a4 = false);
 // A number with the picture, right-aligned in 12 and trimmed ("##,##0.00").
 QString Numero(const QString& picture, Decimal valor);
 // "DATA" with the date and time of printing.

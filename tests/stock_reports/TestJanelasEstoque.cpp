@@ -16,7 +16,8 @@ private slots:
         QTest::addColumn<QString>("classe");
         for (const char* c : {"TFormMovEst", "TFormNFEntrada", "TFormCompras", "TFormAltLan", "TFormBalMen", "TFormEstMin",
                               "TFormEntrada", "TFormRelSai", "TFormFicMov2", "TFormImpRap", "TFormDatValid",
-                              "TFormListGeral", "TFormVenda"})
+                              "TFormListGeral", "TFormVenda", "TFormRelSaiABC", "TFormKitVend", "TFormApura",
+                              "TFormFecAnalitico", "TFormRelVenGar", "TFormVendGarcom"})
             QTest::newRow(c) << QString(c);
     }
     void abremECabemNaTela()

@@ -1,0 +1,11 @@
+// The result over every cash period of the busy year (periods 1 to the open one),
+// as the "Apura Resultado" window gathers it before its page report; goal under 1 s.
+#include "common/Bench.h"
+#include "stock_reports/VendasRelatorios.h"
+
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv, QStringLiteral("result over a year of periods"), [](Bench::Ambiente&) {
+        return Bench::PassoRelatorio([] { return VendasRel::Apura(*Logon, 1, Bench::kCaixa).size(); });
+    });
+}

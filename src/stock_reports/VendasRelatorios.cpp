@@ -1,0 +1,316 @@
+#include "stock_reports/VendasRelatorios.h"
+
+#include "foundation/Impressao.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace VendasRel {
+namespace {
+
+QString Traco36() { return QString(36, u'-'); }
+
+// The product's name beside a stock-card row: a subquery rather than a join, so a
+// code registered twice never repeats the row nor doubles its sums.
+#define NOME_PRODUTO "(select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO)"
+
+Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }
+
+QString Nome(TLogon& l, const QString& tabela, qint64 codigo)
+{
+    // tabela is one of this file's fixed names, never user text.
+    return l.Valor(QStringLiteral("select first 1 NOME from %1 where CODIGO = ?").arg(tabela), {codigo})
+        .toString()
+        .trimmed();
+}
+
+}  // namespace
+
+std::optional<qint64> CodigoForma(const QString& duplicata)
+{
+    bool ok = false;
+    const qint64 cd = duplicata.left(2).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(cd) : std::nullopt;
+}
+
+QStringList FechamentoAnalitico(TLogon& l, qint64 caixa, const QString& terminalTexto)
+{
+    const qint64 terminal = terminalTexto.trimmed().toLongLong();
+    QStringList r{QStringLiteral("MOVIMENTO DO CAIXA"),
+                  QString(32, u'='),
+                  NomeEmpresa,
+                  EnderecoEmpresa,
+                  CidadeEmpresa + QStringLiteral(" Estado.:") + EstadoEmpresa + QStringLiteral("  term:")
+                      + terminalTexto,
+                  QStringLiteral("Cx.:") + QStringLiteral("%1").arg(caixa, 7, 10, QChar(u'0')),
+                  Traco36(),
+                  QStringLiteral("Qtd   Produto           Valor Total"),
+                  Traco36()};
+
+    QHash<qint64, QString> formas;
+    {
+        QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), QStringLiteral("select CD, NOME from FORMAPAGA"),
+                                    QStringLiteral("open"));
+        while (q.next())
+            if (!q.value(0).isNull() && !formas.contains(q.value(0).toLongLong()))
+                formas.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
+    // Items and payments of the whole period, read once and kept by receipt.
+    QMultiMap<qint64, QString> itens, pagamentos;
+    {
+        QSqlQuery& q = l.ExecutaSql(
+            QStringLiteral("Pesquisa"),
+            QStringLiteral("select e.NFISCAL, " NOME_PRODUTO ", e.SAIDA, e.VALOR from ESTFIC e "
+                           "where e.CAIXA = ? and e.TERMINAL = ? and e.VEND is null and e.NFISCAL is not null "
+                           "order by e.ID desc"),
+            {caixa, terminal}, QStringLiteral("open"));
+        while (q.next()) {
+            const Decimal saida = Dec(q, 2), valor = Dec(q, 3);
+            // QMultiMap::values gives the latest insert first: read newest first.
+            itens.insert(q.value(0).toLongLong(),
+                         LinhaCozinha(q.value(1).toString(), PtBr::FormatFloat(u"0.###", saida),
+                                      AlinhaDireita(QStringLiteral("####0.00"), 8, valor),
+                                      AlinhaDireita(QStringLiteral("####0.00"), 9, saida * valor)));
+        }
+    }
+    {
+        QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"),
+                                    QStringLiteral("select NFISCAL, DUPLICATA, VALOR from RECARQ "
+                                                   "where CAIXA = ? and TERMINAL = ? and NFISCAL is not null "
+                                                   "order by ID desc"),
+                                    {caixa, terminal}, QStringLiteral("open"));
+        while (q.next()) {
+            const QString dup = q.value(1).toString();
+            const std::optional<qint64> cd = CodigoForma(dup);
+            const QString nome = cd ? formas.value(*cd) : QString();
+            pagamentos.insert(q.value(0).toLongLong(), nome + u' ' + dup + QStringLiteral("    R$ ")
+                                                           + PtBr::FormatFloat(u"0.00", Dec(q, 2)));
+        }
+    }
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"),
+                                QStringLiteral("select DATA, NOTA, VALOR from FATURA where CAIXA = ? and TERMINAL = ? "
+                                               "order by NOTA, ID"),
+                                {caixa, terminal}, QStringLiteral("open"));
+    while (q.next()) {
+        const qint64 nota = q.value(1).toLongLong();
+        r << QStringLiteral("Data:") + PtBr::FormatDate(q.value(0).toDate()) + QStringLiteral(" Nota :")
+                 + q.value(1).toString() + QStringLiteral(" R$ ") + PtBr::FormatFloat(u"0.00", Dec(q, 2));
+        r << itens.values(nota);
+        r << pagamentos.values(nota);
+        r << QStringLiteral("- - - - - - - - - - - - - - - - - - -") << QString();
+    }
+    r << QString();
+    return r;
+}
+
+QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, const QString& produto,
+                            const QDate& hoje)
+{
+    QString sql = QStringLiteral(
+        "select e.CODIGO, e.DATA, e.CAIXA, sum(e.SAIDA) as SAI, e.VALOR, " NOME_PRODUTO " from ESTFIC e "
+        "where e.VENDEDOR = ? and e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
+    QVariantList v{vendedor, de, ate};
+    const QString prod = produto.trimmed();
+    if (!prod.isEmpty() && prod != QLatin1String("000000")) {
+        sql += QStringLiteral(" and e.CODIGO = ?");
+        v << prod;
+    }
+    sql += QStringLiteral(" group by e.CODIGO, e.DATA, e.CAIXA, e.VALOR order by e.CAIXA, e.DATA, e.CODIGO, e.VALOR");
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+
+    QStringList r{QStringLiteral("       Vendas Por Garcons"),
+                  QString(32, u'='),
+                  NomeEmpresa,
+                  QStringLiteral("Caixas de ") + QString::number(de) + QStringLiteral(" a ") + QString::number(ate),
+                  QStringLiteral("Emitido em :") + PtBr::FormatDate(hoje),
+                  Traco36(),
+                  QStringLiteral("Produtos               Qtd   Total"),
+                  Traco36()};
+    Decimal total;
+    while (q.next()) {
+        const Decimal sai = Dec(q, 3), soma = sai * Dec(q, 4);
+        r << QStringLiteral("Cx:") + PtBr::FormatDate(q.value(1).toDate()) + QStringLiteral(" / ")
+                 + q.value(2).toString() + QStringLiteral(" Cod:") + q.value(0).toString().trimmed();
+        r << CompletaEspacos(q.value(5).toString(), 18) + AlinhaDireita(QStringLiteral("0.0##"), 8, sai)
+                 + AlinhaDireita(QStringLiteral("0.00"), 8, soma);
+        r << QStringLiteral("  ");
+        total = total + soma;
+    }
+    r << Traco36() << CompletaEspacos(QStringLiteral("Total"), 25) + AlinhaDireita(QStringLiteral("#,##0.00"), 9, total)
+      << QString();
+    return r;
+}
+
+QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optional<qint64> classe, qint64 cx1,
+                           qint64 cx2, const QString& periodo1, const QString& periodo2)
+{
+    QString sql = QStringLiteral(
+        "select e.CODIGO, " NOME_PRODUTO ", sum(e.SAIDA), e.VALOR from ESTFIC e "
+        "where e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
+    QVariantList v{cx1, cx2};
+    if (vendedor) {
+        sql += QStringLiteral(" and e.VENDEDOR = ?");
+        v << *vendedor;
+    }
+    // Only products of the register count, of the chosen group when there is one.
+    sql += QStringLiteral(" and exists (select 1 from PRODUTOS p where p.CODIGO = e.CODIGO");
+    if (classe) {
+        sql += QStringLiteral(" and p.CLASSE = ?");
+        v << *classe;
+    }
+    sql += QStringLiteral(") group by e.CODIGO, e.VENDEDOR, e.VALOR order by e.CODIGO, e.VENDEDOR, e.VALOR");
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+
+    QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
+                  Centraliza(NomeEmpresa),
+                  Centraliza(EnderecoEmpresa),
+                  Centraliza(CidadeEmpresa + u' ' + EstadoEmpresa),
+                  QStringLiteral("Periodo de ") + periodo1.trimmed() + QStringLiteral(" a ") + periodo2.trimmed()};
+    const int cabecalhoGarcom = int(r.size());
+    r << QString() << Traco36() << QStringLiteral("Produto                  Qtd/Total") << Traco36();
+    auto linha = [](const QString& nome, const QString& direita) {
+        return CompletaEspacos(nome, 34 - int(direita.size())) + QStringLiteral("  ") + direita;
+    };
+    Decimal total;
+    while (q.next()) {
+        const Decimal soma = Dec(q, 2), valor = soma * Dec(q, 3);
+        r << linha(q.value(1).toString(),
+                   PtBr::FormatFloat(u"0.###", soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
+        total = total + valor;
+    }
+    r << Traco36() << linha(QStringLiteral("Total"), QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total));
+    for (int i = 0; i < 5; ++i)
+        r << QString();
+    r[cabecalhoGarcom] = QStringLiteral("Garcom : ") + (vendedor ? Nome(l, QStringLiteral("VENDEDOR"), *vendedor) : QString())
+                         + QStringLiteral("   ") + (classe ? Nome(l, QStringLiteral("TIPOS"), *classe) : QString());
+    return r;
+}
+
+namespace {
+
+QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
+{
+    std::sort(r.begin(), r.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
+        if (a.quan != b.quan)
+            return b.quan < a.quan;
+        const int c = ComparaNumeros(a.codigo, b.codigo);
+        return c != 0 ? c < 0 : a.nome < b.nome;
+    });
+    return r;
+}
+
+QList<LinhaRanking> LeRanking(QSqlQuery& q)
+{
+    QList<LinhaRanking> r;
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(), Dec(q, 3),
+                  Dec(q, 4)});
+    return Ordena(r);
+}
+
+Decimal Centavos(Decimal v) { return *Decimal::Parse(PtBr::FormatFloat(u"0.00", v)); }
+
+}  // namespace
+
+QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
+{
+    // Sale rows only (receipt number, VEND empty): kit components and fraction
+    // flavours are stock exits of the same sale, priced at the sold item's price,
+    // and manual exits are no sales; counting them would inflate every figure.
+    QString sql = QStringLiteral(
+        "select e.CODIGO || '', coalesce((select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO || ''), "
+        "max(e.HISTORICO)), min(e.DATA), sum(e.SAIDA), "
+        "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+        "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+        "and trim(e.CODIGO) <> ''");
+    QVariantList v{de, ate};
+    if (vendedor) {
+        sql += QStringLiteral(" and e.VENDEDOR = ?");
+        v << *vendedor;
+    }
+    // Grouped by an expression: the engine sorts the rows it found by date, rather
+    // than walking the code index and fetching every row's page out of order.
+    sql += QStringLiteral(" group by e.CODIGO || ''");
+    return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open")));
+}
+
+QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
+{
+    // A kit is an exit without a product code named by its history text, or the
+    // sale row of a composed product, which the recorder writes under the kit's
+    // own code with the item's name as history.
+    return LeRanking(l.ExecutaSql(
+        QStringLiteral("Pesquisa"),
+        QStringLiteral("select '', e.HISTORICO, min(e.DATA), sum(e.SAIDA), "
+                       "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+                       "where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
+                       "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
+                       "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) "
+                       "group by e.HISTORICO order by e.HISTORICO"),
+        {de, ate}, QStringLiteral("open")));
+}
+
+Decimal LinhaApura::CustoTotal() const { return quant * custo; }
+
+Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTotal()); }
+
+QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
+{
+    // One grouped read: quantity and value per product summed by the engine, the
+    // unit cost from the product's first sale row (lowest ID) of the periods, the
+    // product joined once per line (a code registered twice counts once).
+    QSqlQuery& q = l.ExecutaSql(
+        QStringLiteral("EstFic"),
+        QStringLiteral(
+            "select g.CODIGO, g.QUANT, g.VENDA, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
+            "from (select trim(e.CODIGO) as CODIGO, sum(e.SAIDA) as QUANT, "
+            "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) as VENDA, min(e.ID) as PRIMEIRO "
+            "from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.VEND is null "
+            "and trim(e.CODIGO) <> '' group by trim(e.CODIGO)) g "
+            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = g.CODIGO"),
+        {cx1, cx2}, QStringLiteral("open"));
+    QList<LinhaApura> r;
+    QSet<QString> vistos;
+    while (q.next()) {
+        const QString codigo = q.value(0).toString();
+        if (vistos.contains(codigo))
+            continue;
+        vistos.insert(codigo);
+        const bool produto = !q.value(5).isNull();
+        const Decimal custoLinha = Dec(q, 3);
+        LinhaApura a;
+        a.codigo = codigo;
+        a.nome = produto ? q.value(6).toString().trimmed() : q.value(4).toString().trimmed();
+        a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 7) : Decimal());
+        a.classe = produto && !q.value(8).isNull() ? q.value(8).toString() : QString();
+        a.quant = Dec(q, 1);
+        a.venda = Dec(q, 2);
+        r.append(a);
+    }
+    // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
+    std::sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
+        const int c = ComparaNumeros(a.classe, b.classe);
+        return c != 0 ? c < 0 : ComparaNumeros(a.codigo, b.codigo) < 0;
+    });
+    return r;
+}
+
+int ComparaNumeros(const QString& a, const QString& b)
+{
+    bool na = false, nb = false;
+    const qint64 x = a.toLongLong(&na), y = b.toLongLong(&nb);
+    if (na && nb && x != y)
+        return x < y ? -1 : 1;
+    if (na != nb)
+        return a.isEmpty() || (na && !b.isEmpty()) ? -1 : 1;
+    return QString::compare(a, b);
+}
+
+}  // namespace VendasRel
