@@ -947,4 +947,5 @@ void TFormBalcao::MontaMenus()
     QAction* sair2 = fim->addAction(QStringLiteral("&sair do Programa"));
     sair2->setObjectName(QStringLiteral("sairdoPrograma2"));
     connect(sair2, &QAction::triggered, this, &QDialog::close);
+    EscondeMenusAusentes();
 }

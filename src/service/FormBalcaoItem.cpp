@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -401,8 +402,9 @@ void TFormBalcao::Edit3Exit()
     using Tipo = ItemCodigo::Tipo;
     switch (r.tipo) {
     case Tipo::Nada:
-        // A fractions dialog closed without flavours leaves nothing behind.
-        Edit3->setText(texto == QLatin1String("/") ? QString() : texto);
+        // Nothing left to resolve: a lone "*", blanks, or a fractions dialog closed
+        // without flavours leave the field empty, so F2 asks for a product.
+        Edit3->clear();
         return;
     case Tipo::Cozinha:
         Edit3->clear();

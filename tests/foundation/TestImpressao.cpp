@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <optional>
 

@@ -32,6 +32,11 @@ class TestMainWindow : public QObject {
                 p->EditNome->setText(nome);
                 p->EditSenha->setText(senha);
                 p->EditConfirma->setText(senha);
+                p->EditEmpresa->setText("BAR DO ZE");
+                p->EditEndereco->setText("RUA DAS FLORES, 10");
+                p->EditCidade->setText("SANTOS");
+                p->EditEstado->setText("sp");
+                p->EditCnpj->setText("11.222.333/0001-44");
                 p->BitBtnConfirmar->click();
                 return p->result();
             }
@@ -121,6 +126,11 @@ private slots:
         QCOMPARE(NomeOperador, QString("GERENTE"));
         QCOMPARE(OperadorMaster, QString("S"));
         QCOMPARE(AcessoOperador, 8191 - 256);
+        // The company given with the first user is the receipts' header from the start.
+        QCOMPARE(NomeEmpresa, QString("BAR DO ZE"));
+        QCOMPARE(EnderecoEmpresa, QString("RUA DAS FLORES, 10"));
+        QCOMPARE(CidadeEmpresa + "/" + EstadoEmpresa, QString("SANTOS/SP"));
+        QCOMPARE(CnpjEmpresa, QString("11.222.333/0001-44"));
     }
 
     void ninguem_entrou_data()

@@ -10,7 +10,9 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,21 @@ private slots:
         QCOMPARE(f.AppMessage(&k9), aberto);
         QCOMPARE(f5.count(), aberto ? 1 : 0);
         QCOMPARE(f9.count(), aberto ? 1 : 0);
+    }
+
+    // Entries of windows still to come stay hidden (nor do they ask for a supervisor).
+    void menuHidesWindowsNotBuilt()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormBalcao f;
+        for (const char* nome : {"ComissaoporVenda1", "Despesasdocaixa1", "SangriaeReforco1", "RelatorioCancelamentos1"})
+            QVERIFY2(!f.findChild<QAction*>(nome)->isVisible(), nome);
+        for (const char* nome : {"AbrFecMovimentodoCaixa1", "CadastrodeClientes1", "VisualizarComandasjaFechada1",
+                                 "AtivarDesativarPromocao1", "SairdoPrograma1"})
+            QVERIFY2(f.findChild<QAction*>(nome)->isVisible(), nome);
+        for (QAction* topo : f.MainMenu1->actions())
+            QVERIFY2(topo->isVisible(), qPrintable(topo->text()));
     }
 
     void creationReadsGroupsAndSettings()

@@ -135,6 +135,14 @@ private slots:
             QCOMPARE(s.Notices().last(), QString(" Informar um Produto   "));
         }
         QCOMPARE(o.calls, 3);
+        // A leading "*" is dropped: nothing left asks for a product.
+        for (const char* codigo : {"*", " * "}) {
+            f.Edit3->setText(codigo);
+            f.Edit3Exit();
+            QCOMPARE(f.Edit3->text(), QString());
+            f.SpeedButton31Click();
+            QCOMPARE(s.Notices().last(), QString(" Informar um Produto   "));
+        }
         f.SpeedButton14Click();
         QCOMPARE(f.Edit3->text(), QString());
         QCOMPARE(o.calls, 4);
