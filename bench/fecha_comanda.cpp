@@ -7,6 +7,7 @@ int main(int argc, char** argv)
     return Bench::Main(argc, argv, QStringLiteral("close comanda, 20 items"), [](Bench::Ambiente&) {
         static Venda v;
         Bench::Passo p;
+        p.alvoIdas = 30;
         p.prepara = [] {
             v = Venda{};
             v.mesa = Bench::NovaComanda(20);

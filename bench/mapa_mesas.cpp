@@ -5,12 +5,13 @@
 int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("table map, 2000 open"), [](Bench::Ambiente& a) {
-        // The busy year holds 300 open comandas; a crowded night adds the rest.
+        // The busy year holds its open comandas; a crowded night adds the rest.
         a.logon->Executa(QStringLiteral(
-            "execute block as declare c integer = 1; begin while (c <= 1700) do begin "
+            "execute block as declare c integer = 1; begin while (c <= %1) do begin "
             "insert into CABMESA (ID, MESA, VENDEDOR, CLIENTE, STATUS, FECHADO, DATA, HORA, TAXA, COUVER) "
             "values (gen_id(CABMESA, 1), lpad(700000 + :c, 6, '0'), 7, 0, mod(:c, 3), '21:00:00', current_date, "
-            "'20:00:00', 'N', 'N'); c = c + 1; end end"));
+            "'20:00:00', 'N', 'N'); c = c + 1; end end")
+                             .arg(qMax(0, 2000 - Bench::ComandasAbertas())));
         Bench::Passo p;
         p.alvoMs = 20;
         p.alvoSentencas = 4;

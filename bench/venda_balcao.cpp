@@ -29,7 +29,7 @@ int main(int argc, char** argv)
             Decimal total;
             for (int k = 1; k <= 5; ++k) {
                 const QString codigo =
-                    QStringLiteral("%1").arg((vez * 53 + k * 97) % Bench::kProdutos + 1, 6, 10, QLatin1Char('0'));
+                    QStringLiteral("%1").arg((vez * 53 + k * 97) % Bench::Produtos() + 1, 6, 10, QLatin1Char('0'));
                 Balcao::EntradaItem e;
                 e.codigo = codigo;
                 e.quantidade = QStringLiteral("1");

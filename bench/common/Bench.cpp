@@ -1,4 +1,5 @@
 #include "common/Bench.h"
+#include "common/Proxy.h"
 
 #include "foundation/Schema.h"
 #include "foundation/Shared.h"
@@ -21,6 +22,16 @@
 namespace Bench {
 
 namespace {
+
+int Botao(const char* variavel, int padrao)
+{
+    const int v = qEnvironmentVariableIntValue(variavel);
+    return v > 0 ? v : padrao;
+}
+
+constexpr int kClientes = 300;
+constexpr int kCadaKit = 40;  // every 40th product is a kit
+bool EhKit(int produto) { return produto % kCadaKit == 0; }
 
 QString Pasta()
 {
@@ -56,17 +67,31 @@ const char* const kTamanhos[] = {"P", "M", "G", "GG", "300ML", "600ML", "LATA", 
 void Constroi(TLogon& l)
 {
     QSqlDatabase& db = l.Db();
+    const int produtos = Produtos(), vendas = Vendas(), abertas = ComandasAbertas();
     {
         Transacao t(l);
         l.Executa(QStringLiteral("update CONTCAIXA set CAIXA = ?"), {kCaixa});
         for (int v = 1; v <= 20; ++v)
             l.Executa(QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (?, ?)"),
                       {v, v == kGarcom ? QStringLiteral("JOAO") : QStringLiteral("GARCOM %1").arg(v)});
+        // The product groups (one per category), their complements, and the customers.
+        for (int c = 0; c < 20; ++c) {
+            l.Executa(QStringLiteral("insert into TIPOS (CODIGO, NOME, ATIVO) values (?, ?, 'S')"),
+                      {c + 1, QLatin1String(kCategorias[c])});
+            for (int k = 1; k <= 10; ++k)
+                l.Executa(QStringLiteral("insert into COMPLEMENTO (CODIGO, NOME, GRUPO, VALOR) values (?, ?, ?, ?)"),
+                          {c * 10 + k, QStringLiteral("COMPL %1").arg(c * 10 + k), c + 1, k % 3 ? 0.0 : 2.5});
+        }
         l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME) values (1, 'CONSUMIDOR')"));
+        l.Executa(QStringLiteral(
+            "execute block as declare i integer = 2; begin while (i <= %1) do begin "
+            "insert into CLIENTES (CODIGO, NOME, ENDERECO, CIDADE, BLOQUEIO) values (:i, 'CLIENTE ' || :i, "
+            "'RUA ' || :i, 'CIDADE', 'N'); i = i + 1; end end")
+                      .arg(kClientes));
         QSqlQuery q(db);
         Exige(q, q.prepare(QStringLiteral("insert into PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO, CLAS, CLASSE, JUNTAR, "
-                                          "COMPOSICAO, ATIVO) values (GEN_ID(PRODUTOS, 1), ?, ?, ?, ?, ?, ?, 'N', 'N', 'S')")));
-        for (int i = 1; i <= kProdutos; ++i) {
+                                          "COMPOSICAO, ATIVO) values (GEN_ID(PRODUTOS, 1), ?, ?, ?, ?, ?, ?, 'N', ?, 'S')")));
+        for (int i = 1; i <= produtos; ++i) {
             const int c = i % 20, s = (i / 20) % 50, t2 = (i / 1000) % 10;
             q.bindValue(0, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
             q.bindValue(1, QStringLiteral("%1 %2 %3 %4")
@@ -77,45 +102,111 @@ void Constroi(TLogon& l)
             q.bindValue(3, QStringLiteral("%1.00").arg(2 + i % 40));
             q.bindValue(4, QString::number(i % 5));  // kitchen printer 0-4
             q.bindValue(5, c + 1);
+            q.bindValue(6, EhKit(i) ? QStringLiteral("S") : QStringLiteral("N"));
             Exige(q, q.exec());
         }
+        // Kits of three components, and three add-on lines for every tenth product.
+        l.Executa(QStringLiteral(
+            "execute block as declare i integer = %2; declare c varchar(6); begin "
+            "while (i <= %1) do begin c = lpad(:i, 6, '0'); "
+            "insert into KITMASTER (CODIGO, NOME, VALOT, CLASSE) values (:c, 'KIT ' || :c, 30, 1); "
+            "insert into KITPROD (CODIGO, CODPROD, QUANT) values (:c, lpad(mod(:i * 7, %1) + 1, 6, '0'), 1); "
+            "insert into KITPROD (CODIGO, CODPROD, QUANT) values (:c, lpad(mod(:i * 11, %1) + 1, 6, '0'), 2); "
+            "insert into KITPROD (CODIGO, CODPROD, QUANT) values (:c, lpad(mod(:i * 13, %1) + 1, 6, '0'), 1); "
+            "i = i + %2; end "
+            "i = 10; while (i <= %1) do begin c = lpad(:i, 6, '0'); "
+            "insert into ACOMPANHA (CODIGO, QUANT, PRODUTO) values (:c, 1, 'SEM CEBOLA'); "
+            "insert into ACOMPANHA (CODIGO, QUANT, PRODUTO) values (:c, 1, 'QUEIJO EXTRA 2,50'); "
+            "insert into ACOMPANHA (CODIGO, QUANT, PRODUTO) values (:c, 1, 'BEM PASSADO'); "
+            "i = i + 10; end end")
+                      .arg(produtos)
+                      .arg(kCadaKit));
         t.Commit();
     }
-    // A year of closed sales: note, receivable and two stock-card rows each,
-    // generated inside the engine in one statement.
+    // A year of closed sales, generated inside the engine: note, payments (cash,
+    // and a card on every other sale), service, and the stock-card rows of two to
+    // five items each: a kit gives its row and its components', a half-and-half
+    // its row and one per flavour, any other item one row.
     {
         Transacao t(l);
         l.Executa(QStringLiteral(
             "execute block as "
-            "declare i integer = 1; declare d date; declare cx integer; "
+            "declare i integer = 1; declare d date; declare cx integer; declare k integer; declare n integer; "
+            "declare p integer; declare c varchar(6); declare f varchar(30); declare total numeric(15,2); "
+            "declare cli integer; declare v integer; "
             "begin "
             "  while (i <= %1) do begin "
-            "    d = dateadd(-mod(i, 365) day to date '2026-11-30'); cx = i / 400 + 1; "
+            "    d = dateadd(-mod(i, 365) day to date '2026-11-30'); cx = i / 400 + 1; v = mod(i, 20) + 1; "
+            "    cli = iif(mod(i, 5) = 0, mod(i, %3) + 1, 1); "
+            "    n = 2 + mod(i, 4); k = 1; total = 0; "
+            "    while (k <= n) do begin "
+            "      p = mod(i * 7 + k * 131, %2) + 1; c = lpad(p, 6, '0'); "
+            "      if (mod(i + k, 10) = 0) then begin "
+            "        p = (p / %4 + 1) * %4; if (p > %2) then p = %4; c = lpad(p, 6, '0'); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:p * 7, %2) + 1, 6, '0'), "
+            "          'Cli: 1   Valor: 30', 1, 30, null, :i, :v, :cli, :cx, 1); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:p * 11, %2) + 1, 6, '0'), "
+            "          'Cli: 1   Valor: 30', 2, 30, null, :i, :v, :cli, :cx, 1); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:p * 13, %2) + 1, 6, '0'), "
+            "          'Cli: 1   Valor: 30', 1, 30, null, :i, :v, :cli, :cx, 1); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, :c, 'KIT ' || :c, 1, 30, :i, :i, :v, :cli, :cx, 1); "
+            "        total = total + 30; "
+            "      end else if (mod(i + k, 10) = 1) then begin "
+            "        f = '/' || c || '/' || lpad(mod(p * 3, %2) + 1, 6, '0') || '/'; "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, left(:f, 14), 'PIZZA MEIA A MEIA', 1, 42, :i, :i, "
+            "          :v, :cli, :cx, 1); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, :c, 'Cli: 1   Valor: 42', 0.5, 42, null, :i, "
+            "          :v, :cli, :cx, 1); "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:p * 3, %2) + 1, 6, '0'), "
+            "          'Cli: 1   Valor: 42', 0.5, 42, null, :i, :v, :cli, :cx, 1); "
+            "        total = total + 42; "
+            "      end else begin "
+            "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+            "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, :c, 'Cli: 1   Valor: 15,5', 1, 15.5, :i, :i, "
+            "          :v, :cli, :cx, 1); "
+            "        total = total + 15.5; "
+            "      end "
+            "      k = k + 1; "
+            "    end "
             "    insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, CAIXA, TERMINAL) "
-            "      values (gen_id(FATURA, 1), :i, :d, 'CONSUMIDOR', 61.5, mod(:i, 20) + 1, mod(:i, 300), :cx, 1); "
-            "    insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
-            "      CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), '01-' || lpad(:i, 6, '0'), 1, 'CONSUMIDOR', "
-            "      :d, :d, :d, mod(:i, 20) + 1, :i, :cx, 1, 61.5); "
-            "    insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
-            "      CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:i * 7, %2) + 1, 6, '0'), "
-            "      'Cli: 1   Valor: 30', 1, 30, :i, :i, mod(:i, 20) + 1, 1, :cx, 1); "
-            "    insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
-            "      CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, lpad(mod(:i * 13, %2) + 1, 6, '0'), "
-            "      'Cli: 1   Valor: 31.5', 2, 15.75, :i, :i, mod(:i, 20) + 1, 1, :cx, 1); "
+            "      values (gen_id(FATURA, 1), :i, :d, 'CONSUMIDOR', :total * 1.1, :v, mod(:i, 300), :cx, 1); "
+            "    insert into SERVICO (ID, DATA, TIPO, CAIXA, VALOR, CODIGO, CONTROLE, TERMINAL) "
+            "      values (gen_id(OUTROS, 1), :d, 1, :cx, :total * 0.1, :v, :i, 1); "
+            "    if (mod(i, 2) = 0) then begin "
+            "      insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
+            "        CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), '01-' || lpad(:i, 6, '0'), :cli, 'CONSUMIDOR', "
+            "        :d, :d, :d, :v, :i, :cx, 1, :total * 1.1 - 20); "
+            "      insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
+            "        CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), '03-' || lpad(:i, 6, '0'), :cli, 'CONSUMIDOR', "
+            "        :d, dateadd(30 day to :d), null, :v, :i, :cx, 1, 20); "
+            "    end else "
+            "      insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, "
+            "        CAIXA, TERMINAL, VALOR) values (gen_id(RECARQ, 1), '01-' || lpad(:i, 6, '0'), :cli, 'CONSUMIDOR', "
+            "        :d, :d, :d, :v, :i, :cx, 1, :total * 1.1); "
             "    i = i + 1; "
             "  end "
             "end")
-                      .arg(kVendas)
-                      .arg(kProdutos));
-        l.Valor(QStringLiteral("select gen_id(BORDA, %1) from rdb$database").arg(kVendas));
+                      .arg(vendas)
+                      .arg(produtos)
+                      .arg(kClientes)
+                      .arg(kCadaKit));
+        l.Valor(QStringLiteral("select gen_id(BORDA, %1) from rdb$database").arg(vendas));
         t.Commit();
     }
-    // The open comandas of a busy evening: five items each.
+    // The open comandas of a busy evening: five items each with their kitchen
+    // rows, the first with two add-ons.
     {
         Transacao t(l);
         l.Executa(QStringLiteral(
             "execute block as "
-            "declare c integer = 1; declare k integer; declare m varchar(10); "
+            "declare c integer = 1; declare k integer; declare m varchar(10); declare id integer; "
             "begin "
             "  while (c <= %1) do begin "
             "    m = lpad(100000 + c, 6, '0'); "
@@ -123,16 +214,26 @@ void Constroi(TLogon& l)
             "      values (gen_id(CABMESA, 1), :m, mod(:c, 20) + 1, 0, 0, current_date, '20:00:00', 'N', 'N'); "
             "    k = 1; "
             "    while (k <= 5) do begin "
+            "      id = gen_id(MESA, 1); "
             "      insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
-            "        select gen_id(MESA, 1), 0, :m, 1, CODIGO, NOME, '0', VALOR, mod(:c, 20) + 1 "
+            "        select :id, 0, :m, 1, CODIGO, NOME, '2', VALOR, mod(:c, 20) + 1 "
             "        from PRODUTOS where CODIGO = lpad(mod(:c * 31 + :k * 97, %2) + 1, 6, '0'); "
+            "      insert into COZINHA2 (ID, HORA, MESA, GARCOM, QUANT, PRODUTO, OK, CAIXA, IDMESA) "
+            "        values (gen_id(COZINHA2, 1), '20:00', :m, mod(:c, 20) + 1, 1, 'ITEM', 'N', %3, :id); "
+            "      if (k = 1) then begin "
+            "        insert into ACOMPMESA (ID, CODIGO, PRODUTO, QUANT, IDMESA) values (gen_id(ACOMPMESA, 1), '', "
+            "          'SEM CEBOLA', 1, :id); "
+            "        insert into ACOMPMESA (ID, CODIGO, PRODUTO, QUANT, IDMESA) values (gen_id(ACOMPMESA, 1), '', "
+            "          'QUEIJO EXTRA 2,50', 1, :id); "
+            "      end "
             "      k = k + 1; "
             "    end "
             "    c = c + 1; "
             "  end "
             "end")
-                      .arg(kComandasAbertas)
-                      .arg(kProdutos));
+                      .arg(abertas)
+                      .arg(produtos)
+                      .arg(kCaixa));
         t.Commit();
     }
 }
@@ -146,32 +247,50 @@ struct Sentenca {
 
 // The floor: the statements of one run, each distinct text prepared once, in one
 // transaction with one commit. Answers milliseconds.
-double Piso(TLogon& l, const QList<Sentenca>& sentencas)
+double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes)
 {
     QElapsedTimer t;
     t.start();
     QSqlDatabase& db = l.Db();
     if (!db.transaction())
         throw SqlError(db.lastError().text(), QStringLiteral("begin"));
+    double fora = 0;  // prepares and commit, when only the executes count
     {
         std::map<QString, std::unique_ptr<QSqlQuery>> preparadas;
         std::map<QString, double> custo;  // KESTROM_BENCH_DETALHE: where the floor's time goes
         const bool detalhe = qEnvironmentVariableIsSet("KESTROM_BENCH_DETALHE");
-        for (const Sentenca& s : sentencas) {
-            QElapsedTimer ts;
-            ts.start();
-            auto& q = preparadas[s.sql];
+        auto prepara = [&](const QString& sql) -> QSqlQuery& {
+            auto& q = preparadas[sql];
             if (!q) {
                 q = std::make_unique<QSqlQuery>(db);
                 q->setForwardOnly(true);
                 q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-                Exige(*q, q->prepare(s.sql));
+                Exige(*q, q->prepare(sql));
             }
+            return *q;
+        };
+        if (soExecucoes) {
+            QElapsedTimer tp;
+            tp.start();
+            for (const Sentenca& s : sentencas)
+                prepara(s.sql);
+            fora += tp.nsecsElapsed() / 1e6;
+        }
+        for (const Sentenca& s : sentencas) {
+            QElapsedTimer ts;
+            ts.start();
+            QSqlQuery* q = &prepara(s.sql);
             for (int i = 0; i < s.valores.size(); ++i)
                 q->bindValue(i, ValorSql(s.valores[i]));
             // A replayed write may now find its row gone or taken; the cost is what counts.
-            if (q->exec())
-                while (q->isSelect() && q->next()) {
+            // A DELETE ... RETURNING or an EXECUTE BLOCK ... RETURNS has one row: the
+            // driver, reading forward only, would hand it out again and again.
+            const bool umaLinha = s.sql.contains(QLatin1String("return"), Qt::CaseInsensitive);
+            // Only a select or a returning statement has rows: the driver crashes when
+            // asked for the row of an EXECUTE BLOCK that returns none.
+            const bool linhas = umaLinha || s.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+            if (q->exec() && linhas)
+                while (q->next() && !umaLinha) {
                 }
             custo[s.sql] += ts.nsecsElapsed() / 1e6;
         }
@@ -181,9 +300,13 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas)
         for (auto& [sql, q] : preparadas)
             q->finish();
     }
+    QElapsedTimer tc;
+    tc.start();
     if (!db.commit())
         throw SqlError(db.lastError().text(), QStringLiteral("commit"));
-    return t.nsecsElapsed() / 1e6;
+    if (soExecucoes)
+        fora += tc.nsecsElapsed() / 1e6;
+    return t.nsecsElapsed() / 1e6 - fora;
 }
 
 double Mediana(QList<double> v)
@@ -197,7 +320,7 @@ double Mediana(QList<double> v)
 
 // One mode: a private copy of the busy year, the step measured against its floor.
 int Roda(const QString& nome, const QString& modo, const QString& base,
-         const std::function<Passo(Ambiente&)>& monta)
+         const std::function<Passo(Ambiente&)>& monta, Proxy* rede = nullptr)
 {
     const QString arquivo = Pasta() + QStringLiteral("/run-%1-%2.fdb").arg(QCoreApplication::applicationPid()).arg(modo);
     QFile::remove(arquivo);
@@ -214,13 +337,15 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
     QString host = qEnvironmentVariable("KESTROM_TEST_SERVER");
     if (host.isEmpty())
         host = QStringLiteral("127.0.0.1");
-    const QString banco = modo == QLatin1String("server") ? host + u':' + arquivo : arquivo;
+    if (rede)
+        host = QStringLiteral("127.0.0.1/%1").arg(rede->Porta());
+    const QString banco = modo == QLatin1String("embedded") ? arquivo : host + u':' + arquivo;
     TLogon l;
     QString erro;
     if (!l.Conecta(banco, &erro)) {
-        if (modo == QLatin1String("server")) {
-            std::printf("%-28s [server]   skipped: loopback Firebird server not available (%s)\n", qPrintable(nome),
-                        qPrintable(erro.simplified().left(80)));
+        if (modo != QLatin1String("embedded")) {
+            std::printf("%-28s [%-8s] skipped: loopback Firebird server not available (%s)\n", qPrintable(nome),
+                        qPrintable(modo), qPrintable(erro.simplified().left(80)));
             return 0;
         }
         std::printf("%s [%s]: %s\n", qPrintable(nome), qPrintable(modo), qPrintable(erro));
@@ -241,7 +366,7 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             p.executa();
         }
         QList<double> tempos, pisos;
-        qint64 sentencas = 0, commits = 0, sentencasPiso = 0;
+        qint64 sentencas = 0, commits = 0, sentencasPiso = 0, idas = 0;
         for (int i = 0; i < p.repeticoes; ++i) {
             // The statements of this run, recorded in a transaction that is undone.
             p.prepara();
@@ -252,11 +377,11 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
                 p.executa();
             }
             l.rastro = nullptr;
-            pisos << Piso(l, rastro) / p.partes;
+            pisos << Piso(l, rastro, p.pisoSoExecucoes) / p.partes;
             sentencasPiso = rastro.size();
 
             p.prepara();
-            const qint64 s0 = l.statements, c0 = l.commits;
+            const qint64 s0 = l.statements, c0 = l.commits, i0 = rede ? rede->IdasEVoltas() : 0;
             QElapsedTimer t;
             // KESTROM_BENCH_DETALHE on the last run: the time from each statement to
             // the next (its own cost and the code after it), by text.
@@ -283,20 +408,29 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             }
             sentencas = l.statements - s0;
             commits = l.commits - c0;
+            if (rede)
+                idas = rede->IdasEVoltas() - i0;
         }
         const double m = Mediana(tempos), piso = Mediana(pisos);
         const double razao = piso > 0 ? m / piso : 0;
         QStringList falhas;
         if (razao > 1.5)
             falhas << QStringLiteral("ratio > 1.5");
-        if (p.alvoMs > 0 && m >= p.alvoMs)
+        if (!rede && p.alvoMs > 0 && m >= p.alvoMs)
             falhas << QStringLiteral("time >= %1 ms").arg(p.alvoMs);
+        if (rede && p.alvoRedeMs > 0 && m >= p.alvoRedeMs)
+            falhas << QStringLiteral("time >= %1 ms").arg(p.alvoRedeMs);
+        if (rede && p.alvoIdas > 0 && idas / p.partes > p.alvoIdas)
+            falhas << QStringLiteral("round trips > %1").arg(p.alvoIdas);
         if (p.alvoSentencas > 0 && sentencas / p.partes > p.alvoSentencas)
             falhas << QStringLiteral("statements > %1").arg(p.alvoSentencas);
-        std::printf("%-28s [%-8s] median %8.3f ms/%s  %3lld statements %2lld commits | floor %8.3f ms "
+        const QString rotulo = rede ? QStringLiteral("rtt %1").arg(rede->IdaEVoltaMs()) : modo;
+        const QString voltas = rede ? QStringLiteral("%1 round trips").arg(double(idas) / p.partes, 3, 'f', 0)
+                                    : QString(15, u' ');
+        std::printf("%-28s [%-8s] median %8.3f ms/%s  %3lld statements %2lld commits %s | floor %8.3f ms "
                     "(%lld statements, 1 commit) | ratio %5.2f  %s\n",
-                    qPrintable(nome), qPrintable(modo), m, qPrintable(p.unidade), sentencas / p.partes,
-                    commits, piso, sentencasPiso / p.partes, razao,
+                    qPrintable(nome), qPrintable(rotulo), m, qPrintable(p.unidade), sentencas / p.partes,
+                    commits, qPrintable(voltas), piso, sentencasPiso / p.partes, razao,
                     falhas.isEmpty() ? "ok" : qPrintable("MISSED: " + falhas.join(", ")));
         std::fflush(stdout);
     } catch (const SqlError& e) {
@@ -313,7 +447,12 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
 QString BaseMovimentada(QString* error)
 {
     const QString dir = Pasta();
-    const QString file = dir + QStringLiteral("/movimentada-") + Schema::Assinatura() + QStringLiteral(".fdb");
+    // The size knobs are part of the name: each size is built once.
+    const QString file = dir + QStringLiteral("/movimentada-%1-p%2-v%3-c%4.fdb")
+                                   .arg(Schema::Assinatura())
+                                   .arg(Produtos())
+                                   .arg(Vendas())
+                                   .arg(ComandasAbertas());
     if (QFileInfo::exists(file))
         return file;
     QLockFile lock(dir + QStringLiteral("/movimentada.lock"));
@@ -358,6 +497,10 @@ QString BaseMovimentada(QString* error)
     return file;
 }
 
+int Produtos() { return Botao("KESTROM_BENCH_PRODUTOS", 100000); }
+int Vendas() { return Botao("KESTROM_BENCH_VENDAS", 150000); }
+int ComandasAbertas() { return Botao("KESTROM_BENCH_COMANDAS", 300); }
+
 QString NovaComanda(int itens, const QString& cozinha)
 {
     const QString mesa = QString::number(++g_comanda);
@@ -369,7 +512,7 @@ QString NovaComanda(int itens, const QString& cozinha)
         Logon->Executa(QStringLiteral("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
                                       "select GEN_ID(MESA, 1), 0, ?, 1, CODIGO, NOME, ?, VALOR, ? from PRODUTOS "
                                       "where CODIGO = ?"),
-                       {mesa, cozinha, kGarcom, QStringLiteral("%1").arg((g_comanda * 37 + k * 101) % kProdutos + 1, 6, 10,
+                       {mesa, cozinha, kGarcom, QStringLiteral("%1").arg((g_comanda * 37 + k * 101) % Produtos() + 1, 6, 10,
                                                                          QLatin1Char('0'))});
     t.Commit();
     return mesa;
@@ -400,8 +543,26 @@ int Main(int argc, char** argv, const QString& nome, const std::function<Passo(A
         std::printf("%s: %s\n", qPrintable(nome), qPrintable(erro));
         return 1;
     }
+    double rtt = 2.5;
+    bool rede = true;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rtt") && i + 1 < args.size())
+            rtt = args[++i].toDouble();
+        else if (args[i].startsWith(QLatin1String("--rtt=")))
+            rtt = args[i].mid(6).toDouble();
+        else if (args[i] == QLatin1String("--sem-rede"))
+            rede = false;
+    }
     int rc = Roda(nome, QStringLiteral("embedded"), base, monta);
     rc |= Roda(nome, QStringLiteral("server"), base, monta);
+    if (rede) {
+        Proxy proxy(3050, rtt);
+        if (proxy.Ok())
+            rc |= Roda(nome, QStringLiteral("network"), base, monta, &proxy);
+        else
+            std::printf("%-28s [network ] skipped: no proxy port\n", qPrintable(nome));
+    }
     return rc;
 }
 

@@ -14,9 +14,12 @@
 // (each text prepared once, one transaction, one commit) on the same database.
 namespace Bench {
 
-constexpr int kProdutos = 20000;
-constexpr int kVendas = 150000;
-constexpr int kComandasAbertas = 300;
+// The busy year's size knobs (environment): KESTROM_BENCH_PRODUTOS (100,000
+// products), KESTROM_BENCH_VENDAS (150,000 sales), KESTROM_BENCH_COMANDAS (300
+// comandas open).
+int Produtos();
+int Vendas();
+int ComandasAbertas();
 constexpr int kCaixa = 376;     // the open period
 constexpr int kGarcom = 7;      // waiter of the benchmark's comandas
 
@@ -48,12 +51,19 @@ struct Passo {
     int repeticoes = 30;
     int partes = 1;
     QString unidade = QStringLiteral("step");
-    double alvoMs = 0;        // absolute target per action (0: none)
+    double alvoMs = 0;        // absolute target per action on one machine (0: none)
     int alvoSentencas = 0;    // most statements per action (0: none)
+    double alvoRedeMs = 100;  // target per action through the delaying proxy
+    int alvoIdas = 0;         // most round trips per action through the proxy (0: none)
+    // The floor times only the executes: statements prepared and the transaction
+    // begun beforehand, committed after (a search reuses prepared statements).
+    bool pisoSoExecucoes = false;
 };
 
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
-// server; `monta` is called once per mode after connecting. Prints one line per mode.
+// server directly and through a delaying proxy (a network: "--rtt MS" sets its
+// round trip, 2.5 ms by default; "--sem-rede" leaves it out); `monta` is called
+// once per mode after connecting. Prints one line per mode.
 int Main(int argc, char** argv, const QString& nome, const std::function<Passo(Ambiente&)>& monta);
 
 }  // namespace Bench

@@ -5,7 +5,9 @@
 #include "service/Pricing.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMap>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
@@ -18,6 +20,7 @@ const QString kAlterada =
 const QString kCaixaFechado = QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
 const QString kClienteInvalido = QStringLiteral("    Cliente Não Localizado..       |");
 const QString kErro = QStringLiteral("  Venda nao gravada: ");
+const QString kPedidoFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
 
 // A refusal found while writing: the transaction is rolled back and the
 // dialog gets the state and its notice.
@@ -41,6 +44,23 @@ QList<QSqlRecord> Le(TLogon& l, const QString& sql, const QVariantList& valores)
     }
     if (q.lastError().isValid())
         throw SqlError(q.lastError().text(), sql);
+    q.finish();
+    return r;
+}
+
+// The one row of a select, of a DELETE ... RETURNING or of an EXECUTE BLOCK
+// RETURNS: its first `colunas` values (nullopt when none).
+std::optional<QVariantList> Uma(TLogon& l, const QString& sql, const QVariantList& valores, int colunas)
+{
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("RegistroVenda"), sql, valores, QStringLiteral("OPEN"));
+    std::optional<QVariantList> r;
+    if (q.next()) {
+        r.emplace();
+        for (int i = 0; i < colunas; ++i)
+            r->append(q.value(i));
+    } else if (q.lastError().isValid()) {
+        throw SqlError(q.lastError().text(), sql);
+    }
     q.finish();
     return r;
 }
@@ -72,6 +92,97 @@ struct Componente {
     Decimal quant, valor, custo;
 };
 
+// A parameter's type in an EXECUTE BLOCK header, from the value bound to it.
+QString TipoParametro(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QStringLiteral("bigint");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("double precision");
+    case QMetaType::QDate:
+        return QStringLiteral("date");
+    case QMetaType::QTime:
+        return QStringLiteral("time");
+    case QMetaType::QDateTime:
+        return QStringLiteral("timestamp");
+    default:
+        return QStringLiteral("varchar(%1) character set UTF8").arg(qMax<qsizetype>(1, v.toString().size()));
+    }
+}
+
+// The writes of one sale as EXECUTE BLOCK statements: over a network each
+// statement costs a round trip or two, a block of them costs one prepare and one
+// execute. Equal values share one parameter. A write's "?" become the block's
+// parameters, written ": Pn" (the colon apart, so that the driver takes no
+// block variable for a placeholder of its own).
+class Bloco {
+public:
+    void Insere(const QString& sql, const QVariantList& valores)
+    {
+        QString texto;
+        texto.reserve(sql.size() + valores.size() * 4);
+        int v = 0;
+        for (QChar c : sql) {
+            if (c == u'?' && v < valores.size())
+                texto += Parametro(valores[v++]);
+            else
+                texto += c;
+        }
+        corpo_ += texto + QStringLiteral(";\n");
+    }
+    QString Parametro(const QVariant& valor)
+    {
+        const QString chave = QString::number(valor.metaType().id()) + (valor.isNull() ? u'N' : u'V') +
+                              (valor.metaType().id() == QMetaType::QDate ? valor.toDate().toString(Qt::ISODate)
+                                                                          : valor.toString());
+        auto it = indices_.find(chave);
+        if (it == indices_.end()) {
+            it = indices_.insert(chave, int(valores_.size()));
+            valores_ << valor;
+            cabecalho_ << QStringLiteral("P%1 %2 = ?").arg(*it).arg(TipoParametro(valor));
+            bytes_ += valor.toString().size() * 4 + 8;
+        }
+        return QStringLiteral(": P%1").arg(*it);
+    }
+    // Fills up before Firebird's limits of one statement (text and message size).
+    bool Cheio() const { return corpo_.size() > 24000 || valores_.size() > 700 || bytes_ > 40000; }
+    bool Vazio() const { return corpo_.isEmpty(); }
+    // Appends raw block code (its values already turned into parameters).
+    void Codigo(const QString& psql) { corpo_ += psql; }
+
+    // Runs the block; `retorno` declares its outputs ("APAGADOS integer"), whose
+    // row it answers. Throws SqlError.
+    QVariantList Executa(TLogon& l, const QString& retorno = {}, int colunas = 0, const QString& declara = {})
+    {
+        QString sql = QStringLiteral("execute block");
+        if (!cabecalho_.isEmpty())
+            sql += QStringLiteral(" (") + cabecalho_.join(QStringLiteral(", ")) + u')';
+        if (!retorno.isEmpty())
+            sql += QStringLiteral(" returns (") + retorno + u')';
+        sql += QStringLiteral(" as\n") + declara + QStringLiteral("begin\n") + corpo_ + QStringLiteral("end");
+        QVariantList r;
+        if (colunas > 0)
+            r = Uma(l, sql, valores_, colunas).value_or(QVariantList());
+        else  // no row count asked: over a network that question is a round trip of its own
+            l.ExecutaSql(QStringLiteral("RegistroVenda"), sql, valores_, QStringLiteral("EXEC"));
+        *this = Bloco();
+        return r;
+    }
+
+private:
+    QString corpo_;
+    QStringList cabecalho_;
+    QVariantList valores_;
+    QHash<QString, int> indices_;
+    qsizetype bytes_ = 0;
+};
+
 // Everything the rows of one sale need, written inside the caller's transaction.
 class Gravador {
 public:
@@ -80,18 +191,13 @@ public:
     void Grava()
     {
         Reivindica();
-        LePeriodo();
-        if (v_.numero > 0) {
-            if (l_.Valor(QStringLiteral("select count(*) from FATURA where NOTA = ?"), {v_.numero}).toInt() > 0)
-                throw JaGravada{};
-            r_.numero = v_.numero;
-        } else {
-            r_.numero = l_.GeraId(QStringLiteral("BORDA"));
-        }
+        PeriodoENumero();
         r_.cupom = QStringLiteral("%1").arg(r_.numero, 6, 10, QLatin1Char('0'));
         Recebimentos();
         Fatura();
         Servicos();
+        if (Delivery())
+            Delific();
         Estoque();
         RemoveItens();
     }
@@ -100,44 +206,82 @@ private:
     TLogon& l_;
     const Venda& v_;
     ResultadoVenda& r_;
-    QSqlRecord cab_;
+    QVariantList cab_;  // the claimed header, as its claim returned it
+    QList<Bloco> blocos_{Bloco()};
     QHash<QString, Produto> produtos_;
     QHash<QString, QList<Componente>> kits_;
 
     QVariantList Carimbo() const { return {r_.caixa, r_.terminal.toInt()}; }
+    bool Delivery() const { return v_.origem == OrigemVenda::Delivery; }
     QString ClienteHist() const { return v_.clienteConsultado.isEmpty() ? v_.cliente : v_.clienteConsultado; }
     qint64 Cliente() const { return Inteiro(v_.cliente).value_or(1); }
 
-    // The comanda is taken before anything is written: a second terminal finds
-    // it gone (or waits for us and then conflicts) and records nothing.
+    // A write of the sale, gathered into the current block.
+    void Escreve(const QString& sql, const QVariantList& valores)
+    {
+        if (blocos_.last().Cheio())
+            blocos_ << Bloco();
+        blocos_.last().Insere(sql, valores);
+    }
+
+    // The comanda is taken (its header deleted and read in one statement) before
+    // anything is written: a second terminal finds it gone (or waits for us and
+    // then conflicts) and records nothing.
     void Reivindica()
     {
         if (v_.origem == OrigemVenda::Balcao)
             return;
-        const auto cab = Le(l_, QStringLiteral("select * from CABMESA where MESA = ?"), {v_.mesa});
-        if (cab.isEmpty() || (v_.idCabMesa != 0 && cab[0].value("ID").toLongLong() != v_.idCabMesa))
+        if (Delivery()) {
+            ReivindicaPedido();
+            return;
+        }
+        QVariant id = v_.idCabMesa;
+        if (v_.idCabMesa == 0) {  // by name: the first header of that comanda
+            id = l_.Valor(QStringLiteral("select first 1 ID from CABMESA where MESA = ?"), {v_.mesa});
+            if (id.isNull())
+                throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
+        }
+        const auto cab = Uma(l_, QStringLiteral("delete from CABMESA where ID = ? and MESA = ? returning ID, VALOR, "
+                                                 "VENDEDOR, CLIENTE, DATA, HORA, TAXA, COUVER, CLIMESA, HORA2"),
+                              {id, v_.mesa}, 10);
+        if (!cab || cab->value(0).isNull())
             throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
-        cab_ = cab[0];
-        if (Dec(cab_, "VALOR").Rounded(2) != v_.totais.adiantamento)
+        cab_ = *cab;
+        if (Decimal::FromVariant(cab_.value(1)).Rounded(2) != v_.totais.adiantamento)
             throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
-        if (l_.Executa(QStringLiteral("delete from CABMESA where ID = ?"), {cab_.value("ID")}) != 1)
-            throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
     }
 
-    void LePeriodo()
+    // The open period, re-read inside the transaction, and the receipt number
+    // drawn with it (only when a period is open), in one statement.
+    void PeriodoENumero()
     {
-        r_.caixa = CashPeriod::Aberto(l_);
+        if (v_.numero > 0) {
+            r_.caixa = CashPeriod::Aberto(l_);
+            if (r_.caixa <= 0)
+                throw Recusa{ResultadoVenda::Estado::CaixaFechado, kCaixaFechado};
+            if (l_.Valor(QStringLiteral("select count(*) from FATURA where NOTA = ?"), {v_.numero}).toInt() > 0)
+                throw JaGravada{};
+            r_.numero = v_.numero;
+            return;
+        }
+        // The period as CashPeriod::Aberto reads it.
+        const auto linha = Uma(l_, QStringLiteral("select c.CAIXA, case when c.CAIXA > 0 then gen_id(BORDA, 1) end "
+                                                   "from (select first 1 coalesce(CAIXA, 0) CAIXA from CONTCAIXA "
+                                                   "order by CAIXA desc) c"),
+                                    {}, 2);
+        r_.caixa = linha ? linha->value(0).toInt() : 0;
         if (r_.caixa <= 0)
             throw Recusa{ResultadoVenda::Estado::CaixaFechado, kCaixaFechado};
+        r_.numero = linha->value(1).toLongLong();
     }
 
     void Recarq(const QString& duplicata, const QString& nome, const QDate& vencimento, const QDate& baixa,
                 const Decimal& valor)
     {
-        l_.Executa(QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
+        Escreve(QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
                                   "VENDEDOR, NFISCAL, CAIXA, TERMINAL, VALOR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {duplicata, Cliente(), nome.left(30), r_.data, vencimento,
-                    baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType::fromType<QDate>()), v_.vendedor,
+                    baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType::fromType<QDate>()), Delivery() ? 0 : v_.vendedor,
                     r_.numero, r_.caixa, r_.terminal.toInt(), D(valor)});
     }
 
@@ -166,8 +310,12 @@ private:
 
     void Fatura()
     {
+        if (Delivery()) {
+            FaturaPedido();
+            return;
+        }
         if (v_.origem == OrigemVenda::Balcao) {
-            l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, "
+            Escreve(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, "
                                       "BALCAO) values (?, ?, ?, ?, ?, ?, ?, 1)"),
                        {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.somaItens), v_.vendedor,
                         r_.terminal.toInt()});
@@ -177,7 +325,7 @@ private:
         qint64 comanda = Inteiro(v_.mesa).value_or(0);
         if (comanda < 0 || comanda > std::numeric_limits<qint32>::max())
             comanda = 0;
-        l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
+        Escreve(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
                                   "DELYENTREGA, DELYTAXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.aPagar), v_.vendedor, comanda,
                     v_.delyEntrega, v_.delyTaxa.ToDouble(), r_.terminal.toInt()});
@@ -185,7 +333,7 @@ private:
 
     void Servico(int tipo, const Decimal& valor, const QVariant& codigo)
     {
-        l_.Executa(QStringLiteral("insert into SERVICO (ID, DATA, TIPO, CAIXA, VALOR, CODIGO, CONTROLE, TERMINAL) "
+        Escreve(QStringLiteral("insert into SERVICO (ID, DATA, TIPO, CAIXA, VALOR, CODIGO, CONTROLE, TERMINAL) "
                                   "values (GEN_ID(OUTROS, 1), ?, ?, ?, ?, ?, ?, ?)"),
                    {r_.data, tipo, r_.caixa, D(valor), codigo, r_.numero, r_.terminal.toInt()});
     }
@@ -199,7 +347,8 @@ private:
         const QVariant nulo(QMetaType::fromType<int>());
         if (!t.couvert.IsZero())
             Servico(2, t.couvert, nulo);
-        if (!t.taxaEntrega.IsZero())
+        // A delivery order always books its fee, 0 included.
+        if (!t.taxaEntrega.IsZero() || Delivery())
             Servico(9, t.taxaEntrega, v_.vendedor);
         if (!t.desconto.IsZero())
             Servico(6, t.desconto, nulo);
@@ -222,7 +371,7 @@ private:
                 junta(i.codigo.startsWith(u'*') ? i.codigo.mid(1, 14) : i.codigo);
             }
         }
-        constexpr int kLote = 50;
+        constexpr int kLote = 500;  // Firebird takes at most 1500 values in a list
         for (int de = 0; de < codigos.size(); de += kLote) {
             const QStringList lote = codigos.mid(de, kLote);
             QStringList marcas;
@@ -270,6 +419,36 @@ private:
         return *produtos_.insert(codigo, p);
     }
 
+    // The components of every kit of the sale in one read.
+    void LeKits()
+    {
+        QStringList codigos;
+        for (auto it = produtos_.cbegin(); it != produtos_.cend(); ++it)
+            if (it->existe && it->composicao && !kits_.contains(it.key()))
+                codigos << it.key();
+        constexpr int kLote = 500;
+        for (int de = 0; de < codigos.size(); de += kLote) {
+            const QStringList lote = codigos.mid(de, kLote);
+            QVariantList valores;
+            for (const QString& c : lote) {
+                valores << c;
+                kits_.insert(c, {});
+            }
+            const QString marcas = QStringList(lote.size(), QStringLiteral("?")).join(u',');
+            for (const QSqlRecord& r :
+                 Le(l_, QStringLiteral("select k.CODIGO, k.CODPROD, k.QUANT, p.VALOR, p.CUSTO from KITPROD k "
+                                       "left join PRODUTOS p on p.CODIGO = k.CODPROD where k.CODIGO in (") +
+                            marcas + QStringLiteral(") order by k.ID"),
+                    valores)) {
+                const QString kit = r.value("CODIGO").toString().trimmed();
+                for (const QString& c : lote)
+                    if (c.trimmed() == kit)
+                        kits_[c] << Componente{r.value("CODPROD").toString(), Dec(r, "QUANT"), Dec(r, "VALOR"),
+                                               Dec(r, "CUSTO")};
+            }
+        }
+    }
+
     const QList<Componente>& LeKit(const QString& codigo)
     {
         auto it = kits_.find(codigo);
@@ -288,7 +467,7 @@ private:
     void Estfic(const QString& codigo, const QString& historico, const Decimal& saida, const Decimal& valor,
                 bool nota, int vendedor, const std::optional<Decimal>& custo = std::nullopt)
     {
-        l_.Executa(QStringLiteral("insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, CUSTO, NFISCAL, "
+        Escreve(QStringLiteral("insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, CUSTO, NFISCAL, "
                                   "PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) "
                                   "values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {r_.data, codigo, historico.left(120), D(saida), D(valor),
@@ -301,8 +480,9 @@ private:
     {
         const Totais& t = v_.totais;
         const QString cli = ClienteHist();
-        const bool entrega = t.taxaEntrega > Decimal();
+        const bool entrega = t.taxaEntrega > Decimal() || Delivery();
         LeProdutos();
+        LeKits();
         if (v_.consumacaoMinima > Decimal() && v_.consumacaoMinima > t.somaItens) {
             const QString h = (entrega ? QStringLiteral("#DELIvery  Cli: ") : QStringLiteral("Cli: ")) + cli +
                               QStringLiteral("   Consumacao ");
@@ -365,7 +545,7 @@ private:
                 const QString h = QStringLiteral("Cli: ") + cli + QStringLiteral("Cx:") + QString::number(r_.caixa) +
                                   QStringLiteral(" Valor:") + valorTexto;
                 for (const Componente& c : LeKit(codigo))
-                    Estfic(c.codprod, h.left(29), c.quant * i.quant * parte, c.valor, false, i.vend, c.custo);
+                    Estfic(c.codprod, h.left(Delivery() ? 100 : 29), c.quant * i.quant * parte, c.valor, false, i.vend, c.custo);
             } else {
                 Estfic(codigo, texto.left(29), i.quant * parte, i.valor, false, i.vend,
                        p.existe ? std::optional<Decimal>(p.custo) : std::nullopt);
@@ -373,32 +553,100 @@ private:
         }
     }
 
+    // ---- Delivery orders: the rows only they write.
+
+    // The order row goes first: a terminal finalizing the same order waits here
+    // and then finds it gone; an item confirmed meanwhile on the order is refused.
+    void ReivindicaPedido()
+    {
+        if (l_.Executa(QStringLiteral("delete from DELIPED where ID = ?"), {v_.idPedido}) != 1)
+            throw Recusa{ResultadoVenda::Estado::JaFechada, kPedidoFinalizado};
+    }
+
+    // The note holds the items without the fee; COMANDA the receipt number.
+    void FaturaPedido()
+    {
+        l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
+                                  "DELYENTREGA, DELYTAXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.somaItens), v_.vendedor,
+                    r_.numero, v_.delyEntrega, v_.delyTaxa.ToDouble(), r_.terminal.toInt()});
+    }
+
+    // The deliverer's ledger row: the items delivered and the amount collected.
+    void Delific()
+    {
+        l_.Executa(QStringLiteral("insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
+                                  "values (GEN_ID(DELIFIC, 1), ?, ?, ?, ?)"),
+                   {v_.delyEntrega, r_.data, D(v_.totais.somaItens), D(v_.totais.somaItens + v_.totais.taxaEntrega)});
+    }
+
+    // The order's items, their add-ons and its kitchen-monitor rows; every item
+    // billed must still be there.
+    void RemovePedido()
+    {
+        const QString mesa = v_.mesa.trimmed();
+        l_.Executa(QStringLiteral("delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = ?)"), {mesa});
+        if (l_.Executa(QStringLiteral("delete from MESA where MESA = ?"), {mesa}) != int(v_.itens.size()))
+            throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
+        l_.Executa(QStringLiteral("delete from COZINHA2 where MESA = ?"), {mesa});
+    }
+
     // Only the rows billed leave the comanda; an item launched meanwhile keeps
-    // it open under a fresh header.
+    // it open under a fresh header. The items go by their IDs in one delete at
+    // the end of the last block, which answers how many it removed.
     void RemoveItens()
     {
-        if (v_.origem == OrigemVenda::Balcao)
+        if (v_.origem == OrigemVenda::Balcao || Delivery()) {
+            for (Bloco& b : blocos_)
+                if (!b.Vazio())
+                    b.Executa(l_);
+            if (Delivery())
+                RemovePedido();
             return;
-        QVariantList ids;
+        }
+        for (qsizetype i = 0; i + 1 < blocos_.size(); ++i)
+            blocos_[i].Executa(l_);
+        Bloco& b = blocos_.last();
+        const QString mesa = b.Parametro(v_.mesa);
+        QSet<qint64> unicos;
+        QStringList ids;
         for (const ItemVenda& i : v_.itens) {
-            if (l_.Executa(QStringLiteral("delete from MESA where ID = ? and MESA = ?"), {i.id, v_.mesa}) != 1)
-                throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
-            ids << i.id;
+            unicos.insert(i.id);
+            ids << b.Parametro(i.id);
         }
-        const int resto = l_.Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {v_.mesa}).toInt();
-        if (resto == 0) {
-            if (v_.limpaCozinha)
-                l_.Executa(QStringLiteral("delete from COZINHA2 where MESA = ?"),
-                           {v_.mesa.trimmed().isEmpty() ? QStringLiteral("0") : v_.mesa.trimmed()});
-            return;
+        const QString cozinha =
+            b.Parametro(v_.mesa.trimmed().isEmpty() ? QStringLiteral("0") : v_.mesa.trimmed());
+        const QString cozinhaItens = b.Parametro(v_.mesa.trimmed());
+        QString psql;
+        // A list holds at most 1500 values: longer ones are removed in parts.
+        constexpr int kLote = 1000;
+        psql += QStringLiteral("APAGADOS = 0;\n");
+        for (qsizetype de = 0; de < ids.size(); de += kLote) {  // no items: nothing to remove
+            psql += QStringLiteral("delete from MESA where MESA = %1 and ID in (%2);\nAPAGADOS = APAGADOS + row_count;\n")
+                        .arg(mesa, ids.mid(de, kLote).join(u','));
         }
+        psql += QStringLiteral("select count(*) from MESA where MESA = %1 into : RESTO;\n").arg(mesa);
+        psql += QStringLiteral("if (RESTO = 0) then begin\n");
         if (v_.limpaCozinha)
-            for (const QVariant& id : ids)
-                l_.Executa(QStringLiteral("delete from COZINHA2 where IDMESA = ? and MESA = ?"), {id, v_.mesa.trimmed()});
-        l_.Executa(QStringLiteral("insert into CABMESA (MESA, VENDEDOR, CLIENTE, STATUS, DATA, HORA, TAXA, COUVER, "
-                                  "CLIMESA, HORA2) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-                   {v_.mesa, cab_.value("VENDEDOR"), cab_.value("CLIENTE"), cab_.value("DATA"), cab_.value("HORA"),
-                    cab_.value("TAXA"), cab_.value("COUVER"), cab_.value("CLIMESA"), cab_.value("HORA2")});
+            psql += QStringLiteral("delete from COZINHA2 where MESA = %1;\n").arg(cozinha);
+        psql += QStringLiteral("end else begin\n");
+        if (v_.limpaCozinha)
+            for (qsizetype de = 0; de < ids.size(); de += kLote)
+                psql += QStringLiteral("delete from COZINHA2 where MESA = %1 and IDMESA in (%2);\n")
+                            .arg(cozinhaItens, ids.mid(de, kLote).join(u','));
+        // cab_: ID, VALOR, VENDEDOR, CLIENTE, DATA, HORA, TAXA, COUVER, CLIMESA, HORA2
+        QStringList cab;
+        for (int c : {2, 3, 4, 5, 6, 7, 8, 9})
+            cab << b.Parametro(cab_.value(c));
+        psql += QStringLiteral("insert into CABMESA (MESA, VENDEDOR, CLIENTE, STATUS, DATA, HORA, TAXA, COUVER, "
+                               "CLIMESA, HORA2) values (%1, %2, 0, %3);\n")
+                    .arg(mesa, cab.mid(0, 2).join(u','), cab.mid(2).join(u','));
+        psql += QStringLiteral("end\nsuspend;\n");
+        b.Codigo(psql);
+        const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer"), 1,
+                                         QStringLiteral("declare RESTO integer;\n"));
+        if (r.value(0).toInt() != unicos.size() || unicos.size() != v_.itens.size())
+            throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
     }
 };
 
@@ -414,14 +662,13 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
     r.data = venda.data.isValid() ? venda.data : QDate::currentDate();
     try {
         const auto cliente = Inteiro(venda.cliente);
-        // The consumer (1) needs no register row; any other code must name a customer.
-        if (!cliente || (*cliente != 1 && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"),
-                                                      {*cliente}).toInt() == 0)) {
-            r.estado = ResultadoVenda::Estado::ClienteInvalido;
-            r.mensagem = kClienteInvalido;
-            return r;
-        }
+        if (!cliente)
+            throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Transacao t(logon);
+        // The consumer (1) needs no register row; any other code must name a customer.
+        if (*cliente != 1 && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
+                                     .toInt() == 0)
+            throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Gravador(logon, venda, r).Grava();
         t.Commit();
         r.estado = ResultadoVenda::Estado::Gravada;

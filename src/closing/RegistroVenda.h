@@ -52,6 +52,9 @@ struct Venda {
     // A receipt number drawn beforehand and kept for the retries of one sale (0:
     // draw one). A sale already recorded under it is not written again.
     qint64 numero = 0;
+    // A delivery order (OrigemVenda::Delivery): its DELIPED row, claimed and
+    // deleted by the recorder; `mesa` is its items' table ("D57").
+    qint64 idPedido = 0;
 };
 
 struct ResultadoVenda {

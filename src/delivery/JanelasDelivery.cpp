@@ -1,5 +1,32 @@
+#include "delivery/FormCadPedDeli.h"
+#include "delivery/FormEntregador.h"
+#include "delivery/FormTaxaEnt.h"
 #include "foundation/Janelas.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 void RegistraJanelasDelivery()
 {
+    Janelas::RegistraModal<TFormEntregador>(QStringLiteral("TFormEntregador"));
+    Janelas::RegistraModal<TFormTaxaEnt>(QStringLiteral("TFormTaxaEnt"));
+    // The picker: the opener names the confirm button's caption ("Selecione").
+    Janelas::RegistraCom(QStringLiteral("TFormTaxaEnt"), [](QWidget* parent, const QStringList& campos) {
+        TFormTaxaEnt f(parent);
+        if (!campos.value(0).isEmpty())
+            f.BitBtn1->setText(campos.value(0));
+        Modal::Run(f);
+    });
+    // The order window: the order number, none for a new order.
+    Janelas::Registra(QStringLiteral("TFormCadPedDeli"), [](QWidget* parent) {
+        TFormCadPedDeli f(parent);
+        Modal::Run(f);
+    });
+    Janelas::RegistraCom(QStringLiteral("TFormCadPedDeli"), [](QWidget* parent, const QStringList& campos) {
+        TFormCadPedDeli f(parent);
+        if (!campos.value(0).isEmpty())
+            f.Label1->setText(campos.value(0));
+        f.Finalizar = campos.value(1) == QLatin1String("F");
+        Modal::Run(f);
+    });
 }

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 
+#include <QTextDocument>
 #include <memory>
 
 namespace {
@@ -147,6 +148,71 @@ QString ModoImpressora(const QString& codigo)
         if (codigo == QString::number(i))
             return QString::fromLatin1(modos[i]);
     return QStringLiteral("VI");
+}
+
+ResultadoImpressao SaidaPagamento(const ImpTexto& imptexto, bool forcarVisualizar)
+{
+    if (forcarVisualizar)
+        return SaidaVisualizar(imptexto);
+    OpcoesImpressao opcoes;
+    opcoes.comando = true;
+    return DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes);
+}
+
+ResultadoImpressao SaidaVisualizar(const ImpTexto& imptexto)
+{
+    Visualiza(imptexto.Lines);
+    return ResultadoImpressao::Visualizado;
+}
+
+QString PortaModo(const QString& modo)
+{
+    static const QStringList lpt{QStringLiteral("SM1"), QStringLiteral("SM2"), QStringLiteral("SM3"), QStringLiteral("SM4")};
+    if (const int i = int(lpt.indexOf(modo)); i >= 0)
+        return QStringLiteral("LPT%1").arg(i + 1);
+    for (int n = 1; n <= 7; ++n)
+        if (modo == QStringLiteral("S%1").arg(n))
+            return QStringLiteral("COM%1").arg(n);
+    return QStringLiteral("COM1");
+}
+
+ResultadoImpressao SaidaModoImpressora(const ImpTexto& imptexto)
+{
+    const QString modo = ModoImpressora(LeConfig(Config::Setup, SetupIni::DestinoPagamento));
+    if (modo.startsWith(u'J')) {
+        QString erro;
+        if (ImprimeTextoPaginas(imptexto, &erro))
+            return ResultadoImpressao::Impresso;
+        return SaidaVisualizar(imptexto);
+    }
+    if (modo.startsWith(u'S')) {
+        if (!AbrePorta(PortaModo(modo)))
+            return ResultadoImpressao::Falhou;
+        for (const QString& l : imptexto.Lines)
+            EscrevePorta(l);
+        const bool ok = g_porta != nullptr;
+        FechaPorta();
+        return ok ? ResultadoImpressao::Impresso : ResultadoImpressao::Falhou;
+    }
+    if (modo == QLatin1String("VI"))
+        return SaidaVisualizar(imptexto);
+    return ResultadoImpressao::NaoImpresso;
+}
+
+bool ImprimeTextoPaginas(const ImpTexto& imptexto, QString* erro)
+{
+    QTextDocument doc;
+    QFont f(QStringLiteral("Monospace"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(imptexto.Fonte > 0 ? imptexto.Fonte : 7);
+    doc.setDefaultFont(f);
+    doc.setPlainText(imptexto.Lines.join(u'\n'));
+    QString motivo;
+    if (PrintDevices::PrintDocument(PrintDevices::CurrentPrinter(), doc, QStringLiteral("Kestrom"), &motivo))
+        return true;
+    if (erro)
+        *erro = motivo;
+    return false;
 }
 
 bool AbrePorta(const QString& porta)

@@ -63,6 +63,30 @@ ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, int linhaDestino
 ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, Impressora impressora,
                                       const OpcoesImpressao& opcoes = {});
 
+// ---- Text reports ---------------------------------------------------------------
+// A text report fills its buffer (IniciaTexto, then Add) and leaves by one route:
+//
+//   ImpTexto imptexto;
+//   IniciaTexto(imptexto);                         // font of fonte.INI line 0 (7)
+//   imptexto.Add(Centraliza(QStringLiteral("FATURAMENTO POR PERIODO")));
+//   SaidaPagamento(imptexto, CheckBox1->isChecked());   // or SaidaModoImpressora / SaidaVisualizar
+
+// The payment-printer routing of setup.INI line 15 (preview, nothing, the port of
+// portas.INI line 1, or a printer after the pitch command of line 8); a ticked
+// "Forçar Visualizar" sends it to the preview whatever the settings say.
+ResultadoImpressao SaidaPagamento(const ImpTexto& imptexto, bool forcarVisualizar = false);
+// The printer-mode routing: ModoImpressora(setup.INI line 15): "J..." pages on the
+// current printer (the preview when that fails), "S..." raw to its port
+// (PortaModo), "VI" the preview; any other mode sends nothing.
+ResultadoImpressao SaidaModoImpressora(const ImpTexto& imptexto);
+// Always the text preview.
+ResultadoImpressao SaidaVisualizar(const ImpTexto& imptexto);
+// The port of a printer mode: "SM1".."SM4" LPT1..LPT4, "S1".."S7" COM1..COM7, else COM1.
+QString PortaModo(const QString& modo);
+// The text laid out page after page on the current printer, in a fixed-pitch font
+// of the buffer's size; false with the reason when it does not print.
+bool ImprimeTextoPaginas(const ImpTexto& imptexto, QString* erro = nullptr);
+
 // The pitch command line of setup.INI line 8: character 15 for "1", 14 for "2",
 // 18 for "3"; empty (nothing sent) for anything else.
 QString ComandoMatricial();

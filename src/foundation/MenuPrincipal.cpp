@@ -40,7 +40,7 @@ const Linha kLinhas[] = {
     {kVendas, "&B-Despesas Diarias", "TFormDesp", R::BitProprio, 32, R1},
     {kVendas, "&C-Fechar/abrir novo caixa", "TFormAbrFec", R::BitSupervisor, 16, R2},
     {kVendas, "&D-Cancelar Venda", "TFormCancel", R::BitSupervisor, 128, R2},
-    {kVendas, "&E-Altera Lancamento", "TFormAltLan", R::BitAtual, 2, Sem},
+    {kVendas, "&E-Altera Lancamento", "TFormAltLan", R::BitProprio, 2, Sem},
     {kVendas, "&G-Sair do Programa", "", R::Aberta, 0, Sem, C::Sair},
 
     {kRel2, "&A-Relatório de Cancelamento de Comandas", "TFormRelCan", R::Aberta, 0, Sem},
@@ -92,7 +92,7 @@ const Linha kLinhas[] = {
     {kEst, "&M-Balancete Mensal", "TFormBalMen", R::BitProprio, 2, R1},
     {kEst, "&B-Movimenta Estoque (Entradas/Saidas)", "TFormMovEst", R::BitProprio, 2, R1},
     {kEst, "&C-Ficha de Movimento (produto)", "TFormFicMov2", R::BitProprio, 2, R1},
-    {kEst, "&D-Relatorio Estoque Minimo", "TFormEstMin", R::BitAtual, 2, R3},
+    {kEst, "&D-Relatorio Estoque Minimo", "TFormEstMin", R::BitProprio, 2, R3},
     {kEst, "&E-Listagem de Codigo Cadastrados", "TFormListGeral", R::Aberta, 0, Sem},
     {kEst, "&G-Relatório de Entrada", "TFormEntrada", R::BitProprio, 2, R1, C::Janela, true},
     {kEst, "&H-Relatorio de Saida", "TFormRelSai", R::BitProprio, 2, R1},
@@ -105,8 +105,8 @@ const Linha kLinhas[] = {
     {kPagar, "&F-Titulos p/fornecedor", "TFormRelPorCliX", R::Aberta, 0, Sem},
 
     {kReceber, "&A-Duplicatas (Cad/Alt/Bai)", "TFormCadDup", R::BitSupervisor, 4, R3, C::Janela, false, true},
-    {kReceber, "&B-Listagem de Debitos Clientes", "TFormRelBaixa", R::BitAtual, 4, R3, C::Janela, true},
-    {kReceber, "&C-Listagem C/Corrente Cliente", "TFormRelEmi", R::BitAtual, 4, R3},
+    {kReceber, "&B-Listagem de Debitos Clientes", "TFormRelBaixa", R::BitProprio, 4, R3, C::Janela, true},
+    {kReceber, "&C-Listagem C/Corrente Cliente", "TFormRelEmi", R::BitProprio, 4, R3},
     {kReceber, "&D-Listagem vendas c/produtos por clientes", "TFormDeb", R::Aberta, 0, Sem},
 
     {kSetup, "&A-Altera Imagem Central do Sistema", "", R::Aberta, 0, Sem, C::ImagemCentral},

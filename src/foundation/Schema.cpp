@@ -177,6 +177,8 @@ const Indice kIndices[] = {
     {"IX_SERVICO_CONTROLE", "SERVICO", "CONTROLE"},
     {"IX_DESPLOJA_CAIXA", "DESPLOJA", "CAIXA, TERMINAL"},
     {"IX_SANGRIA_CAIXA", "SANGRIA", "CAIXA, TERMINAL"},
+    {"IX_RECARQ_CAIXABAIXA", "RECARQ", "CAIXABAIXA"},
+    {"IX_LOG_CAIXA", "LOG", "CAIXA"},
     {"IX_CONTDATA_CAIXA", "CONTDATA", "CAIXA"},
     {"IX_PRODUTOS_CODIGO", "PRODUTOS", "CODIGO"},
     {"IX_PRODUTOS_CODBARRA", "PRODUTOS", "CODBARRA"},
@@ -202,6 +204,10 @@ const Indice kIndices[] = {
     {"IX_DELIFIC_CODIGO", "DELIFIC", "CODIGO, DATA"},
     {"IX_VALES_CODIGO", "VALES", "CODIGO, DATA"},
     {"IX_CAIXA_DATA", "CAIXA", "DATA"},
+    {"IX_CAIXA_CONTA", "CAIXA", "CONTA, DATA"},
+    {"IX_PAGARQ_DUPLICATA", "PAGARQ", "DUPLICATA"},
+    {"IX_PAGARQ_BAIXA", "PAGARQ", "BAIXA"},
+    {"IX_PAGARQ_EMISSAO", "PAGARQ", "EMISSAO"},
     {"IX_RESERVA_MESA", "RESERVA", "MESA"},
 };
 
@@ -209,6 +215,9 @@ const Indice kIndices[] = {
 // without the index, and gains it at a later start once they are gone.
 const Indice kIndicesUnicos[] = {
     {"UX_CABMESA_MESA", "CABMESA", "MESA"},  // one open header per table name
+    {"UX_CONTA_CONTA", "CONTA", "CONTA"},      // one cash-book account per number
+    {"UX_DESPESA_CODIGO", "DESPESA", "CODIGO"},  // one cash-book code per number
+    {"UX_CENTROCUSTO_CODIGO", "CENTROCUSTO", "CODIGO"},  // two terminals never share a cost centre number
 };
 
 QStringList SplitColunas(const char* colunas)

@@ -1,8 +1,15 @@
 #include "platform/PageReport.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/PrintDevices.h"
+#include "platform/ReportBands.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QFileDialog>
+#include <QPrinterInfo>
+#include <QToolBar>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPageLayout>
@@ -78,6 +85,12 @@ std::unique_ptr<QTextDocument> NovoDocumento(QPaintDevice* dispositivo)
 }  // namespace
 
 PageReport::PageReport(const QString& titulo, Papel papel) : titulo_(titulo), papel_(papel) {}
+PageReport::PageReport(BandReport bandas)
+    : titulo_(bandas.titulo),
+      papel_(bandas.papel == BandReport::Papel::A4 ? Papel::A4 : Papel::Carta),
+      bandas_(std::make_shared<const BandReport>(std::move(bandas)))
+{
+}
 PageReport::~PageReport() = default;
 
 void PageReport::Cabecalho(const QString& linha) { cabecalho_ << linha; }
@@ -215,6 +228,8 @@ std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) 
 
 QString PageReport::TextoPlano() const
 {
+    if (bandas_)
+        return ReportBands::TextoPlano(*bandas_).join(u'\n');
     QStringList partes{titulo_};
     partes << cabecalho_;
     partes << Documento()->toPlainText();
@@ -223,6 +238,10 @@ QString PageReport::TextoPlano() const
 
 void PageReport::Prepara(QPrinter& printer) const
 {
+    if (bandas_) {
+        ReportBands::Prepara(*bandas_, printer);
+        return;
+    }
     const QPageSize tamanho(papel_ == Papel::Carta ? QPageSize::Letter : QPageSize::A4);
     printer.setPageLayout(QPageLayout(tamanho, QPageLayout::Portrait,
                                       QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
@@ -232,6 +251,8 @@ void PageReport::Prepara(QPrinter& printer) const
 
 bool PageReport::Imprime(QPrinter& printer) const
 {
+    if (bandas_)
+        return ReportBands::Imprime(*bandas_, printer);
     QPainter p;
     if (!p.begin(&printer))
         return false;
@@ -298,5 +319,49 @@ void PageReport::Visualiza(QWidget* parent) const
     janela.setWindowTitle(titulo_);
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
                      [this](QPrinter* pr) { Imprime(*pr); });
+    if (QToolBar* barra = janela.findChild<QToolBar*>()) {
+        QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
+        salvar->setObjectName(QStringLiteral("SalvarPdf"));
+        QObject::connect(salvar, &QAction::triggered, &janela, [this, &janela] {
+            QString nome = QFileDialog::getSaveFileName(&janela, QStringLiteral("Salvar PDF"), titulo_ + QStringLiteral(".pdf"),
+                                                        QStringLiteral("PDF (*.pdf)"));
+            if (nome.isEmpty())
+                return;
+            if (!nome.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                nome += QStringLiteral(".pdf");
+            QString erro;
+            if (!SalvaPdf(nome, &erro))
+                Dialogs::Notice(erro);
+        });
+    }
     Modal::Run(janela);
+}
+
+bool PageReport::ImprimeNaImpressora(QString* erro) const
+{
+    static const QString kSemImpressora = QStringLiteral("Nenhuma impressora está instalada neste computador.");
+    static const QString kFalhou = QStringLiteral("A impressora \"%1\" não aceitou a impressão.\n"
+                                                  "Verifique se ela está ligada e conectada.");
+    QString motivo;
+    const QString impressora = PrintDevices::CurrentPrinter();
+    if (PrintCapture* cap = PrintCapture::Active()) {
+        if (impressora.isEmpty() || cap->failPrinters.contains(impressora, Qt::CaseInsensitive)) {
+            motivo = impressora.isEmpty() ? kSemImpressora : kFalhou.arg(impressora);
+        } else {
+            cap->Record(PrintDevices::PrintJob{PrintDevices::PrintJob::Page, impressora, {}, titulo_, {},
+                                               TextoPlano().split(u'\n')});
+            return true;
+        }
+    } else if (impressora.isEmpty()) {
+        motivo = kSemImpressora;
+    } else {
+        QPrinter printer(QPrinterInfo::printerInfo(impressora), QPrinter::HighResolution);
+        Prepara(printer);
+        if (Imprime(printer) && printer.printerState() != QPrinter::Error)
+            return true;
+        motivo = kFalhou.arg(impressora);
+    }
+    if (erro)
+        *erro = motivo;
+    return false;
 }

@@ -6,6 +6,8 @@
 #include <Qt>
 #include <memory>
 
+struct BandReport;
+
 class QPaintDevice;
 class QPrinter;
 class QTextDocument;
@@ -15,6 +17,16 @@ class QWidget;
 // (its caption row repeated on every page, optional group lines between rows),
 // then summary lines, free text and pictures. It is laid out as a QTextDocument
 // and previewed, printed or saved as PDF; "Página n de m" goes at every page foot.
+//
+// A banded report (platform/ReportBands.h: page header with the company block,
+// column header, detail, group header/footer, summary, totals, Letter/A4/custom
+// paper) is built from its description and painted page by page straight onto the
+// device, which keeps long reports fast:
+//
+//   PageReport rel(std::move(descricao));    // a BandReport
+//   rel.Visualiza(parent);                   // preview: pages, zoom, print, "Salvar PDF"
+//   rel.ImprimeNaImpressora(&erro);          // "Impressora": the current printer
+//   rel.SalvaPdf(arquivo, &erro);
 class PageReport {
 public:
     enum class Papel { A4, Carta };
@@ -26,6 +38,7 @@ public:
     };
 
     explicit PageReport(const QString& titulo, Papel papel = Papel::A4);
+    explicit PageReport(BandReport bandas);
     ~PageReport();
     PageReport(const PageReport&) = delete;
     PageReport& operator=(const PageReport&) = delete;
@@ -60,8 +73,14 @@ public:
     bool Imprime(QPrinter& printer) const;
     // Saves as a PDF file; false with the reason when it cannot be written.
     bool SalvaPdf(const QString& arquivo, QString* erro = nullptr) const;
-    // The preview window, shown modally; it prints and saves from its own tool bar.
+    // The preview window, shown modally; it pages, zooms, prints and saves a PDF
+    // from its own tool bar. Each print runs the report again from its rows.
     void Visualiza(QWidget* parent = nullptr) const;
+    // Straight to the current printer (PrintDevices::CurrentPrinter); false with
+    // the reason for the user when there is no printer or the job fails.
+    bool ImprimeNaImpressora(QString* erro = nullptr) const;
+    // The banded description, when the report was built from one.
+    const BandReport* Bandas() const { return bandas_.get(); }
     // A printer set to this report's paper and margins.
     void Prepara(QPrinter& printer) const;
 
@@ -75,4 +94,5 @@ private:
     QList<bool> grupo_;  // per row: a group line (one cell across the table)
     QList<Item> fim_;
     bool numera_ = true;
+    std::shared_ptr<const BandReport> bandas_;
 };

@@ -856,21 +856,9 @@ QWidget* TFormBalcao::MontaBalcao()
 
 QWidget* TFormBalcao::MontaDelivery()
 {
-    auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabSheet8"));
-    auto* v = new QVBoxLayout(pagina);
-    v->addWidget(Grade("DBGrid2", {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Status")},
-                       {90, 300, 160}, pagina),
-                 1);
-    auto* h = new QHBoxLayout;
-    SpeedButton35 = Botao("SpeedButton35", QStringLiteral("&Finalizar Retorno\r\nPagamento"), "go", pagina);
-    SpeedButton35->setText(SpeedButton35->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    SpeedButton35->setMinimumSize(160, 64);
-    h->addStretch();
-    h->addWidget(SpeedButton35);
-    v->addLayout(h);
-    connect(SpeedButton35, &QToolButton::clicked, this, &TFormBalcao::SpeedButton35Click);
-    return pagina;
+    Delivery = new PaginaDelivery;
+    SpeedButton35 = Delivery->SpeedButton35;
+    return Delivery;
 }
 
 QWidget* TFormBalcao::MontaMonitor()

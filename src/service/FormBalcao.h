@@ -139,6 +139,7 @@ public:
     QPushButton *BitBtn5, *BitBtn2;
 
     // Delivery page.
+    class PaginaDelivery* Delivery = nullptr;
     QToolButton* SpeedButton35;
 
     // Never clicked by the user: they lend their look, or run by code.

@@ -71,3 +71,29 @@ bool Passo(F&& f)
 }
 
 }  // namespace Balcao
+
+class QTableWidget;
+
+// The "| Delivery |" page: the order list, newest first, and the doors to the
+// delivery windows (FormBalcaoDelivery.cpp).
+class PaginaDelivery : public QWidget {
+public:
+    explicit PaginaDelivery(QWidget* parent = nullptr);
+
+    QTableWidget* DBGrid6;
+    QToolButton *SpeedButton39, *SpeedButton35, *SpeedButton42, *SpeedButton36, *SpeedButton44, *SpeedButton37,
+        *SpeedButton38, *SpeedButton40, *SpeedButton41, *SpeedButton43;
+
+    // Re-reads the list, keeping the selected order when it is still there.
+    void Reseleciona();
+    // The selected order's number; empty when the list is empty.
+    QString Selecionado() const;
+    void AbrePedido(const QString& numero);
+    void SpeedButton35Click();
+    void SpeedButton42Click();
+    void SpeedButton44Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -13,6 +13,7 @@
 #include "service/Lancamento.h"
 #include "service/MonitorCozinha.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QToolButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QTextEdit>
 #include <optional>
+#include <QToolButton>
 
 using PrintDevices::PrintJob;
 

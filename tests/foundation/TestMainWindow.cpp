@@ -12,11 +12,13 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLabel>
 
 // The start-up sequence, the menu's rules and the main window's commands.
 class TestMainWindow : public QObject {

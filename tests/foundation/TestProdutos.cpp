@@ -9,6 +9,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QPushButton>
 
 namespace {
 void Produto(const QString& codigo, const QString& nome = QString(), const QString& composicao = QStringLiteral("N"))

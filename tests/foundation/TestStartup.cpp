@@ -5,9 +5,15 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QPushButton>
+#include <QLabel>
+#include <QCalendarWidget>
 #include <QLockFile>
 #include <QSettings>
 #include <QTest>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
 
 // The start-up rules as tables.
 class TestStartup : public QObject {

@@ -7,12 +7,14 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QToolButton>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 void Grupo(int codigo, const QString& nome, const QVariant& ativo = QStringLiteral("S"))

@@ -1,8 +1,13 @@
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 #include "platform/Modal.h"
 #include "support/TestRegistry.h"
 
+#include <QAction>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +39,36 @@ void Exemplo(PageReport& r, int linhas)
                  QStringLiteral("%1,00").arg(i)});
     r.Total(QStringLiteral("TOTAL GERAL"), QStringLiteral("1.234,50"));
     r.Texto(QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 4);
+}
+
+QString Dinheiro(const Decimal& v)
+{
+    return v.Format(2);
+}
+
+// Sales by group: two groups, a computed column, money totalled per group and in all.
+BandReport Vendas(int linhasPorGrupo)
+{
+    BandReport r;
+    r.titulo = QStringLiteral("VENDAS POR GRUPO");
+    r.papel = BandReport::Papel::A4;
+    r.dataHora = false;
+    r.empresa = {QStringLiteral("BAR DO ZÉ"), QStringLiteral("RUA A, 1"), QStringLiteral("SANTOS - SP"),
+                 QStringLiteral("CNPJ: 1")};
+    r.cabecalho = {QStringLiteral("Caixa de Numero.: 00042")};
+    r.colunas = {{QStringLiteral("Produto"), QStringLiteral("NOME"), 80},
+                 {QStringLiteral("Qtd"), QStringLiteral("QTD"), 20, Qt::AlignRight, Dinheiro, {}, true},
+                 {QStringLiteral("Valor"), QStringLiteral("VALOR"), 30, Qt::AlignRight, Dinheiro, {}, true},
+                 {QStringLiteral("Obs"), {}, 30, Qt::AlignLeft, {},
+                  [](const ReportRow& row) { return row.Numero(QStringLiteral("VALOR")) > Decimal::FromInt(5)
+                                                        ? QStringLiteral("caro") : QString(); }}};
+    r.grupo = QStringLiteral("CLASSE");
+    r.resumo = [](const ReportTotals& t) { return QStringList{QStringLiteral("Itens: %1").arg(t.linhas)}; };
+    r.dados.campos = {QStringLiteral("CLASSE"), QStringLiteral("NOME"), QStringLiteral("QTD"), QStringLiteral("VALOR")};
+    for (const QString& g : {QStringLiteral("BEBIDAS"), QStringLiteral("PIZZAS")})
+        for (int i = 1; i <= linhasPorGrupo; ++i)
+            r.dados.Adiciona({g, QStringLiteral("%1 %2").arg(g).arg(i), 1, QStringLiteral("%1.25").arg(i)});
+    return r;
 }
 
 }  // namespace
@@ -91,6 +126,111 @@ private slots:
         QCOMPARE(o.calls, 1);
         QCOMPARE(titulo, QString("FICHA"));
         QVERIFY(r.TextoPlano().contains(QStringLiteral("PRODUTO 3")));
+    }
+
+    // Group header and footer, summary, computed cells; saved again from the same
+    // report the totals stay the same.
+    void bandsToPdfWithGroupsAndTotals()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        PageReport r(Vendas(10));
+        QStringList vezes;
+        for (int i = 0; i < 2; ++i) {
+            const QString pdf = dir.filePath(QStringLiteral("v%1.pdf").arg(i));
+            QString erro;
+            QVERIFY2(r.SalvaPdf(pdf, &erro), qPrintable(erro));
+            const QStringList paginas = Paginas(pdf);
+            QCOMPARE(paginas.size(), 1);
+            vezes << paginas.join(QString());
+        }
+        const QString& t = vezes[0];
+        QCOMPARE(vezes[1], t);
+        for (const char* esperado : {"VENDAS POR GRUPO", "BAR DO ZÉ", "CNPJ: 1", "Caixa de Numero.: 00042",
+                                     "Página 1 de 1", "BEBIDAS", "PIZZAS", "Itens: 20"})
+            QVERIFY2(t.contains(QString::fromUtf8(esperado)), esperado);
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Produto +Qtd +Valor +Obs"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("PIZZAS 10 +1,00 +10,25 +caro"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("BEBIDAS 4 +1,00 +4,25\\s*\\n"))));
+        // 1.25 + ... + 10.25 = 57.50 per group.
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Total BEBIDAS +10,00 +57,50"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Total PIZZAS +10,00 +57,50"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Total Geral +20,00 +115,00"))));
+    }
+
+    // Many rows: column captions on every page, each row once, the summary last.
+    void bandsPaginate()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        BandReport b = Vendas(100);
+        b.papel = BandReport::Papel::Carta;
+        PageReport r(std::move(b));
+        const QString pdf = dir.filePath(QStringLiteral("v.pdf"));
+        QVERIFY(r.SalvaPdf(pdf));
+        const QStringList paginas = Paginas(pdf);
+        QVERIFY(paginas.size() >= 3);
+        for (int i = 0; i < paginas.size(); ++i) {
+            QVERIFY(paginas[i].contains(QRegularExpression(QStringLiteral("Produto +Qtd +Valor"))));
+            QVERIFY(paginas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size())));
+        }
+        const QString tudo = paginas.join(QString());
+        QCOMPARE(tudo.count(QRegularExpression(QStringLiteral("PIZZAS 77 "))), 1);
+        QVERIFY(paginas.last().contains(QRegularExpression(QStringLiteral("Total Geral +200,00"))));
+    }
+
+    // An empty report still prints its headings and zero totals.
+    void emptyBandsStillPrint()
+    {
+        BandReport b = Vendas(0);
+        PageReport r(std::move(b));
+        QCOMPARE(r.TextoPlano().split(u'\n').mid(6),
+                 (QStringList{QStringLiteral("Produto  Qtd  Valor  Obs"), QStringLiteral("Total Geral  0,00  0,00"),
+                              QStringLiteral("Itens: 0")}));
+        QTemporaryDir dir;
+        QVERIFY(r.SalvaPdf(dir.filePath(QStringLiteral("vazio.pdf"))));
+    }
+
+    void paperSizes_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<QSizeF>("tamanho");
+        QTest::addColumn<QSizeF>("esperado");
+        QTest::newRow("Letter") << int(BandReport::Papel::Carta) << QSizeF() << QSizeF(215.9, 279.4);
+        QTest::newRow("A4") << int(BandReport::Papel::A4) << QSizeF() << QSizeF(210, 297);
+        QTest::newRow("custom") << int(BandReport::Papel::Personalizado) << QSizeF(100, 150) << QSizeF(100, 150);
+    }
+    void paperSizes()
+    {
+        QFETCH(int, papel);
+        QFETCH(QSizeF, tamanho);
+        QFETCH(QSizeF, esperado);
+        BandReport b = Vendas(1);
+        b.papel = BandReport::Papel(papel);
+        b.tamanhoMm = tamanho;
+        PageReport r(std::move(b));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        r.Prepara(printer);
+        const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        QVERIFY2(qAbs(mm.width() - esperado.width()) < 1 && qAbs(mm.height() - esperado.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(mm.width()).arg(mm.height())));
+    }
+
+    // The preview offers "Salvar PDF" beside the printing and zoom of its tool bar.
+    void previewOffersSavePdf()
+    {
+        PageReport r(Vendas(2));
+        bool salvar = false;
+        Modal::Override o([&](QDialog& d) {
+            for (QAction* a : d.findChildren<QAction*>())
+                salvar = salvar || a->objectName() == QStringLiteral("SalvarPdf");
+            return 0;
+        });
+        r.Visualiza();
+        QVERIFY(salvar);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Comandas for the reliability tests and their helper process: opened with
-// plain items, closed through the sale recorder, and checked afterwards.
+// plain items and their kitchen rows, closed through the sale recorder with
+// change given, and checked afterwards.
 #include "closing/RegistroVenda.h"
 #include "closing/Totais.h"
 #include "foundation/Logon.h"
@@ -13,34 +14,58 @@ namespace Confiabilidade {
 constexpr int kCaixa = 7;
 constexpr int kItens = 4;
 inline const Decimal kCartao = Decimal::FromInt(10);  // paid by card; the rest in cash
+inline const Decimal kTroco = Decimal::FromInt(5);    // cash handed over beyond the bill
+
+// What every seeded comanda holds: products 1..kItens at 11,00, 12,00, ... (one
+// each, item k twice): its items total and their 10 % service.
+inline Decimal Quantidade(int p) { return Decimal::FromInt(p == 2 ? 2 : 1); }
+inline Decimal Preco(int p) { return Decimal::FromInt(10 + p); }
+inline Decimal TotalSemeado()
+{
+    Decimal t;
+    for (int p = 1; p <= kItens; ++p)
+        t += Quantidade(p) * Preco(p);
+    return t;
+}
 
 // The comandas' names: 400001, 400002, ...
 inline QString Nome(int i) { return QString::number(400000 + i); }
 
-// Period 7 open, waiter 7, four products, and n comandas of kItens items each.
+// Period 7 open, waiter 7, the consumer and two payment forms, four products,
+// and n comandas of kItens items each, every item with its kitchen-monitor row.
 inline void Semeia(TLogon& l, int comandas)
 {
     Transacao t(l);
     l.Executa(QStringLiteral("update CONTCAIXA set CAIXA = ?"), {kCaixa});
     l.Executa(QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')"));
+    l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (1, 'CONSUMIDOR', 'N')"));
+    l.Executa(QStringLiteral("insert into FORMAPAGA (CD, NOME, BX) values (1, 'Dinheiro', 'S')"));
+    l.Executa(QStringLiteral("insert into FORMAPAGA (CD, NOME, BX) values (3, 'Cartao', 'S')"));
     for (int p = 1; p <= kItens; ++p)
         l.Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CLAS, JUNTAR) "
                                  "values (?, ?, ?, 1, '0', 'N')"),
-                  {QStringLiteral("00000%1").arg(p), QStringLiteral("PRODUTO %1").arg(p), 10 + p});
+                  {QStringLiteral("00000%1").arg(p), QStringLiteral("PRODUTO %1").arg(p), SqlDecimal(Preco(p))});
     for (int i = 1; i <= comandas; ++i) {
         l.Executa(QStringLiteral("insert into CABMESA (MESA, VENDEDOR, CLIENTE, STATUS, TAXA, COUVER) "
                                  "values (?, 7, 0, 0, 'S', 'N')"),
                   {Nome(i)});
-        for (int p = 1; p <= kItens; ++p)
+        for (int p = 1; p <= kItens; ++p) {
+            const qint64 id = l.GeraId(QStringLiteral("MESA"));
             l.Executa(QStringLiteral("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
-                                     "values (GEN_ID(MESA, 1), 0, ?, 1, ?, ?, '0', ?, 7)"),
-                      {Nome(i), QStringLiteral("00000%1").arg(p), QStringLiteral("PRODUTO %1").arg(p), 10 + p});
+                                     "values (?, 0, ?, ?, ?, ?, '2', ?, 7)"),
+                      {id, Nome(i), SqlDecimal(Quantidade(p)), QStringLiteral("00000%1").arg(p),
+                       QStringLiteral("PRODUTO %1").arg(p), SqlDecimal(Preco(p))});
+            l.Executa(QStringLiteral("insert into COZINHA2 (ID, HORA, MESA, GARCOM, QUANT, PRODUTO, OK, CAIXA, IDMESA) "
+                                     "values (GEN_ID(COZINHA2, 1), '20:00', ?, '7', ?, ?, 'N', ?, ?)"),
+                      {Nome(i), Quantidade(p).ToDouble(), QStringLiteral("PRODUTO %1").arg(p), kCaixa, id});
+        }
     }
     t.Commit();
 }
 
 // The sale of a comanda as the closing dialog confirms it: its items as they
-// are now, 10 % service, card 10,00 and the rest in cash. Empty mesa: not open.
+// are now, 10 % service, card 10,00 and the rest in cash with 5,00 of change.
+// Empty mesa: not open.
 inline Venda VendaDe(TLogon& l, const QString& mesa)
 {
     Venda v;
@@ -66,11 +91,25 @@ inline Venda VendaDe(TLogon& l, const QString& mesa)
     e.percentualServico = Decimal::FromInt(10);
     e.couver = false;
     const Decimal total = CalculaTotais(e).aPagar;
-    e.pagamentos = {{1, QStringLiteral("Dinheiro"), total - kCartao, QStringLiteral("S")},
-                    {3, QStringLiteral("Cartao"), kCartao, QStringLiteral("N")}};
+    e.pagamentos = {{1, QStringLiteral("Dinheiro"), total - kCartao + kTroco, QStringLiteral("S")},
+                    {3, QStringLiteral("Cartao"), kCartao, QStringLiteral("S")}};
     v.pagamentos = e.pagamentos;
     v.totais = CalculaTotais(e);
     return v;
+}
+
+// The name of a refusal, as the helper process prints it.
+inline const char* NomeEstado(ResultadoVenda::Estado e)
+{
+    switch (e) {
+    case ResultadoVenda::Estado::Gravada: return "Gravada";
+    case ResultadoVenda::Estado::JaFechada: return "JaFechada";
+    case ResultadoVenda::Estado::Alterada: return "Alterada";
+    case ResultadoVenda::Estado::CaixaFechado: return "CaixaFechado";
+    case ResultadoVenda::Estado::ClienteInvalido: return "ClienteInvalido";
+    case ResultadoVenda::Estado::Erro: return "Erro";
+    }
+    return "?";
 }
 
 }  // namespace Confiabilidade

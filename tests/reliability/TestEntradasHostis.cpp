@@ -15,6 +15,32 @@ const QString kInjecao = QStringLiteral("'; delete from MESA; --");
 const QString kAspas = QStringLiteral("O'Brien \"x\" `y` \\ %_");
 const QString kLongo = QString(300, u'W');
 
+// Every text value bound to a statement while it lives: a hostile text must
+// arrive there exactly as typed (or cut to its column), quotes and all.
+class Rastro {
+public:
+    Rastro()
+    {
+        Logon->rastro = [this](const QString&, const QVariantList& valores) {
+            for (const QVariant& v : valores)
+                if (v.typeId() == QMetaType::QString)
+                    textos_ << v.toString();
+        };
+    }
+    ~Rastro() { Logon->rastro = nullptr; }
+    bool Chegou(const QString& texto) const { return textos_.contains(texto); }
+    bool Contem(const QString& texto) const
+    {
+        for (const QString& t : textos_)
+            if (t.contains(texto))
+                return true;
+        return false;
+    }
+
+private:
+    QStringList textos_;
+};
+
 // The rows every hostile text must leave alone.
 QString Retrato()
 {
@@ -48,13 +74,15 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("abre");
-        QTest::newRow("quote") << "A'B" << true;
+        QTest::newRow("double quote") << "A\"B" << true;
         QTest::newRow("comment") << "X--;" << true;
-        QTest::newRow("injection") << kInjecao << false;
+        QTest::newRow("injection") << "\";DROP--" << true;
+        QTest::newRow("wildcards") << "%_\\*?`" << true;
         QTest::newRow("long") << kLongo << false;
     }
 
-    // A table name is stored as typed (in canonical form) or refused as too long.
+    // A table name reaches the database as a value, exactly as typed, and is
+    // stored so; one longer than its column is refused before any SQL.
     void nomeDaMesa()
     {
         QFETCH(QString, texto);
@@ -62,8 +90,11 @@ private slots:
         DB_FIXTURE(fx);
         Semeia(fx.logon(), 1);
         const QString nome = NomeCanonico(texto);
+        QCOMPARE(nome, texto);
+        Rastro rastro;
         const Abertura a = AbreMesa(nome, QTime(20, 0), QDate(2024, 3, 5));
         QCOMPARE(a, abre ? Abertura::Aberta : Abertura::NomeLongo);
+        QCOMPARE(rastro.Chegou(texto), abre);
         if (abre)
             QCOMPARE(Logon->Valor("select count(*) from CABMESA where MESA = ?", {nome}).toInt(), 1);
         QCOMPARE(Logon->Valor("select count(*) from CABMESA").toInt(), abre ? 2 : 1);
@@ -76,16 +107,19 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");  // empty: launched
         QTest::addColumn<QString>("gravado");   // the column's stored text when launched
-        QTest::newRow("waiter injection") << "garcom" << kInjecao << "" << "1";
-        QTest::newRow("waiter long") << "garcom" << kLongo << "" << "1";
-        QTest::newRow("code injection") << "codigo" << kInjecao << "  Produto não Localizado  " << "";
-        QTest::newRow("code quotes") << "codigo" << kAspas << "  Produto não Localizado  " << "";
-        QTest::newRow("code long") << "codigo" << kLongo << "  Produto não Localizado  " << "";
-        QTest::newRow("add-on injection") << "adicional" << kInjecao << "" << kInjecao;
-        QTest::newRow("add-on quotes") << "adicional" << kAspas << "" << kAspas;
-        QTest::newRow("add-on long") << "adicional" << kLongo << "" << kLongo.left(38);
-        QTest::newRow("table injection") << "mesa" << kInjecao << "" << "";
-        QTest::newRow("table long") << "mesa" << kLongo << "" << "";
+        QTest::addColumn<QString>("sql");       // the value bound to a statement (empty: none)
+        // The waiter is a number: any other text is normalised before any SQL.
+        QTest::newRow("waiter injection") << "garcom" << kInjecao << "" << "1" << "";
+        QTest::newRow("waiter long") << "garcom" << kLongo << "" << "1" << "";
+        QTest::newRow("code injection") << "codigo" << "';DEL--" << "  Produto não Localizado  " << "" << "';DEL--";
+        QTest::newRow("code quotes") << "codigo" << "O'B\"`\\%_" << "  Produto não Localizado  " << ""
+                                     << "O'B\"`\\%_";
+        QTest::newRow("code long") << "codigo" << kLongo << "  Produto não Localizado  " << "" << "";
+        QTest::newRow("add-on injection") << "adicional" << kInjecao << "" << kInjecao << kInjecao;
+        QTest::newRow("add-on quotes") << "adicional" << kAspas << "" << kAspas << kAspas;
+        QTest::newRow("add-on long") << "adicional" << kLongo << "" << kLongo.left(38) << kLongo.left(38);
+        QTest::newRow("table injection") << "mesa" << "\";DEL--" << "" << "" << "\";DEL--";
+        QTest::newRow("table long") << "mesa" << kLongo << "" << "" << "";
     }
 
     // Texts of the item entry reach the database as values only: they are stored
@@ -97,9 +131,11 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         QFETCH(QString, gravado);
+        QFETCH(QString, sql);
         DB_FIXTURE(fx);
         Semeia(fx.logon(), 1);
         const QString antes = Retrato();
+        Rastro rastro;
         ItemComanda i = Item();
         if (campo == "garcom")
             i.garcom = texto;
@@ -116,6 +152,10 @@ private slots:
         }
         Dialogs::Script script;
         const ResultadoLancamento r = ConfirmaItem(i, {kCaixa, {}});
+        if (sql.isEmpty())
+            QVERIFY(!rastro.Contem(texto.left(20)));
+        else
+            QVERIFY2(rastro.Chegou(sql), qPrintable(sql));
         if (campo == "mesa") {
             // No open table has that name: nothing is written, nothing to tell.
             QVERIFY(!r.lancado);
@@ -142,13 +182,17 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("grava");
-        QTest::newRow("customer code injection") << "cliente" << "1 or 1=1" << false;
-        QTest::newRow("customer code quotes") << "cliente" << kAspas << false;
-        QTest::newRow("customer name injection") << "nome" << kInjecao << true;
-        QTest::newRow("customer name long") << "nome" << kLongo << true;
-        QTest::newRow("caption quotes") << "legenda" << kAspas << true;
-        QTest::newRow("payment form name injection") << "forma" << kInjecao << true;
-        QTest::newRow("terminal injection") << "terminal" << kInjecao << true;
+        QTest::addColumn<QString>("sql");  // the value bound to a statement (empty: none)
+        // Customer code and terminal are numbers, the form's name is only shown:
+        // none of them reaches SQL as text.
+        QTest::newRow("customer code injection") << "cliente" << "1 or 1=1" << false << "";
+        QTest::newRow("customer code quotes") << "cliente" << kAspas << false << "";
+        QTest::newRow("customer name injection") << "nome" << kInjecao << true << kInjecao;
+        QTest::newRow("customer name long") << "nome" << kLongo << true << kLongo.left(30);
+        QTest::newRow("caption quotes") << "legenda" << kAspas << true << kAspas;
+        QTest::newRow("payment form name injection") << "forma" << kInjecao << true << "";
+        QTest::newRow("terminal injection") << "terminal" << kInjecao << true << "";
+        QTest::newRow("comanda name injection") << "mesa" << "X'--;\"%" << true << "X'--;\"%";
     }
 
     // The closing's texts: a customer code that is no customer is refused with
@@ -158,9 +202,13 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(bool, grava);
+        QFETCH(QString, sql);
         DB_FIXTURE(fx);
         Semeia(fx.logon(), 1);
-        Venda v = VendaDe(fx.logon(), Nome(1));
+        if (campo == "mesa")
+            for (const char* tabela : {"CABMESA", "MESA", "COZINHA2"})
+                fx.logon().Executa(QString("update %1 set MESA = ? where MESA = ?").arg(tabela), {texto, Nome(1)});
+        Venda v = VendaDe(fx.logon(), campo == "mesa" ? texto : Nome(1));
         if (campo == "cliente")
             v.cliente = texto;
         if (campo == "nome")
@@ -172,8 +220,13 @@ private slots:
         if (campo == "terminal")
             v.terminal = texto;
         const QString antes = Retrato();
+        Rastro rastro;
         const ResultadoVenda r = RegistraVenda(v);
         QCOMPARE(r.Ok(), grava);
+        if (sql.isEmpty())
+            QVERIFY(!rastro.Contem(texto));
+        else
+            QVERIFY2(rastro.Chegou(sql), qPrintable(sql));
         if (!grava) {
             QCOMPARE(r.mensagem, QString("    Cliente Não Localizado..       |"));
             QCOMPARE(Retrato(), antes);
@@ -181,6 +234,8 @@ private slots:
         }
         QCOMPARE(Logon->Valor("select count(*) from FATURA").toInt(), 1);
         QCOMPARE(Logon->Valor("select count(*) from MESA").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from CABMESA").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from COZINHA2").toInt(), 0);
         QCOMPARE(Logon->Valor("select count(*) from PRODUTOS").toInt(), kItens);
         if (campo == "nome")
             QCOMPARE(Logon->Valor("select first 1 NOME from RECARQ order by ID").toString(), texto.left(30));

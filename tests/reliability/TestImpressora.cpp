@@ -1,5 +1,6 @@
 #include "Comandas.h"
-#include "closing/Cupom.h"
+#include "closing/FormFecCom.h"
+#include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 #include "service/Cozinha.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <fcntl.h>
 #include <memory>
@@ -50,6 +52,9 @@ private:
 void Portas(RootFixture& fx)
 {
     QStringList l(23);
+    l[0] = "Taxa Servico";
+    l[1] = "10";
+    l[2] = "0";
     l[4] = "S";
     l[5] = "N";
     l[6] = "S";
@@ -75,8 +80,9 @@ private slots:
         QTest::newRow("printer hangs") << true;
     }
 
-    // The sale is committed before the receipt goes out; a printer that fails or
-    // takes nothing is reported within the device time-out and the sale stands.
+    // The closing dialog commits the sale before the receipt goes out; a printer
+    // that fails or takes nothing is reported within the device time-out, the
+    // reprint is declined and the sale stands, with its change and kitchen rows.
     void falhaDepoisDoFechamento()
     {
         QFETCH(bool, trava);
@@ -93,21 +99,35 @@ private slots:
             cap = std::make_unique<PrintCapture>();
             cap->failWrite << "LPT1";
         }
-        Dialogs::Script script;
+        CaixaAtual = kCaixa;
+        CodigoEscolhido = Nome(1);
+        TFormFecCom f;
         const Venda v = VendaDe(fx.logon(), Nome(1));
-        const ResultadoVenda r = RegistraVenda(v);
-        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
-        ImpTexto t;
-        MontaCupom(t, v, r, {});
+        Dialogs::Script script;
+        script.Answer(false);  // no reprint
+        f.Edit30->setText("1");
+        f.Edit30Exit();
+        f.Edit31->setText(v.pagamentos[0].valor.Format(2));
+        f.BitBtn6Click();
+        f.Edit30->setText("3");
+        f.Edit30Exit();
+        f.Edit31->setText(v.pagamentos[1].valor.Format(2));
+        f.BitBtn6Click();
         QElapsedTimer relogio;
         relogio.start();
-        const ResultadoCupom c = ImprimeCupom(t);
+        f.BitBtn3Click();
         QVERIFY2(relogio.elapsed() < kTempoLimite + 1000, qPrintable(QString::number(relogio.elapsed())));
-        QCOMPARE(c.estado, EstadoCupom::Falhou);
-        QVERIFY(!c.mensagem.isEmpty());
+        // The failure is told once, naming the port; a reprint offered is declined.
         QCOMPARE(script.Notices().size(), 1);
         QVERIFY2(script.Notices().first().contains("LPT1"), qPrintable(script.Notices().first()));
+        QVERIFY(script.Questions().size() <= 1);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(ConfereComandasFechadas(), 1);
+        QCOMPARE(Logon->Valor("select count(*) from CABMESA").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from COZINHA2").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from RECARQ where VALOR = ?", {SqlDecimal(-kTroco)}).toInt(), 1);
+        QCOMPARE(Decimal::FromVariant(Logon->Valor("select sum(VALOR) from RECARQ")),
+                 Decimal::FromVariant(Logon->Valor("select VALOR from FATURA")));
     }
 
     // The kitchen ticket to a printer that hangs: reported, and the items stay

@@ -45,17 +45,32 @@ QStringList Saida(QProcess& p)
 }
 
 Decimal Soma(const QString& sql, const QVariantList& v) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
+int Conta(const QString& sql, const QVariantList& v = {}) { return Logon->Valor(sql, v).toInt(); }
 
-// Every comanda is either open with all its items, or closed by exactly one
-// complete sale: the note, the payments, the service and one stock-card row per
-// item agreeing with it. Answers the comandas found closed.
-int ConfereComandas(int comandas, int itensPorComanda = kItens)
+// Every comanda is either open with all its items and kitchen rows, or closed by
+// exactly one complete sale: the note, the payments with the change, the
+// service and one stock-card row per item, agreeing with what was seeded. No
+// payment, service or stock-card row names a sale that was not recorded.
+// Answers the comandas found closed (-1 on a broken one).
+int ConfereComandas(int comandas)
 {
+    const int orfaos =
+        Conta(QStringLiteral("select count(*) from RECARQ r where not exists (select 1 from FATURA f where f.NOTA = r.NFISCAL)")) +
+        Conta(QStringLiteral("select count(*) from SERVICO s where not exists (select 1 from FATURA f where f.NOTA = s.CONTROLE)")) +
+        Conta(QStringLiteral("select count(*) from ESTFIC e where not exists (select 1 from FATURA f where f.NOTA = e.PEDIDO)"));
+    if (orfaos != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 payment, service or stock-card rows of no recorded sale").arg(orfaos)),
+                     __FILE__, __LINE__);
+        return -1;
+    }
+    const Decimal itensSemeados = TotalSemeado();
+    const Decimal servicoSemeado = (itensSemeados * Decimal::FromInt(10) / Decimal::FromInt(100)).Rounded(2);
     int fechadas = 0;
     for (int i = 1; i <= comandas; ++i) {
         const QString mesa = Nome(i);
-        const int cab = Logon->Valor(QStringLiteral("select count(*) from CABMESA where MESA = ?"), {mesa}).toInt();
-        const int itens = Logon->Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {mesa}).toInt();
+        const int cab = Conta(QStringLiteral("select count(*) from CABMESA where MESA = ?"), {mesa});
+        const int itens = Conta(QStringLiteral("select count(*) from MESA where MESA = ?"), {mesa});
+        const int cozinha = Conta(QStringLiteral("select count(*) from COZINHA2 where MESA = ?"), {mesa});
         QList<qint64> notas;
         QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"),
                                          QStringLiteral("select NOTA from FATURA where COMANDA = ?"), {mesa.toInt()},
@@ -63,14 +78,16 @@ int ConfereComandas(int comandas, int itensPorComanda = kItens)
         while (q.next())
             notas << q.value(0).toLongLong();
         q.finish();
-        const QString onde = QStringLiteral("comanda %1: header %2, items %3, sales %4")
-                                 .arg(mesa).arg(cab).arg(itens).arg(notas.size());
+        const QString onde = QStringLiteral("comanda %1: header %2, items %3, kitchen rows %4, sales %5")
+                                 .arg(mesa).arg(cab).arg(itens).arg(cozinha).arg(notas.size());
         if (cab == 1) {
-            if (itens != itensPorComanda || !notas.isEmpty())
+            if (itens != kItens || cozinha != kItens || !notas.isEmpty()) {
                 QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
+                return -1;
+            }
             continue;
         }
-        if (cab != 0 || itens != 0 || notas.size() != 1) {
+        if (cab != 0 || itens != 0 || cozinha != 0 || notas.size() != 1) {
             QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
             return -1;
         }
@@ -78,16 +95,21 @@ int ConfereComandas(int comandas, int itensPorComanda = kItens)
         const qint64 n = notas.first();
         const Decimal valor = Soma(QStringLiteral("select VALOR from FATURA where NOTA = ?"), {n});
         const Decimal pago = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ?"), {n});
-        const int formas = Logon->Valor(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n}).toInt();
+        const int formas = Conta(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n});
+        const Decimal troco = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ? and VALOR < 0"), {n});
         const Decimal servico = Soma(QStringLiteral("select sum(VALOR) from SERVICO where CONTROLE = ?"), {n});
         const Decimal itensVendidos = Soma(QStringLiteral("select sum(SAIDA * VALOR) from ESTFIC where PEDIDO = ?"), {n});
-        const int linhas = Logon->Valor(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n}).toInt();
-        if (formas != 2 || pago != valor || linhas != itensPorComanda || itensVendidos + servico != valor
-            || servico.IsZero())
-            QTest::qFail(qPrintable(onde + QStringLiteral(": sale %1 value %2, paid %3 in %4, service %5, items %6 in %7")
+        const int linhas = Conta(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n});
+        if (formas != 3 || troco != -kTroco || pago != valor || linhas != kItens || itensVendidos != itensSemeados ||
+            servico != servicoSemeado || valor != itensSemeados + servicoSemeado) {
+            QTest::qFail(qPrintable(onde + QStringLiteral(": sale %1 value %2, paid %3 in %4 rows (change %5), "
+                                                          "service %6, items %7 in %8 rows")
                                               .arg(n).arg(valor.Format(2), pago.Format(2)).arg(formas)
-                                              .arg(servico.Format(2), itensVendidos.Format(2)).arg(linhas)),
+                                              .arg(troco.Format(2), servico.Format(2), itensVendidos.Format(2))
+                                              .arg(linhas)),
                          __FILE__, __LINE__);
+            return -1;
+        }
     }
     return fechadas;
 }
@@ -124,7 +146,7 @@ private slots:
         // Embedded: one process at a time owns the file.
         fx.logon().Desconecta();
         auto* rng = QRandomGenerator::global();
-        int mortos = 0;
+        int mortos = 0, dentro = 0;
         for (int m = 0; m < mortes; ++m) {
             auto p = Inicia({fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)});
             QVERIFY2(p->waitForStarted(), qPrintable(p->errorString()));
@@ -134,6 +156,11 @@ private slots:
             if (p->state() == QProcess::Running) {
                 p->kill();
                 ++mortos;
+                p->waitForFinished(30000);
+                // The last line it wrote tells where the kill landed.
+                const QStringList linhas = Saida(*p);
+                if (!linhas.isEmpty() && linhas.last().startsWith(QStringLiteral("VENDE")))
+                    ++dentro;
             }
             p->waitForFinished(30000);
         }
@@ -141,7 +168,8 @@ private slots:
         QVERIFY2(fx.logon().Conecta(fx.Banco(), &erro), qPrintable(erro));
         const int fechadas = ConfereComandas(comandas);
         QVERIFY(fechadas >= 0);
-        qInfo("%d kills, %d of %d comandas closed", mortos, fechadas, comandas);
+        qInfo("%d kills (%d inside a sale, %d between sales), %d of %d comandas closed", mortos, dentro,
+              mortos - dentro, fechadas, comandas);
         // What was left open still closes normally afterwards.
         fx.logon().Desconecta();
         auto fim = Inicia({fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)});
@@ -150,7 +178,9 @@ private slots:
         QCOMPARE(ConfereComandas(comandas), comandas);
     }
 
-    // Two terminals close the same comandas at the same moment: one sale each.
+    // Two terminals read the same comanda, meet, and record it at the same
+    // moment, comanda after comanda: one sale each, and the other terminal is
+    // told the comanda was closed elsewhere.
     void doisFechamSimultaneos()
     {
         DB_FIXTURE(fx);
@@ -158,17 +188,44 @@ private slots:
             QSKIP("two processes share a database only through the server");
         const int comandas = Contagem(20);
         Semeia(fx.logon(), comandas);
+        QTemporaryDir encontro;
         Largada largada;
-        const QStringList args{fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)};
-        auto a = Inicia(args, largada.Arquivo());
-        auto b = Inicia(args, largada.Arquivo());
+        auto args = [&](const QString& nome) {
+            return QStringList{fx.Banco(), QStringLiteral("disputa"), QStringLiteral("1"), QString::number(comandas),
+                               encontro.path(), nome};
+        };
+        auto a = Inicia(args(QStringLiteral("a")), largada.Arquivo());
+        auto b = Inicia(args(QStringLiteral("b")), largada.Arquivo());
         QVERIFY(a->waitForStarted() && b->waitForStarted());
         QThread::msleep(300);  // both connected and waiting
         largada.Vai();
         const QStringList saida = Saida(*a) + Saida(*b);
-        QCOMPARE(saida.filter(QStringLiteral("FECHOU")).size(), comandas);
         QCOMPARE(saida.filter(QStringLiteral("ERRO")), QStringList());
+        // Both read every comanda before either recorded it: a real race each time.
+        QCOMPARE(saida.filter(QStringLiteral("FALTOU")), QStringList());
+        QCOMPARE(saida.filter(QStringLiteral("VENDE")).size(), 2 * comandas);
+        QCOMPARE(saida.filter(QStringLiteral("FECHOU")).size(), comandas);
+        const QStringList recusas = saida.filter(QStringLiteral("RECUSA"));
+        QCOMPARE(recusas.size(), comandas);
+        QCOMPARE(recusas.filter(QStringLiteral("JaFechada")).size(), comandas);
         QCOMPARE(ConfereComandas(comandas), comandas);
+    }
+
+    // Both terminals read the comanda; one closes it, the other confirms later:
+    // told it was closed elsewhere, with nothing written.
+    void fechaDepoisDoOutro()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon(), 1);
+        auto outro = fx.OutroTerminal();
+        const Venda primeira = VendaDe(fx.logon(), Nome(1));
+        const Venda segunda = VendaDe(*outro, Nome(1));
+        const ResultadoVenda gravada = RegistraVenda(primeira, fx.logon());
+        QVERIFY2(gravada.Ok(), qPrintable(gravada.mensagem));
+        const ResultadoVenda r = RegistraVenda(segunda, *outro);
+        QCOMPARE(NomeEstado(r.estado), "JaFechada");
+        QCOMPARE(r.numero, 0);
+        QCOMPARE(ConfereComandas(1), 1);
     }
 
     // Items launched while another terminal closes the table: each item is

@@ -1,0 +1,864 @@
+#include "delivery/FormCadPedDeli.h"
+
+#include "delivery/FinalizaDelivery.h"
+#include "delivery/ImpressaoDelivery.h"
+
+#include "foundation/Acesso.h"
+#include "foundation/Janelas.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "service/Lancamento.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Cadastro;
+
+namespace {
+
+// Bit of OpcoesSCC5: prices may be edited. Bit of OpcoesSCC4: items deleted without the supervisor.
+constexpr int kAlteraPreco = 4;
+constexpr int kExcluiSemSupervisor = 256;
+
+bool Bit(int palavra, int bit) { return TemAcesso(palavra, bit) == QLatin1String("S"); }
+
+// Keeps a field's exit step from running inside itself (a focus move it makes).
+class Uma {
+public:
+    explicit Uma(bool& f) : f_(f), livre_(!f) { f_ = true; }
+    ~Uma()
+    {
+        if (livre_)
+            f_ = false;
+    }
+    bool Livre() const { return livre_; }
+
+private:
+    bool& f_;
+    bool livre_;
+};
+
+QTableWidget* GradeSimples(const QStringList& titulos, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, titulos.size(), parent);
+    t->setHorizontalHeaderLabels(titulos);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QLineEdit* CampoTexto(QGridLayout* g, int linha, int coluna, const QString& legenda, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    g->addWidget(new QLabel(legenda, parent), linha, coluna);
+    g->addWidget(e, linha, coluna + 1);
+    return e;
+}
+
+// The code of the combo's current entry (its data), or nullopt when none is chosen.
+std::optional<int> CodigoCombo(const QComboBox* c)
+{
+    const QVariant v = c->currentData();
+    if (c->currentIndex() < 0 || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+void Posiciona(QComboBox* c, int codigo)
+{
+    c->setCurrentIndex(c->findData(codigo));
+}
+
+Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
+
+}  // namespace
+
+TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(TabelaClienteDelivery())
+{
+    setWindowTitle(QStringLiteral("Pedido Delivery"));
+    auto* lay = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Pedido"), this));
+    Label1 = new QLabel(QStringLiteral("0000"), this);
+    QFont grande = Label1->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    Label1->setFont(grande);
+    topo->addWidget(Label1);
+    topo->addStretch();
+    lay->addLayout(topo);
+
+    auto* cli = new QGroupBox(QStringLiteral("Cliente"), this);
+    auto* gc = new QGridLayout(cli);
+    Edit1 = CampoTexto(gc, 0, 0, QStringLiteral("Telefone"), cli);
+    Edit1->setMaxLength(10);
+    SpeedButton14 = new QToolButton(cli);
+    SpeedButton14->setText(QStringLiteral("..."));
+    SpeedButton14->setFocusPolicy(Qt::NoFocus);
+    gc->addWidget(SpeedButton14, 0, 2);
+    DBEdit2 = CampoTexto(gc, 0, 3, QStringLiteral("Nome"), cli);
+    DBEdit3 = CampoTexto(gc, 1, 0, QStringLiteral("Endereço"), cli);
+    DBEdit4 = CampoTexto(gc, 1, 3, QStringLiteral("Bairro"), cli);
+    DBEdit5 = CampoTexto(gc, 2, 0, QStringLiteral("Cidade"), cli);
+    DBEdit6 = CampoTexto(gc, 2, 3, QStringLiteral("Estado"), cli);
+    DBEdit7 = CampoTexto(gc, 3, 0, QStringLiteral("Cep"), cli);
+    DBEdit8 = CampoTexto(gc, 3, 3, QStringLiteral("DDD"), cli);
+    DBEdit9 = CampoTexto(gc, 4, 0, QStringLiteral("Ponto Referencia"), cli);
+    const std::pair<QLineEdit*, const char*> ligas[] = {{DBEdit2, "NOME"},   {DBEdit3, "ENDERECO"}, {DBEdit4, "CENDERECO"},
+                                                        {DBEdit5, "CIDADE"}, {DBEdit6, "ESTADO"},   {DBEdit7, "CEP"},
+                                                        {DBEdit8, "DDD"},    {DBEdit9, "REF"}};
+    for (const auto& [e, coluna] : ligas) {
+        Maiusculas(e);
+        Cliente.Liga(QLatin1String(coluna), e);
+        if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
+            e->setMaxLength(c->tamanho);
+    }
+    lay->addWidget(cli);
+
+    auto* ped = new QHBoxLayout;
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox2 = new QComboBox(this);
+    DBEdit11 = new QLineEdit(this);
+    DBEdit11->setMaxLength(220);
+    Maiusculas(DBEdit11);
+    ped->addWidget(new QLabel(QStringLiteral("Entregador"), this));
+    ped->addWidget(DBLookupComboBox1, 1);
+    ped->addWidget(new QLabel(QStringLiteral("Taxa Entrega"), this));
+    ped->addWidget(DBLookupComboBox2, 1);
+    ped->addWidget(new QLabel(QStringLiteral("Obs"), this));
+    ped->addWidget(DBEdit11, 2);
+    lay->addLayout(ped);
+
+    auto* item = new QGroupBox(QStringLiteral("Produto"), this);
+    auto* gi = new QGridLayout(item);
+    gi->addWidget(new QLabel(QStringLiteral("Codigo"), item), 0, 0);
+    gi->addWidget(new QLabel(QStringLiteral("Produto"), item), 0, 2);
+    gi->addWidget(new QLabel(QStringLiteral("Quant."), item), 0, 3);
+    gi->addWidget(new QLabel(QStringLiteral("Valor"), item), 0, 4);
+    Label8 = new QLabel(QStringLiteral("Pizza"), item);
+    gi->addWidget(Label8, 0, 5);
+    gi->addWidget(new QLabel(QStringLiteral("Poçoes"), item), 0, 6);
+    Edit2 = new QLineEdit(item);
+    Edit2->setMaxLength(30);
+    SpeedButton2 = new QToolButton(item);
+    SpeedButton2->setText(QStringLiteral("..."));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    Edit3 = new QLineEdit(item);
+    Edit3->setMaxLength(120);
+    Edit4 = new QLineEdit(item);
+    Edit5 = new QLineEdit(item);
+    ComboBox1 = new QComboBox(item);
+    SpeedButton4 = new QToolButton(item);
+    SpeedButton4->setText(QStringLiteral("+"));
+    SpeedButton1 = new QPushButton(QStringLiteral("Confirma"), item);
+    gi->addWidget(Edit2, 1, 0);
+    gi->addWidget(SpeedButton2, 1, 1);
+    gi->addWidget(Edit3, 1, 2);
+    gi->addWidget(Edit4, 1, 3);
+    gi->addWidget(Edit5, 1, 4);
+    gi->addWidget(ComboBox1, 1, 5);
+    gi->addWidget(SpeedButton4, 1, 6);
+    gi->addWidget(SpeedButton1, 1, 7);
+    gi->setColumnStretch(2, 3);
+    lay->addWidget(item);
+
+    Panel3 = new QFrame(this);
+    static_cast<QFrame*>(Panel3)->setFrameShape(QFrame::StyledPanel);
+    auto* p3 = new QGridLayout(Panel3);
+    Edit44 = new QLineEdit(Panel3);
+    Maiusculas(Edit44);
+    SpeedButton30 = new QToolButton(Panel3);
+    SpeedButton30->setText(QStringLiteral("Incluir Complementos"));
+    DBGrid4 = GradeSimples({QStringLiteral("X"), QStringLiteral("Produto")}, Panel3);
+    DBGrid4->setColumnWidth(0, 24);
+    SpeedButton13 = new QToolButton(Panel3);
+    SpeedButton13->setText(QStringLiteral("Incluir"));
+    p3->addWidget(Edit44, 0, 0);
+    p3->addWidget(SpeedButton30, 0, 1);
+    p3->addWidget(DBGrid4, 1, 0, 1, 2);
+    p3->addWidget(SpeedButton13, 2, 1);
+    Panel3->setMaximumHeight(200);
+    // The add-on and payment panels share one row, so both fit on a 768-line screen.
+    auto* paineis = new QHBoxLayout;
+    paineis->addWidget(Panel3, 1);
+
+    lay->addLayout(paineis);
+    DBGrid1 = GradeSimples({QStringLiteral("Codigo"), QStringLiteral("Nome do Produto"), QStringLiteral("Quant."),
+                      QStringLiteral("Valor"), QStringLiteral("Total")},
+                     this);
+    DBGrid1->setColumnWidth(1, 420);
+    lay->addWidget(DBGrid1, 1);
+
+    Panel7 = new QFrame(this);
+    static_cast<QFrame*>(Panel7)->setFrameShape(QFrame::StyledPanel);
+    auto* p7 = new QGridLayout(Panel7);
+    DBLookupComboBox3 = new QComboBox(Panel7);
+    DBLookupComboBox4 = new QComboBox(Panel7);
+    DBLookupComboBox5 = new QComboBox(Panel7);
+    DBEdit10 = new QLineEdit(Panel7);
+    DBEdit12 = new QLineEdit(Panel7);
+    DBEdit13 = new QLineEdit(Panel7);
+    int l = 0;
+    for (auto [c, e] : {std::pair{DBLookupComboBox3, DBEdit10}, std::pair{DBLookupComboBox4, DBEdit12},
+                        std::pair{DBLookupComboBox5, DBEdit13}}) {
+        PontoVirgula(e);
+        p7->addWidget(c, l, 0);
+        p7->addWidget(e, l++, 1);
+    }
+    Label9 = new QLabel(QStringLiteral("Troco"), Panel7);
+    Label10 = new QLabel(QStringLiteral("0,00"), Panel7);
+    SpeedButton12 = new QPushButton(QStringLiteral("Confirmar"), Panel7);
+    p7->addWidget(Label9, 3, 0);
+    p7->addWidget(Label10, 3, 1);
+    p7->addWidget(SpeedButton12, 4, 1);
+    paineis->addWidget(Panel7, 1);
+
+    auto* pe = new QHBoxLayout;
+    SpeedButton10 = new QPushButton(QStringLiteral("&Excluir"), this);
+    SpeedButton11 = new QPushButton(QStringLiteral("Forma de Pagamento"), this);
+    Label6 = new QLabel(this);
+    Label7 = new QLabel(QStringLiteral("0,00"), this);
+    Label7->setFont(grande);
+    SpeedButton8 = new QPushButton(QStringLiteral("Sair"), this);
+    SpeedButton5 = new QPushButton(QStringLiteral("Imprimir para &Cozinha"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Impr. na impressora Caixa"), this);
+    SpeedButton6 = new QPushButton(QStringLiteral("&Imprimir para Entrega"), this);
+    SpeedButton7 = new QPushButton(QStringLiteral("&Finalizar Retorno/Pagamento"), this);
+    pe->addWidget(SpeedButton10);
+    pe->addWidget(SpeedButton11);
+    // The printing and the finalization on their own row, to keep within 1024 columns.
+    auto* impressao = new QHBoxLayout;
+    impressao->addWidget(SpeedButton5);
+    impressao->addWidget(CheckBox1);
+    impressao->addWidget(SpeedButton6);
+    impressao->addWidget(SpeedButton7);
+    impressao->addStretch();
+    lay->addLayout(impressao);
+    pe->addStretch();
+    pe->addWidget(Label6);
+    pe->addWidget(new QLabel(QStringLiteral("Total"), this));
+    pe->addWidget(Label7);
+    pe->addWidget(SpeedButton8);
+    lay->addLayout(pe);
+    resize(1000, 720);
+
+    // FormCreate: the item line empty, sizes filled and hidden, panels hidden.
+    Label8->hide();
+    ComboBox1->hide();
+    Panel3->hide();
+    Panel7->hide();
+    try {
+        ComboBox1->addItems(EntradasTamanho());
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    Edit3->setEnabled(false);
+    Edit4->setEnabled(false);
+    // The name and quantity are open exactly while there is a code.
+    connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Edit3->setEnabled(!t.trimmed().isEmpty());
+        Edit4->setEnabled(!t.trimmed().isEmpty());
+    });
+
+    Ciclo(this, [this] { FormShow(); }, [] {});
+    AoSair(Edit1, [this] { Edit1Exit(); });
+    AoSair(Edit2, [this] { Edit2Exit(); });
+    AoSair(ComboBox1, [this] { SpeedButton15Click(); });
+    AoSair(DBEdit10, [this] { DBEdit10Exit(); });
+    AoSair(DBEdit12, [this] { MostraTroco(); });
+    AoSair(DBEdit13, [this] { MostraTroco(); });
+    Edit2->installEventFilter(this);
+    EnterVai(Edit1, DBEdit2);
+    EnterCadeia({DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBLookupComboBox1});
+    EnterVai(DBLookupComboBox2, Edit2);
+    EnterVai(Edit2, Edit4);
+    EnterFaz(Edit4, [this] {
+        if (Edit5->isEnabled())
+            Edit5->setFocus();
+        else
+            SpeedButton1Click();
+    });
+    EnterFaz(Edit5, [this] { SpeedButton1Click(); });
+    EnterFaz(Edit44, [this] {
+        if (Edit44->text().trimmed().isEmpty())
+            Edit4->setFocus();
+        else
+            SpeedButton30Click();
+    });
+    EnterCadeia({DBEdit10, DBEdit12, DBEdit13});
+    EnterVai(DBEdit13, Edit2);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton14Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton2Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton4Click);
+    connect(SpeedButton30, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton30Click);
+    connect(SpeedButton13, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton13Click);
+    connect(DBGrid4, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { DBGrid4DblClick(linha); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton1Click);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton10Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton11Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton12Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton5Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton6Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TFormCadPedDeli::SpeedButton7Click);
+    connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrada_)
+            SpeedButton9Click();
+    });
+}
+
+qint64 TFormCadPedDeli::Pedido() const { return Label1->text().toLongLong(); }
+
+void TFormCadPedDeli::CarregaListas()
+{
+    const auto enche = [](QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto) {
+        c->clear();
+        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
+        while (q.next())
+            c->addItem(texto(q), q.value(0));
+        c->setCurrentIndex(-1);
+    };
+    enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
+          [](QSqlQuery& q) { return q.value(1).toString(); });
+    enche(DBLookupComboBox2, QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
+          [](QSqlQuery& q) {
+              return q.value(1).toString() + QStringLiteral("  ")
+                     + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
+          });
+    for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5})
+        enche(c, QStringLiteral("select CD, NOME from FORMAPAGA order by CD"),
+              [](QSqlQuery& q) { return q.value(1).toString(); });
+}
+
+void TFormCadPedDeli::FormShow()
+{
+    Edit5->setEnabled(Bit(OpcoesSCC5, kAlteraPreco));
+    std::optional<PedidoDelivery> p;
+    try {
+        CarregaListas();
+        qint64 numero = 0;
+        if (!EhInteiro(Label1->text(), &numero) || numero <= 0)
+            Label1->setText(QStringLiteral("0000"));
+        if (Label1->text() == QLatin1String("0000"))
+            Label1->setText(QString::number(CriaPedido(*Logon)));
+        p = LePedido(Pedido(), *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    if (!p) {
+        Dialogs::Notice(MensagemPedidoSumiu(Pedido()));
+        QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+        return;
+    }
+    Edit1->setText(p->mesa);
+    Posiciona(DBLookupComboBox1, p->vendedor);
+    Posiciona(DBLookupComboBox2, p->taxa);
+    DBEdit11->setText(p->obs);
+    if (!p->mesa.isEmpty()) {
+        try {
+            Cliente.CarregaCodigo(p->mesa.toLongLong());
+        } catch (const SqlError& e) {
+            Dialogs::Error(e.Text());
+        }
+    }
+    QLineEdit* valores[] = {DBEdit10, DBEdit12, DBEdit13};
+    QComboBox* formas[] = {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5};
+    for (int i = 0; i < 3; ++i) {
+        valores[i]->setText(p->recebido[i].Format(2));
+        Posiciona(formas[i], p->fp[i]);
+    }
+    mostrada_ = true;
+    SpeedButton9Click();
+    Edit1->setFocus();
+    // After the window is up, so that the finalization may close it.
+    if (Finalizar)
+        QMetaObject::invokeMethod(this, [this] { SpeedButton7Click(); }, Qt::QueuedConnection);
+}
+
+void TFormCadPedDeli::Edit1Exit()
+{
+    const Uma uma(saindo1_);
+    if (!uma.Livre())
+        return;
+    if (Edit1->text().trimmed().isEmpty()) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    const auto fone = FoneNormalizado(Edit1->text());
+    if (!fone) {
+        Dialogs::Notice(kFoneInvalido);
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->setText(*fone);
+    if (!Cliente.Vazia() && Cliente.Codigo() == fone->toLongLong())
+        return;
+    // The customer on show keeps what was typed for him before another is found.
+    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
+        return;
+    Cadastro::Tenta([&] {
+        QString recusa;
+        if (!ClienteDoFone(*fone, *Logon, &recusa))
+            return recusa;
+        Cliente.CarregaCodigo(fone->toLongLong());
+        return QString();
+    });
+}
+
+void TFormCadPedDeli::SpeedButton14Click()
+{
+    CodigoEscolhido.clear();
+    Janelas::Abre(QStringLiteral("TFormBusca"), this);
+    Edit1->setText(CodigoEscolhido.trimmed());
+    Edit1->setFocus();
+}
+
+Decimal TFormCadPedDeli::Total() const
+{
+    Decimal taxa;
+    const QString texto = DBLookupComboBox2->currentIndex() >= 0 ? DBLookupComboBox2->currentText() : QString();
+    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
+        taxa = Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
+    return itens_ + taxa;
+}
+
+void TFormCadPedDeli::CarregaItens()
+{
+    DBGrid1->setRowCount(0);
+    itens_ = Decimal();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("mesa"),
+                                     QStringLiteral("select ID, CODIGO, NOMEP, QUANT, VALOR from MESA where MESA = ? "
+                                                    "order by ID"),
+                                     {MesaPedido(Pedido())}, QStringLiteral("open"));
+    while (q.next()) {
+        const Decimal quant = Decimal::FromVariant(q.value(3));
+        const Decimal valor = Decimal::FromVariant(q.value(4));
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        const QString textos[] = {q.value(1).toString(), q.value(2).toString(), quant.FormatTrim(), valor.Format(2),
+                                  (quant * valor).Format(2)};
+        for (int c = 0; c < 5; ++c) {
+            auto* it = new QTableWidgetItem(textos[c]);
+            it->setData(Qt::UserRole, q.value(0));
+            if (c >= 2)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(r, c, it);
+        }
+        itens_ += quant * valor;
+    }
+}
+
+void TFormCadPedDeli::SpeedButton9Click()
+{
+    try {
+        CarregaItens();
+    } catch (const SqlError&) {
+        // The grid keeps what it showed.
+    }
+    QList<std::pair<QString, Decimal>> pagamentos;
+    const std::pair<QComboBox*, QLineEdit*> pares[] = {
+        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    for (const auto& [c, e] : pares)
+        pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), Valor(e)});
+    Label6->setText(ResumoPagamento(pagamentos));
+    Label7->setText(Total().Format(2));
+}
+
+void TFormCadPedDeli::SpeedButton11Click()
+{
+    std::optional<PedidoDelivery> p;
+    try {
+        p = LePedido(Pedido(), *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    if (!p) {
+        Dialogs::Notice(MensagemPedidoSumiu(Pedido()));
+        return;
+    }
+    DBEdit10->setText(p->recebido[0].Format(2));
+    DBEdit12->setText(p->recebido[1].Format(2));
+    DBEdit13->setText(p->recebido[2].Format(2));
+    const Decimal soma = p->recebido[0] + p->recebido[1] + p->recebido[2];
+    if (soma.IsZero()) {
+        DBEdit10->setText(Total().Format(2));
+        DBEdit12->setText(Decimal().Format(2));
+        DBEdit13->setText(Decimal().Format(2));
+    }
+    MostraTroco();
+    Panel7->show();
+    DBLookupComboBox3->setFocus();
+}
+
+void TFormCadPedDeli::DBEdit10Exit()
+{
+    if (const auto r = PropostaSegundo(Total(), DBEdit10->text(), DBEdit13->text()))
+        DBEdit12->setText(r->Format(2));
+    MostraTroco();
+}
+
+void TFormCadPedDeli::MostraTroco()
+{
+    const Troco t = CalculaTroco(Valor(DBEdit10) + Valor(DBEdit12) + Valor(DBEdit13), Total());
+    Label9->setText(t.rotulo);
+    Label10->setText(t.valor.Format(2));
+}
+
+void TFormCadPedDeli::SpeedButton12Click()
+{
+    for (QLineEdit* e : {DBEdit10, DBEdit12, DBEdit13})
+        if (!e->text().trimmed().isEmpty() && !Decimal::Parse(e->text())) {
+            Dialogs::Notice(QStringLiteral("  Valor inválido: ") + e->text() + QStringLiteral("  "));
+            e->setFocus();
+            return;
+        }
+    const int fp[3] = {CodigoCombo(DBLookupComboBox3).value_or(0), CodigoCombo(DBLookupComboBox4).value_or(0),
+                       CodigoCombo(DBLookupComboBox5).value_or(0)};
+    const Decimal recebido[3] = {Valor(DBEdit10), Valor(DBEdit12), Valor(DBEdit13)};
+    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), fp, recebido, *Logon); }))
+        return;
+    Panel7->hide();
+    SpeedButton9Click();
+}
+
+// ---- Item line
+
+ContextoCodigo TFormCadPedDeli::Contexto()
+{
+    ContextoCodigo c;
+    c.tela = Tela::Delivery;
+    c.opcoesSCC4 = OpcoesSCC4;
+    c.primeiroTamanho = ComboBox1->itemText(0);
+    c.escolheProduto = [this] {
+        Janelas::Abre(QStringLiteral("TFormLcPro"), this);
+        return CodigoEscolhido;
+    };
+    c.escolheFracao = [this] {
+        Janelas::Abre(QStringLiteral("TFormFracao"), this);
+        return EscolhaFracao{CodigoEscolhido, DescricaoEscolhida};
+    };
+    return c;
+}
+
+void TFormCadPedDeli::AplicaPreco(const Preco& p)
+{
+    if (p.valor)
+        Edit5->setText(p.Texto());
+    else if (p.semPreco)
+        Edit5->clear();
+    if (p.mostraTamanhos) {
+        Label8->show();
+        ComboBox1->show();
+        if (p.focoTamanhos)
+            ComboBox1->setFocus();
+    }
+    for (const QString& m : p.mensagens)
+        Dialogs::Notice(m);
+}
+
+void TFormCadPedDeli::MostraAcompanha()
+{
+    DBGrid4->setRowCount(Acomp.linhas.size());
+    for (int i = 0; i < Acomp.linhas.size(); ++i) {
+        DBGrid4->setItem(i, 0, new QTableWidgetItem(Acomp.linhas[i].X));
+        DBGrid4->setItem(i, 1, new QTableWidgetItem(Acomp.linhas[i].Produto));
+    }
+}
+
+void TFormCadPedDeli::Edit2Enter()
+{
+    DescricaoEscolhida.clear();
+    Label8->hide();
+    ComboBox1->hide();
+    Panel3->hide();
+    Acomp.Esvazia();
+    MostraAcompanha();
+}
+
+void TFormCadPedDeli::Edit2Exit()
+{
+    const Uma uma(saindo2_);
+    if (!uma.Livre())
+        return;
+    const QString texto = Edit2->text().trimmed();
+    ItemCodigo r;
+    try {
+        r = ResolveCodigo(texto, Contexto());
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    using Tipo = ItemCodigo::Tipo;
+    switch (r.tipo) {
+    case Tipo::Nada:
+        Edit2->setText(texto == QLatin1String("/") ? QString() : texto);
+        return;
+    case Tipo::Recusado:
+        for (const QString& m : r.Mensagens())
+            Dialogs::Notice(m);
+        Edit2->setText(r.codigo);
+        produto_.reset();
+        Edit2->setFocus();
+        return;
+    case Tipo::Pesquisa:
+    case Tipo::Cozinha:
+        Edit2->setText(r.codigo);
+        Edit2->setFocus();
+        return;
+    default:
+        break;
+    }
+    if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
+    produto_ = r.produto;
+    Edit2->setText(r.codigo);
+    Edit3->setText(r.nome);
+    if (r.quantidade)
+        Edit4->setText(r.tipo == Tipo::Produto && r.quantidade != Decimal::FromInt(1) ? TextoQuantidade(*r.quantidade)
+                                                                                      : QStringLiteral("1"));
+    Acomp.Esvazia();
+    Acomp.Oferece(r.acompanhamentos);
+    MostraAcompanha();
+    Edit4->setFocus();
+    AplicaPreco(r.preco);
+}
+
+void TFormCadPedDeli::SpeedButton15Click()
+{
+    Preco p;
+    try {
+        p = PrecoSaidaTamanho(Tela::Delivery, Edit2->text(), produto_ ? &*produto_ : nullptr, ComboBox1->currentText(),
+                              !ComboBox1->isHidden(), OpcoesSCC4);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    p.focoTamanhos = false;
+    AplicaPreco(p);
+}
+
+void TFormCadPedDeli::SpeedButton2Click()
+{
+    CodigoEscolhido.clear();
+    Janelas::Abre(QStringLiteral("TFormLcPro"), this);
+    Edit2->setText(CodigoEscolhido.trimmed());
+    Edit2->setFocus();
+}
+
+void TFormCadPedDeli::SpeedButton4Click()
+{
+    Panel3->show();
+    Edit44->setFocus();
+}
+
+void TFormCadPedDeli::SpeedButton30Click()
+{
+    if (Acomp.Inclui(Edit44->text()))
+        MostraAcompanha();
+    Edit44->clear();
+    Edit44->setFocus();
+}
+
+void TFormCadPedDeli::SpeedButton13Click()
+{
+    Panel3->hide();
+    if (Edit4->isEnabled())
+        Edit4->setFocus();
+    else
+        Edit2->setFocus();
+}
+
+void TFormCadPedDeli::DBGrid4DblClick(int linha)
+{
+    Acomp.Alterna(linha);
+    MostraAcompanha();
+}
+
+GravacaoPedido TFormCadPedDeli::Gravacao() const
+{
+    GravacaoPedido g;
+    g.id = Pedido();
+    g.fone = Edit1->text().trimmed();
+    g.nome = DBEdit2->text().trimmed();
+    g.valor = Total();
+    g.vendedor = CodigoCombo(DBLookupComboBox1);
+    g.taxa = CodigoCombo(DBLookupComboBox2);
+    g.obs = DBEdit11->text();
+    return g;
+}
+
+bool TFormCadPedDeli::Salva(bool* sumiu)
+{
+    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
+        return false;
+    QString recusa;
+    try {
+        recusa = GravaPedido(Gravacao(), *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return false;
+    }
+    if (recusa.isEmpty())
+        return true;
+    Dialogs::Notice(recusa);
+    if (sumiu)
+        *sumiu = recusa == MensagemPedidoSumiu(Pedido());
+    return false;
+}
+
+void TFormCadPedDeli::SpeedButton1Click()
+{
+    if (!ComboBox1->isHidden()) {
+        SpeedButton15Click();
+        Edit3->setText(NomeTamanho(ComboBox1->currentText()) + QStringLiteral("  ") + Edit3->text());
+    }
+    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
+        return;
+    SpeedButton9Click();
+    if (Edit2->text().trimmed().isEmpty()) {
+        Edit2->setFocus();
+        return;
+    }
+    if (Edit3->text().trimmed().isEmpty()) {
+        Dialogs::Notice(MensagemInformarProduto());
+        Edit3->setEnabled(true);
+        Edit3->setFocus();
+        return;
+    }
+    const auto quant = Decimal::Parse(Edit4->text());
+    const auto preco = Decimal::Parse(Edit5->text());
+    if (!quant || !preco) {
+        Dialogs::Error(QStringLiteral("'%1' não é um valor válido").arg(!quant ? Edit4->text() : Edit5->text()));
+        return;
+    }
+    Acomp.RetiraNaoEscolhidos();
+    ItemDelivery item;
+    item.pedido = Gravacao();
+    item.codigo = Edit2->text();
+    item.nome = Edit3->text();
+    item.quant = *quant;
+    item.preco = *preco;
+    item.adicionais = Acomp.linhas;
+    ResultadoItem r;
+    try {
+        r = LancaItemDelivery(item, *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    if (!r.recusa.isEmpty()) {
+        Dialogs::Notice(r.recusa);
+        return;
+    }
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit44})
+        e->clear();
+    Acomp.Esvazia();
+    MostraAcompanha();
+    Panel3->hide();
+    Label8->hide();
+    ComboBox1->hide();
+    produto_.reset();
+    SpeedButton9Click();
+    Edit2->setFocus();
+}
+
+void TFormCadPedDeli::SpeedButton10Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || !DBGrid1->item(linha, 0))
+        return;
+    const qint64 id = DBGrid1->item(linha, 0)->data(Qt::UserRole).toLongLong();
+    QString operador = NomeOperador;
+    std::optional<Liberacao> liberacao;
+    if (!Bit(OpcoesSCC4, kExcluiSemSupervisor)) {
+        liberacao.emplace(Liberacao::Pede(Regra::BitSupervisor, 128, this));
+        if (!*liberacao) {
+            Dialogs::Notice(QStringLiteral("       Acesso não autorizado         "));
+            return;
+        }
+        operador = NomeLiberador;
+    }
+    if (PerguntaExclui()) {
+        try {
+            if (!ExcluiItemDelivery(Pedido(), id, operador, *Logon))
+                Dialogs::Notice(QStringLiteral("  Item já excluido em outro terminal  "));
+        } catch (const SqlError& e) {
+            Dialogs::Error(e.Text());
+        }
+    }
+    SpeedButton9Click();
+}
+
+void TFormCadPedDeli::SpeedButton5Click()
+{
+    if (!Salva())
+        return;
+    try {
+        ImprimeCozinhaDelivery(Pedido(), CheckBox1->isChecked(), *Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+}
+
+void TFormCadPedDeli::SpeedButton6Click()
+{
+    if (!Salva())
+        return;
+    Cadastro::Tenta([&] { return ImprimeNotaEntrega(Pedido(), *Logon); });
+}
+
+void TFormCadPedDeli::SpeedButton7Click()
+{
+    if (!Salva())
+        return;
+    const ResultadoFinalizacao r = FinalizaPedido(Pedido(), *Logon);
+    if (!r.ok) {
+        Dialogs::Notice(r.mensagem);
+        SpeedButton9Click();
+        return;
+    }
+    // The order is gone: closing saves nothing more into it.
+    mostrada_ = false;
+    ImprimeCupomDelivery(r);
+    accept();
+}
+
+bool TFormCadPedDeli::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Edit2 && e->type() == QEvent::FocusIn)
+        Edit2Enter();
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormCadPedDeli::done(int r)
+{
+    if (mostrada_) {
+        SpeedButton9Click();
+        bool sumiu = false;
+        // A save that fails keeps the window open, unless the order itself is gone.
+        if (!Salva(&sumiu) && !sumiu)
+            return;
+        mostrada_ = false;
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include "delivery/PedidoDelivery.h"
+#include "foundation/Cadastro.h"
+#include "service/Pricing.h"
+#include "service/ProductCode.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+// The delivery order window: one DELIPED row, its customer found by telephone,
+// deliverer, fee, observation, items, payments and totals. The opener sets Label1
+// to the order number, or leaves "0000" for a new order.
+class TFormCadPedDeli : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCadPedDeli(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // order number
+    // Customer.
+    QLineEdit* Edit1;  // telephone
+    QToolButton* SpeedButton14;  // customer search
+    QLineEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9;
+    // Order.
+    QComboBox* DBLookupComboBox1;  // deliverer (data: CODIGO)
+    QComboBox* DBLookupComboBox2;  // fee (data: ENTREGA.ID)
+    QLineEdit* DBEdit11;           // observation
+    // Item line.
+    QLineEdit *Edit2, *Edit3, *Edit4, *Edit5;  // code, name, quantity, price
+    QToolButton* SpeedButton2;  // product search
+    QLabel* Label8;             // "Pizza"
+    QComboBox* ComboBox1;       // sizes
+    QToolButton* SpeedButton4;  // "Poçoes": the add-on panel
+    QWidget* Panel3;
+    QLineEdit* Edit44;          // typed add-on
+    QToolButton* SpeedButton30; // "Incluir Complementos"
+    QToolButton* SpeedButton13; // "Incluir"
+    QTableWidget* DBGrid4;      // X, Produto
+    QPushButton* SpeedButton1;  // "Confirma"
+    // Items.
+    QTableWidget* DBGrid1;
+    QPushButton* SpeedButton10;  // "&Excluir"
+    // Totals and payment.
+    QLabel* Label7;  // total
+    QLabel* Label6;  // "Total (Pedido/Taxa)" + payments
+    QPushButton* SpeedButton11;  // "Forma de Pagamento"
+    QWidget* Panel7;
+    QComboBox *DBLookupComboBox3, *DBLookupComboBox4, *DBLookupComboBox5;  // forms (data: CD)
+    QLineEdit *DBEdit10, *DBEdit12, *DBEdit13;  // amounts
+    QLabel* Label9;   // "Troco" / "Falta"
+    QLabel* Label10;  // amount
+    QPushButton* SpeedButton12;  // "Confirmar"
+    QPushButton* SpeedButton8;   // "Sair"
+    QPushButton* SpeedButton5;   // "Imprimir para &Cozinha"
+    QCheckBox* CheckBox1;        // "Impr. na impressora Caixa"
+    QPushButton* SpeedButton6;   // "&Imprimir para Entrega"
+    QPushButton* SpeedButton7;   // "&Finalizar Retorno/Pagamento"
+
+    // Set by the opener: the finalization runs as soon as the order is shown.
+    bool Finalizar = false;
+
+    // The customer on show.
+    Cadastro::Ficha Cliente;
+    // The add-on list of the item being entered.
+    Acompanha Acomp{35};
+
+    qint64 Pedido() const;
+
+public slots:
+    void FormShow();
+    void Edit1Exit();
+    void SpeedButton14Click();
+    void SpeedButton9Click();  // totals
+    void SpeedButton11Click();
+    void DBEdit10Exit();
+    void MostraTroco();
+    void SpeedButton12Click();
+    void Edit2Enter();
+    void Edit2Exit();
+    void SpeedButton15Click();  // price of the chosen size
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton30Click();
+    void SpeedButton13Click();
+    void DBGrid4DblClick(int linha);
+    void SpeedButton1Click();
+    void SpeedButton10Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    ContextoCodigo Contexto();
+    void AplicaPreco(const Preco& p);
+    void MostraAcompanha();
+    void CarregaListas();
+    void CarregaItens();
+    GravacaoPedido Gravacao() const;
+    // Saves the order row and the customer; false after showing why not.
+    bool Salva(bool* sumiu = nullptr);
+    Decimal Total() const;
+    std::optional<Produto> produto_;
+    Decimal itens_;
+    bool mostrada_ = false;
+    bool saindo1_ = false, saindo2_ = false;
+};

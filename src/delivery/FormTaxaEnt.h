@@ -1,0 +1,50 @@
+#pragma once
+#include "foundation/Cadastro.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The ENTREGA table: one fee per district, the district name its key in use.
+const Cadastro::Tabela& TabelaEntrega();
+// Saves a district's fee: the row of that name is updated by its ID, or one is
+// added. A fee that is no number is saved as 0. Answers the refusal (name blank or
+// too long), empty when saved. Throws SqlError.
+QString SalvaTaxa(const QString& bairro, const QString& taxa);
+// Deletes the fee row by its ID, unless an order not yet finalized still uses it.
+// Answers the refusal, empty when deleted or already gone. Throws SqlError.
+QString ExcluiTaxa(qint64 id);
+// The fee as the picker hands it back: "5,50"; "0,00" without a row.
+QString TaxaEscolhida(const QVariant& taxa);
+
+// ".: Cadastro Taxa Entrega :.": the district fee register, and the picker of the
+// comanda dispatch when the opener captions BitBtn1 "Selecione". On closing,
+// CodigoEscolhido holds the current row's fee.
+class TFormTaxaEnt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormTaxaEnt(QWidget* parent = nullptr);
+
+    Cadastro::Grade* DBGrid1;
+    QLineEdit* Edit1;  // "Bairro"
+    QLineEdit* Edit2;  // "taxa"
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;  // new, delete, exit
+    QPushButton* BitBtn1;  // "Confirme" / "Selecione"
+
+    bool Seletor() const;
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void BitBtn1Click();
+
+protected:
+    void done(int r) override;
+
+private:
+    void AbreGrade(bool ordenada);
+    void CopiaAtual();
+};

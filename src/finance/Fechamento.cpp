@@ -1,0 +1,328 @@
+#include "finance/Fechamento.h"
+
+#include "foundation/Config.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/SharedRoutines.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+namespace Fechamento {
+
+namespace {
+
+// Runs a select and hands each row's columns to `linha`, in the order selected.
+void Percorre(TLogon& l, const QString& sql, const QVariantList& valores,
+              const std::function<void(const QSqlQuery&)>& linha)
+{
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Fechamento"), sql, valores, QStringLiteral("OPEN"));
+    while (q.next())
+        linha(q);
+    if (q.lastError().isValid())
+        throw SqlError(q.lastError().text(), sql);
+    q.finish();
+}
+
+Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }
+QString Txt(const QSqlQuery& q, int i) { return q.value(i).toString(); }
+
+// The products of these codes, a few dozen per statement; the first row of a code
+// registered twice wins, as a lookup by code would find it.
+void LeProdutos(TLogon& l, const QStringList& codigos, QHash<QString, Produto>& produtos)
+{
+    constexpr int kLote = 100;
+    for (int de = 0; de < codigos.size(); de += kLote) {
+        const QStringList lote = codigos.mid(de, kLote);
+        QVariantList valores;
+        for (const QString& c : lote)
+            valores << c;
+        const QString marcas = QStringLiteral("?,").repeated(int(lote.size())).chopped(1);
+        Percorre(l,
+                 QStringLiteral("select CODIGO, NOME, CLASSE from PRODUTOS where CODIGO in (") + marcas +
+                     QStringLiteral(") order by ID"),
+                 valores, [&](const QSqlQuery& q) {
+                     const QString codigo = Txt(q, 0);
+                     if (!produtos.contains(codigo))
+                         produtos.insert(codigo, Produto{Txt(q, 1), q.value(2).toInt()});
+                 });
+    }
+}
+
+QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
+QString Num(const char* picture, int n, const Decimal& v) { return AlinhaDireita(QString::fromLatin1(picture), n, v); }
+QString Risco(QChar c) { return Replica(QString(c), 36); }
+QString LinhaValor(const QString& rotulo, const Decimal& v) { return Pad(rotulo, 25) + Num("#,##0.00", 9, v); }
+QString Totalizador() { return QString(24, u' ') + QStringLiteral("------------"); }
+
+}  // namespace
+
+QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor)
+{
+    const QString base = codigo.trimmed().isEmpty() ? historico : codigo;
+    return base.left(14) + QString::number((valor * Decimal::FromInt(100)).Rounded(0).Whole());
+}
+
+QString CodigoGrupo(const QString& codigo)
+{
+    if (!codigo.startsWith(u'/'))
+        return codigo;
+    QString sabor = codigo.mid(1, 14);
+    const qsizetype barra = sabor.indexOf(u'/');
+    if (barra >= 0)
+        sabor.truncate(barra);
+    bool ok = false;
+    const qint64 n = sabor.trimmed().toLongLong(&ok);
+    return ok ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : sabor.trimmed();
+}
+
+Dados Le(TLogon& l, int caixa, int terminal)
+{
+    Dados d;
+    const QVariantList pt{caixa, terminal};
+    const QVariantList p{caixa};
+    // One snapshot: the figures of every section agree with each other.
+    Transacao t(l);
+    Percorre(l, QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"),
+             pt, [&](const QSqlQuery& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
+    Percorre(l, QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
+             [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
+    Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
+             [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
+    Percorre(l,
+             QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR from ESTFIC where CAIXA = ? and TERMINAL = ? "
+                            "and NFISCAL > 0 and VEND is null order by ID"),
+             pt, [&](const QSqlQuery& q) { d.estoque << LinhaEstoque{Txt(q, 0), Txt(q, 1), Dec(q, 2), Dec(q, 3)}; });
+
+    // The products of the period's codes in one statement; only the first flavours
+    // of fractions, when not among them, are looked up apart.
+    Percorre(l,
+             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE from (select distinct CODIGO from ESTFIC where CAIXA = ? "
+                            "and TERMINAL = ? and NFISCAL > 0 and VEND is null) e "
+                            "join PRODUTOS p on p.CODIGO = e.CODIGO order by p.ID"),
+             pt, [&](const QSqlQuery& q) {
+                 if (!d.produtos.contains(Txt(q, 0)))
+                     d.produtos.insert(Txt(q, 0), Produto{Txt(q, 1), q.value(2).toInt()});
+             });
+    QStringList sabores;
+    for (const LinhaEstoque& e : d.estoque) {
+        const QString c = CodigoGrupo(e.codigo);
+        if (!c.trimmed().isEmpty() && !d.produtos.contains(c) && !sabores.contains(c))
+            sabores << c;
+    }
+    LeProdutos(l, sabores, d.produtos);
+    Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
+        if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
+            d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
+    });
+    Percorre(l, QStringLiteral("select TIPO, VALOR, CONTROLE from SERVICO where CAIXA = ? and TERMINAL = ? order by ID"),
+             pt, [&](const QSqlQuery& q) { d.servicos << Servico{q.value(0).toInt(), Dec(q, 1), Txt(q, 2)}; });
+    Percorre(l, QStringLiteral("select DUPLICATA, VALOR, JUROS from RECARQ where CAIXA = ? and TERMINAL = ? order by ID"),
+             pt, [&](const QSqlQuery& q) { d.recebimentos << Lancamento{Txt(q, 0), Dec(q, 1) + Dec(q, 2)}; });
+    Percorre(l,
+             QStringLiteral("select (select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO order by c.ID), "
+                            "r.EMISSAO, r.VALOR, r.VALOR3, r.JUROS from RECARQ r where r.CAIXABAIXA = ? order by r.ID"),
+             p, [&](const QSqlQuery& q) {
+                 const Decimal v3 = Dec(q, 3);
+                 d.titulos << Titulo{Txt(q, 0), q.value(1).toDate(), (v3.IsZero() ? Dec(q, 2) : v3) + Dec(q, 4)};
+             });
+    bool temPeriodo = false;
+    Percorre(l, QStringLiteral("select first 1 DATA, ABERTURA, OPERADOR from CONTDATA where CAIXA = ? order by ID"), p,
+             [&](const QSqlQuery& q) {
+                 temPeriodo = true;
+                 d.data = q.value(0).isNull() ? QString() : PtBr::FormatDate(q.value(0).toDate());
+                 d.fundo = Dec(q, 1);
+                 d.operador = Txt(q, 2);
+             });
+    if (!temPeriodo)
+        Percorre(l, QStringLiteral("select first 1 DATA from ESTFIC where CAIXA = ? and TERMINAL = ? order by ID"), pt,
+                 [&](const QSqlQuery& q) {
+                     d.data = q.value(0).isNull() ? QString() : PtBr::FormatDate(q.value(0).toDate());
+                 });
+    Percorre(l, QStringLiteral("select OPERADOR, ACAO from LOG where CAIXA = ?"), p,
+             [&](const QSqlQuery& q) { d.log << std::pair{Txt(q, 0), Txt(q, 1)}; });
+    t.Commit();
+    return d;
+}
+
+QList<LinhaProduto> LinhasProduto(const Dados& d)
+{
+    QList<LinhaProduto> linhas;
+    QHash<QString, int> porChave;
+    for (const LinhaEstoque& e : d.estoque) {
+        const QString chave = ChaveProduto(e.codigo, e.historico, e.valor);
+        if (auto it = porChave.constFind(chave); it != porChave.constEnd()) {
+            linhas[*it].quant += e.saida;
+            continue;
+        }
+        const bool semCodigo = e.codigo.trimmed().isEmpty();
+        QString nome;
+        if (!semCodigo)
+            nome = d.produtos.value(e.codigo).nome;
+        if (nome.trimmed().isEmpty())
+            nome = e.historico;
+        const QString codigoGrupo = CodigoGrupo(e.codigo);
+        const int grupo = codigoGrupo.trimmed().isEmpty() ? 0 : d.produtos.value(codigoGrupo).classe;
+        porChave.insert(chave, int(linhas.size()));
+        linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
+    }
+    return linhas;
+}
+
+QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
+{
+    QStringList r;
+    const auto caixa = Inteiro(c.caixa);
+    r << c.codImp + QStringLiteral("MOVIMENTO DO CAIXA") << QString(32, u'=') << c.empresa << c.endereco
+      << c.cidade + QStringLiteral(" Estado.:") + c.estado + QStringLiteral("  term:") + c.terminal
+      << QStringLiteral("Cx.:") + Num("0000000", 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
+             d.data
+      << QStringLiteral("Operador:") + d.operador << Risco(u'-');
+    if (o.duasLinhas)
+        r << QStringLiteral("Codigo/Produtos                   ") << QStringLiteral("        Qtd      Valor       Total");
+    else
+        r << QStringLiteral("Produtos               Qtd   Total");
+    r << Risco(u'-');
+
+    // Products, by group; the order within a group is the order first sold.
+    QList<LinhaProduto> linhas = LinhasProduto(d);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const LinhaProduto& a, const LinhaProduto& b) { return a.grupo < b.grupo; });
+    Decimal sub, total;
+    int grupo = 0;
+    const auto subTotal = [&] {
+        r << Pad(QStringLiteral(" "), 15) + Pad(QStringLiteral("sub-total  "), 11) + Num("0.00", 8, sub)
+          << QStringLiteral(" ");
+        sub = Decimal();
+    };
+    for (const LinhaProduto& p : linhas) {
+        const Decimal valor = p.quant * p.preco;
+        if (o.completo) {
+            if (p.grupo != grupo) {
+                if (!sub.IsZero())
+                    subTotal();
+                grupo = p.grupo;
+                r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
+            }
+            if (!o.duasLinhas) {
+                r << Pad(p.nome, 18) + Num("0.0##", 8, p.quant) + Num("0.00", 8, valor);
+            } else {
+                QString texto = (p.codigo + u' ' + p.nome).trimmed();
+                if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)
+                    texto.truncate(cerca);
+                r << texto.left(36);
+                if (texto.size() > 38)
+                    r << texto.mid(36, 36);
+                if (texto.size() > 75)
+                    r << texto.mid(72, 36);
+                r << QStringLiteral("    ") + Num("0.0##", 8, p.quant) + QStringLiteral(" x ") + Num("0.00", 8, p.preco) +
+                         QStringLiteral(" x ") + Num("0.00", 8, valor)
+                  << QStringLiteral(" ");
+            }
+        }
+        total += valor.Rounded(2);
+        sub += valor.Rounded(2);
+    }
+    if (!sub.IsZero())
+        subTotal();
+    if (o.completo)
+        r << Risco(u'-');
+    r << Pad(QStringLiteral("Total"), 25) + Num("#,##0.00", 9, total) << QString();
+
+    // Fees.
+    Decimal servico, couvert, entrega;
+    for (const Servico& s : d.servicos) {
+        if (s.tipo == 1)
+            servico += s.valor;
+        else if (s.tipo == 2)
+            couvert += s.valor;
+        else if (s.tipo == 9)
+            entrega += s.valor;
+    }
+    const Decimal taxas = servico + couvert + entrega;
+    r << LinhaValor(QStringLiteral("Ttl Taxa Entrega "), entrega) << LinhaValor(QStringLiteral("Ttl Taxa Servico "), servico)
+      << LinhaValor(QStringLiteral("Ttl Couver/Show  "), couvert) << Totalizador()
+      << LinhaValor(QStringLiteral("Total taxas"), taxas) << LinhaValor(QStringLiteral("Total geral"), total + taxas)
+      << QString();
+
+    // Takings per form of payment; code 1 is cash.
+    QList<Decimal> porForma(d.formas.size());
+    for (const Lancamento& rec : d.recebimentos) {
+        const auto cd = Inteiro(rec.historico.trimmed().left(2));
+        if (!cd)
+            continue;
+        for (int i = 0; i < d.formas.size(); ++i)
+            if (d.formas[i].cd == *cd) {
+                porForma[i] += rec.valor;
+                break;
+            }
+    }
+    r << QStringLiteral("Recebimentos") << Risco(u'-');
+    Decimal dinheiro, outras;
+    for (int i = 0; i < d.formas.size(); ++i) {
+        if (d.formas[i].cd == 1) {
+            dinheiro = porForma[i];
+            continue;
+        }
+        if (porForma[i] > Decimal())
+            r << LinhaValor(d.formas[i].nome, porForma[i]);
+        outras += porForma[i];
+    }
+    r << LinhaValor(QStringLiteral("Dinheiro "), dinheiro) << Totalizador()
+      << LinhaValor(QStringLiteral("Total"), outras + dinheiro) << QString();
+
+    // The cash reckoning.
+    Decimal despesas;
+    for (const Lancamento& e : d.despesas)
+        despesas += e.valor;
+    r << QStringLiteral("Fechamento do Caixa") << LinhaValor(QStringLiteral("Rec vendas dinheiro"), dinheiro);
+    if (d.reforcos > Decimal())
+        r << LinhaValor(QStringLiteral("Reforço Caixa(+)"), d.reforcos);
+    if (despesas > Decimal())
+        r << LinhaValor(QStringLiteral("Despesas(-)"), despesas);
+    if (d.sangrias > Decimal())
+        r << LinhaValor(QStringLiteral("Sangria Caixa(-)"), d.sangrias);
+    r << LinhaValor(QStringLiteral("Fundo de Caixa(+) "), d.fundo)
+      << LinhaValor(QStringLiteral("Total c/Reserva"), dinheiro - despesas + d.reforcos - d.sangrias + d.fundo)
+      << QString() << QString();
+
+    // Discounts and expenses, one line each.
+    const auto lista = [&](const QString& titulo, const QString& coluna, const QString& rotuloTotal,
+                           const QList<Lancamento>& itens) {
+        r << Pad(titulo, 25) << Risco(u'=') << Pad(coluna, 25) + QStringLiteral("Valor") << Risco(u'=');
+        Decimal soma;
+        for (const Lancamento& i : itens) {
+            r << Pad(i.historico, 25) + Num("##,##0.00", 9, i.valor);
+            soma += i.valor;
+        }
+        r << Risco(u'=') << Pad(rotuloTotal, 25) + Num("##,##0.00", 9, soma) << QString();
+    };
+    QList<Lancamento> descontos;
+    for (const Servico& s : d.servicos)
+        if (s.tipo == 6)
+            descontos << Lancamento{s.controle, s.valor};
+    lista(QStringLiteral("Descontos"), QStringLiteral("notas"), QStringLiteral("Total"), descontos);
+    lista(QStringLiteral("Desp Gerais"), QStringLiteral("Historico"), QStringLiteral("Ttl das Despesas"), d.despesas);
+
+    // Titles settled in this period, on any terminal.
+    r << QStringLiteral("Duplicata      Vencim       Valor") << Risco(u'=');
+    Decimal titulos;
+    for (const Titulo& t : d.titulos) {
+        r << Pad(t.nome, 12) + QStringLiteral(" - ") + (t.emissao.isValid() ? PtBr::FormatDate(t.emissao) : QString()) +
+                 Num("#,##0.00", 11, t.valor);
+        titulos += t.valor;
+    }
+    r << Risco(u'=') << QString(25, u' ') + Num("#,##0.00", 9, titulos);
+
+    if (o.cancelamentos && !d.log.isEmpty()) {
+        r << QStringLiteral(" ") << QStringLiteral("Cancelamentos ") << Risco(u'=');
+        for (const auto& [operador, acao] : d.log)
+            r << operador << acao.left(36);
+        r << Risco(u'=');
+    }
+    return r;
+}
+
+}  // namespace Fechamento

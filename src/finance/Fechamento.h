@@ -1,0 +1,93 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TLogon;
+
+// The cash movement closing report of one period and terminal: what it reads
+// (Le) and the text it prints (Monta), kept apart so the text can be checked
+// against rows written by the real recorders without a window.
+namespace Fechamento {
+
+struct LinhaEstoque {
+    QString codigo, historico;
+    Decimal saida, valor;
+};
+struct Produto {
+    QString nome;
+    int classe = 0;
+};
+struct Servico {
+    int tipo = 0;
+    Decimal valor;
+    QString controle;
+};
+struct Forma {
+    int cd = 0;
+    QString nome;
+};
+struct Titulo {
+    QString nome;     // the customer's NOME
+    QDate emissao;
+    Decimal valor;    // VALOR3 when not 0, else VALOR; JUROS added
+};
+struct Lancamento {
+    QString historico;
+    Decimal valor;
+};
+
+// Everything the report reads of the period P on terminal T.
+struct Dados {
+    QList<Lancamento> despesas;          // DESPLOJA of P and T
+    Decimal sangrias, reforcos;          // SANGRIA of P and T, DC "1" and other
+    QList<Forma> formas;                 // FORMAPAGA in table order
+    QList<LinhaEstoque> estoque;         // sale rows of ESTFIC of P and T
+    QHash<QString, Produto> produtos;    // by code: the first product row with it
+    QHash<int, QString> grupos;          // TIPOS: group number -> NOME
+    QList<Servico> servicos;             // SERVICO of P and T
+    QList<Lancamento> recebimentos;      // RECARQ of P and T: DUPLICATA, VALOR + JUROS
+    QList<Titulo> titulos;               // RECARQ settled in P, every terminal
+    QString data;                        // CONTDATA (or the first stock row) date, "dd/mm/yy"
+    Decimal fundo;                       // ABERTURA
+    QString operador;
+    QList<std::pair<QString, QString>> log;  // OPERADOR, ACAO of P, every terminal
+};
+
+// Reads the report's rows in one snapshot. Throws SqlError.
+Dados Le(TLogon& logon, int caixa, int terminal);
+
+// One merged product line.
+struct LinhaProduto {
+    QString chave, codigo, nome;
+    Decimal quant, preco;
+    int grupo = 0;
+};
+// The key that merges stock rows: the code (HISTORICO when blank) cut to 14,
+// then the unit price in cents.
+QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor);
+// The code whose product gives a line's group: a fraction "/a/b/" answers its
+// first flavour (six digits when a number); any other code itself.
+QString CodigoGrupo(const QString& codigo);
+// The stock rows merged by key, in the order first met.
+QList<LinhaProduto> LinhasProduto(const Dados& d);
+
+struct Opcoes {
+    bool completo = false;        // RadioGroup2 "Completo"
+    bool duasLinhas = false;      // CheckBox2
+    bool cancelamentos = false;   // CheckBox3
+};
+struct Cabecalho {
+    QString codImp, empresa, endereco, cidade, estado;
+    QString caixa;     // Edit1
+    QString terminal;  // Edit17
+};
+
+// The report's lines.
+QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c);
+
+}  // namespace Fechamento

@@ -1,0 +1,30 @@
+#pragma once
+#include "foundation/Impressao.h"
+
+#include <QDialog>
+
+class QPushButton;
+class TLogon;
+namespace Cadastro { class Grade; class RadioGroup; }
+
+// Rebuilds the closing receipt of a recorded sale from its stored rows (sale
+// note, stock rows carrying the number, fees, receivables) through the closing's
+// own receipt code. False when the note is gone.
+bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura);
+
+// "..:: Reimprimir Cupom ::.."
+class TFormReCupom : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormReCupom(QWidget* parent = nullptr);
+
+    Cadastro::Grade* DBGrid1;         // the sale notes
+    Cadastro::RadioGroup* RadioGroup1; // "Listar 50 ultimas" / "Listar todas"
+    QPushButton* BitBtn3;             // "&V-Reimprimir (Matricial)"
+    QPushButton* BitBtn1;             // "&R-Retornar"
+    ImpTexto imptexto;
+
+public slots:
+    void RadioGroup1Click();
+    void BitBtn3Click();
+};

@@ -1,0 +1,129 @@
+#include "finance/FormSangria.h"
+
+#include "finance/FechamentoPeriodo.h"
+#include "foundation/Cadastro.h"
+#include "foundation/CashPeriod.h"
+#include "foundation/Config.h"
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Sangria {
+
+QString Grava(TLogon& logon, const Lancamento& l)
+{
+    if (l.dc != 1 && l.dc != 2)
+        return kTipoInvalido;
+    if (QString r = FechamentoPeriodo::ConfereValor(l.valor); !r.isEmpty())
+        return r;
+    Transacao t(logon);
+    if (QString r = FechamentoPeriodo::ConferePeriodo(logon, l.caixa); !r.isEmpty())
+        return r;
+    logon.Executa(QStringLiteral("insert into SANGRIA (ID, CAIXA, TERMINAL, VALOR, DC, HISTORICO) "
+                                 "values (GEN_ID(SANGRIA, 1), ?, ?, ?, ?, ?)"),
+                  {l.caixa, Inteiro(l.terminal).value_or(1), l.valor.ToDouble(), QString::number(l.dc),
+                   l.historico.left(25)});
+    t.Commit();
+    return {};
+}
+
+QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
+{
+    const QString regra(33, u'=');
+    QStringList r{CodImpNormal + QStringLiteral("MOVIMENTO DO CAIXA"),
+                  l.dc == 1 ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"),
+                  NomeEmpresa.trimmed().left(36),
+                  EnderecoEmpresa.trimmed(),
+                  (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed(),
+                  PtBr::FormatDate(agora.date()) + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss")),
+                  QStringLiteral("Terminal :") + l.terminal,
+                  regra,
+                  QStringLiteral(" Valor .:") + PtBr::FormatFloat(u"0.00", l.valor),
+                  QString(),
+                  QStringLiteral(" Historico.:") + l.historico,
+                  QString(),
+                  regra,
+                  QStringLiteral("Op.: ") + NomeOperador};
+    for (int i = 0; i < 8; ++i)
+        r << QString();
+    return r;
+}
+
+}  // namespace Sangria
+
+TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Sangria e Reforço"));
+    auto* lay = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    Label5 = new QLabel(this);
+    Edit1 = new QLineEdit(QStringLiteral("0"), this);
+    Edit2 = new QLineEdit(QStringLiteral("1"), this);
+    Edit3 = new QLineEdit(this);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        Cadastro::Maiusculas(e);
+    form->addRow(QStringLiteral("Caixa Numero"), Label5);
+    form->addRow(QStringLiteral("Valor"), Edit1);
+    form->addRow(QStringLiteral("1-Sangria / 2-Reforço"), Edit2);
+    form->addRow(QStringLiteral("Historico"), Edit3);
+    lay->addLayout(form);
+    BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn2}));
+
+    Cadastro::PontoVirgula(Edit1);
+    Cadastro::EnterCadeia({Edit1, Edit2, Edit3, BitBtn1});
+    Cadastro::AoSair(Edit2, [this] { Edit2Exit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, [] { Logon->FechaTabelas(); });
+
+    try {
+        Caixa = CashPeriod::Aberto(*Logon);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+    Label5->setText(QString::number(Caixa));
+}
+
+void TFormSangria::Edit2Exit()
+{
+    const QString t = Edit2->text().trimmed();
+    Edit2->setText(t == QLatin1String("1") || t == QLatin1String("2") ? t : QStringLiteral("1"));
+}
+
+void TFormSangria::BitBtn1Click()
+{
+    const auto valor = Decimal::Parse(Edit1->text());
+    if (!valor) {
+        Dialogs::Error(QStringLiteral("'%1' não é um valor válido").arg(Edit1->text()));
+        return;
+    }
+    // The kind field may not have been left before the click.
+    Edit2Exit();
+    const Sangria::Lancamento l{Caixa, NumTerminal, *valor, Edit2->text().toInt(), Edit3->text()};
+    try {
+        if (const QString recusa = Sangria::Grava(*Logon, l); !recusa.isEmpty()) {
+            Dialogs::Notice(recusa);
+            return;
+        }
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    IniciaTexto(imptexto);
+    imptexto.Lines = Sangria::Comprovante(l, QDateTime::currentDateTime());
+    OpcoesImpressao opcoes;
+    opcoes.comando = true;
+    DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes);
+    accept();
+}

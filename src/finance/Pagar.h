@@ -1,0 +1,98 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class TLogon;
+
+// The payable titles (PAGARQ): what the business owes its suppliers. A title is
+// one row; its number is free text that two suppliers may share, so every change
+// reaches the row by its ID.
+namespace Pagar {
+
+struct Titulo {
+    qint64 id = 0;
+    QString duplicata;
+    qint64 codigo = 0;  // supplier
+    QString nome;
+    QDate emissao, vencimento, baixa;  // invalid: empty
+    Decimal valor, juros;
+    QVariant tipo;  // shown by the reports only
+    bool Baixado() const { return baixa.isValid(); }
+};
+
+inline constexpr int kTamanhoDuplicata = 15;
+inline constexpr int kTamanhoNome = 30;
+
+// The titles carrying that number (trimmed), oldest first. Throws SqlError.
+QList<Titulo> PorNumero(TLogon& logon, const QString& duplicata);
+// The title with that ID. Throws SqlError.
+std::optional<Titulo> PorId(TLogon& logon, qint64 id);
+// Every title, by number (the list window). Throws SqlError.
+QList<Titulo> Todos(TLogon& logon);
+
+// What the register window holds in its fields, as typed.
+struct Campos {
+    QString duplicata, codigo, nome, emissao, vencimento, baixa, valor, juros;
+};
+// The title's fields as the window shows them: amounts "0.00" trimmed, dates
+// "dd/mm/yy" (empty when none).
+Campos Mostra(const Titulo& t);
+
+// Writes the fields: into the title with that ID, or into a new title (one
+// insert, in its own transaction) when id is empty; the ID written is returned in
+// *gravado. A value or code that is no number counts 0; an empty date leaves the
+// stored one; a date that does not read refuses the save. Answers the refusal
+// (nothing written), empty when written. Throws SqlError.
+QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado = nullptr);
+// Deletes the title with that ID; false when it was no longer there. Throws SqlError.
+bool Exclui(TLogon& logon, qint64 id);
+
+inline const QString kTituloExcluido = QStringLiteral("  Titulo excluido por outro terminal, nada foi gravado  ");
+inline const QString kTituloJaExcluido = QStringLiteral("  Titulo ja excluido por outro terminal  ");
+
+// ------------------------------------------------------------------ reports
+
+enum class Relatorio { Baixados, PorPeriodo, PorFornecedor, Emitidos };
+enum class Situacao { Abertos = 0, Baixados = 1, Todos = 2 };  // the radio's items
+
+struct Filtro {
+    Relatorio relatorio = Relatorio::Baixados;
+    QDate de, ate;           // both included
+    qint64 fornecedor = 0;   // 0: every supplier
+    Situacao situacao = Situacao::Abertos;
+};
+
+// The date a report selects and groups its titles on.
+QDate DataDoGrupo(Relatorio r, const Titulo& t);
+// Whether the title enters the report.
+bool Entra(const Filtro& f, const Titulo& t);
+// The titles of the report, read with the filter's SQL and kept when they enter,
+// in date order (then number, then ID). Throws SqlError.
+QList<Titulo> Seleciona(TLogon& logon, const Filtro& f);
+
+// The titles of one grouping date with their day totals.
+struct Dia {
+    QDate data;
+    QList<Titulo> titulos;
+    Decimal valor, juros;
+};
+struct Resumo {
+    QList<Dia> dias;
+    Decimal valor, juros;  // grand totals
+};
+// Groups titles already in date order.
+Resumo Agrupa(Relatorio r, const QList<Titulo>& titulos);
+
+// The nine cells of a detail line: number (14 characters), supplier code, name,
+// the three dates ("  /  /" when none), value and interest ("#,##0.00"), type.
+QStringList Celulas(const Titulo& t);
+// A total as the reports print it ("#,##0.00").
+QString Total(const Decimal& v);
+
+}  // namespace Pagar

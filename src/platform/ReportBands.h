@@ -1,0 +1,118 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <Qt>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QSqlQuery;
+
+// A banded page report described as data: page header (title, company block,
+// computed labels, date and page number), column header, detail rows, group
+// header and footer on a group field, summary. PageReport renders it (preview,
+// printer, PDF); each run recomputes its totals from the rows, so printing again
+// from the preview gives the same figures.
+//
+//   BandReport r;                                   // in FormRelXxxQui.cpp
+//   r.titulo = QStringLiteral("RELATORIO DE DESPESAS");
+//   r.papel = BandReport::Papel::A4;                // Carta (default), A4, Personalizado + tamanhoMm
+//   r.empresa = LinhasEmpresa(*Logon);              // finance/RelatorioBase.h
+//   r.cabecalho << QStringLiteral("Caixas de N. ") + de + QStringLiteral(" a ") + ate;
+//   r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 25},
+//                {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 90},
+//                {QStringLiteral("Valor"), QStringLiteral("VALOR"), 30, Qt::AlignRight,
+//                 Formato(QStringLiteral("#,##0.00")), {}, true}};   // true: totalled
+//   r.grupo = QStringLiteral("CCUSTO");             // group header/footer on this field
+//   r.dados = ReportData::DaConsulta(q);            // or r.dados.campos = {...}; r.dados.Adiciona({...});
+//   PageReport(std::move(r)).Visualiza(this);       // or SaidaRelatorio(...) of RelatorioBase
+struct ReportRow {
+    const QStringList* campos = nullptr;
+    const QVariantList* valores = nullptr;
+    QVariant Valor(const QString& campo) const;  // case-insensitive field name; null when absent
+    QString Texto(const QString& campo) const;   // trimmed; dates as dd/mm/yyyy
+    Decimal Numero(const QString& campo) const;  // 0 when empty or not a number
+};
+
+// How a number is shown (e.g. AlinhaDireita with "#,##0.00", trimmed).
+using ReportFormat = std::function<QString(const Decimal&)>;
+
+struct ReportColumn {
+    QString titulo;                                    // column header caption
+    QString campo;                                     // field shown (empty: computed)
+    double larguraMm = 30;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    ReportFormat formato;                              // set: the field is a number shown through it
+    std::function<QString(const ReportRow&)> calculo;  // computed text of the cell
+    bool soma = false;                                 // totalled in group footer and summary
+    std::function<Decimal(const ReportRow&)> valor;    // computed value to total (default: the field)
+};
+
+// The rows of a report (a query's result or an in-memory table such as TabBalancete).
+struct ReportData {
+    QStringList campos;
+    QList<QVariantList> linhas;
+    void Adiciona(const QVariantList& linha) { linhas.append(linha); }
+    int Linhas() const { return int(linhas.size()); }
+    ReportRow Linha(int i) const { return ReportRow{&campos, &linhas[i]}; }
+    // Every row of an open query (field names upper case); `porLinha(recNo, lidas)` after each row.
+    static ReportData DaConsulta(QSqlQuery& q, const std::function<void(int)>& porLinha = {});
+};
+
+// The totals of one run: per totalled column, of the current group and of the report.
+struct ReportTotals {
+    QList<Decimal> grupo, geral;
+    int linhasGrupo = 0, linhas = 0;
+};
+
+struct BandReport {
+    enum class Papel { Carta, A4, Personalizado };
+
+    QString titulo;
+    Papel papel = Papel::Carta;
+    QSizeF tamanhoMm;           // Personalizado: width x height
+    double margemMm = 10;
+    QStringList empresa;        // company block of the page header (name, address, city-state, CNPJ)
+    QStringList cabecalho;      // computed header labels, one per line
+    bool dataHora = true;       // print date and time on the page header
+    QList<ReportColumn> colunas;
+    QString grupo;              // group field: a new group starts when its text changes
+    std::function<QString(const ReportRow&)> tituloGrupo;  // default: the group field's text
+    QString rotuloGrupo = QStringLiteral("Total");         // group footer caption (+ group title)
+    QString rotuloGeral = QStringLiteral("Total Geral");  // summary caption
+    // Extra summary lines computed from the run's totals (e.g. an average).
+    std::function<QStringList(const ReportTotals&)> resumo;
+    // Called at the start of every run: resets any state of computed columns.
+    std::function<void()> aoIniciar;
+    // Called after each page is painted (page, pages): a window moves its progress bar.
+    std::function<void(int, int)> aoPaginar;
+    ReportData dados;
+};
+
+namespace ReportBands {
+
+// One printed line of a run: what it is and its cells (one per column, or one text).
+struct Linha {
+    enum Tipo { Detalhe, CabecalhoGrupo, RodapeGrupo, Resumo, ResumoTexto } tipo = Detalhe;
+    QStringList celulas;
+};
+
+// Runs the bands over the rows: computed cells, group breaks, totals (from zero
+// every time). The lines are what every page shows under its headers.
+QList<Linha> Executa(const BandReport& r, ReportTotals* totais = nullptr);
+
+// The page size in millimetres.
+QSizeF TamanhoMm(const BandReport& r);
+// Sets paper, orientation, margins and document name.
+void Prepara(const BandReport& r, QPrinter& printer);
+// Paints every page on an open-able printer (PDF or real); false when it cannot be opened.
+bool Imprime(const BandReport& r, QPrinter& printer);
+// The report as text (headers of the first page, column captions, the lines).
+QStringList TextoPlano(const BandReport& r);
+
+}  // namespace ReportBands

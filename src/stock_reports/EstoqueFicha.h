@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TLogon;
+
+// The stock card (ESTFIC): the stock of a product is never stored, it is the sum
+// of its rows' ENTRADA minus SAIDA at the moment of use. Entries that carry a cost
+// also keep the moving average cost in PRODUTOS.MEDIO. Every stock window and
+// report reads and books through here; the sale recorder writes its own rows.
+namespace EstoqueFicha {
+
+struct Totais {
+    Decimal entradas;
+    Decimal saidas;
+    Decimal Saldo() const { return entradas - saidas; }
+};
+
+// Balance of one product: all its rows, or those dated up to `ate` (inclusive).
+// Throws SqlError.
+Decimal Saldo(TLogon& logon, const QString& codigo, std::optional<QDate> ate = std::nullopt);
+
+// Sums per product code of the rows dated within [de, ate] (an end left out is
+// open), in one grouped query. A code absent from the answer has no rows: 0.
+// `classe` restricts it to the products of one group. Throws SqlError.
+QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de = std::nullopt,
+                                        std::optional<QDate> ate = std::nullopt,
+                                        std::optional<int> classe = std::nullopt);
+
+// The moving average after an entry of q at unit cost c over a stored average m
+// and a balance s before the entry; nullopt when q + s is 0 (no average forms).
+std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo);
+
+// One movement as it is booked.
+struct Movimento {
+    QString codigo;
+    QDate data;
+    QString historico;
+    Decimal entrada;
+    Decimal saida;
+    Decimal valor;                  // ESTFIC.VALOR: sale price, or the unit cost of an invoice line
+    std::optional<qint64> nfiscal;  // invoice number of an invoice line
+    // An entry with a cost forms the average and stores cost and sale price
+    // (and the validity, when given) in the product row.
+    bool formaMedio = false;
+    Decimal custo;
+    Decimal venda;
+    std::optional<QDate> validade;
+};
+
+enum class Produto { Atualizado, Inalterado };
+
+// Books one movement in the caller's transaction (or a transaction of its own):
+// claims the product row first, so that two terminals booking the same product
+// take turns, then reads the balance before, inserts the stock card row and
+// updates the product. Throws SqlError (an update conflict when another terminal
+// booked the product meanwhile: run it through EmTransacao).
+Produto Lanca(TLogon& logon, const Movimento& m);
+
+// Runs `escrita` in one transaction and commits it; when another terminal's
+// commit on the same rows made it conflict, runs it again in a fresh transaction,
+// which then sees that commit. Throws SqlError.
+void EmTransacao(TLogon& logon, const std::function<void()>& escrita);
+
+// The balance as the stock windows show it: "#,##0.###" right-aligned in 12.
+QString SaldoTexto(Decimal saldo);
+
+}  // namespace EstoqueFicha

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TLogon;
+
+// The writes of the manual stock movement and of the invoice entry, apart from
+// their windows. Each answers the refusal to show (nothing written then) or an
+// empty text once committed; database errors throw SqlError.
+
+// What the product code field finds: the product's fields the stock windows show.
+struct ProdutoEstoque {
+    QString codigo;
+    QString nome;
+    Decimal custo;
+    Decimal valor;
+    int fornecedor = 0;
+    bool composicao = false;
+};
+std::optional<ProdutoEstoque> LeProdutoEstoque(TLogon& logon, const QString& codigo);
+// The supplier's name, nullopt when no supplier has that code.
+std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo);
+
+inline const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
+inline const QString kFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
+
+// A number field of the stock windows: a typed "." already became ","; blank or
+// unreadable text counts as 0.
+Decimal NumeroOuZero(const QString& texto);
+// The sale price from a cost and a mark-up in percent, in the general number
+// format with the decimal comma ("10" and "50" give "15"); nullopt when either
+// text is no number.
+std::optional<QString> PrecoComMargem(const QString& custo, const QString& percentual);
+
+// The manual movement window's fields as typed.
+struct DadosMovEst {
+    QString codigo;
+    QString data;  // dd/mm/yy; an invalid date becomes today's, written back
+    QString historico;  // blank becomes "->", written back
+    QString movimento;  // "0" exit, "1" entry
+    QString quantidade;
+    QString custo;
+    QString venda;      // for an exit: the product's price as loaded
+    QString validade;   // blank: the product keeps its validity
+};
+QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje);
+
+// One line of an invoice.
+struct LinhaNF {
+    QString codigo;
+    QString nome;
+    Decimal quantidade;
+    Decimal custo;
+    Decimal venda;
+    Decimal Total() const { return quantidade * custo; }
+};
+Decimal TotalCusto(const QList<LinhaNF>& linhas);
+
+// A purchase order read for the invoice entry: its supplier and one line per
+// item, the unit cost with its IPI added and the product's current sale price.
+struct PedidoImportado {
+    int fornecedor = 0;
+    QList<LinhaNF> linhas;
+};
+std::optional<PedidoImportado> ImportaPedido(TLogon& logon, int pedido);
+
+struct DadosNF {
+    QString nota;
+    QString data;  // an invalid date becomes today's, written back
+    QString obs;
+    QList<LinhaNF> linhas;
+    // The purchase order whose lines were imported: deleted with the invoice.
+    std::optional<int> pedidoImportado;
+};
+// "NF:" + number + " OBS:" + note, cut to 29 characters.
+QString HistoricoNF(const QString& nota, const QString& obs);
+// Checks the whole invoice first (a whole invoice number, lines, known products),
+// then books every line and deletes the imported order in one transaction.
+QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje);

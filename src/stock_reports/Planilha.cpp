@@ -1,0 +1,116 @@
+#include "stock_reports/Planilha.h"
+
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <xlsxwriter.h>
+
+namespace Planilha {
+
+QString TextoCampo(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::FromVariant(v).FormatTrim().replace(QLatin1Char('.'), QLatin1Char(','));
+    default:
+        if (v.userType() == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().FormatTrim().replace(QLatin1Char('.'), QLatin1Char(','));
+        return v.toString();
+    }
+}
+
+Tabela LeConsulta(QSqlQuery& q, const std::function<QString(const QString&)>& primeiraColuna,
+                  const std::function<void(int, int)>& porLinha)
+{
+    Tabela t;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        if (!r.fieldName(i).isEmpty())
+            t.cabecalho << r.fieldName(i).toUpper();
+    while (q.next()) {
+        QStringList linha;
+        for (int i = 0; i < r.count(); ++i)
+            linha << TextoCampo(q.value(i));
+        if (primeiraColuna && !linha.isEmpty())
+            linha[0] = primeiraColuna(linha[0]);
+        t.linhas << linha;
+    }
+    if (porLinha)
+        for (int i = 0; i < t.linhas.size(); ++i)
+            porLinha(i + 1, int(t.linhas.size()));
+    return t;
+}
+
+bool Grava(const QString& caminho, const Tabela& t, QString* erro)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    lxw_workbook* wb = workbook_new(nome.constData());
+    if (!wb) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo ") + caminho;
+        return false;
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    // write_string never reads the text as a formula or a number.
+    auto celula = [&](int linha, int coluna, const QString& texto) {
+        if (texto.isEmpty())
+            return;
+        worksheet_write_string(ws, lxw_row_t(linha), lxw_col_t(coluna), texto.toUtf8().constData(), nullptr);
+    };
+    for (int c = 0; c < t.cabecalho.size(); ++c)
+        celula(0, c, t.cabecalho[c]);
+    for (int l = 0; l < t.linhas.size(); ++l)
+        for (int c = 0; c < t.linhas[l].size(); ++c)
+            celula(l + 1, c, t.linhas[l][c]);
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
+                    QString::fromUtf8(lxw_strerror(e));
+        return false;
+    }
+    return true;
+}
+
+QString ArquivoTemporario()
+{
+    // QTemporaryFile creates the file with owner-only permissions; it is kept for
+    // the spreadsheet program to open after this window closes.
+    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/kestrom-XXXXXX.xlsx"));
+    f.setAutoRemove(false);
+    if (!f.open())
+        return {};
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.fileName();
+}
+
+bool AbreArquivo(const QString& caminho)
+{
+    if (Abrir)
+        return Abrir(caminho);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+}  // namespace Planilha

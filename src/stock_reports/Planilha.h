@@ -1,0 +1,38 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QSqlQuery;
+
+// A register copied into a workbook: a header row with the column names, then one
+// row per record, every cell written as text (a value such as "=1+1" stays text).
+namespace Planilha {
+
+struct Tabela {
+    QStringList cabecalho;
+    QList<QStringList> linhas;
+};
+
+// A field's text as the local settings write it: dates dd/mm/yyyy, numbers with a
+// decimal comma, empty for null.
+QString TextoCampo(const QVariant& v);
+
+// Every record of an open query; `primeiraColuna` rewrites column 1's text (the
+// product export writes "Cod:" + code); `porLinha(recNo, total)` after each record.
+Tabela LeConsulta(QSqlQuery& q, const std::function<QString(const QString&)>& primeiraColuna = {},
+                  const std::function<void(int, int)>& porLinha = {});
+
+// Writes the table as the first sheet of a new .xlsx at `caminho`. False and an error text on failure.
+bool Grava(const QString& caminho, const Tabela& t, QString* erro = nullptr);
+
+// A new, empty file only this user can read, in the temporary folder; empty on failure.
+QString ArquivoTemporario();
+
+// Opens the file with the desktop's program for it; replaceable by tests.
+inline std::function<bool(const QString&)> Abrir;
+bool AbreArquivo(const QString& caminho);
+
+}  // namespace Planilha

@@ -1,0 +1,299 @@
+#include "stock_reports/RelatoriosEstoque.h"
+
+#include "foundation/Logon.h"
+#include "foundation/PtBr.h"
+#include "foundation/SharedRoutines.h"
+#include "stock_reports/EstoqueFicha.h"
+
+#include <algorithm>
+
+namespace RelatoriosEstoque {
+
+namespace {
+
+QSqlQuery& Abre(TLogon& logon, const QString& sql, const QVariantList& valores = {})
+{
+    return logon.ExecutaSql(QStringLiteral("Pesquisa2"), sql, valores, QStringLiteral("open"));
+}
+
+// " where CLASSE = ?" for one group, nothing for all.
+QString FiltroGrupo(int grupo, QVariantList& valores, const QString& juncao = QStringLiteral(" where "))
+{
+    if (grupo == 0)
+        return {};
+    valores << grupo;
+    return juncao + QStringLiteral("CLASSE = ?");
+}
+
+std::optional<QDate> Data(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }
+
+std::optional<int> Classe(int grupo) { return grupo == 0 ? std::nullopt : std::optional<int>(grupo); }
+
+// Movements before this day count in no balance of the period report.
+const QDate kInicioBalancete(2001, 1, 1);
+
+}  // namespace
+
+QStringList Grupos(TLogon& logon, int digitos, const QString& separador)
+{
+    QStringList r{QString(digitos, QLatin1Char('0')) + separador + QStringLiteral("Todos")};
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("tipos"), QStringLiteral("select CODIGO, NOME from TIPOS order by CODIGO"),
+                                    {}, QStringLiteral("open"));
+    while (q.next())
+        r << QStringLiteral("%1").arg(q.value(0).toInt(), digitos, 10, QLatin1Char('0')) + separador
+                 + q.value(1).toString();
+    return r;
+}
+
+int GrupoEscolhido(const QString& item, int digitos)
+{
+    bool ok = false;
+    const int g = item.left(digitos).trimmed().toInt(&ok);
+    return ok ? g : 0;
+}
+
+QString NomeGrupo(TLogon& logon, int classe)
+{
+    return logon.Valor(QStringLiteral("select first 1 NOME from TIPOS where CODIGO = ?"), {classe}).toString();
+}
+
+QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
+{
+    const auto antes = EstoqueFicha::TotaisPorProduto(logon, kInicioBalancete, inicio.addDays(-1), Classe(grupo));
+    const auto periodo = EstoqueFicha::TotaisPorProduto(logon, std::max(inicio, kInicioBalancete), fim, Classe(grupo));
+    QVariantList v;
+    QSqlQuery& q = Abre(logon,
+                        QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
+                                       "VALOR, CUSTO from PRODUTOS")
+                            + FiltroGrupo(grupo, v),
+                        v);
+    QList<LinhaBalancete> r;
+    while (q.next()) {
+        const QString codigo = q.value(0).toString();
+        // Listed when it moved in the period, even when its figures add up to 0.
+        const auto p = periodo.constFind(codigo);
+        if (p == periodo.constEnd())
+            continue;
+        LinhaBalancete l;
+        l.codigo = codigo;
+        l.nome = q.value(1).toString();
+        l.unidade = q.value(2).toString();
+        l.fornecedor = q.value(3).toInt();
+        l.classe = q.value(4).toInt();
+        l.valor = Decimal::FromVariant(q.value(5));
+        l.custo = Decimal::FromVariant(q.value(6));
+        l.anterior = antes.value(codigo).Saldo();
+        l.entradas = p->entradas;
+        l.saidas = p->saidas;
+        r << l;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
+        return a.classe != b.classe ? a.classe < b.classe : a.nome < b.nome;
+    });
+    return r;
+}
+
+QList<LinhaMinimo> EstoqueMinimo(TLogon& logon, int grupo)
+{
+    const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, std::nullopt, Classe(grupo));
+    QVariantList v;
+    QSqlQuery& q = Abre(logon,
+                        QStringLiteral("select CODIGO, NOME, UNIDADE, IMPFISCAL, coalesce(FORNECEDOR, 0), "
+                                       "coalesce(CLASSE, 0), CUSTO, MINIMO, VALOR from PRODUTOS where MINIMO is not null")
+                            + FiltroGrupo(grupo, v, QStringLiteral(" and "))
+                            + QStringLiteral(" order by CLASSE, NOME"),
+                        v);
+    QList<LinhaMinimo> r;
+    while (q.next()) {
+        LinhaMinimo l;
+        l.codigo = q.value(0).toString();
+        l.nome = q.value(1).toString();
+        l.unidade = q.value(2).toString();
+        l.impfiscal = q.value(3).toString();
+        l.fornecedor = q.value(4).toInt();
+        l.classe = q.value(5).toInt();
+        l.custo = Decimal::FromVariant(q.value(6));
+        l.minimo = Decimal::FromVariant(q.value(7));
+        l.valor = Decimal::FromVariant(q.value(8));
+        l.saldo = saldos.value(l.codigo).Saldo();
+        if (l.saldo <= l.minimo)
+            r << l;
+    }
+    return r;
+}
+
+namespace {
+
+QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,
+                                 const QString& codigo)
+{
+    QString sql = QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), "
+                                 "e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL from ESTFIC e "
+                                 "where e.DATA between ? and ? and e.%1 <> 0 and e.CODIGO <> ''")
+                      .arg(coluna);
+    QVariantList v{de, ate};
+    if (nota != 0) {
+        sql += QStringLiteral(" and e.NFISCAL = ?");
+        v << nota;
+    }
+    if (!codigo.isEmpty()) {
+        sql += QStringLiteral(" and e.CODIGO = ?");
+        v << codigo;
+    }
+    sql += QStringLiteral(" order by e.CODIGO, e.DATA, e.ID");
+    QSqlQuery& q = Abre(logon, sql, v);
+    QList<LinhaMovimento> r;
+    while (q.next()) {
+        LinhaMovimento l;
+        l.codigo = q.value(0).toString();
+        l.nome = q.value(1).toString().left(25);
+        l.data = Data(q.value(2));
+        l.historico = q.value(3).toString().left(30);
+        l.quantidade = Decimal::FromVariant(q.value(4));
+        l.valor = Decimal::FromVariant(q.value(5));
+        if (!q.value(6).isNull())
+            l.nfiscal = q.value(6).toLongLong();
+        r << l;
+    }
+    return r;
+}
+
+}  // namespace
+
+QList<LinhaMovimento> Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota)
+{
+    return Movimentos(logon, QStringLiteral("ENTRADA"), de, ate, nota, QString());
+}
+
+QList<LinhaMovimento> Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo)
+{
+    return Movimentos(logon, QStringLiteral("SAIDA"), de, ate, nota, codigo.trimmed());
+}
+
+FichaMovimento Ficha(TLogon& logon, const QString& codigo, const QDate& de, const QDate& ate)
+{
+    // Rows of one day, receipt, history and entry quantity print as one line.
+    QSqlQuery& q = Abre(logon,
+                        QStringLiteral("select DATA, PEDIDO, HISTORICO, sum(SAIDA), sum(ENTRADA) from ESTFIC "
+                                       "where CODIGO = ? group by DATA, PEDIDO, HISTORICO, ENTRADA "
+                                       "order by DATA, ENTRADA, PEDIDO, HISTORICO"),
+                        {codigo});
+    FichaMovimento f;
+    while (q.next()) {
+        const std::optional<QDate> data = Data(q.value(0));
+        const Decimal sai = Decimal::FromVariant(q.value(3)), ent = Decimal::FromVariant(q.value(4));
+        if (!data || *data < de) {
+            f.anterior += ent - sai;
+            continue;
+        }
+        if (*data > ate)
+            continue;
+        LinhaFicha l;
+        l.data = data;
+        l.nfiscal = q.value(1).isNull() ? QString() : q.value(1).toString();
+        l.historico = q.value(2).toString().left(30);
+        l.entrada = ent;
+        l.saida = sai;
+        f.linhas << l;
+    }
+    Decimal saldo = f.anterior;
+    for (LinhaFicha& l : f.linhas) {
+        saldo += l.entrada - l.saida;
+        l.saldo = saldo;
+        f.entradas += l.entrada;
+        f.saidas += l.saida;
+    }
+    return f;
+}
+
+QList<LinhaPosicao> Posicao(TLogon& logon, int grupo, bool somenteComEstoque)
+{
+    const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, std::nullopt, Classe(grupo));
+    QVariantList v;
+    QSqlQuery& q = Abre(logon,
+                        QStringLiteral("select CODIGO, NOME, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), CUSTO, VALOR, "
+                                       "COMPOSICAO from PRODUTOS")
+                            + FiltroGrupo(grupo, v) + QStringLiteral(" order by CLASSE, NOME"),
+                        v);
+    QList<LinhaPosicao> r;
+    while (q.next()) {
+        LinhaPosicao l;
+        l.codigo = q.value(0).toString();
+        l.nome = q.value(1).toString();
+        l.fornecedor = q.value(2).toInt();
+        l.classe = q.value(3).toInt();
+        l.custo = Decimal::FromVariant(q.value(4));
+        l.valor = Decimal::FromVariant(q.value(5));
+        l.composicao = q.value(6).toString() == QLatin1String("S");
+        l.estoque = saldos.value(l.codigo).Saldo();
+        if (!somenteComEstoque || !l.estoque.IsZero())
+            r << l;
+    }
+    return r;
+}
+
+CelulasPosicao Celulas(const LinhaPosicao& l, bool venda)
+{
+    CelulasPosicao c;
+    c.atual = AlinhaDireita(QStringLiteral("####0.###"), 12, l.composicao ? -l.estoque : l.estoque).trimmed();
+    const Decimal preco = (venda ? l.valor : l.custo).Rounded(2);
+    c.preco = AlinhaDireita(venda ? QStringLiteral("###0.00") : QStringLiteral("####0.00"), 12, preco).trimmed();
+    if (!l.composicao) {
+        c.valor = l.estoque * preco;
+        c.total = AlinhaDireita(QStringLiteral("##,##0.00"), 12, c.valor).trimmed();
+    }
+    return c;
+}
+
+QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
+{
+    // Stock on the date: the rows up to it.
+    const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, data);
+    QSqlQuery& q = Abre(
+        logon,
+        QStringLiteral("select p.CODIGO, p.NOME, coalesce(p.CLASSE, 0), t.NOME, f.NOME, p.UNIDADE, p.VALIDADE, p.MEDIO, "
+                       "p.CUSTO from PRODUTOS p left join TIPOS t on t.CODIGO = p.CLASSE "
+                       "left join FORNECEDOR f on f.CODIGO = p.FORNECEDOR "
+                       "where p.VALIDADE <= ? and p.VALIDADE <> ? order by p.CODIGO"),
+        {data, QDate(1999, 12, 30)});
+    QList<LinhaValidade> r;
+    while (q.next()) {
+        LinhaValidade l;
+        l.codigo = q.value(0).toString();
+        const EstoqueFicha::Totais t = saldos.value(l.codigo);
+        l.estoque = t.Saldo();
+        // "0,0" when printed with one decimal: no stock left (a negative one still shows its sign).
+        if (l.estoque >= Decimal() && l.estoque < Decimal::FromMilli(50))
+            continue;
+        l.nome = q.value(1).toString().left(25);
+        l.grupo = (AlinhaDireita(QStringLiteral("#0"), 4, double(q.value(2).toInt())) + QStringLiteral("-")
+                   + q.value(3).toString())
+                      .left(15);
+        l.fornecedor = q.value(4).toString();
+        l.unidade = q.value(5).toString();
+        l.validade = q.value(6).toDate();
+        l.entradas = t.entradas;
+        l.saidas = t.saidas;
+        const Decimal medio = Decimal::FromVariant(q.value(7));
+        l.custo = medio.IsZero() ? Decimal::FromVariant(q.value(8)) : medio;
+        r << l;
+    }
+    return r;
+}
+
+QList<LinhaProduto> Produtos(TLogon& logon, int grupo, bool porCodigo)
+{
+    QVariantList v;
+    QSqlQuery& q = Abre(logon,
+                        QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(CLASSE, 0), VALOR from PRODUTOS")
+                            + FiltroGrupo(grupo, v)
+                            + (porCodigo ? QStringLiteral(" order by CLASSE, CODIGO") : QStringLiteral(" order by CLASSE, NOME")),
+                        v);
+    QList<LinhaProduto> r;
+    while (q.next())
+        r << LinhaProduto{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                          Decimal::FromVariant(q.value(4))};
+    return r;
+}
+
+}  // namespace RelatoriosEstoque

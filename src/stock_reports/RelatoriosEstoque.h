@@ -1,0 +1,120 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TLogon;
+
+// The rows of the stock reports, gathered from the stock card and the products
+// as plain data; the report descriptions lay them out. Every function throws
+// SqlError on a database failure.
+namespace RelatoriosEstoque {
+
+// The group lists of the report windows: "0000 - Todos" (or "000000-Todos"),
+// then one item per group in code order, the code in `digitos` digits.
+QStringList Grupos(TLogon& logon, int digitos, const QString& separador);
+// The group a list item names: its first `digitos` characters as a number (0: all).
+int GrupoEscolhido(const QString& item, int digitos);
+// The group's name, empty when there is none.
+QString NomeGrupo(TLogon& logon, int classe);
+
+// ---------------------------------------------------------------- balance over a period
+
+struct LinhaBalancete {
+    QString codigo, nome, unidade;
+    int fornecedor = 0;
+    int classe = 0;
+    Decimal valor, custo;
+    Decimal anterior, entradas, saidas;
+    Decimal Atual() const { return anterior + entradas - saidas; }
+    Decimal Total() const { return Atual() * custo; }
+};
+// Products of the group (0: all) that moved between the dates, with the balance
+// before the start (from 1 January 2001 on), ordered by group, then name.
+QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo);
+
+// ---------------------------------------------------------------- minimum stock
+
+struct LinhaMinimo {
+    QString codigo, nome, unidade, impfiscal;
+    int fornecedor = 0;
+    int classe = 0;
+    Decimal saldo, custo, minimo, valor;
+    Decimal Sugestao() const { return minimo - saldo; }
+};
+// Products of the group (0: all) with a minimum whose balance is at or below it,
+// ordered by group, then name.
+QList<LinhaMinimo> EstoqueMinimo(TLogon& logon, int grupo);
+
+// ---------------------------------------------------------------- movement listings
+
+struct LinhaMovimento {
+    QString codigo, nome, historico;
+    std::optional<QDate> data;
+    Decimal quantidade;  // the entry, or the exit in the exits listing
+    Decimal valor;
+    std::optional<qint64> nfiscal;
+};
+// Entry rows between the dates (note 0: every note), by product code.
+QList<LinhaMovimento> Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota);
+// Exit rows between the dates (note 0: every note; an empty code: every product).
+QList<LinhaMovimento> Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo);
+
+// The product movement card: the balance before the period, then one line per
+// (date, receipt, history, entry) group inside it with the running balance.
+struct LinhaFicha {
+    std::optional<QDate> data;
+    QString historico;
+    QString nfiscal;  // the receipt number (PEDIDO) as text
+    Decimal entrada, saida, saldo;
+};
+struct FichaMovimento {
+    Decimal anterior;
+    QList<LinhaFicha> linhas;
+    Decimal entradas, saidas;
+};
+FichaMovimento Ficha(TLogon& logon, const QString& codigo, const QDate& de, const QDate& ate);
+
+// ---------------------------------------------------------------- stock position
+
+struct LinhaPosicao {
+    QString codigo, nome;
+    int fornecedor = 0;
+    int classe = 0;
+    Decimal estoque, custo, valor;
+    bool composicao = false;
+};
+// Every product of the group (0: all) with its balance; with `somenteComEstoque`
+// only those whose balance is not 0. Ordered by group, then name.
+QList<LinhaPosicao> Posicao(TLogon& logon, int grupo, bool somenteComEstoque);
+// The printed cells of a line: ATUAL, the price and TOTAL, and the value it adds to
+// the totals (a composed product prints its stock negated and adds nothing).
+struct CelulasPosicao {
+    QString atual, preco, total;
+    Decimal valor;
+};
+CelulasPosicao Celulas(const LinhaPosicao& l, bool venda);
+
+struct LinhaValidade {
+    QString codigo, nome, grupo, fornecedor, unidade;
+    QDate validade;
+    Decimal estoque, entradas, saidas, custo;
+};
+// Products whose validity is on or before the date and that still have stock on
+// that date (stock rows after it do not count), by product code.
+QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data);
+
+struct LinhaProduto {
+    QString codigo, nome, unidade;
+    int classe = 0;
+    Decimal valor;
+};
+// Products of the group (0: all): by group and name for the list, by group and
+// code for the price table.
+QList<LinhaProduto> Produtos(TLogon& logon, int grupo, bool porCodigo);
+
+}  // namespace RelatoriosEstoque

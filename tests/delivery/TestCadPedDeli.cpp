@@ -1,0 +1,200 @@
+#include "DeliveryTeste.h"
+#include "delivery/FormCadPedDeli.h"
+#include "foundation/Janelas.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "service/FormBalcaoInterno.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void Escolhe(QComboBox* c, int codigo)
+{
+    c->setCurrentIndex(c->findData(codigo));
+    QVERIFY(c->currentIndex() >= 0);
+}
+
+void Item(TFormCadPedDeli& f, const QString& codigo)
+{
+    f.Edit2Enter();
+    f.Edit2->setText(codigo);
+    f.Edit2Exit();
+}
+
+}  // namespace
+
+// The order window as a new user takes a phone order, and the delivery page.
+class TestCadPedDeli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Janelas::RegistraTodas(); }
+    void init()
+    {
+        OpcoesSCC4 = 0;
+        OpcoesSCC5 = 0;
+    }
+
+    // New customer, a half-and-half, a weighed item, an add-on, fee and two
+    // payment forms; reopened from the list it shows the same order.
+    void pedidoCompleto()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        Dialogs::Script script;
+        qint64 numero = 0;
+        {
+            Modal::Override m([&](QDialog& d) {
+                auto& f = static_cast<TFormCadPedDeli&>(d);
+                numero = f.Pedido();
+                f.Edit1->setText("9876");
+                f.Edit1Exit();
+                f.DBEdit2->setText("ANA");
+                f.DBEdit3->setText("RUA B, 2");
+                f.DBEdit4->setText("CENTRO");
+                Escolhe(f.DBLookupComboBox1, 3);
+                Escolhe(f.DBLookupComboBox2, 5);
+                f.DBEdit11->setText("TOCAR INTERFONE");
+
+                Item(f, "/000101/000102/");
+                f.ComboBox1->setCurrentIndex(0);
+                f.SpeedButton1Click();
+                Item(f, "2012300004500");
+                f.SpeedButton1Click();
+                Item(f, "12");
+                f.DBGrid4DblClick(0);
+                f.SpeedButton1Click();
+                [&] { QCOMPARE(f.DBGrid1->rowCount(), 3); }();
+                [&] { QCOMPARE(f.Label7->text(), QStringLiteral("87,50")); }();
+
+                f.SpeedButton11Click();
+                [&] { QCOMPARE(f.DBEdit10->text(), QStringLiteral("87,50")); }();
+                f.DBEdit10->setText("50");
+                f.DBEdit10Exit();
+                [&] { QCOMPARE(f.DBEdit12->text(), QStringLiteral("37,50")); }();
+                Escolhe(f.DBLookupComboBox3, 1);
+                Escolhe(f.DBLookupComboBox4, 2);
+                f.SpeedButton12Click();
+                f.accept();
+                return f.result();
+            });
+            QVERIFY(Janelas::Abre("TFormCadPedDeli"));
+        }
+        QCOMPARE(script.Texts(), QStringList{});
+        QVERIFY(numero > 0);
+        QCOMPARE(Pedido(numero), QStringLiteral("009876|ANA|87.50|PEDIDO|5|3|1|2|3"));
+        QCOMPARE(Linhas("select obs, recebido, recebido2, recebido3 from deliped"),
+                 QStringList{"TOCAR INTERFONE|50|37.5|0"});
+        QCOMPARE(Linhas("select nome, endereco, cendereco from clientes where codigo = 9876"),
+                 QStringList{"ANA|RUA B, 2|CENTRO"});
+        QCOMPARE(Linhas("select codigo, nomep, quant, valor from mesa where mesa = ? order by id", {MesaPedido(numero)}),
+                 (QStringList{"/000101/000102/|FAMILIA  PIZZA CALABRESA|1|55",
+                              "000123|QUEIJO KG|0.5|9", "000012|X-BURGUER|1|23"}));
+        QCOMPARE(Linhas("select a.produto, a.quant from acompmesa a join mesa m on m.id = a.idmesa"),
+                 QStringList{"CATUPIRY 3,00|3"});
+
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            [&] {
+                QCOMPARE(f.Edit1->text(), QStringLiteral("009876"));
+                QCOMPARE(f.DBEdit2->text(), QStringLiteral("ANA"));
+                QCOMPARE(f.DBGrid1->rowCount(), 3);
+                QCOMPARE(f.Label7->text(), QStringLiteral("87,50"));
+                QCOMPARE(f.DBLookupComboBox2->currentData().toInt(), 5);
+            }();
+            f.reject();
+            return f.result();
+        });
+        PaginaDelivery pagina;
+        pagina.Reseleciona();
+        QCOMPARE(pagina.DBGrid6->rowCount(), 1);
+        QCOMPARE(pagina.DBGrid6->item(0, 2)->text(), QStringLiteral("PEDIDO"));
+        pagina.AbrePedido(pagina.Selecionado());
+        QCOMPARE(m.calls, 1);
+        QCOMPARE(Le("select count(*) from deliped").toInt(), 1);
+    }
+
+    // A wrong telephone is refused and emptied; a blank one keeps the stored one.
+    void telefoneRecusado()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        const qint64 p = CriaPedido(*Logon);
+        Logon->Executa("update deliped set mesa = '009876' where id = ?", {p});
+        Dialogs::Script script;
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            f.Edit1->setText("0011 2233");
+            f.Edit1Exit();
+            [&] { QCOMPARE(f.Edit1->text(), QString()); }();
+            f.reject();
+            return f.result();
+        });
+        QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
+        QCOMPARE(script.Notices(), QStringList{kFoneInvalido});
+        QCOMPARE(Le("select mesa from deliped").toString(), QStringLiteral("009876"));
+        QCOMPARE(Le("select count(*) from clientes where codigo = 112233").toInt(), 0);
+    }
+
+    // The window with both panels open, and the page with every button, fit 1024x768.
+    void cabeNaTela()
+    {
+        DB_FIXTURE(fx);
+        TFormCadPedDeli f;
+        f.Panel3->show();
+        f.Panel7->show();
+        f.Label8->show();
+        f.ComboBox1->show();
+        QVERIFY2(f.minimumSizeHint().width() <= 1024 && f.minimumSizeHint().height() <= 768,
+                 qPrintable(QString("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        PaginaDelivery pg;
+        for (QToolButton* b : pg.findChildren<QToolButton*>())
+            b->show();
+        QVERIFY(pg.minimumSizeHint().width() <= 1024);
+    }
+
+    // The page: stages, "not found", deletion under the supervisor, the clean-up.
+    void pagina()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        const qint64 a = CriaPedido(*Logon);
+        const qint64 b = CriaPedido(*Logon);
+        Logon->Executa("update deliped set status = 'MONTANDO' where id = ?", {a});
+        Logon->Executa("update deliped set status = '' where id = ?", {b});
+        LancaItemDelivery(ItemDe(a, "000301", "REFRI", "1", "5"), *Logon);
+        PaginaDelivery pg;
+        pg.Reseleciona();
+        QCOMPARE(pg.DBGrid6->item(0, 0)->text(), QString::number(b));  // newest first
+        QCOMPARE(pg.DBGrid6->item(0, 2)->text(), QString());
+        QCOMPARE(pg.DBGrid6->item(1, 2)->background().color(), QColor(255, 132, 132));
+        {
+            Dialogs::Script script;
+            script.Type(QString("999"));
+            pg.SpeedButton35Click();
+            QCOMPARE(script.Notices(), QStringList{" Pedido não Localizado..  "});
+        }
+        {
+            // Refused by the supervisor dialog: nothing happens, nothing is shown.
+            Dialogs::Script script;
+            Modal::Override m([](QDialog& d) { return int(d.result()); });
+            pg.SpeedButton42Click();
+            QCOMPARE(script.Texts(), QStringList{});
+            QCOMPARE(Le("select count(*) from deliped").toInt(), 2);
+        }
+        QVERIFY(LimpaDelivery(*Logon) == 2);
+        pg.Reseleciona();
+        QCOMPARE(pg.DBGrid6->rowCount(), 0);
+    }
+};
+
+KESTROM_DB_TEST(TestCadPedDeli)
+#include "TestCadPedDeli.moc"

@@ -1,0 +1,114 @@
+#include "finance/FechamentoPeriodo.h"
+#include "finance/FormDesp.h"
+#include "foundation/Cadastro.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "service/ComandaFixture.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
+
+QStringList Gravadas() { return Linhas("select DATA, CAIXA, TERMINAL, HISTORICO, VALOR, CCUSTO from DESPLOJA order by ID"); }
+}  // namespace
+
+// Daily expenses: booked against the open period with their cost centre,
+// corrected and deleted only while that period is open.
+class TestDesp : public QObject {
+    Q_OBJECT
+private slots:
+    void recusas_data()
+    {
+        QTest::addColumn<int>("aberto");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("closed meanwhile") << 0 << "10" << "GAS" << FechamentoPeriodo::kCaixaFechado;
+        QTest::newRow("another period open") << 8 << "10" << "GAS" << FechamentoPeriodo::kCaixaTrocado;
+        QTest::newRow("zero") << 7 << "0" << "GAS" << FechamentoPeriodo::kValorInvalido;
+        QTest::newRow("negative") << 7 << "-1" << "GAS" << FechamentoPeriodo::kValorInvalido;
+        QTest::newRow("description too long") << 7 << "10" << QString(41, 'X') << Despesas::kHistoricoLongo;
+    }
+    void recusas()
+    {
+        QFETCH(int, aberto);
+        QFETCH(QString, valor);
+        QFETCH(QString, historico);
+        QFETCH(QString, recusa);
+        DB_FIXTURE(fx);
+        fx.logon().Executa("update CONTCAIXA set CAIXA = ?", {aberto});
+        Despesas::Despesa d{std::nullopt, 7, "02", QDate(2024, 3, 5), historico, V(qPrintable(valor)), 1};
+        QCOMPARE(Despesas::Grava(fx.logon(), d), recusa);
+        QVERIFY(Gravadas().isEmpty());
+    }
+
+    // A new row carries its centre; a correction changes the text, value and
+    // centre only; a row of another period is neither corrected nor deleted.
+    void gravaCorrigeExclui()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("update CONTCAIXA set CAIXA = 7");
+        Despesas::Despesa d{std::nullopt, 7, "02", QDate(2024, 3, 5), "GAS", V("12.3"), 4};
+        QCOMPARE(Despesas::Grava(l, d), QString());
+        QVERIFY(d.id);
+        QCOMPARE(Gravadas(), QStringList{"2024-03-05|7|2|GAS|12.3|4"});
+        Despesas::Despesa c{d.id, 7, "05", QDate(2025, 1, 1), "GAS DE COZINHA", V("13"), std::nullopt};
+        QCOMPARE(Despesas::Grava(l, c), QString());
+        QCOMPARE(Gravadas(), QStringList{"2024-03-05|7|2|GAS DE COZINHA|13|0"});
+
+        l.Executa("insert into DESPLOJA (ID, CAIXA, TERMINAL, HISTORICO, VALOR) values (900, 6, 2, 'VELHA', 5)");
+        Despesas::Despesa velha{900, 7, "02", {}, "MUDADA", V("1"), 1};
+        QCOMPARE(Despesas::Grava(l, velha), Cadastro::kExcluidoOutroTerminal);
+        QCOMPARE(Despesas::Exclui(l, 7, 900), QString());
+        QCOMPARE(Linhas("select HISTORICO from DESPLOJA where ID = 900"), QStringList{"VELHA"});
+        QCOMPARE(Despesas::Exclui(l, 7, *d.id), QString());
+        QCOMPARE(Linhas("select count(*) from DESPLOJA where CAIXA = 7"), QStringList{"0"});
+        l.Executa("update CONTCAIXA set CAIXA = 0");
+        QCOMPARE(Despesas::Exclui(l, 6, 900), FechamentoPeriodo::kCaixaFechado);
+        QCOMPARE(Linhas("select count(*) from DESPLOJA"), QStringList{"1"});
+    }
+
+    // The window lists every terminal's expenses of the period, books the centre
+    // chosen, and "Retornar" clears the zero-value rows of every period.
+    void janela()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        SemeiaComanda(l);
+        NumTerminal = "02";
+        l.Executa("insert into CENTROCUSTO (ID, CODIGO, NOME) values (1, 2, 'COZINHA')");
+        l.Executa("insert into CENTROCUSTO (ID, CODIGO, NOME) values (2, 1, 'BAR')");
+        l.Executa("insert into DESPLOJA (ID, CAIXA, TERMINAL, HISTORICO, VALOR) values (800, 7, 3, 'GELO', 4)");
+        l.Executa("insert into DESPLOJA (ID, CAIXA, TERMINAL, HISTORICO, VALOR) values (801, 2, 1, 'ZERO', 0)");
+        TFormDesp f;
+        QCOMPARE(f.Caixa, 7);
+        QCOMPARE(f.ComboBox1->count(), 2);
+        QCOMPARE(f.ComboBox1->itemText(0), QString("001  BAR"));
+        QCOMPARE(f.ListView1->Linhas(), 1);
+        f.ComboBox1->setCurrentIndex(1);
+        f.SpeedButton1Click();
+        f.Edit1->setText("");
+        f.Edit2->setText("8,50");
+        Dialogs::Script s;
+        f.SpeedButton6Click();
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+        QCOMPARE(f.Edit1->text(), QString("*"));
+        QCOMPARE(f.ListView1->Linhas(), 2);
+        QCOMPARE(Linhas("select TERMINAL, HISTORICO, VALOR, CCUSTO from DESPLOJA where CAIXA = 7 order by TERMINAL desc"),
+                 (QStringList{"3|GELO|4|0", "2|*|8.5|2"}));
+        f.Edit2->setText("abc");
+        f.SpeedButton6Click();
+        QCOMPARE(s.Notices(), QStringList{FechamentoPeriodo::kValorInvalido});
+        f.SpeedButton5Click();
+        QCOMPARE(Linhas("select count(*) from DESPLOJA where VALOR = 0"), QStringList{"0"});
+    }
+};
+
+KESTROM_DB_TEST(TestDesp)
+#include "TestDesp.moc"

@@ -1,0 +1,347 @@
+#include "closing/FormFecComDados.h"
+#include "closing/FormPagaantes.h"
+#include "closing/ItensComanda.h"
+#include "closing/RegistroVenda.h"
+#include "closing/Totais.h"
+#include "finance/Fechamento.h"
+#include "finance/FormDesp.h"
+#include "finance/FormFecha.h"
+#include "finance/FormSangria.h"
+#include "foundation/Shared.h"
+#include "service/ComandaFixture.h"
+#include "service/VendaBalcao.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A fixture step that must succeed (kept out of Q_ASSERT: release builds drop it).
+void Exige(bool ok)
+{
+    if (!ok)
+        qFatal("fixture step failed");
+}
+
+Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
+
+// A label and a value as the report's summary lines hold them: 25 + 9 columns.
+QString L(const QString& rotulo, const QString& valor) { return rotulo.leftJustified(25, u' ', true) + valor.rightJustified(9); }
+QString Traco() { return QString(36, u'-'); }
+QString Igual() { return QString(36, u'='); }
+
+void Empresa()
+{
+    CodImpNormal.clear();
+    NomeEmpresa = QStringLiteral("BAR DO ZE");
+    EnderecoEmpresa = QStringLiteral("RUA A, 1");
+    CidadeEmpresa = QStringLiteral("SANTOS");
+    EstadoEmpresa = QStringLiteral("SP");
+}
+
+qint64 ItemMesa(TLogon& l, const QString& codigo, const QString& nome, const char* quant, const char* valor)
+{
+    const qint64 id = l.GeraId("MESA");
+    l.Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+              "values (?, 0, '000005', ?, ?, ?, '0', ?, 7)",
+              {id, SqlDecimal(V(quant)), codigo, nome, SqlDecimal(V(valor))});
+    return id;
+}
+
+struct Periodo {
+    QString comanda, balcao;  // the receipt numbers
+};
+
+// Period 7 on terminal 2, every row written by the recorders that write it in
+// service: comanda 000005 (2 PICANHA, 3 REFRIGERANTE of which one deleted, 10,00
+// paid in advance by card, 10 % service, couvert 3,00 for 2 people, 60,00 cash),
+// a counter sale (2 AGUA and 1 PICANHA less 1,50, 20,00 cash and 5,50 on account),
+// a withdrawal of 15,00, a top-up of 50,00, an expense of 12,30; on terminal 3 an
+// expense and two titles settled in period 7.
+Periodo Semeia(TLogon& l)
+{
+    SemeiaComanda(l);
+    Empresa();
+    l.Executa("insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) values (GEN_ID(CONTCAIXA, 1), 7, "
+              "'2024-03-05', 100, 'ANA')");
+    for (const char* f : {"1, 'Dinheiro', 'S'", "2, 'Cartao', 'S'", "3, 'Fiado', 'N'", "4, 'Cheque', 'S'"})
+        l.Executa(QString("insert into FORMAPAGA (CD, NOME, BX) values (%1)").arg(f));
+    l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 3, 'CARNES')");
+    l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 5, 'BEBIDAS')");
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLASSE) values ('000020', 'REFRIGERANTE', 5, 5)");
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLASSE) values ('000030', 'AGUA', 3.5, 9)");
+    l.Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA')");
+
+    ItemMesa(l, "000012", "PICANHA", "2", "20");
+    ItemMesa(l, "000020", "REFRIGERANTE", "3", "5");
+    QList<GrupoExclusao> grupos = LeGruposExclusao("000005", l);
+    for (GrupoExclusao& g : grupos)
+        if (g.Codigo() == "000020")
+            g.quant = Decimal::FromInt(1);
+    Exige(ExcluiItens(grupos, "ERRO", "ANA", l).estado == ExclusaoItens::Gravada);
+    Exige(GravaAntecipado("000005", V("10"), "02 Cartao", l).estado == Antecipacao::Gravada);
+
+    const ComandaFechamento cf = LeComandaFechamento("000005", l);
+    Venda v;
+    v.mesa = "000005";
+    v.idCabMesa = cf.id;
+    v.legenda = "000005 - CONSUMIDOR";
+    v.itens = cf.itens;
+    v.pagamentos = {{1, "Dinheiro", V("60"), "S"}};
+    v.vendedor = 7;
+    v.terminal = "02";
+    v.data = QDate(2024, 3, 5);
+    v.pagamentoAnti = cf.pagamentoAnti;
+    EntradaTotais e;
+    for (const ItemVenda& i : v.itens)
+        e.itens << ItemTotal{i.quant, i.valor};
+    e.percentualServico = V("10");
+    e.couvertPorPessoa = V("3");
+    e.pessoas = 2;
+    e.adiantamento = cf.adiantamento;
+    e.pagamentos = v.pagamentos;
+    v.totais = CalculaTotais(e);
+    const ResultadoVenda rc = RegistraVenda(v, l);
+    Exige(rc.Ok());
+
+    Balcao::DadosVenda d;
+    d.itens = {Balcao::ItemBalcao{"000030", V("2"), V("3.5"), "AV000001", "AGUA", "0"},
+               Balcao::ItemBalcao{"000012", V("1"), V("20"), "AV000001", "PICANHA", "0"}};
+    d.pagamentos = {{1, "Dinheiro", V("20"), "S"}, {3, "Fiado", V("5.5"), "N"}};
+    d.desconto = V("1.5");
+    d.cliente = "1";
+    d.terminal = "02";
+    d.data = QDate(2024, 3, 5);
+    d.vendaBalcao = "N";
+    const ResultadoVenda rb = RegistraVenda(Balcao::MontaVendaBalcao(d), l);
+    Exige(rb.Ok());
+
+    Exige(Sangria::Grava(l, {7, "02", V("15"), 1, "TROCO BANCO"}).isEmpty());
+    Exige(Sangria::Grava(l, {7, "02", V("50"), 2, "REFORCO"}).isEmpty());
+    Despesas::Despesa gas{std::nullopt, 7, "02", QDate(2024, 3, 5), "GAS", V("12.3"), 1};
+    Exige(Despesas::Grava(l, gas).isEmpty());
+    Despesas::Despesa outro{std::nullopt, 7, "3", QDate(2024, 3, 5), "GELO", V("4"), 1};
+    Exige(Despesas::Grava(l, outro).isEmpty());
+    l.Executa("insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, VALOR3, JUROS, CAIXABAIXA, TERMINAL) "
+              "values (GEN_ID(RECARQ, 1), '03-000001', 5, '2024-02-10', 40, 0, 2, 7, 3)");
+    l.Executa("insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, VALOR3, JUROS, CAIXABAIXA, TERMINAL) "
+              "values (GEN_ID(RECARQ, 1), '03-000002', 5, '2024-02-12', 40, 35, 0, 7, 3)");
+    return {QString::number(rc.numero), QString::number(rb.numero)};
+}
+
+QStringList Relatorio(TLogon& l, int caixa, const QString& terminal, const Fechamento::Opcoes& o)
+{
+    const Fechamento::Cabecalho c{CodImpNormal, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
+                                  QString::number(caixa), terminal};
+    return Fechamento::Monta(Fechamento::Le(l, caixa, terminal.toInt()), o, c);
+}
+
+// Compares line by line, naming the first line that differs.
+void Compara(const QStringList& real, const QStringList& esperado)
+{
+    for (int i = 0; i < qMin(real.size(), esperado.size()); ++i)
+        QVERIFY2(real[i] == esperado[i], qPrintable(QString("line %1: [%2] expected [%3]").arg(i).arg(real[i], esperado[i])));
+    QCOMPARE(real.size(), esperado.size());
+}
+
+QStringList Cabecalho(const QString& caixa, const QString& data, const QString& operador)
+{
+    return {"MOVIMENTO DO CAIXA", QString(32, u'='), "BAR DO ZE", "RUA A, 1", "SANTOS Estado.:SP  term:02",
+            "Cx.:" + caixa + " Data..:" + data, "Operador:" + operador, Traco(), "Produtos               Qtd   Total",
+            Traco()};
+}
+
+QString SubTotal(const QString& v) { return QString(15, u' ') + "sub-total  " + v.rightJustified(8); }
+
+}  // namespace
+
+class TestFecha : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Empresa(); }
+
+    // The night's report agrees to the cent with what the recorders wrote.
+    void relatorioDoPeriodo()
+    {
+        DB_FIXTURE(fx);
+        const Periodo p = Semeia(fx.logon());
+        Fechamento::Opcoes o;
+        o.completo = true;
+        o.cancelamentos = true;
+        QStringList esperado = Cabecalho("0000007", "05/03/24", "ANA");
+        esperado << "CARNES" << "PICANHA                3,0   60,00" << SubTotal("60,00") << " "
+                 << "BEBIDAS" << "REFRIGERANTE           2,0   10,00" << SubTotal("10,00") << " "
+                 << "Grupo nao informado" << "AGUA                   2,0    7,00" << SubTotal("7,00") << " " << Traco()
+                 << L("Total", "77,00") << ""
+                 << L("Ttl Taxa Entrega ", "0,00") << L("Ttl Taxa Servico ", "5,00") << L("Ttl Couver/Show  ", "6,00")
+                 << QString(24, u' ') + "------------" << L("Total taxas", "11,00") << L("Total geral", "88,00") << ""
+                 << "Recebimentos" << Traco() << L("Cartao", "10,00") << L("Fiado", "5,50") << L("Dinheiro ", "71,00")
+                 << QString(24, u' ') + "------------" << L("Total", "86,50") << ""
+                 << "Fechamento do Caixa" << L("Rec vendas dinheiro", "71,00") << L("Reforço Caixa(+)", "50,00")
+                 << L("Despesas(-)", "12,30") << L("Sangria Caixa(-)", "15,00") << L("Fundo de Caixa(+) ", "100,00")
+                 << L("Total c/Reserva", "193,70") << "" << ""
+                 << QString("Descontos").leftJustified(25) << Igual() << L("notas", "").left(25) + "Valor" << Igual()
+                 << L(p.balcao, "1,50") << Igual() << L("Total", "1,50") << ""
+                 << QString("Desp Gerais").leftJustified(25) << Igual() << L("Historico", "").left(25) + "Valor" << Igual()
+                 << L("GAS", "12,30") << Igual() << L("Ttl das Despesas", "12,30") << ""
+                 << "Duplicata      Vencim       Valor" << Igual()
+                 << "MARIA        - 10/02/24" + QString("42,00").rightJustified(11)
+                 << "MARIA        - 12/02/24" + QString("35,00").rightJustified(11) << Igual()
+                 << QString(25, u' ') + QString("77,00").rightJustified(9)
+                 << " " << "Cancelamentos " << Igual() << "ANA";
+        const QString acao = Linhas("select ACAO from LOG").value(0);
+        QVERIFY(!acao.isEmpty());
+        esperado << acao.left(36) << Igual();
+        Compara(Relatorio(fx.logon(), 7, "02", o), esperado);
+
+        // The summary leaves out the product and group lines, but not the sub-total.
+        const QStringList resumido = Relatorio(fx.logon(), 7, "02", {});
+        const int total = int(resumido.indexOf(L("Total", "77,00")));
+        QVERIFY(total > 0);
+        QCOMPARE(resumido.mid(10, total - 10), (QStringList{SubTotal("77,00"), " "}));
+        QVERIFY(!resumido.contains("Cancelamentos "));
+
+        // Terminal 3 sees its own expense, none of terminal 2's sales, and the same titles.
+        const QStringList t3 = Relatorio(fx.logon(), 7, "03", {});
+        QVERIFY(t3.contains(L("GELO", "4,00")));
+        QVERIFY(t3.contains(L("Total", "0,00")));
+        QVERIFY(t3.contains(QString(25, u' ') + QString("77,00").rightJustified(9)));
+    }
+
+    // Two lines per product: code and name, then quantity x price x value; a "#"
+    // after the first character ends the text.
+    void duasLinhas()
+    {
+        Fechamento::Dados d;
+        d.estoque = {{"000012", "", V("2"), V("20")}, {"000044", "", V("1"), V("1.5")}};
+        d.produtos.insert("000012", {"PICANHA#NOVA", 3});
+        d.produtos.insert("000044", {QString("X").repeated(50), 3});
+        d.grupos.insert(3, "CARNES");
+        Fechamento::Opcoes o;
+        o.completo = o.duasLinhas = true;
+        const QStringList r = Fechamento::Monta(d, o, {"", "E", "", "", "", "1", "1"});
+        const QStringList esperado{"Codigo/Produtos                   ",
+                                   "        Qtd      Valor       Total",
+                                   Traco(),
+                                   "CARNES",
+                                   "000012 PICANHA",
+                                   "         2,0 x    20,00 x    40,00",
+                                   " ",
+                                   "000044 " + QString("X").repeated(29),
+                                   QString("X").repeated(21),
+                                   "         1,0 x     1,50 x     1,50",
+                                   " ",
+                                   SubTotal("41,50"),
+                                   " ",
+                                   Traco()};
+        QCOMPARE(r.mid(8, esperado.size()), esperado);
+    }
+
+    // Which stock rows fall into one line, its name and its group.
+    void linhasProduto_data()
+    {
+        QTest::addColumn<QStringList>("linhas");  // code|history|quantity|price per row
+        QTest::addColumn<QStringList>("esperado");  // code|name|quantity|price|group per line
+        QTest::newRow("same code and price merge")
+            << QStringList{"000012||2|20", "000012||1|20"} << QStringList{"000012|PICANHA|3|20|3"};
+        QTest::newRow("another price, another line")
+            << QStringList{"000012||2|20", "000012||1|18"}
+            << QStringList{"000012|PICANHA|2|20|3", "000012|PICANHA|1|18|3"};
+        QTest::newRow("same cents merge") << QStringList{"000012||1|20.004", "000012||1|19.996"}
+                                          << QStringList{"000012|PICANHA|2|20.004|3"};
+        QTest::newRow("deleted item nets out")
+            << QStringList{"000012||3|20", "000012||-1|20"} << QStringList{"000012|PICANHA|2|20|3"};
+        QTest::newRow("blank code: history is code and name, group 0")
+            << QStringList{"|CONSUMACAO|0|15", "|CONSUMACAO|0|15", "|OUTRA|1|15"}
+            << QStringList{"CONSUMACAO|CONSUMACAO|0|15|0", "OUTRA|OUTRA|1|15|0"};
+        QTest::newRow("unknown product: history names it")
+            << QStringList{"999999|Cli: 1   Valor: 4|1|4"} << QStringList{"999999|Cli: 1   Valor: 4|1|4|0"};
+        QTest::newRow("fraction: group of the first flavour")
+            << QStringList{"/101/000044/|1/2 A 1/2 B|1|40"} << QStringList{"/101/000044/|1/2 A 1/2 B|1|40|7"};
+        QTest::newRow("fraction of a word flavour")
+            << QStringList{"/ PIZ /000044/|1/2 A 1/2 B|1|40"} << QStringList{"/ PIZ /000044/|1/2 A 1/2 B|1|40|9"};
+        QTest::newRow("product without a name") << QStringList{"000055|SEM NOME|1|2"}
+                                                << QStringList{"000055|SEM NOME|1|2|3"};
+    }
+    void linhasProduto()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, esperado);
+        Fechamento::Dados d;
+        d.produtos.insert("000012", {"PICANHA", 3});
+        d.produtos.insert("000101", {"CALABRESA", 7});
+        d.produtos.insert("PIZ", {"PIZZA", 9});
+        d.produtos.insert("000055", {"  ", 3});
+        for (const QString& s : linhas) {
+            const QStringList c = s.split(u'|');
+            d.estoque << Fechamento::LinhaEstoque{c[0], c[1], V(qPrintable(c[2])), V(qPrintable(c[3]))};
+        }
+        QStringList r;
+        for (const Fechamento::LinhaProduto& p : Fechamento::LinhasProduto(d))
+            r << QStringList{p.codigo, p.nome, p.quant.FormatTrim(), p.preco.ToSql().remove(QRegularExpression("\\.?0+$")),
+                             QString::number(p.grupo)}
+                     .join(u'|');
+        QCOMPARE(r, esperado);
+    }
+
+    // A closed cash (period 0) prints headings and zero totals; a period without
+    // its CONTDATA row takes the date of its first stock row and no operator.
+    void periodoSemMovimento()
+    {
+        DB_FIXTURE(fx);
+        const QStringList r = Relatorio(fx.logon(), 0, "02", {});
+        Compara(r.mid(0, 14), Cabecalho("0000000", "", "") << L("Total", "0,00") << "" << L("Ttl Taxa Entrega ", "0,00")
+                                                              << L("Ttl Taxa Servico ", "0,00"));
+        QVERIFY(r.contains(L("Fundo de Caixa(+) ", "0,00")));
+        QVERIFY(r.contains(L("Total c/Reserva", "0,00")));
+        for (const char* ausente : {"Reforço Caixa(+)", "Despesas(-)", "Sangria Caixa(-)"})
+            QVERIFY(!r.join('\n').contains(ausente));
+
+        fx.logon().Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, CAIXA, TERMINAL) "
+                           "values (GEN_ID(ESTFIC, 1), '000012', '2024-04-02', 5, 9, 2)");
+        const QStringList s = Relatorio(fx.logon(), 9, "02", {});
+        QCOMPARE(s[5], QString("Cx.:0000009 Data..:02/04/24"));
+        QCOMPARE(s[6], QString("Operador:"));
+    }
+
+    // The window: the period lock, the terminal and period fields repaired, the
+    // payment printer's route, and "Imprimir" enabled again afterwards.
+    void janela()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon());
+        NumTerminal = "02";
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "Nao Imprimir"}}));
+        {
+            TFormFecha f;
+            QCOMPARE(f.Edit1->text(), QString("7"));
+            QCOMPARE(f.Edit6->text(), QString("S"));
+            f.Edit6->setText("C");
+            f.FormShow();
+            QVERIFY(!f.Edit1->isEnabled());
+            QVERIFY(!f.SpeedButton1->isEnabled());
+            f.Edit17->setText("X");
+            f.BitBtn2Click();
+            QCOMPARE(f.Edit17->text(), QString("02"));
+            QVERIFY(f.BitBtn2->isEnabled());
+            QVERIFY(f.imptexto.Lines.contains(L("Total c/Reserva", "193,70")));
+        }
+        fx.Write("bares/Bares.INI", {"", "", " N "});
+        TFormFecha f;
+        QCOMPARE(f.Edit6->text(), QString("N"));
+        f.FormShow();
+        QVERIFY(f.Edit1->isEnabled());
+        f.Edit1->setText("");
+        f.BitBtn2Click();
+        QCOMPARE(f.Edit1->text(), QString("0"));
+        QVERIFY(f.imptexto.Lines.contains("Cx.:0000000 Data..:"));
+    }
+};
+
+KESTROM_DB_TEST(TestFecha)
+#include "TestFecha.moc"

@@ -1,0 +1,205 @@
+#include "finance/FormBusDupX.h"
+#include "finance/FormCadDupX.h"
+#include "finance/Pagar.h"
+#include "foundation/LoginSupport.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+qint64 Titulo(const QString& numero, int fornecedor, const QString& nome, const QString& valor)
+{
+    const qint64 id = Logon->GeraId(QStringLiteral("PAGARQ"));
+    Logon->Executa("insert into PAGARQ (ID, DUPLICATA, CODIGO, NOME, VALOR, JUROS, VENCIMENTO) values (?, ?, ?, ?, ?, 0, '2021-03-10')",
+                   {id, numero, fornecedor, nome, valor});
+    return id;
+}
+
+QString Coluna(qint64 id, const QString& coluna)
+{
+    return Logon->Valor(QStringLiteral("select %1 from PAGARQ where ID = ?").arg(coluna), {id}).toString();
+}
+
+// The list window answers with the title of that ID.
+int EscolheNaLista(QDialog& d, qint64 id)
+{
+    auto* l = qobject_cast<TFormBusDupX*>(&d);
+    if (!l)
+        return int(QDialog::Rejected);
+    for (int r = 0; r < l->Pagar.size(); ++r)
+        if (l->Pagar[r].id == id)
+            l->DBGrid1->setCurrentCell(r, 0);
+    return int(QDialog::Accepted);
+}
+
+}  // namespace
+
+class TestPagar : public QObject {
+    Q_OBJECT
+private slots:
+    void registraEBaixaUmTitulo()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME DISTRIBUIDORA')");
+        Dialogs::Script s;
+        s.Answer(true);
+        TFormCadDupX f;
+        QVERIFY(!f.BitBtn5->isEnabled());
+        f.Edit1->setText("NF-100");
+        f.Edit1Exit();
+        QCOMPARE(s.Questions(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+        QCOMPARE(s.shown[0].caption, QString("Aviso"));
+        QCOMPARE(f.NovoTitulo, QString("S"));
+        f.Edit2->setText("7");
+        f.Edit2Exit();
+        QCOMPARE(f.Edit3->text(), QString("ACME DISTRIBUIDORA"));
+        f.MaskEdit1->setText("01/03/21");
+        f.MaskEdit2->setText("31/03/21");
+        f.Edit4->setText("150,5");
+        f.Edit5->setText("abc");
+        f.BitBtn3Click();
+        QCOMPARE(f.NovoTitulo, QString("N"));
+        QVERIFY(f.Edit1->text().isEmpty() && f.Edit4->text().isEmpty());
+        QVERIFY(!f.BitBtn5->isEnabled());  // nothing on show after a confirmation
+        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
+        const qint64 id = Logon->Valor("select ID from PAGARQ").toLongLong();
+        QCOMPARE(Coluna(id, "DUPLICATA || '|' || CODIGO || '|' || NOME || '|' || VALOR || '|' || JUROS"),
+                 QString("NF-100|7|ACME DISTRIBUIDORA|150.500|0.000"));
+        QCOMPARE(Coluna(id, "EMISSAO"), QString("2021-03-01"));
+        QVERIFY(Coluna(id, "BAIXA").isEmpty());
+
+        // Settling: look it up, F6, the payment date, F7.
+        f.Edit1->setText("NF-100");
+        f.Edit1Exit();
+        QCOMPARE(f.Edit4->text(), QString("150,50"));
+        QCOMPARE(f.Edit5->text(), QString("0,00"));
+        QCOMPARE(f.MaskEdit2->text(), QString("31/03/21"));
+        QVERIFY(f.BitBtn5->isEnabled());
+        f.AppMessage(Qt::Key_F6);
+        f.MaskEdit3->setText("05/04/21");
+        f.AppMessage(Qt::Key_F7);
+        QCOMPARE(Coluna(id, "BAIXA"), QString("2021-04-05"));
+        // An emptied payment date leaves the stored one; a date that does not read stops the save.
+        f.Edit1->setText("NF-100");
+        f.Edit1Exit();
+        f.MaskEdit3->clear();
+        f.Edit4->setText("99");
+        f.BitBtn3Click();
+        QCOMPARE(Coluna(id, "BAIXA || '|' || VALOR"), QString("2021-04-05|99.000"));
+        f.Edit1->setText("NF-100");
+        f.Edit1Exit();
+        f.MaskEdit1->setText("31/02/21");
+        f.Edit4->setText("1");
+        f.BitBtn3Click();
+        QCOMPARE(s.Notices(), QStringList{"   Data invalida: 31/02/21   "});
+        QCOMPARE(Coluna(id, "VALOR || ''"), QString("99.000"));
+        QCOMPARE(f.Edit1->text(), QString("NF-100"));  // kept as typed
+        QVERIFY(s.Questions().size() == 1);
+    }
+
+    void doisFornecedoresComOMesmoNumero()
+    {
+        DB_FIXTURE(fx);
+        const qint64 a = Titulo("1", 10, "ALFA", "100");
+        const qint64 b = Titulo("1", 20, "BETA", "200");
+        Dialogs::Script s;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* acesso = qobject_cast<TFormAcessos*>(&d))
+                return RespondeSupervisor(*acesso, "CHEFE", "123");
+            return EscolheNaLista(d, b);
+        });
+        InsereUsuario(*Logon, "CHEFE", "123", "S", 0);
+        TFormCadDupX f;
+        f.Edit1->setText("1");
+        f.Edit1Exit();
+        QCOMPARE(o.calls, 1);  // the list, to say which title 1
+        QCOMPARE(f.Mostrado(), std::optional<qint64>(b));
+        QCOMPARE(f.Edit3->text(), QString("BETA"));
+        f.Edit4->setText("250");
+        f.BitBtn3Click();
+        QCOMPARE(Coluna(a, "VALOR || ''"), QString("100.000"));
+        QCOMPARE(Coluna(b, "VALOR || ''"), QString("250.000"));
+
+        f.Edit1->setText("1");
+        f.Edit1Exit();
+        s.Answer(true);
+        f.BitBtn5Click();
+        QCOMPARE(s.Questions(), QStringList{"Deseja Excluir Este Registro ?"});
+        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
+        QCOMPARE(Coluna(a, "NOME"), QString("ALFA"));
+        QVERIFY(f.Edit1->text().isEmpty());
+        QVERIFY(!f.BitBtn5->isEnabled());
+        // F9 picks by ID as well: the remaining title 1 is supplier 10's.
+        Modal::Override lista([&](QDialog& d) { return EscolheNaLista(d, a); });
+        f.AppMessage(Qt::Key_F9);
+        QCOMPARE(f.Edit3->text(), QString("ALFA"));
+        QCOMPARE(CodigoEscolhido, QString("1"));
+    }
+
+    void excluirPedeMasterEOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        const qint64 id = Titulo("X9", 1, "ALFA", "10");
+        InsereUsuario(*Logon, "CAIXA", "1", "N", 0);
+        Dialogs::Script s;
+        TFormCadDupX f;
+        f.Edit1->setText("X9");
+        f.Edit1Exit();
+        {
+            SupervisorResponde r("CAIXA", "1");
+            f.BitBtn5Click();
+        }
+        QCOMPARE(s.Notices(), QStringList{"     Usuario não autorizado      "});
+        QCOMPARE(Coluna(id, "DUPLICATA"), QString("X9"));
+        QVERIFY(f.Edit1->text().isEmpty());
+        // The title on show deleted by another terminal: the change is refused, not lost silently.
+        f.Edit1->setText("X9");
+        f.Edit1Exit();
+        fx.OutroTerminal()->Executa("delete from PAGARQ");
+        f.Edit4->setText("5");
+        f.BitBtn3Click();
+        QCOMPARE(s.Notices().last(), Pagar::kTituloExcluido);
+        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 0);
+    }
+
+    void numeroNaoCadastradoEEnter()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormCadDupX f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);  // empty: to "F8/&Retornar"
+        QCOMPARE(f.focusWidget(), f.BitBtn4);
+        f.Edit1->setFocus();
+        f.Edit1->setText("ZZ");
+        s.Answer(false);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QVERIFY(f.Edit1->text().isEmpty());
+        QCOMPARE(f.NovoTitulo, QString("N"));
+        // A blank typed into a date field empties it; a "." in the value becomes ",".
+        f.MaskEdit1->setText("01/02/21");
+        f.MaskEdit1->setFocus();
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Space);
+        QCOMPARE(f.MaskEdit1->text(), QString("//"));
+        f.Edit4->setFocus();
+        QTest::keyClicks(f.Edit4, "1.5");
+        QCOMPARE(f.Edit4->text(), QString("1,5"));
+        f.close();
+        QTest::keyClick(f.Edit4, Qt::Key_F9);  // the hook no longer acts on a closed window
+        QCOMPARE(s.shown.size(), 1);
+    }
+};
+KESTROM_DB_TEST(TestPagar)
+
+#include "TestPagar.moc"

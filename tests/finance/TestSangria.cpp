@@ -1,0 +1,104 @@
+#include "finance/FechamentoPeriodo.h"
+#include "finance/FormSangria.h"
+#include "foundation/Shared.h"
+#include "service/ComandaFixture.h"
+#include "support/DbFixture.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
+}  // namespace
+
+// Withdrawals and top-ups: what is refused at confirmation, the row, the voucher.
+class TestSangria : public QObject {
+    Q_OBJECT
+private slots:
+    // The period the window opened on must still be open; the amount above zero;
+    // the kind 1 or 2. A refusal writes nothing.
+    void recusas_data()
+    {
+        QTest::addColumn<int>("aberto");  // CONTCAIXA.CAIXA at confirmation
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("dc");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("closed meanwhile") << 0 << "10" << 1 << FechamentoPeriodo::kCaixaFechado;
+        QTest::newRow("closed and another opened") << 8 << "10" << 2 << FechamentoPeriodo::kCaixaTrocado;
+        QTest::newRow("zero") << 7 << "0" << 1 << FechamentoPeriodo::kValorInvalido;
+        QTest::newRow("negative") << 7 << "-5" << 2 << FechamentoPeriodo::kValorInvalido;
+        QTest::newRow("kind 3") << 7 << "10" << 3 << Sangria::kTipoInvalido;
+        QTest::newRow("written") << 7 << "10,5" << 2 << QString();
+    }
+    void recusas()
+    {
+        QFETCH(int, aberto);
+        QFETCH(QString, valor);
+        QFETCH(int, dc);
+        QFETCH(QString, recusa);
+        DB_FIXTURE(fx);
+        fx.logon().Executa("update CONTCAIXA set CAIXA = ?", {aberto});
+        const Sangria::Lancamento l{7, "02", V(qPrintable(valor)), dc, "UM HISTORICO DE MAIS DE VINTE E CINCO"};
+        QCOMPARE(Sangria::Grava(fx.logon(), l), recusa);
+        QCOMPARE(Linhas("select CAIXA, TERMINAL, VALOR, DC, HISTORICO from SANGRIA"),
+                 recusa.isEmpty() ? QStringList{"7|2|10.5|2|UM HISTORICO DE MAIS DE V"} : QStringList{});
+    }
+
+    // The window: a kind other than 1 or 2 becomes 1, a point becomes a comma, the
+    // voucher prints the whole description, and the window closes after the row.
+    void janela()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        NumTerminal = "02";
+        NomeOperador = "ANA";
+        CodImpNormal.clear();
+        EnderecoEmpresa = "RUA A, 1";
+        CidadeEmpresa = "SANTOS";
+        EstadoEmpresa = "SP";
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
+        TFormSangria f;
+        QCOMPARE(f.Label5->text(), QString("7"));
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "12.5");
+        QCOMPARE(f.Edit1->text(), QString("12,5"));
+        f.Edit2->setText("3");
+        f.Edit3->setText("PAGAMENTO DO FORNECEDOR DE GELO");
+        Dialogs::Script s;
+        Modal::Override m([](QDialog&) { return 0; });
+        f.BitBtn1Click();
+        QCOMPARE(f.Edit2->text(), QString("1"));
+        QCOMPARE(Linhas("select CAIXA, TERMINAL, VALOR, DC, HISTORICO from SANGRIA"),
+                 QStringList{"7|2|12.5|1|PAGAMENTO DO FORNECEDOR D"});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(f.imptexto.Lines.mid(0, 14),
+                 (QStringList{"MOVIMENTO DO CAIXA", "REGISTRO DE SANGRIA", "BAR DO ZE", "RUA A, 1", "SANTOS  -  SP",
+                              f.imptexto.Lines[5], "Terminal :02", QString(33, '='), " Valor .:12,50", "",
+                              " Historico.:PAGAMENTO DO FORNECEDOR DE GELO", "", QString(33, '='), "Op.: ANA"}));
+        QCOMPARE(f.imptexto.Lines.size(), 22);
+        QVERIFY(s.Notices().isEmpty());
+        QCOMPARE(m.calls, 1);  // the preview
+    }
+
+    // An amount that is no number stops before anything is written; the window stays.
+    void valorInvalido()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        TFormSangria f;
+        f.Edit1->setText("ABC");
+        Dialogs::Script s;
+        f.BitBtn1Click();
+        QCOMPARE(s.Notices().size(), 1);
+        QCOMPARE(Linhas("select count(*) from SANGRIA"), QStringList{"0"});
+        QCOMPARE(f.result(), 0);
+    }
+};
+
+KESTROM_DB_TEST(TestSangria)
+#include "TestSangria.moc"

@@ -1,0 +1,236 @@
+// Delivery orders finalized by a terminal killed at random moments, and by two
+// terminals racing for the same orders: every order is either still open with
+// all its items, or finalized by exactly one complete sale.
+#include "delivery/FinalizaDelivery.h"
+#include "delivery/PedidoDelivery.h"
+#include "foundation/Shared.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kCaixa = 7;
+constexpr int kItens = 4;
+const Decimal kTaxa = Decimal::FromInt(5);
+const Decimal kCartao = Decimal::FromInt(10);
+
+int Contagem(int padrao)
+{
+    const int fator = qEnvironmentVariableIntValue("KESTROM_STRESS");
+    return fator > 0 ? padrao * fator : padrao;
+}
+
+// Each order's customer name names it, so that its sale can be found.
+QString Cliente(qint64 pedido) { return QStringLiteral("CLIENTE %1").arg(pedido); }
+
+// Period 7 open, products, a fee and a deliverer, and n orders of kItens items,
+// paid with card 10,00 and the rest plus 20,00 of change in cash.
+void Semeia(TLogon& l, int pedidos)
+{
+    Transacao t(l);
+    l.Executa(QStringLiteral("update CONTCAIXA set CAIXA = ?"), {kCaixa});
+    l.Executa(QStringLiteral("insert into ENTREGA (ID, BAIRRO, TAXA) values (1, 'CENTRO', 5)"));
+    l.Executa(QStringLiteral("insert into DELICAD (ID, CODIGO, NOME) values (1, 3, 'MOTOBOY')"));
+    l.Executa(QStringLiteral("delete from FORMAPAGA"));
+    l.Executa(QStringLiteral("insert into FORMAPAGA (ID, CD, NOME, BX) values (1, 1, 'DINHEIRO', 'S')"));
+    l.Executa(QStringLiteral("insert into FORMAPAGA (ID, CD, NOME, BX) values (3, 3, 'CARTAO', 'N')"));
+    for (int p = 1; p <= kItens; ++p)
+        l.Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CLAS, JUNTAR) "
+                                 "values (?, ?, ?, 1, '0', 'N')"),
+                  {QStringLiteral("00000%1").arg(p), QStringLiteral("PRODUTO %1").arg(p), 10 + p});
+    t.Commit();
+    for (int i = 1; i <= pedidos; ++i) {
+        const qint64 id = CriaPedido(l);
+        Transacao ti(l);
+        Decimal itens;
+        for (int p = 1; p <= kItens; ++p) {
+            l.Executa(QStringLiteral("insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+                                     "values (GEN_ID(MESA, 1), ?, 1, ?, ?, '0', ?, 0)"),
+                      {MesaPedido(id), QStringLiteral("00000%1").arg(p), QStringLiteral("PRODUTO %1").arg(p), 10 + p});
+            itens += Decimal::FromInt(10 + p);
+        }
+        const Decimal dinheiro = itens + kTaxa - kCartao + Decimal::FromInt(20);
+        l.Executa(QStringLiteral("update DELIPED set MESA = '1', NOME = ?, TAXA = 1, VENDEDOR = 3, FP1 = 1, "
+                                 "RECEBIDO = ?, FP2 = 3, RECEBIDO2 = ? where ID = ?"),
+                  {Cliente(id), dinheiro.ToDouble(), kCartao.ToDouble(), id});
+        ti.Commit();
+    }
+}
+
+Decimal Soma(const QString& sql, const QVariantList& v) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
+
+// Every order is either open with all its items, or finalized by exactly one
+// complete sale: the note, the receivables equal to the sale, the fee, one
+// stock-card row per item agreeing with the note. Answers the orders finalized.
+int ConferePedidos(int pedidos)
+{
+    int finalizados = 0;
+    for (int id = 1; id <= pedidos; ++id) {
+        const int aberto = Logon->Valor(QStringLiteral("select count(*) from DELIPED where ID = ?"), {id}).toInt();
+        const int itens = Logon->Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {MesaPedido(id)}).toInt();
+        QList<qint64> notas;
+        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"), QStringLiteral("select NOTA from FATURA where CLIENTE = ?"),
+                                         {Cliente(id)}, QStringLiteral("OPEN"));
+        while (q.next())
+            notas << q.value(0).toLongLong();
+        q.finish();
+        const QString onde = QStringLiteral("order %1: open %2, items %3, sales %4").arg(id).arg(aberto).arg(itens).arg(notas.size());
+        if (aberto == 1) {
+            if (itens != kItens || !notas.isEmpty())
+                QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
+            continue;
+        }
+        if (aberto != 0 || itens != 0 || notas.size() != 1) {
+            QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
+            return -1;
+        }
+        ++finalizados;
+        const qint64 n = notas.first();
+        const Decimal valor = Soma(QStringLiteral("select VALOR from FATURA where NOTA = ?"), {n});
+        const Decimal pago = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ?"), {n});
+        const int formas = Logon->Valor(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n}).toInt();
+        const Decimal taxa = Soma(QStringLiteral("select sum(VALOR) from SERVICO where CONTROLE = ? and TIPO = 9"), {n});
+        const Decimal vendidos = Soma(QStringLiteral("select sum(SAIDA * VALOR) from ESTFIC where PEDIDO = ?"), {n});
+        const int linhas = Logon->Valor(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n}).toInt();
+        if (formas != 2 || pago != valor + taxa || taxa != kTaxa || linhas != kItens || vendidos != valor)
+            QTest::qFail(qPrintable(onde + QStringLiteral(": sale %1 value %2, paid %3 in %4, fee %5, items %6 in %7")
+                                              .arg(n).arg(valor.Format(2), pago.Format(2)).arg(formas)
+                                              .arg(taxa.Format(2), vendidos.Format(2)).arg(linhas)),
+                         __FILE__, __LINE__);
+    }
+    const int ledger = Logon->Valor(QStringLiteral("select count(*) from DELIFIC")).toInt();
+    if (ledger != finalizados)
+        QTest::qFail(qPrintable(QStringLiteral("%1 ledger rows for %2 orders").arg(ledger).arg(finalizados)), __FILE__,
+                     __LINE__);
+    return finalizados;
+}
+
+// This test executable, run as a second terminal that finalizes orders.
+std::unique_ptr<QProcess> Terminal(const QString& banco, int pedidos, const QString& largada = {})
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTROM_DELIVERY_BANCO"), banco);
+    env.insert(QStringLiteral("KESTROM_DELIVERY_PEDIDOS"), QString::number(pedidos));
+    if (!largada.isEmpty())
+        env.insert(QStringLiteral("KESTROM_LARGADA"), largada);
+    p->setProcessEnvironment(env);
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("TerminalDelivery")});
+    return p;
+}
+
+QStringList Saida(QProcess& p)
+{
+    p.waitForFinished(120000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// The second terminal: finalizes orders 1 to KESTROM_DELIVERY_PEDIDOS, one line each.
+class TerminalDelivery : public QObject {
+    Q_OBJECT
+private slots:
+    void finaliza()
+    {
+        const QString banco = qEnvironmentVariable("KESTROM_DELIVERY_BANCO");
+        if (banco.isEmpty())
+            QSKIP("run by the delivery reliability tests");
+        TLogon l;
+        QString erro;
+        QVERIFY2(l.Conecta(banco, &erro), qPrintable(erro));
+        Logon = &l;
+        NumTerminal = QStringLiteral("02");
+        const QString largada = qEnvironmentVariable("KESTROM_LARGADA");
+        while (!largada.isEmpty() && !QFileInfo::exists(largada))
+            QThread::usleep(500);
+        const int pedidos = qEnvironmentVariableIntValue("KESTROM_DELIVERY_PEDIDOS");
+        for (int id = 1; id <= pedidos; ++id) {
+            const ResultadoFinalizacao r = FinalizaPedido(id, l);
+            std::printf("%s %d %lld\n", r.ok ? "FINALIZOU" : "RECUSA", id, r.venda.numero);
+            std::fflush(stdout);
+        }
+        Logon = nullptr;
+    }
+};
+// Not a CTest entry of its own: only the tests below start it.
+static const bool kTerminalDelivery = TestRegistry::Add(
+    "TerminalDelivery", [] { return std::unique_ptr<QObject>(new TerminalDelivery); });
+
+class TestFinalizacoesDelivery : public QObject {
+    Q_OBJECT
+private slots:
+    // Killed at random moments while finalizing: no order is left half finalized.
+    void morteDuranteFinalizacao()
+    {
+        DB_FIXTURE(fx);
+        const int pedidos = Contagem(20), mortes = Contagem(5);
+        Semeia(fx.logon(), pedidos);
+        fx.logon().Desconecta();
+        auto* rng = QRandomGenerator::global();
+        int mortos = 0;
+        for (int m = 0; m < mortes; ++m) {
+            auto p = Terminal(fx.Banco(), pedidos);
+            QVERIFY2(p->waitForStarted(), qPrintable(p->errorString()));
+            // Killed once it is finalizing: right after a sale, or well into the next.
+            QByteArray saida;
+            while (p->state() == QProcess::Running && !saida.contains("FINALIZOU") && !saida.contains("RECUSA")) {
+                p->waitForReadyRead(100);
+                saida += p->readAllStandardOutput();
+            }
+            QThread::msleep(rng->bounded(40));
+            if (p->state() == QProcess::Running) {
+                p->kill();
+                ++mortos;
+            }
+            p->waitForFinished(30000);
+        }
+        QString erro;
+        QVERIFY2(fx.logon().Conecta(fx.Banco(), &erro), qPrintable(erro));
+        const int finalizados = ConferePedidos(pedidos);
+        QVERIFY(finalizados >= 0);
+        qInfo("%d kills, %d of %d orders finalized", mortos, finalizados, pedidos);
+        fx.logon().Desconecta();
+        Saida(*Terminal(fx.Banco(), pedidos));
+        QVERIFY(fx.logon().Conecta(fx.Banco(), &erro));
+        QCOMPARE(ConferePedidos(pedidos), pedidos);
+    }
+
+    // Two terminals finalize the same orders at the same moment: one sale each.
+    void doisFinalizamSimultaneos()
+    {
+        DB_FIXTURE(fx);
+        if (!DbFixture::ServerMode())
+            QSKIP("two processes share a database only through the server");
+        const int pedidos = Contagem(15);
+        Semeia(fx.logon(), pedidos);
+        QTemporaryDir dir;
+        const QString largada = dir.path() + QStringLiteral("/largada");
+        auto a = Terminal(fx.Banco(), pedidos, largada);
+        auto b = Terminal(fx.Banco(), pedidos, largada);
+        QVERIFY(a->waitForStarted() && b->waitForStarted());
+        QThread::msleep(300);
+        QFile f(largada);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QStringList saida = Saida(*a) + Saida(*b);
+        QCOMPARE(saida.filter(QRegularExpression(QStringLiteral("^FINALIZOU"))).size(), pedidos);
+        QCOMPARE(ConferePedidos(pedidos), pedidos);
+    }
+};
+
+KESTROM_DB_TEST(TestFinalizacoesDelivery)
+#include "TestFinalizacoesDelivery.moc"
