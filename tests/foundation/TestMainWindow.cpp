@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(f.Image1->Imagem().size(), QSize(40, 20));
         QVERIFY(f.MemoData->isHidden());  // dates are always dd/mm/yy
         QCOMPARE(l.Valor("select count(*) from PRODUTOS").toInt(), 1);
-        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 0);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES where CODIGO is null").toInt(), 0);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 1);  // the consumer stays
         QCOMPARE(Historico(l), QStringList{"ANA:Entrou Programa"});
         QVERIFY(script.shown.isEmpty());
         f.FormShow();

@@ -276,7 +276,7 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("total");
         QTest::newRow("quantity") << "dois" << "1" << "1";
-        QTest::newRow("unit with point") << "1" << "1.5" << "1";
+        QTest::newRow("unit with two marks") << "1" << "1,5.0" << "1";
         QTest::newRow("empty total") << "1" << "1" << "";
     }
     // LinhaItemTotal never reads the unit price; LinhaCozinha and LinhaQtdValor

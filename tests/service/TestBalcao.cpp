@@ -97,19 +97,18 @@ private slots:
         QCOMPARE(f9.count(), aberto ? 1 : 0);
     }
 
-    // Entries of windows still to come stay hidden (nor do they ask for a supervisor).
+    // Entries of windows still to come stay hidden; every window of this menu is built
+    // now, so each entry shows (a class misnamed in the screen's table would hide one).
     void menuHidesWindowsNotBuilt()
     {
         DB_FIXTURE(fx);
         Dialogs::Script s;
         TFormBalcao f;
-        for (const char* nome : {"ComissaoporVenda1", "Despesasdocaixa1", "SangriaeReforco1", "RelatorioCancelamentos1"})
-            QVERIFY2(!f.findChild<QAction*>(nome)->isVisible(), nome);
-        for (const char* nome : {"AbrFecMovimentodoCaixa1", "CadastrodeClientes1", "VisualizarComandasjaFechada1",
-                                 "AtivarDesativarPromocao1", "SairdoPrograma1"})
-            QVERIFY2(f.findChild<QAction*>(nome)->isVisible(), nome);
-        for (QAction* topo : f.MainMenu1->actions())
+        for (QAction* topo : f.MainMenu1->actions()) {
             QVERIFY2(topo->isVisible(), qPrintable(topo->text()));
+            for (QAction* a : topo->menu()->actions())
+                QVERIFY2(a->isSeparator() || a->isVisible(), qPrintable(a->objectName()));
+        }
     }
 
     void creationReadsGroupsAndSettings()
