@@ -652,7 +652,11 @@ void TFormBalcao::SpeedButton31Click()
         switch (r.foco) {
         case FocoLancamento::Edit1: Edit1->setFocus(); break;
         case FocoLancamento::Edit2: (Edit2->isEnabled() ? Edit2 : Edit1)->setFocus(); break;
-        case FocoLancamento::Edit3: Edit3->setFocus(); break;
+        case FocoLancamento::Edit3:
+            if (r.codigo.isEmpty())
+                Edit3->clear();  // a lone "*" goes
+            Edit3->setFocus();
+            break;
         case FocoLancamento::Edit5: Edit5->setFocus(); break;
         case FocoLancamento::Nenhum: break;
         }
