@@ -82,7 +82,7 @@ void Constroi(TLogon& l)
                 l.Executa(QStringLiteral("insert into COMPLEMENTO (CODIGO, NOME, GRUPO, VALOR) values (?, ?, ?, ?)"),
                           {c * 10 + k, QStringLiteral("COMPL %1").arg(c * 10 + k), c + 1, k % 3 ? 0.0 : 2.5});
         }
-        l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME) values (1, 'CONSUMIDOR')"));
+        // Customer 1, the consumer, is a new database's own.
         l.Executa(QStringLiteral(
             "execute block as declare i integer = 2; begin while (i <= %1) do begin "
             "insert into CLIENTES (CODIGO, NOME, ENDERECO, CIDADE, BLOQUEIO) values (:i, 'CLIENTE ' || :i, "

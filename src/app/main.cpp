@@ -3,20 +3,32 @@
 #include "foundation/Logon.h"
 #include "foundation/Startup.h"
 #include "platform/Application.h"
+#include "platform/Sinais.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
+#include <QTranslator>
 #include <QScreen>
 
 int main(int argc, char** argv)
 {
     KApplication app(argc, argv);
     Startup::AplicaEstilo();
+    // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
+    QTranslator qtPtBr;
+    if (qtPtBr.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtPtBr);
     // One instance per user: a second start ends at once, silently.
     const std::unique_ptr<QLockFile> instancia = Startup::InstanciaUnica();
     if (!instancia)
         return 0;
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     Janelas::RegistraTodas();
+    // A signal during the start (a new database takes a while) ends the program too;
+    // installed again after the first attach, over the database library's own.
+    Sinais::AoTerminar(Sinais::EncerraComoSair);
     TLogon logon;
     Logon = &logon;
     int r = 0;

@@ -183,7 +183,8 @@ void TFormFecSimples::BitBtn1Click()
         if (!erro.isEmpty())
             Dialogs::Error(erro);
     }
-    GravaConfig(kArquivoIngred, {Edit15->text()});
+    if (QString erro; !GravaConfig(kArquivoIngred, {Edit15->text()}, &erro))
+        Dialogs::Notice(QStringLiteral("O texto não foi guardado: ") + erro);
     if (r.imprime) {
         ImpTexto imptexto;
         IniciaTexto(imptexto);

@@ -19,8 +19,7 @@
 namespace {
 const QString kMesmaMesa = QStringLiteral("|  Mesa de Origem e Destinos com noms iguais    |");
 const QString kNaoLocalizada = QStringLiteral("|     Não localizada...     |");
-const QString kNomeLongo =
-    QStringLiteral("  Nome da mesa/comanda muito longo: no máximo %1 caracteres.  ").arg(kTamanhoNomeMesa);
+const QString& kNomeLongo = kNomeMesaLongo;
 const QString kItensMudaram =
     QStringLiteral("  Os itens desta mesa mudaram em outro terminal: nada foi transferido. Confira e tente de novo.  ");
 }  // namespace

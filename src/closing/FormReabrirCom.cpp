@@ -4,6 +4,7 @@
 #include "closing/ComandaOps.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
+#include "service/Mesas.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -34,6 +35,11 @@ void TFormReabrirCom::Edit2Exit()
 void TFormReabrirCom::BitBtn1Click()
 {
     Edit2Exit();
+    if (Edit2->text().size() > kTamanhoNomeMesa) {
+        Dialogs::Notice(kNomeMesaLongo);
+        Edit2->setFocus();
+        return;
+    }
     if (Dialogs::Ask(QStringLiteral("Deseja reabrir essa mesa ?"), QStringLiteral("Reabrir"), true)) {
         try {
             Reaberta = ReabreComanda(Edit2->text(), *Logon) > 0;

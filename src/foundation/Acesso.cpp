@@ -15,6 +15,10 @@ namespace {
 QList<Usuario> Confere(TLogon& logon, const QString& nome, const QString& senha, const QString& ordem, bool primeiro)
 {
     const QString alvo = nome.trimmed().toUpper();
+    // KESTROM.NOME holds 15 characters: a longer name (upper case can grow, "ß" to
+    // "SS") names nobody, and never reaches the database as an over-long value.
+    if (alvo.size() > 15)
+        return {};
     struct Linha {
         Usuario u;
         QString senha;

@@ -166,7 +166,8 @@ void TFormComplemento::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     if (!CodigoDe(Edit3->text()))
         Edit3->setText(QStringLiteral("0"));
-    if (EhNumero(Edit4->text()) == QLatin1String("N"))
+    // An empty price is 0; anything else that is no number is refused by the save.
+    if (Edit4->text().trimmed().isEmpty())
         Edit4->setText(QStringLiteral("0"));
     // Code 0 is no complement: nothing is written.
     if (codigo.value_or(0) == 0)

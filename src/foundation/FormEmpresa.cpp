@@ -23,12 +23,12 @@ const Cadastro::Tabela& TFormEmpresa::Tabela()
     return t;
 }
 
-QString GravaEmpresa(const QString& cnpj, const QString& iestadual, const QString& fax)
+namespace {
+// Writes the columns to the one company row after the width checks of the table.
+QString GravaNaLinha(const Cadastro::Tabela& t, const QMap<QString, QString>& valores)
 {
-    const QMap<QString, QString> valores{
-        {QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("IESTADUAL"), iestadual}, {QStringLiteral("FAX"), fax}};
     QVariantList v;
-    if (QString recusa = Confere(TFormEmpresa::Tabela(), valores, &v); !recusa.isEmpty())
+    if (QString recusa = Confere(t, valores, &v); !recusa.isEmpty())
         return recusa;
     QStringList sets;
     for (const QString& c : valores.keys())
@@ -37,6 +37,36 @@ QString GravaEmpresa(const QString& cnpj, const QString& iestadual, const QStrin
     if (Logon->Executa(QStringLiteral("update EMPRESA set %1 rows 1").arg(sets.join(QStringLiteral(", "))), v) != 1)
         return QStringLiteral("  Cadastro da empresa não encontrado, nada foi gravado  ");
     return QString();
+}
+
+const Cadastro::Tabela& TabelaIdentificacao()
+{
+    static const Cadastro::Tabela t(QStringLiteral("EMPRESA"), QString(), QString(),
+                                    {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa")},
+                                     {QStringLiteral("ENDERECO"), QStringLiteral("Endereço")},
+                                     {QStringLiteral("CIDADE"), QStringLiteral("Cidade")},
+                                     {QStringLiteral("ESTADO"), QStringLiteral("Estado")},
+                                     {QStringLiteral("CNPJ"), QStringLiteral("CNPJ")}});
+    return t;
+}
+}  // namespace
+
+QString GravaEmpresa(const QString& cnpj, const QString& iestadual, const QString& fax)
+{
+    return GravaNaLinha(TFormEmpresa::Tabela(), {{QStringLiteral("CNPJ"), cnpj},
+                                                 {QStringLiteral("IESTADUAL"), iestadual},
+                                                 {QStringLiteral("FAX"), fax}});
+}
+
+QString GravaIdentificacao(const IdentificacaoEmpresa& e)
+{
+    if (e.nome.trimmed().isEmpty())
+        return QStringLiteral("  Informe o nome da empresa  ");
+    return GravaNaLinha(TabelaIdentificacao(), {{QStringLiteral("EMPRESA"), e.nome.trimmed()},
+                                                {QStringLiteral("ENDERECO"), e.endereco.trimmed()},
+                                                {QStringLiteral("CIDADE"), e.cidade.trimmed()},
+                                                {QStringLiteral("ESTADO"), e.estado.trimmed().toUpper()},
+                                                {QStringLiteral("CNPJ"), e.cnpj.trimmed()}});
 }
 
 TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
@@ -60,12 +90,15 @@ TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
                             {&DBEdit5, "CNPJ", "", true},
                             {&DBEdit6, "I Estadual", "", true},
                             {&DBEdit9, "Telefone", "Fone", true}};
+    // The identification is the master's to correct (it was given at installation).
+    const bool master = OperadorMaster == QLatin1String("S");
     int i = 0;
     for (const Linha& l : linhas) {
         auto* e = new QLineEdit(grupo);
         *l.edit = e;
-        e->setReadOnly(!l.editavel);
-        if (!l.editavel)
+        const bool editavel = l.editavel || master;
+        e->setReadOnly(!editavel);
+        if (!editavel)
             e->setFocusPolicy(Qt::NoFocus);
         e->setToolTip(QString::fromUtf8(l.dica));
         g->addWidget(new QLabel(QString::fromUtf8(l.legenda), grupo), i, 0);
@@ -77,6 +110,8 @@ TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
     BitBtn1->setToolTip(QStringLiteral("Confirma e retornar ao menu principal"));
     lay->addWidget(BitBtn1);
 
+    if (master)
+        EnterCadeia({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5});
     EnterCadeia({DBEdit5, DBEdit6, BitBtn1});
     EnterVai(DBEdit9, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormEmpresa::BitBtn1Click);
@@ -103,14 +138,23 @@ void TFormEmpresa::BitBtn1Click()
 {
     // A change that was not stored is said so, and the window stays open with it.
     try {
-        if (const QString recusa = GravaEmpresa(DBEdit5->text(), DBEdit6->text(), DBEdit9->text()); !recusa.isEmpty()) {
+        Transacao tr(*Logon);
+        QString recusa;
+        if (!DBEdit1->isReadOnly())
+            recusa = GravaIdentificacao({DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(), DBEdit5->text()});
+        if (recusa.isEmpty())
+            recusa = GravaEmpresa(DBEdit5->text(), DBEdit6->text(), DBEdit9->text());
+        if (!recusa.isEmpty()) {
             Dialogs::Notice(recusa);
             return;
         }
+        tr.Commit();
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return;
     }
+    // The header as stored (trimmed, the state in capitals).
+    FormCreate();
     NomeEmpresa = DBEdit1->text();
     EnderecoEmpresa = DBEdit2->text();
     CidadeEmpresa = DBEdit3->text();

@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 
 // The company register: the one EMPRESA row. Its tax numbers and phone can be
-// changed; leaving with "Retornar" stores them and refreshes the company header.
+// changed, and by a master user also its name, address, city and state; leaving
+// with "Retornar" stores them and refreshes the company header.
 class TFormEmpresa : public QDialog {
     Q_OBJECT
 public:
@@ -16,10 +17,10 @@ public:
     // The editable columns, for the checks before writing.
     static const Cadastro::Tabela& Tabela();
 
-    QLineEdit* DBEdit1;  // EMPRESA (shown only)
-    QLineEdit* DBEdit2;  // ENDERECO (shown only)
-    QLineEdit* DBEdit3;  // CIDADE (shown only)
-    QLineEdit* DBEdit4;  // ESTADO (shown only)
+    QLineEdit* DBEdit1;  // EMPRESA (master users only)
+    QLineEdit* DBEdit2;  // ENDERECO (master users only)
+    QLineEdit* DBEdit3;  // CIDADE (master users only)
+    QLineEdit* DBEdit4;  // ESTADO (master users only)
     QLineEdit* DBEdit5;  // CNPJ
     QLineEdit* DBEdit6;  // IESTADUAL
     QLineEdit* DBEdit9;  // FAX: the company's phone
@@ -33,3 +34,13 @@ public slots:
 // Writes the company's CNPJ, state registration and phone to its one row; answers
 // the refusal (nothing written), empty when stored. Database errors throw SqlError.
 QString GravaEmpresa(const QString& cnpj, const QString& iestadual, const QString& fax);
+
+// The company's identification as receipts print it. Asked once on a new database
+// (with the first master user) and corrected later by a master user.
+struct IdentificacaoEmpresa {
+    QString nome, endereco, cidade, estado, cnpj;
+};
+// Writes it to the one company row (the login reads the header from it); answers
+// the refusal of a missing name or a text longer than its column (nothing written),
+// empty when stored. Database errors throw SqlError.
+QString GravaIdentificacao(const IdentificacaoEmpresa& e);

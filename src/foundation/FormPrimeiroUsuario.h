@@ -5,7 +5,8 @@ class QLineEdit;
 class QPushButton;
 
 // The first start on a new database: nobody could log in, so the first master
-// user's name and password are asked before the login.
+// user's name and password are asked before the login, together with the
+// company's identification that receipts print (the installation step).
 class TFormPrimeiroUsuario : public QDialog {
     Q_OBJECT
 public:
@@ -14,6 +15,11 @@ public:
     QLineEdit* EditNome;
     QLineEdit* EditSenha;
     QLineEdit* EditConfirma;
+    QLineEdit* EditEmpresa;
+    QLineEdit* EditEndereco;
+    QLineEdit* EditCidade;
+    QLineEdit* EditEstado;
+    QLineEdit* EditCnpj;
     QPushButton* BitBtnSair;
     QPushButton* BitBtnConfirmar;
 

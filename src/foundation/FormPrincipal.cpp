@@ -14,6 +14,7 @@
 #include "foundation/Usuarios.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Sinais.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 
@@ -200,6 +201,8 @@ bool TFormPrincipal::FormCreate(TLogon& logon)
             Dialogs::Error(QStringLiteral("Não foi possível abrir o banco de dados.\n") + logon.Db().lastError().text());
             return false;
         }
+        // After the first attach: the database library has installed its handlers by now.
+        Sinais::AoTerminar(Sinais::EncerraComoSair);
     } catch (const std::exception& e) {
         Dialogs::Error(QStringLiteral("Não foi possível abrir o banco de dados.\n") + QString::fromUtf8(e.what()));
         return false;

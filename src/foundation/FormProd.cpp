@@ -102,7 +102,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
             Maiusculas(e);
         return e;
     };
-    Edit1 = edit(Produtos::kTamanhoCodigo, true);
+    // No length cut on the code: a longer code is refused with a message when the field is left.
+    Edit1 = edit(0, true);
     Edit1->setToolTip(QStringLiteral("Digite o codigo do produto (numero, codigo de barras ou palavra) e tecle ENTER;\n"
                                      "um codigo novo e cadastrado na hora. Para o proximo codigo livre tecle em NOVO"));
     poe(QStringLiteral("Codigo"), Edit1);

@@ -35,7 +35,13 @@ void Maiusculas(QLineEdit* e)
 
 bool EhDecimal(const QString& t) { return PtBr::ParseNumber(t).has_value(); }
 
-QLabel* Rotulo(const QString& texto, QWidget* parent) { return new QLabel(texto, parent); }
+// Captions wrap, so that both columns fit a 1024-pixel screen.
+QLabel* Rotulo(const QString& texto, QWidget* parent)
+{
+    auto* l = new QLabel(texto, parent);
+    l->setWordWrap(true);
+    return l;
+}
 
 }  // namespace
 
@@ -62,7 +68,7 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
         auto* c = new QComboBox(this);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(24);
+        c->setMinimumContentsLength(14);
         return c;
     };
     Edit6 = edit();

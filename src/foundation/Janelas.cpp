@@ -32,6 +32,14 @@ void Registra(const QString& classe, Abridor abre) { Todas().insert(classe.toUpp
 
 bool Existe(const QString& classe) { return Todas().contains(classe.toUpper()) || ComCampos().contains(classe.toUpper()); }
 
+QStringList Registradas()
+{
+    QStringList nomes = Todas().keys() + ComCampos().keys();
+    nomes.sort();
+    nomes.removeDuplicates();
+    return nomes;
+}
+
 bool Abre(const QString& classe, QWidget* parent)
 {
     auto it = Todas().find(classe.toUpper());

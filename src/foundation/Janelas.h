@@ -15,6 +15,8 @@ using Abridor = std::function<void(QWidget* parent)>;
 
 void Registra(const QString& classe, Abridor abre);
 bool Existe(const QString& classe);
+// Every registered class name (upper case), sorted: for the checks that open them all.
+QStringList Registradas();
 // Opens the window (modally, through its opener); false when none is registered.
 bool Abre(const QString& classe, QWidget* parent = nullptr);
 

@@ -110,7 +110,8 @@ std::optional<double> ParseNumber(QStringView text)
     };
     takeSign();
     int mantissa = takeDigits();
-    if (i < n && t[i] == u',') {
+    // Either mark: a till's keypad often types "." for the decimal.
+    if (i < n && (t[i] == u',' || t[i] == u'.')) {
         c += '.';
         ++i;
         mantissa += takeDigits();

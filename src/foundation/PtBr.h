@@ -22,8 +22,8 @@ private:
     QString message_;
 };
 
-// Number text with the decimal comma: blanks around, optional sign, digits with at
-// most one comma, optional exponent ("1,5E3"). No thousands separators.
+// Number text with the decimal comma or point: blanks around, optional sign, digits
+// with at most one mark, optional exponent ("1,5E3"). No thousands separators.
 std::optional<double> ParseNumber(QStringView text);
 // As ParseNumber; throws ConversionError when the text is no number.
 double ToNumber(QStringView text);

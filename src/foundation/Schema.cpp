@@ -1,6 +1,8 @@
 #include "foundation/Schema.h"
 
 #include "foundation/Logon.h"
+#include "closing/SenhaGarcom.h"
+#include "foundation/Senhas.h"
 
 #include <QSet>
 #include <QThread>
@@ -461,8 +463,67 @@ public:
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
               [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
-        // 7. The one-row tables and the five size names.
+        // 7. The one-row tables and the five size names; a new database's first rows.
         UmaLinha();
+        // 8. No clear password left.
+        HashSenhas();
+    }
+
+    // Customer 1, the consumer, and payment form 01, cash settled at once.
+    void Semeia()
+    {
+        if (logon.Valor(QStringLiteral("select first 1 1 from CLIENTES where CODIGO = 1")).isNull())
+            logon.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME, OPERADOR) values (1, ?, ?)"),
+                          {QStringLiteral("Consumidor"), QStringLiteral("SISTEMA")});
+        if (logon.Valor(QStringLiteral("select first 1 1 from FORMAPAGA where CD = 1")).isNull())
+            logon.Executa(QStringLiteral("insert into FORMAPAGA (ID, CD, NOME, BX) values (GEN_ID(FORMAPAGA, 1), 1, ?, 'S')"),
+                          {QStringLiteral("DINHEIRO")});
+    }
+
+    // Clear passwords an older database still holds (users and waiters) become
+    // hashes now rather than at each one's next login. An empty waiter password
+    // means "none" and stays so.
+    void HashSenhas()
+    {
+        struct Alvo {
+            const char* tabela;
+            const char* coluna;
+            bool garcom;  // waiters' own hash, and an empty password stays empty
+        };
+        for (const Alvo& a : {Alvo{"KESTROM", "SENHA", false}, Alvo{"VENDEDOR", "CEP", true}}) {
+            QList<std::pair<QVariant, QString>> claras;
+            {
+                QSqlQuery q(logon.Db());
+                q.setForwardOnly(true);
+                if (!q.exec(QStringLiteral("select ID, %1 from %2 where %1 is not null and %1 not starting with '$argon2'")
+                                .arg(QLatin1String(a.coluna), QLatin1String(a.tabela))))
+                    continue;
+                while (q.next())
+                    claras.append({q.value(0), q.value(1).toString()});
+            }
+            if (claras.isEmpty())
+                continue;
+            try {
+                Transacao tr(logon);
+                for (const auto& [id, clara] : claras) {
+                    if (a.garcom && clara.trimmed().isEmpty())
+                        continue;
+                    const QString hash = a.garcom ? HashSenhaGarcom(NormalizaSenhaGarcom(clara)) : Senhas::Hash(clara);
+                    if (hash.isEmpty())
+                        continue;
+                    // Only the value read is replaced: a password changed meanwhile stays.
+                    logon.Executa(QStringLiteral("update %1 set %2 = ? where ID = ? and %2 = ?")
+                                      .arg(QLatin1String(a.tabela), QLatin1String(a.coluna)),
+                                  {hash, id, clara});
+                }
+                tr.Commit();
+            } catch (const SqlError& e) {
+                if (!e.IsConflict())
+                    falhas << e.Text();
+            } catch (const std::exception&) {
+                // The library could not hash (out of memory): the next start tries again.
+            }
+        }
     }
 
     void UmaLinha()
@@ -480,8 +541,12 @@ public:
                     logon.Executa(QStringLiteral("delete from GeraID where rdb$db_key <> (select first 1 rdb$db_key from GeraID)"));
                 logon.Executa(QStringLiteral("update GeraID set ID = coalesce(ID, 1)"));
             }
-            if (logon.Valor(QStringLiteral("select count(*) from EMPRESA")).toInt() == 0)
+            if (logon.Valor(QStringLiteral("select count(*) from EMPRESA")).toInt() == 0) {
                 logon.Executa(QStringLiteral("insert into EMPRESA (EMPRESA, SCC4, SCC5, VENDA) values ('', 0, 0, 0)"));
+                // A new database (its company row is made only here): the rows the
+                // sales take for granted. An existing database is left as it is.
+                Semeia();
+            }
             if (logon.Valor(QStringLiteral("select count(*) from CONTCAIXA")).toInt() == 0)
                 logon.Executa(QStringLiteral("insert into CONTCAIXA (ID, CAIXA, NUMEDADOR) values (1, 0, 0)"));
             static const char* const kTamanhos[] = {"FAMILIA", "MEDIA", "GRANDE", "PEQUENA", "BROTO"};
@@ -534,6 +599,8 @@ QString Assinatura()
         all += QByteArray(a.tabela) + a.coluna + QByteArray::number(a.tamanho);
     for (const char* m : kMudancaProdutos)
         all += m;
+    // The first rows of a new database.
+    all += "seed:cliente1,formapaga01";
     return QString::number(qHash(all), 16);
 }
 

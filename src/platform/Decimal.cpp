@@ -95,7 +95,8 @@ std::optional<Decimal> Decimal::Parse(QStringView text)
         w.remove('.');
         return ParseWith(QString(w + t.mid(comma)), ',');
     }
-    return ParseWith(t, ',');
+    // A lone "." is the decimal mark too: "8.5" and "8,5" read alike on every field.
+    return ParseWith(t, t.contains('.') ? QChar('.') : QChar(','));
 }
 
 std::optional<Decimal> Decimal::ParseSql(QStringView text)
@@ -105,9 +106,7 @@ std::optional<Decimal> Decimal::ParseSql(QStringView text)
 
 std::optional<Decimal> Decimal::ParseAny(QStringView text)
 {
-    if (text.contains(',') )
-        return Parse(text);
-    return ParseSql(text);
+    return Parse(text);
 }
 
 Decimal Decimal::FromVariant(const QVariant& v)

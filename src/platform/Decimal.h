@@ -14,12 +14,12 @@ public:
     static constexpr Decimal FromInt(int64_t v) { return FromMilli(v * 1000); }
     // Rounds to three decimals, half away from zero (FLOAT columns, legacy doubles).
     static Decimal FromDouble(double v);
-    // Screen text, pt-BR: decimal comma, optional sign, blanks around; a "." is
-    // accepted only as thousands separator together with a comma ("1.234,5").
+    // Screen text: decimal comma or a lone decimal point ("8,5", "8.5"), optional
+    // sign, blanks around; with a comma, dots are thousands separators ("1.234,5").
     static std::optional<Decimal> Parse(QStringView text);
     // SQL / database text: "." as decimal mark ("12.500", "-0.5").
     static std::optional<Decimal> ParseSql(QStringView text);
-    // Either mark: a lone "." or "," is the decimal mark.
+    // The same as Parse (kept for the callers that name both marks).
     static std::optional<Decimal> ParseAny(QStringView text);
     // A value read from the database (string, integer or double).
     static Decimal FromVariant(const QVariant& v);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Dialogs {
@@ -19,6 +20,22 @@ QWidget* Parent()
 {
     QWidget* w = QApplication::activeModalWidget();
     return w ? w : QApplication::activeWindow();
+}
+
+// Runs a box; afterwards the window under it is active again and its field has the
+// keyboard back (without a window manager nothing else gives it back).
+template <typename Caixa>
+int Executa(Caixa& box)
+{
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    const QPointer<QWidget> janela = foco ? foco->window() : Parent();
+    const int r = box.exec();
+    if (janela && janela->isVisible()) {
+        janela->activateWindow();
+        if (foco && foco->isVisible() && foco->isEnabled())
+            foco->setFocus(Qt::OtherFocusReason);
+    }
+    return r;
 }
 }  // namespace
 
@@ -60,7 +77,7 @@ void Notice(const QString& text, const QString& caption)
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, Caption(caption), text, QMessageBox::Ok, Parent());
-    box.exec();
+    Executa(box);
 }
 
 void Error(const QString& text, const QString& caption)
@@ -70,7 +87,7 @@ void Error(const QString& text, const QString& caption)
         return;
     }
     QMessageBox box(QMessageBox::Critical, Caption(caption), text, QMessageBox::Ok, Parent());
-    box.exec();
+    Executa(box);
 }
 
 bool Ask(const QString& text, const QString& caption, bool defaultYes)
@@ -88,7 +105,7 @@ bool Ask(const QString& text, const QString& caption, bool defaultYes)
     box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
     box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return Executa(box) == QMessageBox::Yes;
 }
 
 std::optional<QString> Input(const QString& caption, const QString& prompt,
@@ -109,7 +126,7 @@ std::optional<QString> Input(const QString& caption, const QString& prompt,
     dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Cancelar"));
-    if (dlg.exec() != QDialog::Accepted)
+    if (Executa(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.textValue();
 }

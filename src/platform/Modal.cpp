@@ -1,5 +1,10 @@
 #include "platform/Modal.h"
 
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <algorithm>
+
 namespace Modal {
 
 namespace {
@@ -8,6 +13,41 @@ Override* g_override = nullptr;
 
 Override::Override(Handler h) : handler(std::move(h)), previous_(g_override) { g_override = this; }
 Override::~Override() { g_override = previous_; }
+
+void CabeNaTela(QWidget& janela, const QRect& area)
+{
+    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        janela.setGeometry(area);
+        return;
+    }
+    // The title bar and borders a window manager adds (known once shown).
+    QSize moldura(8, 32);
+    if (janela.windowFlags() & Qt::FramelessWindowHint)
+        moldura = QSize(0, 0);
+    else if (janela.isVisible())
+        moldura = janela.frameGeometry().size() - janela.size();
+    const QSize cabe = (area.size() - moldura).expandedTo(QSize(1, 1));
+    if (QLayout* l = janela.layout())
+        l->activate();
+    QSize tamanho = janela.testAttribute(Qt::WA_Resized) ? janela.size() : janela.sizeHint();
+    tamanho = tamanho.expandedTo(janela.minimumSize()).boundedTo(cabe);
+    janela.resize(tamanho);
+    const QSize total = janela.size() + moldura;
+    const int x = area.x() + std::max(0, (area.width() - total.width()) / 2);
+    const int y = area.y() + std::max(0, (area.height() - total.height()) / 2);
+    janela.move(x, y);
+}
+
+void CabeNaTela(QWidget& janela)
+{
+    QScreen* tela = janela.screen();
+    if (QWidget* pai = janela.parentWidget())
+        tela = pai->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        CabeNaTela(janela, tela->availableGeometry());
+}
 
 int Run(QDialog& dialog)
 {
@@ -21,6 +61,8 @@ int Run(QDialog& dialog)
         dialog.hide();
         return r;
     }
+    // Tests size their windows themselves (the geometry tests fit them to a till's screen).
+    CabeNaTela(dialog);
     return dialog.exec();
 }
 

@@ -13,15 +13,25 @@
 
 namespace TextFile {
 
-QByteArray EncodeAnsi(const QString& text)
+std::optional<QByteArray> EncodeAnsi(const QString& text)
 {
     QStringEncoder enc("windows-1252");
-    if (enc.isValid()) {
-        QByteArray b = enc(text);
-        if (!enc.hasError())
-            return b;
+    QByteArray b = enc(text);
+    if (enc.hasError())
+        return std::nullopt;
+    return b;
+}
+
+QString NaoGravavel(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        if (!EncodeAnsi(c))
+            return c;
+        i += n - 1;
     }
-    return text.toLatin1();
+    return {};
 }
 
 QString DecodeAnsi(const QByteArray& bytes)
@@ -53,11 +63,20 @@ QStringList ReadLines(const QString& path)
 }
 
 namespace {
-QByteArray Encoded(const QStringList& lines)
+// The whole file, or nullopt and the refusal when a character has no place in
+// the files' encoding (never a line written in another encoding, nor a "?").
+std::optional<QByteArray> Encoded(const QStringList& lines, QString* error)
 {
     QByteArray out;
     for (const QString& l : lines) {
-        out += EncodeAnsi(l);
+        const std::optional<QByteArray> b = EncodeAnsi(l);
+        if (!b) {
+            if (error)
+                *error = QStringLiteral("o caractere \"%1\" não pode ser gravado neste arquivo; nada foi gravado")
+                             .arg(NaoGravavel(l));
+            return std::nullopt;
+        }
+        out += *b;
         out += "\r\n";
     }
     return out;
@@ -66,6 +85,10 @@ QByteArray Encoded(const QStringList& lines)
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error)
 {
+    const std::optional<QByteArray> codificado = Encoded(lines, error);
+    if (!codificado)
+        return false;
+    const QByteArray& out = *codificado;
     const QString target = Paths::FindCaseInsensitive(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile f(target);
@@ -74,7 +97,6 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray out = Encoded(lines);
     if (f.write(out) != out.size() || !f.commit()) {
         if (error)
             *error = f.errorString();
@@ -85,11 +107,14 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error)
 
 bool WriteLinesQuick(const QString& path, const QStringList& lines, QString* error)
 {
+    const std::optional<QByteArray> codificado = Encoded(lines, error);
+    if (!codificado)
+        return false;
+    const QByteArray& out = *codificado;
     const QString target = Paths::FindCaseInsensitive(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString temp = target + QStringLiteral(".novo");
     QFile f(temp);
-    const QByteArray out = Encoded(lines);
     const bool escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(out) == out.size() && f.flush();
     f.close();
     // rename() replaces the old file in one step, so a reader never sees half a file.

@@ -19,11 +19,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // ---- Button grid ------------------------------------------------------------
 
@@ -98,6 +101,38 @@ QFont FonteQueCabe(QFont f, const QString& texto, int largura, int maior, int me
 }
 
 }  // namespace
+
+QSize BotaoQuebra::minimumSizeHint() const
+{
+    // As narrow as a short word; the height stays what the caption's lines need.
+    return QSize(std::min(QToolButton::minimumSizeHint().width(), 72), QToolButton::minimumSizeHint().height());
+}
+
+void BotaoQuebra::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const QString texto = opt.text;
+    opt.text.clear();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QRect area = rect().adjusted(4, 2, -4, -2);
+    constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    QFont fonte = font();
+    // Wrapped at blanks first; a caption that still overflows gets a smaller type.
+    for (int i = 0; i < 6; ++i) {
+        const QRect ocupado = QFontMetrics(fonte).boundingRect(area, kFlags, texto);
+        if (ocupado.width() <= area.width() && ocupado.height() <= area.height())
+            break;
+        if (fonte.pixelSize() > 0)
+            fonte.setPixelSize(std::max(8, fonte.pixelSize() * 9 / 10));
+        else
+            fonte.setPointSizeF(std::max(6.0, fonte.pointSizeF() * 0.9));
+    }
+    p.setFont(fonte);
+    p.setPen(opt.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(area, kFlags, texto);
+}
 
 void BotaoMapa::paintEvent(QPaintEvent*)
 {
@@ -254,7 +289,7 @@ QLabel* Rotulo(const char* nome, const QString& texto, QWidget* parent)
 
 QToolButton* Botao(const char* nome, const QString& legenda, const char* tipo, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    auto* b = new BotaoQuebra(parent);
     b->setObjectName(QLatin1String(nome));
     b->setText(legenda);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -304,8 +339,13 @@ QVBoxLayout* MontaToque(QWidget* pagina, GradeBotoes* gradeGrupos, const char* c
     toque->addWidget(Titulo(QStringLiteral("Categorias de Produtos"), pagina));
     a.grupos = Rolagem(nomes[0], gradeGrupos, pagina);
     toque->addWidget(a.grupos, 2);
+    // The titles wrap, so the page narrows with a till's screen.
+    QLabel* titulos[] = {qobject_cast<QLabel*>(toque->itemAt(0)->widget()),
+                         Titulo(QStringLiteral("Lista de Produtos    /    Pesquisa"), pagina)};
+    for (QLabel* t : titulos)
+        t->setWordWrap(true);
+    toque->addWidget(titulos[1]);
     auto* busca = new QHBoxLayout;
-    busca->addWidget(Titulo(QStringLiteral("Lista de Produtos    /    Pesquisa"), pagina));
     a.busca = Campo(nomes[1], pagina);
     a.pesquisa = Botao(nomes[2], QStringLiteral("Pesquisar"), "info", pagina);
     a.pesquisa->setMinimumHeight(36);
@@ -314,7 +354,9 @@ QVBoxLayout* MontaToque(QWidget* pagina, GradeBotoes* gradeGrupos, const char* c
     toque->addLayout(busca);
     a.produtos = Rolagem(nomes[3], new GradeBotoes(75, 0), pagina);
     toque->addWidget(a.produtos, 3);
-    toque->addWidget(Titulo(QStringLiteral("Complemento de Produtos"), pagina));
+    QLabel* complemento = Titulo(QStringLiteral("Complemento de Produtos"), pagina);
+    complemento->setWordWrap(true);
+    toque->addWidget(complemento);
     a.complementos = Rolagem(nomes[4], new GradeBotoes(75, 0), pagina);
     toque->addWidget(a.complementos, 1);
     // Enter in the search field runs the search.
@@ -418,10 +460,17 @@ void TFormBalcao::MontaTela()
     Teclado = Rotulo("Teclado", QStringLiteral("[ F3 ] Habilitar teclado virtual"), canto);
     Label14 = Rotulo("Label14", QString(), canto);
     Label12 = Rotulo("Label12", QString(), canto);
+    // Narrow beside the page tabs on a 1024-pixel screen: the hint wraps, the
+    // period's number stands over its state.
+    Teclado->setWordWrap(true);
+    Teclado->setMaximumWidth(170);
     hc->addWidget(Teclado);
-    hc->addSpacing(16);
-    hc->addWidget(Label14);
-    hc->addWidget(Label12);
+    hc->addSpacing(8);
+    auto* caixa = new QVBoxLayout;
+    caixa->setSpacing(0);
+    caixa->addWidget(Label14, 0, Qt::AlignRight);
+    caixa->addWidget(Label12, 0, Qt::AlignRight);
+    hc->addLayout(caixa);
     PageControl1->setCornerWidget(canto, Qt::TopRightCorner);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
@@ -696,7 +745,8 @@ QWidget* TFormBalcao::MontaBarra()
     h->setSpacing(6);
     const auto novo = [this, h](const char* nome, const char* tipo) {
         QToolButton* b = Botao(nome, QString(), tipo, Panel24);
-        b->setMinimumSize(104, 76);
+        // Narrow enough for eleven on a 1024-pixel screen; the captions wrap.
+        b->setMinimumSize(80, 76);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         h->addWidget(b);
         return b;
@@ -935,4 +985,5 @@ void TFormBalcao::MontaMenus()
     QAction* sair2 = fim->addAction(QStringLiteral("&sair do Programa"));
     sair2->setObjectName(QStringLiteral("sairdoPrograma2"));
     connect(sair2, &QAction::triggered, this, &QDialog::close);
+    EscondeMenusAusentes();
 }

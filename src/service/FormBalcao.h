@@ -412,6 +412,8 @@ private:
     QWidget* MontaDelivery();
     QWidget* MontaMonitor();
     void MontaMenus();
+    // Entries whose window is not built yet stay hidden, as on the main menu.
+    void EscondeMenusAusentes();
     void FormCreate();
 
     // Creation step 5 (and resizing) and step 6.

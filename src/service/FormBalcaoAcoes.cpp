@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -353,6 +354,14 @@ void TFormBalcao::FormShow()
         Edit18->setEnabled(true);
     const QSignalBlocker b2(PageControl2);
     PageControl2->setCurrentIndex(1);
+    // The keyboard is the screen's from the start: a code typed at once is looked up.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        raise();
+        QLineEdit* campo = PageControl1->currentWidget() == TabSheet2 ? Edit16 : Edit1;
+        if (campo->isEnabled())
+            campo->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 void TFormBalcao::resizeEvent(QResizeEvent* e)

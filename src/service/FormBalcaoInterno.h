@@ -47,6 +47,18 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// A command button of the screen whose caption wraps at blanks (and, when a word
+// still does not fit, is drawn in a smaller type) as the button narrows, so that a
+// till's narrow screen never clips a caption.
+class BotaoQuebra : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 namespace Balcao {
 
 // Bits of the option word SCC5 that the screen reads.

@@ -403,8 +403,9 @@ void TFormBalcao::Edit3Exit()
     using Tipo = ItemCodigo::Tipo;
     switch (r.tipo) {
     case Tipo::Nada:
-        // A fractions dialog closed without flavours leaves nothing behind.
-        Edit3->setText(texto == QLatin1String("/") ? QString() : texto);
+        // Nothing left to resolve: a lone "*", blanks, or a fractions dialog closed
+        // without flavours leave the field empty, so F2 asks for a product.
+        Edit3->clear();
         return;
     case Tipo::Cozinha:
         Edit3->clear();
@@ -651,7 +652,11 @@ void TFormBalcao::SpeedButton31Click()
         switch (r.foco) {
         case FocoLancamento::Edit1: Edit1->setFocus(); break;
         case FocoLancamento::Edit2: (Edit2->isEnabled() ? Edit2 : Edit1)->setFocus(); break;
-        case FocoLancamento::Edit3: Edit3->setFocus(); break;
+        case FocoLancamento::Edit3:
+            if (r.codigo.isEmpty())
+                Edit3->clear();  // a lone "*" goes
+            Edit3->setFocus();
+            break;
         case FocoLancamento::Edit5: Edit5->setFocus(); break;
         case FocoLancamento::Nenhum: break;
         }

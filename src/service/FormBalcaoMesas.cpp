@@ -9,7 +9,11 @@
 #include "platform/Dialogs.h"
 #include "service/FormBalcaoInterno.h"
 
+#include <QAction>
 #include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -239,6 +243,32 @@ void TFormBalcao::Excluirtodasasmesas1Click()
 }
 
 // ---- Menu entries ----------------------------------------------------------------
+
+void TFormBalcao::EscondeMenusAusentes()
+{
+    // The menu entries that open one window, by the entry's name.
+    static const std::pair<const char*, const char*> kJanelas[] = {
+        {"AbrFecMovimentodoCaixa1", "TFormAbrFec"},   {"ComissaoporVenda1", "TFormComGar"},
+        {"ImprimirCaixa1", "TFormFecha"},             {"ReImprimircomandafinalizada1", "TFormReCupom"},
+        {"Despesasdocaixa1", "TFormDesp"},            {"SangriaeReforco1", "TFormSangria"},
+        {"RelatorioCancelamentos1", "TFormRelCan"},   {"CadastrodeClientes1", "TFormCliente"},
+        {"PesquisaCliente1", "TFormBusca"},           {"ReservadeMesa1", "TFormReserva"},
+        {"VisualizarComandasjaFechada1", "TFormVisComFec"}, {"SetupConfiguraImpressao1", "TFormSetCom"},
+        {"ConsumacaoMinima1", "TFormConsumacao"},     {"PreContadeFechamento1", "TFormFechasim"},
+        {"RelatorioComandasemAberto1", "TFormListMesa"}};
+    for (const auto& [nome, classe] : kJanelas)
+        if (QAction* a = MainMenu1->findChild<QAction*>(QLatin1String(nome)))
+            a->setVisible(Janelas::Existe(QLatin1String(classe)));
+    // A menu left without entries goes too.
+    for (QAction* topo : MainMenu1->actions()) {
+        QMenu* m = topo->menu();
+        if (!m)
+            continue;
+        const auto itens = m->actions();
+        topo->setVisible(std::any_of(itens.cbegin(), itens.cend(),
+                                     [](QAction* a) { return a->isVisible() && !a->isSeparator(); }));
+    }
+}
 
 bool TFormBalcao::Abre(const QString& classe)
 {

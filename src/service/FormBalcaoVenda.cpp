@@ -101,6 +101,27 @@ const QString TFormBalcao::kCaixaFechadoBalcao = QStringLiteral(" Caixa Fechado 
 
 // ---- Building and connecting ----------------------------------------------------------
 
+namespace {
+// Hides one panel while another is shown, and shows it again when that one hides.
+class TrocaPainel : public QObject {
+public:
+    TrocaPainel(QWidget* trocado, QObject* pai) : QObject(pai), trocado_(trocado) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            trocado_->hide();
+        else if (e->type() == QEvent::Hide && static_cast<QWidget*>(obj)->isHidden())
+            trocado_->show();  // closed, not merely on a page out of sight
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QWidget* trocado_;
+};
+}  // namespace
+
 void TFormBalcao::LigaVenda()
 {
     auto* g = new QGridLayout;
@@ -148,6 +169,11 @@ void TFormBalcao::LigaVenda()
     for (QLabel* l : {Label64, Label56, Label57})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // While paying, the payment panel stands where the item entry was: the page
+    // keeps the height of a till's screen, and shrinks back when it closes.
+    if (QWidget* entrada = Panel6->parentWidget()->findChild<QWidget*>(QStringLiteral("Panel35")))
+        Panel6->installEventFilter(new TrocaPainel(entrada, Panel6));
+
     // The panel's two buttons of the page join its fields.
     delete Panel6->layout();
     auto* v = new QVBoxLayout(Panel6);
@@ -194,8 +220,10 @@ void TFormBalcao::LigaVenda()
         {Edit18, &TFormBalcao::Edit18KeyPress}, {Edit35, &TFormBalcao::Edit35KeyPress},
         {Edit45, &TFormBalcao::Edit45KeyPress}, {Edit46, &TFormBalcao::Edit46KeyPress},
     };
-    for (const auto& [campo, tecla] : teclas)
-        AoTeclar(campo, [this, tecla](int k) { return (this->*tecla)(k); });
+    for (const auto& par : teclas) {
+        const auto tecla = par.second;  // a named copy: clang captures no structured bindings
+        AoTeclar(par.first, [this, tecla](int k) { return (this->*tecla)(k); });
+    }
     // The grid of the items takes no keys.
     AoTeclar(DBGrid1, [](int k) {
         return k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Tab && k != Qt::Key_Backtab && k < Qt::Key_F1;
@@ -708,8 +736,8 @@ void TFormBalcao::BitBtn6Click()
 
 void TFormBalcao::BitBtn4Click()
 {
-    Edit16->setFocus();
     Panel6->hide();
+    Edit16->setFocus();
 }
 
 // ---- Confirmation ----------------------------------------------------------------------------------------
@@ -822,6 +850,6 @@ void TFormBalcao::BitBtn5Click()
     MostraRecebe();
     BitBtn5->show();
     Edit30->clear();
-    Edit16->setFocus();
     Panel6->hide();
+    Edit16->setFocus();
 }

@@ -161,16 +161,19 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
         return Para(r, Foco::Edit1);
     if (item.garcom.trimmed().isEmpty())
         return Para(r, Foco::Edit2, MensagemInformarAtendente());
-    if (item.codigo.trimmed().isEmpty())
+    // A leading "*" is no code: typed alone, a product is still to be given.
+    QString digitado = item.codigo.trimmed();
+    if (digitado.startsWith(u'*'))
+        digitado = digitado.mid(1).trimmed();
+    if (digitado.isEmpty()) {
+        r.codigo.clear();
         return Para(r, Foco::Edit3, MensagemInformarProduto());
+    }
 
     std::optional<Produto> produto = item.produto;
     try {
         if (NomePendente(item.nome)) {
-            QString codigo = item.codigo.trimmed();
-            if (codigo.startsWith(u'*'))
-                codigo = codigo.mid(1).trimmed();
-            const QString chave = SeisDigitos(codigo);
+            const QString chave = SeisDigitos(digitado);
             produto = chave.size() <= kTamanhoCodigoProduto ? LeProduto(chave) : std::nullopt;
             if (!produto)
                 return Para(r, Foco::Edit3, MensagemProdutoNaoLocalizado());

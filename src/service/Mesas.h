@@ -22,6 +22,9 @@ QString NormalizaEntradaMesa(const QString& texto);
 
 // The longest name an open table can have (CABMESA.MESA).
 constexpr int kTamanhoNomeMesa = 10;
+// The refusal of a longer name, before any SQL.
+inline const QString kNomeMesaLongo =
+    QStringLiteral("  Nome da mesa/comanda muito longo: no máximo %1 caracteres.  ").arg(kTamanhoNomeMesa);
 
 // Deletes the open tables whose stored name is not canonical, with their items.
 // Answers how many tables went; a failing statement ends the purge.

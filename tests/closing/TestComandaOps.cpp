@@ -2,6 +2,7 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormExcCom.h"
 #include "closing/FormReabrirCom.h"
+#include "service/Mesas.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -271,6 +272,18 @@ private slots:
             QCOMPARE(script.shown[0].caption, QStringLiteral("Reabrir"));
         QCOMPARE(Le("select status from cabmesa").toInt(), status);
         QCOMPARE(MasterLiberado, QStringLiteral("S"));
+    }
+
+    void reabrirNomeLongoRecusadoSemSql()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script script;
+        TFormReabrirCom f;
+        f.Edit2->setText("COMANDA-LONGA");
+        f.BitBtn1Click();
+        QCOMPARE(script.Texts(), QStringList{kNomeMesaLongo});
+        QVERIFY(f.result() != QDialog::Accepted);
+        QVERIFY(!f.Reaberta);
     }
 };
 

@@ -31,10 +31,10 @@ void Comanda(DbFixture& fx, const QString& taxa = "S", const QString& couver = "
                    "('000012', '000001', 'PIZZA', 2, 30, 3)");
     Logon->Executa("insert into mesa (mesa, codigo, nomep, quant, valor, vend) values "
                    "('000012', '000002', 'SUCO', 1, 20, 4)");
-    Logon->Executa("insert into formapaga (cd, nome, bx) values (1, 'Dinheiro', 'S')");
+    Logon->Executa("update formapaga set nome = 'Dinheiro', bx = 'S' where cd = 1");
     Logon->Executa("insert into formapaga (cd, nome, bx) values (2, 'Cartao', 'S')");
     Logon->Executa("insert into formapaga (cd, nome, bx) values (3, 'Conta Cliente', 'N')");
-    Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (1, 'Consumidor', 'N')");
+    Logon->Executa("update clientes set nome = 'Consumidor', bloqueio = 'N' where codigo = 1");
     Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (5, 'JOAO DA SILVA SAURO DE SOUZA', 'N')");
     Logon->Executa("insert into clientes (codigo, nome, bloqueio) values (6, 'MARIA', 'S')");
     CodigoEscolhido = "000012";

@@ -21,7 +21,8 @@ const QString kErro = QStringLiteral("|      Erro no Preenchimento     |");
 void FormasPagamento()
 {
     Logon->Executa("insert into formapaga (cd, nome, bx, valor) values (2, 'CARTAO', 'S', 99)");
-    Logon->Executa("insert into formapaga (cd, nome, bx, valor) values (1, 'DINHEIRO', 'S', 99)");
+    // Form 01, cash, is a new database's own.
+    Logon->Executa("update formapaga set valor = 99 where cd = 1");
 }
 
 QStringList Antecipado(const QString& mesa = "000012")

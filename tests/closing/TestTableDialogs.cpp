@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<int>("resultado");
         QTest::newRow("value as typed") << "2,5" << true << "BACON" << "2,5" << int(QDialog::Accepted);
         QTest::newRow("no number") << "X" << true << "BACON" << "0" << int(QDialog::Accepted);
-        QTest::newRow("point is no decimal mark") << "2.5" << true << "BACON" << "0" << int(QDialog::Accepted);
+        QTest::newRow("point as decimal mark") << "2.5" << true << "BACON" << "2.5" << int(QDialog::Accepted);
+        QTest::newRow("two marks are no number") << "2,5.0" << true << "BACON" << "0" << int(QDialog::Accepted);
         QTest::newRow("close box cancels") << "2,5" << false << "" << "0" << int(QDialog::Rejected);
     }
     void complementoText()

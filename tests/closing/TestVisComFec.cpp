@@ -41,7 +41,7 @@ void Venda()
 {
     Logon->Executa("insert into produtos (codigo, nome) values ('000010', 'PIZZA CALABRESA')");
     Logon->Executa("insert into produtos (codigo, nome) values ('000020', 'COCA LATA')");
-    Logon->Executa("insert into formapaga (cd, nome) values (1, 'DINHEIRO')");
+    Logon->Executa("update formapaga set nome = 'DINHEIRO', bx = null where cd = 1");
     Logon->Executa("insert into formapaga (cd, nome) values (3, 'CARTAO')");
     Logon->Executa("update empresa set cnpj = '12.345.678/0001-90', iestadual = ''");
     Fatura(123, "2024-03-05", 12);

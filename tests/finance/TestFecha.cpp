@@ -74,6 +74,7 @@ Periodo Semeia(TLogon& l)
     Empresa();
     l.Executa("insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) values (GEN_ID(CONTCAIXA, 1), 7, "
               "'2024-03-05', 100, 'ANA')");
+    l.Executa("delete from FORMAPAGA");  // this test's own forms, 01 included
     for (const char* f : {"1, 'Dinheiro', 'S'", "2, 'Cartao', 'S'", "3, 'Fiado', 'N'", "4, 'Cheque', 'S'"})
         l.Executa(QString("insert into FORMAPAGA (CD, NOME, BX) values (%1)").arg(f));
     l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 3, 'CARNES')");

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(Salva(t, mudado), QString());
         QCOMPARE(Logon->Valor("select NOME from CLIENTES where CODIGO = 5").toString(), QString("ANA MARIA"));
         QCOMPARE(Logon->Valor("select NOME from CLIENTES where CODIGO = 6").toString(), QString("BETO"));
-        QCOMPARE(Conta("select count(*) from CLIENTES"), 2);
+        QCOMPARE(Conta("select count(*) from CLIENTES where CODIGO <> 1"), 2);  // the consumer aside
     }
 
     void recusasNaoGravamNada()

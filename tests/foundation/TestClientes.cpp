@@ -53,8 +53,7 @@ private slots:
 
     void abreNaBuscaEDevolveOCliente()
     {
-        DB_FIXTURE(fx);
-        Cliente(1, "CONSUMIDOR");
+        DB_FIXTURE(fx);  // a new database holds customer 1, the consumer
         Cliente(5, "ANA");
         Cliente(123, "ZECA");
         QString mostrado;
@@ -142,8 +141,7 @@ private slots:
         Dialogs::Script s;
         TFormCliente f;
         f.SpeedButton1Click();
-        QCOMPARE(f.Edit1->text(), QString("000001"));
-        f.Edit1->setText("000002");  // 1 is the consumer customer
+        QCOMPARE(f.Edit1->text(), QString("000002"));  // 1 is the consumer of a new database
         f.Edit1Exit();  // the question's default is Yes
         QCOMPARE(f.DBText1->text(), QString("MARIA"));
         f.DBEdit1->setText("JOÃO D'AVILA");
@@ -197,14 +195,13 @@ private slots:
         });
         TFormCliente f;
         Modal::Run(f);
-        QCOMPARE(Conta("select count(*) from CLIENTES"), 1);
+        QCOMPARE(Conta("select count(*) from CLIENTES where CODIGO <> 1"), 1);
         QVERIFY(CodigoEscolhido.isEmpty());  // no customer on show: no code handed back
     }
 
     void consumidorNaoMuda()
     {
-        DB_FIXTURE(fx);
-        Cliente(1, "CONSUMIDOR");
+        DB_FIXTURE(fx);  // the consumer as a new database holds it
         Dialogs::Script s;
         TFormCliente f;
         f.Edit1->setText("1");
@@ -215,13 +212,12 @@ private slots:
         QCOMPARE(s.Notices(), (QStringList{" Venda consumidor nao pode alterado  ", " Venda consumidor nao pode ser excluido  "}));
         QVERIFY(s.Questions().isEmpty());
         QCOMPARE(f.DBEdit1->text(), QString("CONSUMIDOR"));
-        QCOMPARE(Logon->Valor("select NOME from CLIENTES").toString(), QString("CONSUMIDOR"));
+        QCOMPARE(Logon->Valor("select NOME from CLIENTES").toString(), QString("Consumidor"));
     }
 
     void excluirUmDeixaOsOutros()
     {
         DB_FIXTURE(fx);
-        Cliente(1, "CONSUMIDOR");
         Dialogs::Script s;
         TFormCliente f;
         for (const char* c : {"10", "11"}) {
@@ -245,7 +241,9 @@ private slots:
         for (int c : {3, 8, 20})
             Cliente(c, QStringLiteral("C%1").arg(c));
         TFormCliente f;
-        QCOMPARE(f.DBEdit1->text(), QString("C3"));  // the lowest code, when created
+        QCOMPARE(f.DBEdit1->text(), QString("CONSUMIDOR"));  // the lowest code, when created
+        f.DBNavigator1Click(TFormCliente::nbNext);
+        QCOMPARE(f.DBEdit1->text(), QString("C3"));
         f.DBNavigator1Click(TFormCliente::nbNext);
         QCOMPARE(f.Edit1->text(), QString("8"));
         f.DBNavigator1Click(TFormCliente::nbLast);
@@ -253,7 +251,7 @@ private slots:
         QCOMPARE(f.Edit1->text(), QString("20"));
         QCOMPARE(f.DBEdit1->text(), QString("C20"));
         f.DBNavigator1Click(TFormCliente::nbFirst);
-        QCOMPARE(f.Edit1->text(), QString("3"));
+        QCOMPARE(f.Edit1->text(), QString("1"));
     }
 };
 KESTROM_DB_TEST(TestClientes)
@@ -267,6 +265,8 @@ private slots:
     void initTestCase()
     {
         DB_FIXTURE_DA_CLASSE(lidos_);
+        // This table's own customer 1 in place of a new database's consumer.
+        Logon->Executa("delete from CLIENTES where CODIGO = 1");
         Cliente(1, "SILVA", "RUA X", "1111", "9999");
         Cliente(2, "D'AVILA", "AV DAS FLORES", "2222");
         Cliente(3, "ANA SILVEIRA", "RUA Y", "5555");

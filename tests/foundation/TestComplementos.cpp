@@ -85,15 +85,21 @@ private slots:
         QCOMPARE(f.DBGrid1->Valor("CODIGO").toInt(), 2);
         QCOMPARE(f.Edit4->text(), QString("2,50"));
 
-        // A new code inserts; a group or value that is no number is saved as 0.
+        // A value that is no number is refused, never stored as 0.
         f.Edit1->setText("5");
         f.Edit2->setText("QUEIJO");
         f.Edit3->setText("X");
         f.Edit4->setText("abc");
         f.BitBtn1Click();
-        QCOMPARE(Logon->Valor("select NOME || '/' || GRUPO || '/' || cast(VALOR as integer) from COMPLEMENTO where CODIGO = 5")
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número  "});
+        QCOMPARE(Conta("select count(*) from COMPLEMENTO where CODIGO = 5"), 0);
+        s.shown.clear();
+        // A new code inserts; "8.5" reads as 8,50; a group that is no number is saved as 0.
+        f.Edit4->setText("8.5");
+        f.BitBtn1Click();
+        QCOMPARE(Logon->Valor("select NOME || '/' || GRUPO || '/' || cast(VALOR as numeric(9,2)) from COMPLEMENTO where CODIGO = 5")
                      .toString(),
-                 QString("QUEIJO/0/0"));
+                 QString("QUEIJO/0/8.50"));
         QCOMPARE(f.DBGrid1->Linhas(), 3);
         QVERIFY(f.DBGrid1->item(f.DBGrid1->currentRow(), 2)->text().isEmpty());  // no group 0
 

@@ -39,6 +39,40 @@ private slots:
         QCOMPARE(FaxEmpresa, QString("13 3222-1111"));
     }
 
+    void masterCorrigeAIdentificacao()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("update EMPRESA set EMPRESA = 'BAR DO ZE', CIDADE = 'SANTOS', SCC4 = 96");
+        const QString antes = OperadorMaster;
+        OperadorMaster = "S";
+        Dialogs::Script s;
+        {
+            TFormEmpresa f;
+            for (QLineEdit* e : {f.DBEdit1, f.DBEdit2, f.DBEdit3, f.DBEdit4})
+                QVERIFY(!e->isReadOnly());
+            f.DBEdit1->setText("BAR DO ZE LTDA");
+            f.DBEdit2->setText("RUA NOVA, 5");
+            f.DBEdit4->setText("SPX");
+            f.BitBtn1Click();
+            // Too long for its column: refused with the field's name, nothing written.
+            QCOMPARE(s.Notices(), QStringList{"  O campo \"Estado\" aceita no máximo 2 caracteres  "});
+            QVERIFY(f.result() != QDialog::Accepted);
+            QCOMPARE(Logon->Valor("select EMPRESA from EMPRESA").toString(), QString("BAR DO ZE"));
+            f.DBEdit4->setText("sp");
+            f.DBEdit1->clear();
+            f.BitBtn1Click();
+            QCOMPARE(s.Notices().last(), QString("  Informe o nome da empresa  "));
+            f.DBEdit1->setText("BAR DO ZE LTDA");
+            f.BitBtn1Click();
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        }
+        OperadorMaster = antes;
+        QCOMPARE(Logon->Valor("select EMPRESA || '|' || ENDERECO || '|' || CIDADE || '|' || ESTADO || '|' || SCC4 "
+                              "from EMPRESA").toString(),
+                 QString("BAR DO ZE LTDA|RUA NOVA, 5|SANTOS|SP|96"));
+        QCOMPARE(NomeEmpresa, QString("BAR DO ZE LTDA"));
+    }
+
     void fecharDeOutroModoNaoGrava()
     {
         DB_FIXTURE(fx);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <optional>
 #include <QToolButton>

@@ -34,6 +34,11 @@ class TestMainWindow : public QObject {
                 p->EditNome->setText(nome);
                 p->EditSenha->setText(senha);
                 p->EditConfirma->setText(senha);
+                p->EditEmpresa->setText("BAR DO ZE");
+                p->EditEndereco->setText("RUA DAS FLORES, 10");
+                p->EditCidade->setText("SANTOS");
+                p->EditEstado->setText("sp");
+                p->EditCnpj->setText("11.222.333/0001-44");
                 p->BitBtnConfirmar->click();
                 return p->result();
             }
@@ -101,7 +106,8 @@ private slots:
         QCOMPARE(f.Image1->Imagem().size(), QSize(40, 20));
         QVERIFY(f.MemoData->isHidden());  // dates are always dd/mm/yy
         QCOMPARE(l.Valor("select count(*) from PRODUTOS").toInt(), 1);
-        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 0);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES where CODIGO is null").toInt(), 0);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 1);  // the consumer stays
         QCOMPARE(Historico(l), QStringList{"ANA:Entrou Programa"});
         QVERIFY(script.shown.isEmpty());
         f.FormShow();
@@ -123,6 +129,11 @@ private slots:
         QCOMPARE(NomeOperador, QString("GERENTE"));
         QCOMPARE(OperadorMaster, QString("S"));
         QCOMPARE(AcessoOperador, 8191 - 256);
+        // The company given with the first user is the receipts' header from the start.
+        QCOMPARE(NomeEmpresa, QString("BAR DO ZE"));
+        QCOMPARE(EnderecoEmpresa, QString("RUA DAS FLORES, 10"));
+        QCOMPARE(CidadeEmpresa + "/" + EstadoEmpresa, QString("SANTOS/SP"));
+        QCOMPARE(CnpjEmpresa, QString("11.222.333/0001-44"));
     }
 
     void ninguem_entrou_data()

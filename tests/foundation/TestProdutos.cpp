@@ -130,6 +130,12 @@ private slots:
         f.Edit1->setText("prato 1");
         f.Edit1Exit();
         QCOMPARE(s.Notices(), QStringList{"          Palavra \"PRATO\" é reservado ao sistema         "});
+        // A code longer than the column is refused whole, never cut short on the quiet.
+        f.Edit1->setText("789123456789012");
+        QCOMPARE(f.Edit1->text().size(), 15);
+        f.Edit1Exit();
+        QCOMPARE(s.Notices().last(), QString("  O campo \"Codigo\" aceita no máximo 14 caracteres  "));
+        QCOMPARE(Conta("select count(*) from PRODUTOS"), 1);
 
         s.Answer(false);
         f.Edit1->setText("12");

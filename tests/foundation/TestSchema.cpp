@@ -1,4 +1,6 @@
+#include "closing/SenhaGarcom.h"
 #include "foundation/Logon.h"
+#include "foundation/Senhas.h"
 #include "foundation/Schema.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -168,15 +170,54 @@ private slots:
             l.Executa("insert into FORNECEDOR (ID, CODIGO, NOME) values (0, ?, 'x')", {i});
             l.Executa("insert into KESTROM (ID, NOME) values (1, ?)", {QString("U%1").arg(i)});
         }
-        QCOMPARE(l.Valor("select count(distinct ID) from CLIENTES").toInt(), 3);
+        QCOMPARE(l.Valor("select count(distinct ID) from CLIENTES where NOME = 'x'").toInt(), 3);
         QCOMPARE(l.Valor("select count(*) from CLIENTES where ID = 1").toInt(), 0);
         QCOMPARE(l.Valor("select count(distinct ID) from FORNECEDOR").toInt(), 3);
         QCOMPARE(l.Valor("select count(*) from FORNECEDOR where ID = 0").toInt(), 0);
         QCOMPARE(l.Valor("select count(distinct ID) from KESTROM").toInt(), 3);
         // Deleting one customer by its ID removes that one row only.
-        const int id = l.Valor("select min(ID) from CLIENTES").toInt();
+        const int id = l.Valor("select min(ID) from CLIENTES where NOME = 'x'").toInt();
         QCOMPARE(l.Executa("delete from CLIENTES where ID = ?", {id}), 1);
-        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 2);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES where NOME = 'x'").toInt(), 2);
+    }
+
+    void aNewDatabaseHoldsTheConsumerAndCash()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        QCOMPARE(l.Valor("select count(*) || ':' || max(CODIGO) || ':' || max(NOME) from CLIENTES").toString(),
+                 QString("1:1:Consumidor"));
+        QCOMPARE(l.Valor("select count(*) || ':' || max(CD) || ':' || max(NOME) || ':' || max(BX) from FORMAPAGA").toString(),
+                 QString("1:1:DINHEIRO:S"));
+        // An existing database is never changed: rows its owner removed stay removed.
+        l.Executa("delete from CLIENTES");
+        l.Executa("delete from FORMAPAGA");
+        QCOMPARE(AtualizaBanco(l), QStringList());
+        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 0);
+        QCOMPARE(l.Valor("select count(*) from FORMAPAGA").toInt(), 0);
+    }
+
+    void clearPasswordsAreHashedAtStart()
+    {
+        DB_FIXTURE(fx);
+        Senhas::CustoMinimoParaTestes custo;
+        TLogon& l = fx.logon();
+        l.Executa("insert into KESTROM (NOME, SENHA, MASTER, SISTEMA) values ('ANA', 'segredo', 'S', 0)");
+        l.Executa("insert into KESTROM (NOME, SENHA, MASTER, SISTEMA) values ('BIA', ?, 'N', 0)", {Senhas::Hash("outra")});
+        const QString hashBia = l.Valor("select SENHA from KESTROM where NOME = 'BIA'").toString();
+        l.Executa("insert into VENDEDOR (CODIGO, NOME, CEP) values (7, 'JOAO', ' 123 ')");
+        l.Executa("insert into VENDEDOR (CODIGO, NOME, CEP) values (8, 'ZE', '')");
+        QCOMPARE(AtualizaBanco(l), QStringList());
+        const QString ana = l.Valor("select SENHA from KESTROM where NOME = 'ANA'").toString();
+        QVERIFY(Senhas::EhHash(ana));
+        QVERIFY(Senhas::Confere(ana, "SEGREDO"));
+        QCOMPARE(l.Valor("select SENHA from KESTROM where NOME = 'BIA'").toString(), hashBia);
+        const QString joao = l.Valor("select CEP from VENDEDOR where CODIGO = 7").toString();
+        QVERIFY(EhHashSenhaGarcom(joao));
+        QVERIFY(ConfereSenhaGarcom(NormalizaSenhaGarcom("123"), joao));
+        // No password stays no password.
+        QCOMPARE(l.Valor("select CEP from VENDEDOR where CODIGO = 8").toString(), QString());
+        QCOMPARE(l.Valor("select count(*) from KESTROM where SENHA not starting with '$argon2'").toInt(), 0);
     }
 
     void twoTerminalsStartingTogether()
@@ -214,6 +255,8 @@ private slots:
         QCOMPARE(l.Valor("select count(*) from EMPRESA").toInt(), 1);
         QCOMPARE(l.Valor("select count(*) from CONTCAIXA").toInt(), 1);
         QCOMPARE(l.Valor("select count(*) from MOEDA").toInt(), 5);
+        QCOMPARE(l.Valor("select count(*) from CLIENTES").toInt(), 1);
+        QCOMPARE(l.Valor("select count(*) from FORMAPAGA").toInt(), 1);
         QCOMPARE(Metadados(l), Metadados(fx.logon()));
         l.Desconecta();
         QFile::remove(file);

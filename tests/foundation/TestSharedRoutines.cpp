@@ -276,7 +276,7 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("total");
         QTest::newRow("quantity") << "dois" << "1" << "1";
-        QTest::newRow("unit with point") << "1" << "1.5" << "1";
+        QTest::newRow("unit with two marks") << "1" << "1,5.0" << "1";
         QTest::newRow("empty total") << "1" << "1" << "";
     }
     // LinhaItemTotal never reads the unit price; LinhaCozinha and LinhaQtdValor
@@ -407,7 +407,8 @@ private slots:
         QTest::newRow("blanks around") << " 7 " << "S";
         QTest::newRow("exponent") << "1,5E3" << "S";
         QTest::newRow("no whole part") << ",5" << "S";
-        QTest::newRow("point") << "12.5" << "N";
+        QTest::newRow("point") << "12.5" << "S";
+        QTest::newRow("two points") << "1.2.3" << "N";
         QTest::newRow("thousands") << "1.234,5" << "N";
         QTest::newRow("two commas") << "1,2,3" << "N";
         QTest::newRow("empty") << "" << "N";

@@ -28,6 +28,8 @@ void Forma(int cd, const QString& nome, const QString& bx)
                    {cd, nome, bx});
 }
 int Conta(const QString& sql) { return Logon->Valor(sql).toInt(); }
+// The register's cases name every form they need: none from the new database's seed.
+void SemFormas() { Logon->Executa("delete from FORMAPAGA"); }
 }  // namespace
 
 // Product groups: the statement register with a picture and a menu flag.
@@ -149,6 +151,7 @@ private slots:
     void initTestCase()
     {
         DB_FIXTURE_DA_CLASSE(lidos_);
+        SemFormas();
         Forma(1, "DINHEIRO", "S");
         Forma(123, "CONTA", "N");
     }
@@ -157,6 +160,7 @@ private slots:
     void novo()
     {
         DB_FIXTURE(fx);
+        SemFormas();
         {
             TFormFPaga f;
             f.SpeedButton1Click();
@@ -203,6 +207,7 @@ private slots:
     void salvar()
     {
         DB_FIXTURE(fx);
+        SemFormas();
         Forma(1, "DINHEIRO", "S");
         const int id = Logon->Valor("select ID from FORMAPAGA").toInt();
         Dialogs::Script s;
@@ -233,6 +238,7 @@ private slots:
     void excluir()
     {
         DB_FIXTURE(fx);
+        SemFormas();
         Forma(1, "DINHEIRO", "S");
         Forma(5, "CHEQUE", "N");
         Dialogs::Script s;

@@ -210,8 +210,15 @@ private slots:
         QCOMPARE(script.Notices().last(), QString("Informe a senha do usuário."));
         f.EditSenha->setText("abc");
         f.EditConfirma->setText("ABC");
+        // The company's name is asked with the user; a refusal writes neither.
+        f.EditEmpresa->setText("  ");
+        f.BitBtnConfirmar->click();
+        QCOMPARE(script.Notices().last(), QString("  Informe o nome da empresa  "));
+        QVERIFY(!Usuarios::Existe(fx.logon()));
+        f.EditEmpresa->setText("BAR DO ZE");
         f.BitBtnConfirmar->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(fx.logon().Valor("select EMPRESA from EMPRESA").toString(), QString("BAR DO ZE"));
         const QVariantList l = Linha(fx.logon(), "GERENTE");
         QCOMPARE(l.value(1).toString(), QString("S"));
         QCOMPARE(l.value(2).toInt(), Usuarios::kPalavraPrimeiroMaster);

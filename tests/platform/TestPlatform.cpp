@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Sinais.h"
 #include "platform/TextFile.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <csignal>
 
 class TestDecimal : public QObject {
     Q_OBJECT
@@ -23,7 +26,9 @@ private slots:
         QTest::newRow("blanks and sign") << "  -0,25 " << true << qint64(-250);
         QTest::newRow("thousands") << "1.234,56" << true << qint64(1234560);
         QTest::newRow("fourth decimal rounds") << "0,0005" << true << qint64(1);
-        QTest::newRow("dot alone is no decimal mark") << "12.5" << false << qint64(0);
+        QTest::newRow("lone dot is the decimal mark") << "12.5" << true << qint64(12500);
+        QTest::newRow("dot with comma is a thousands group") << "1.234,5" << true << qint64(1234500);
+        QTest::newRow("two dots") << "1.234.5" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
         QTest::newRow("letters") << "12a" << false << qint64(0);
         QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
@@ -86,6 +91,23 @@ private slots:
         QCOMPARE(raw.readAll(), QByteArray("Cora\xe7\xe3o\r\n\r\n3\r\n"));
         QCOMPARE(TextFile::ReadLines(root.Root() + "/BARES/X.ini"), (QStringList{"Coração", "", "3"}));
     }
+
+    void aCharacterWithoutPlaceRefusesTheWrite()
+    {
+        RootFixture root;
+        const QString f = root.Root() + "/bares/promo.INI";
+        QVERIFY(TextFile::WriteLines(f, {"Promoção € 5"}));
+        // One character Windows-1252 lacks: the file keeps what it held, and the
+        // refusal names the character; nothing comes back as "?".
+        for (bool rapido : {false, true}) {
+            QString erro;
+            const QStringList linhas{"Promoção € 5 ✓"};
+            QVERIFY(!(rapido ? TextFile::WriteLinesQuick(f, linhas, &erro) : TextFile::WriteLines(f, linhas, &erro)));
+            QVERIFY2(erro.contains("\"✓\""), qPrintable(erro));
+            QCOMPARE(TextFile::ReadLines(f), QStringList{"Promoção € 5"});
+        }
+        QCOMPARE(TextFile::NaoGravavel("ok 😀 ✓"), QString("😀"));
+    }
 };
 KESTROM_TEST(TestPaths)
 
@@ -120,7 +142,51 @@ private slots:
         QCOMPARE(edit->text(), QString("ok"));
         QCOMPARE(o.calls, 1);
     }
+
+    void windowsFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void windowsFitTheScreen()
+    {
+        QFETCH(QSize, tela);
+        const QRect area(QPoint(0, 0), tela - QSize(0, 30));  // less a panel
+        QDialog grande;
+        grande.resize(1280, 800);
+        Modal::CabeNaTela(grande, area);
+        QVERIFY(area.contains(QRect(grande.pos(), grande.size() + QSize(8, 32))));
+        QDialog maximizada;
+        maximizada.resize(1280, 800);
+        maximizada.setWindowState(Qt::WindowMaximized);
+        Modal::CabeNaTela(maximizada, area);
+        QCOMPARE(maximizada.geometry(), area);
+        QDialog pequena;
+        pequena.resize(300, 200);
+        Modal::CabeNaTela(pequena, area);
+        QCOMPARE(pequena.size(), QSize(300, 200));
+        QCOMPARE(pequena.pos(), QPoint((area.width() - 308) / 2, (area.height() - 232) / 2));
+    }
 };
 KESTROM_TEST(TestDialogsAndModal)
+
+class TestSinais : public QObject {
+    Q_OBJECT
+private slots:
+    // SIGTERM reaches the program's own exit on the event loop; the process goes on
+    // until that exit runs (the database library's handler never sees the signal).
+    void sigtermRunsTheProgramsExit()
+    {
+        int vezes = 0;
+        Sinais::AoTerminar([&vezes] { ++vezes; });
+        ::raise(SIGTERM);
+        QTRY_COMPARE(vezes, 1);
+        ::raise(SIGHUP);
+        QTRY_COMPARE(vezes, 2);
+        Sinais::AoTerminar({});
+    }
+};
+KESTROM_TEST(TestSinais)
 
 #include "TestPlatform.moc"

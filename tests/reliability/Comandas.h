@@ -38,8 +38,7 @@ inline void Semeia(TLogon& l, int comandas)
     Transacao t(l);
     l.Executa(QStringLiteral("update CONTCAIXA set CAIXA = ?"), {kCaixa});
     l.Executa(QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')"));
-    l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (1, 'CONSUMIDOR', 'N')"));
-    l.Executa(QStringLiteral("insert into FORMAPAGA (CD, NOME, BX) values (1, 'Dinheiro', 'S')"));
+    // Customer 1 and form 01 (cash) are a new database's own.
     l.Executa(QStringLiteral("insert into FORMAPAGA (CD, NOME, BX) values (3, 'Cartao', 'S')"));
     for (int p = 1; p <= kItens; ++p)
         l.Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CLAS, JUNTAR) "

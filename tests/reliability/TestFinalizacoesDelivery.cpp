@@ -64,9 +64,11 @@ void Semeia(TLogon& l, int pedidos)
             itens += Decimal::FromInt(10 + p);
         }
         const Decimal dinheiro = itens + kTaxa - kCartao + Decimal::FromInt(20);
-        l.Executa(QStringLiteral("update DELIPED set MESA = '1', NOME = ?, TAXA = 1, VENDEDOR = 3, FP1 = 1, "
+        // Each order its own customer (customer 1 is the consumer), whose name the sale takes.
+        l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME) values (?, ?)"), {100 + id, Cliente(id)});
+        l.Executa(QStringLiteral("update DELIPED set MESA = ?, NOME = ?, TAXA = 1, VENDEDOR = 3, FP1 = 1, "
                                  "RECEBIDO = ?, FP2 = 3, RECEBIDO2 = ? where ID = ?"),
-                  {Cliente(id), dinheiro.ToDouble(), kCartao.ToDouble(), id});
+                  {QString::number(100 + id), Cliente(id), dinheiro.ToDouble(), kCartao.ToDouble(), id});
         ti.Commit();
     }
 }
@@ -152,7 +154,7 @@ private slots:
         const int pedidos = qEnvironmentVariableIntValue("KESTROM_DELIVERY_PEDIDOS");
         for (int id = 1; id <= pedidos; ++id) {
             const ResultadoFinalizacao r = FinalizaPedido(id, l);
-            std::printf("%s %d %lld\n", r.ok ? "FINALIZOU" : "RECUSA", id, r.venda.numero);
+            std::printf("%s %d %lld %s\n", r.ok ? "FINALIZOU" : "RECUSA", id, r.venda.numero, qPrintable(r.mensagem));
             std::fflush(stdout);
         }
         Logon = nullptr;

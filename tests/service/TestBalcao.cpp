@@ -10,7 +10,9 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,20 @@ private slots:
         QCOMPARE(f.AppMessage(&k9), aberto);
         QCOMPARE(f5.count(), aberto ? 1 : 0);
         QCOMPARE(f9.count(), aberto ? 1 : 0);
+    }
+
+    // Entries of windows still to come stay hidden; every window of this menu is built
+    // now, so each entry shows (a class misnamed in the screen's table would hide one).
+    void menuHidesWindowsNotBuilt()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormBalcao f;
+        for (QAction* topo : f.MainMenu1->actions()) {
+            QVERIFY2(topo->isVisible(), qPrintable(topo->text()));
+            for (QAction* a : topo->menu()->actions())
+                QVERIFY2(a->isSeparator() || a->isVisible(), qPrintable(a->objectName()));
+        }
     }
 
     void creationReadsGroupsAndSettings()

@@ -135,6 +135,17 @@ private slots:
             QCOMPARE(s.Notices().last(), QString(" Informar um Produto   "));
         }
         QCOMPARE(o.calls, 3);
+        // A leading "*" is dropped: nothing left asks for a product, whether the field
+        // was left first or the item confirmed from inside it.
+        for (const bool sai : {true, false})
+            for (const char* codigo : {"*", " * "}) {
+                f.Edit3->setText(codigo);
+                if (sai)
+                    f.Edit3Exit();
+                f.SpeedButton31Click();
+                QCOMPARE(f.Edit3->text(), QString());
+                QCOMPARE(s.Notices().last(), QString(" Informar um Produto   "));
+            }
         f.SpeedButton14Click();
         QCOMPARE(f.Edit3->text(), QString());
         QCOMPARE(o.calls, 4);

@@ -148,6 +148,7 @@ private slots:
         QTest::newRow("no table") << "mesa vazia" << "" << Foco::Edit1 << false;
         QTest::newRow("no waiter") << "sem garcom" << " Informar um Atendente   " << Foco::Edit2 << false;
         QTest::newRow("no product code") << "sem codigo" << " Informar um Produto   " << Foco::Edit3 << false;
+        QTest::newRow("a lone asterisk") << "asterisco" << " Informar um Produto   " << Foco::Edit3 << false;
         QTest::newRow("unresolved code not found") << "nao localizado" << "  Produto não Localizado  " << Foco::Edit3
                                                    << false;
         QTest::newRow("price not a number") << "preco" << "'2O,00' não é um valor de ponto flutuante válido"
@@ -180,6 +181,8 @@ private slots:
             i.garcom = " ";
         if (caso == "sem codigo")
             i.codigo = "";
+        if (caso == "asterisco")
+            i.codigo = " * ", i.nome = "Digite 0 [zero] para pesquisar produto";
         if (caso == "nao localizado")
             i.codigo = "99", i.nome = "Nome do Produto";
         if (caso == "preco")

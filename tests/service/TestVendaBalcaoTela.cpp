@@ -35,9 +35,9 @@ class TestVendaBalcaoTela : public QObject {
         SemeiaComanda();
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 2, '0')");
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000051', 'QUEIJO', 50, '0')");
-        Logon->Executa("insert into FORMAPAGA (CD, NOME, BX) values (1, 'Dinheiro', 'S')");
+        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
         Logon->Executa("insert into FORMAPAGA (CD, NOME, BX) values (3, 'Fiado', 'N')");
-        Logon->Executa("insert into CLIENTES (CODIGO, NOME) values (1, 'CONSUMIDOR')");
+        Logon->Executa("update CLIENTES set NOME = 'CONSUMIDOR' where CODIGO = 1");
         Logon->Executa("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (5, 'MARIA', 'N')");
         DataCaixaAtual = "05/03/24";
         NumTerminal = "2";

@@ -198,6 +198,8 @@ private slots:
                            "(?, ?, 'RUA DAS FLORES NUMERO 1234 APTO 5', 'SAO JOSE DOS CAMPOS', 'SP', '12345-678', ?)",
                            {codigo, nome, nasc.isValid() ? nasc : QVariant(QMetaType::fromType<QDate>())});
         };
+        // This test's own customer 1 in place of a new database's consumer.
+        Logon->Executa("delete from CLIENTES where CODIGO = 1");
         cliente(1, QStringLiteral("ZULMIRA"), QDate(1970, 3, 2));
         cliente(2, QStringLiteral("ANTONIO CARLOS DE OLIVEIRA JUNIOR"), QDate(1980, 3, 9));
         cliente(3, QStringLiteral("SEM NASCIMENTO"), QVariant());

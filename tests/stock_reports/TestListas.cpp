@@ -120,7 +120,7 @@ private slots:
         QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Clientes"), QStringLiteral("select * from clientes order by nome"),
                                          QStringLiteral("open"));
         const ReportData d = LinhasCadastro(q, false);
-        QCOMPARE(d.Linhas(), 4);
+        QCOMPARE(d.Linhas(), 8);  // and the consumer's, after ANA
         QCOMPARE(d.linhas[0].mid(0, 3), QVariantList({"7", "ANA", "RUA A"}));
         QCOMPARE(d.linhas[1], QVariantList({"RIO", "RJ", "20000-000", "123", "RG9"}));
         QCOMPARE(d.linhas[2].mid(0, 2), QVariantList({"2222", "3333"}));
