@@ -28,34 +28,32 @@ Decimal Saldo(TLogon& logon, const QString& codigo, std::optional<QDate> ate)
 
 namespace {
 
-// Sums of one code's rows and how many rows they are (a code counts as moved in a
-// range only when it has a row there, whatever its sums).
-struct Soma {
-    Decimal entradas;
-    Decimal saidas;
-    qint64 linhas = 0;
-};
-using Somas = QHash<QString, Soma>;
+// Sums per code and how many rows they cover (a code counts as moved in a range
+// only when it has a row there, whatever its sums).
+using Somas = QHash<QString, Totais>;
 
 // Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
-// sums and a row count.
+// sums in thousandths and a row count.
 void Acumula(TLogon& logon, Somas& r, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
     while (q.next()) {
-        Soma& s = r[q.value(0).toString()];
-        const Decimal e = Decimal::FromVariant(q.value(1)), sa = Decimal::FromVariant(q.value(2));
-        const qint64 n = q.value(3).toLongLong();
-        if (sinal > 0) {
-            s.entradas += e;
-            s.saidas += sa;
-            s.linhas += n;
-        } else {
-            s.entradas -= e;
-            s.saidas -= sa;
-            s.linhas -= n;
-        }
+        Totais& s = r[q.value(0).toString()];
+        s.entradas += Decimal::FromMilli(sinal * q.value(1).toLongLong());
+        s.saidas += Decimal::FromMilli(sinal * q.value(2).toLongLong());
+        s.linhas += sinal * q.value(3).toLongLong();
     }
+}
+
+// ENTRADA and SAIDA of alias `a` (summed when `soma`) as whole thousandths: exact,
+// and read without parsing text.
+QString Milesimos(const QString& a, bool soma)
+{
+    const QString f = soma ? QStringLiteral("cast(coalesce(sum(%1ENTRADA), 0) * 1000 as bigint), "
+                                            "cast(coalesce(sum(%1SAIDA), 0) * 1000 as bigint)")
+                           : QStringLiteral("cast(coalesce(%1ENTRADA, 0) * 1000 as bigint), "
+                                            "cast(coalesce(%1SAIDA, 0) * 1000 as bigint)");
+    return f.arg(a.isEmpty() ? QString() : a + u'.');
 }
 
 // The stock card rows matching `condicao` (on alias e), summed per code. Left
@@ -67,14 +65,14 @@ void Linhas(TLogon& logon, Somas& r, const QString& condicao, QVariantList valor
     QString sql;
     if (classe) {
         valores.prepend(*classe);
-        sql = QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA), count(*) from PRODUTOS p "
+        sql = QStringLiteral("select e.CODIGO, %2, count(*) from PRODUTOS p "
                              "join ESTFIC e on e.CODIGO = p.CODIGO where p.CLASSE = ? and (%1) group by e.CODIGO "
                              "plan sort (join (p index (IX_PRODUTOS_CLASSE), e index (IX_ESTFIC_CODIGO_DATA)))")
-                  .arg(condicao);
+                  .arg(condicao, Milesimos(QStringLiteral("e"), true));
     } else {
-        sql = QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA), count(*) from ESTFIC e where %1 "
-                             "group by e.CODIGO plan sort (e %2)")
-                  .arg(condicao, condicao == QLatin1String("1 = 1") ? QStringLiteral("natural")
+        sql = QStringLiteral("select e.CODIGO, %2, count(*) from ESTFIC e where %1 "
+                             "group by e.CODIGO plan sort (e %3)")
+                  .arg(condicao, Milesimos(QStringLiteral("e"), true), condicao == QLatin1String("1 = 1") ? QStringLiteral("natural")
                                                                      : QStringLiteral("index (IX_ESTFIC_DATA)"));
     }
     Acumula(logon, r, sql, valores, sinal);
@@ -86,20 +84,22 @@ void Resumo(TLogon& logon, Somas& r, const QDate& corte, std::optional<int> clas
 {
     if (classe) {
         Acumula(logon, r,
-                QStringLiteral("select s.CODIGO, s.ENTRADA, s.SAIDA, s.LINHAS from PRODUTOS p "
-                               "join ESTSALDO s on s.CODIGO = p.CODIGO where p.CLASSE = ?"),
+                QStringLiteral("select s.CODIGO, %1, s.LINHAS from PRODUTOS p "
+                               "join ESTSALDO s on s.CODIGO = p.CODIGO where p.CLASSE = ?")
+                    .arg(Milesimos(QStringLiteral("s"), false)),
                 {*classe}, sinal);
         Acumula(logon, r,
-                QStringLiteral("select m.CODIGO, sum(m.ENTRADA), sum(m.SAIDA), sum(m.LINHAS) from PRODUTOS p "
+                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from PRODUTOS p "
                                "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where p.CLASSE = ? and m.DATA <= ? "
-                               "group by m.CODIGO"),
+                               "group by m.CODIGO")
+                    .arg(Milesimos(QStringLiteral("m"), true)),
                 {*classe, corte}, sinal);
         return;
     }
-    Acumula(logon, r, QStringLiteral("select CODIGO, ENTRADA, SAIDA, LINHAS from ESTSALDO"), {}, sinal);
+    Acumula(logon, r, QStringLiteral("select CODIGO, %1, LINHAS from ESTSALDO").arg(Milesimos(QString(), false)), {}, sinal);
     Acumula(logon, r,
-            QStringLiteral("select CODIGO, sum(ENTRADA), sum(SAIDA), sum(LINHAS) from ESTSALDOMOV where DATA <= ? "
-                           "group by CODIGO"),
+            QStringLiteral("select CODIGO, %1, sum(LINHAS) from ESTSALDOMOV where DATA <= ? "
+                           "group by CODIGO").arg(Milesimos(QString(), true)),
             {corte}, sinal);
 }
 
@@ -137,7 +137,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     if (de && ate && *de > *ate)
         return r;
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
-    Somas s;
+    Somas& s = r;
     {
         // One snapshot: the summary, its log and the card's later rows agree.
         Transacao t(logon);
@@ -170,9 +170,9 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
         }
         t.Commit();
     }
-    for (auto i = s.constBegin(); i != s.constEnd(); ++i)
-        if (i->linhas > 0)
-            r.insert(i.key(), Totais{i->entradas, i->saidas});
+    // Codes whose rows all lie outside the range after subtraction.
+    for (auto i = r.begin(); i != r.end();)
+        i = i->linhas > 0 ? std::next(i) : r.erase(i);
     return r;
 }
 

@@ -18,6 +18,7 @@ namespace EstoqueFicha {
 struct Totais {
     Decimal entradas;
     Decimal saidas;
+    qint64 linhas = 0;  // how many stock card rows the sums cover
     Decimal Saldo() const { return entradas - saidas; }
 };
 
