@@ -1,6 +1,7 @@
 #include "common/BenchEstoque.h"
 
 #include "common/Bench.h"
+#include "stock_reports/EstoqueFicha.h"
 
 #include <cstdio>
 
@@ -37,6 +38,8 @@ void CompletaFicha(TLogon& logon)
     // Fresh statistics, as a database that grew over the year has them.
     logon.Executa(QStringLiteral("set statistics index IX_ESTFIC_CODIGO_DATA"));
     logon.Executa(QStringLiteral("set statistics index IX_ESTFIC_DATA"));
+    // The stock card summary as the year's first report of a day leaves it.
+    EstoqueFicha::AtualizaResumo(logon);
 }
 
 }  // namespace BenchEstoque

@@ -77,6 +77,11 @@ const Tabela kTabelas[] = {
     {"ESTFIC", "ID INTEGER NOT NULL, CODIGO VARCHAR(14), DATA DATE, HISTORICO VARCHAR(120), ENTRADA " N ", SAIDA " N ", "
                "NFISCAL INTEGER, PEDIDO INTEGER, VENDEDOR INTEGER, VALOR " N ", CLIENTE INTEGER, CCUSTO INTEGER, "
                "CAIXA INTEGER, VEND INTEGER, TERMINAL INTEGER, CUSTO FLOAT", "ESTFIC", -1},
+    // Per-product sums of the stock card rows dated up to a cut-off (ESTSALDOCORTE),
+    // and the changes to such rows written since (ESTSALDOMOV, by trigger).
+    {"ESTSALDO", "CODIGO VARCHAR(14), ENTRADA " N ", SAIDA " N ", LINHAS INTEGER", "", -1},
+    {"ESTSALDOMOV", "CODIGO VARCHAR(14), DATA DATE, ENTRADA " N ", SAIDA " N ", LINHAS INTEGER", "", -1},
+    {"ESTSALDOCORTE", "CORTE DATE, PENDENTE DATE, TRANSACAO BIGINT", "", -1},
     {"FATURA", "ID INTEGER NOT NULL, NOTA INTEGER, DATA DATE, CLIENTE VARCHAR(25), VALOR " N ", VENDEDOR INTEGER, "
                "CODCLIENTE INTEGER, COMANDA INTEGER, CAIXA INTEGER, TERMINAL INTEGER, GUIA INTEGER, BALCAO INTEGER, "
                "DELYENTREGA INTEGER, DELYTAXA FLOAT", "FATURA", -1},
@@ -135,7 +140,30 @@ const Tabela kTabelas[] = {
 #undef N
 
 // Generators the program draws from that no table above names as its filler.
-const char* const kGeradoresExtra[] = {"BORDA", "COZINHA2", "DESPESA", "ACOMPANHA", "CONTCAIXA", "MESA", "RESERVA"};
+const char* const kGeradoresExtra[] = {"BORDA", "COZINHA2", "DESPESA", "ACOMPANHA", "CONTCAIXA", "MESA", "RESERVA",
+                                       "ESTSALDO_LIMITE"};
+
+// Logs every change to a stock card row dated up to the summary's threshold (days
+// after 1900-01-01 in the generator ESTSALDO_LIMITE, read outside any snapshot).
+// Rows dated later, the day's sales among them, add nothing but the comparison.
+const char* const kTriggerSaldo =
+    "CREATE trigger ESTFIC_SALDO for ESTFIC\nactive after insert or update or delete position 10\nAS\n"
+    "declare limite date;\n"
+    "begin\n"
+    "  limite = dateadd(gen_id(ESTSALDO_LIMITE, 0) day to date '1900-01-01');\n"
+    "  if (updating) then\n"
+    "    if (new.CODIGO is not distinct from old.CODIGO and new.DATA is not distinct from old.DATA\n"
+    "        and new.ENTRADA is not distinct from old.ENTRADA and new.SAIDA is not distinct from old.SAIDA) then\n"
+    "      exit;\n"
+    "  if (not inserting) then\n"
+    "    if (old.DATA <= limite) then\n"
+    "      insert into ESTSALDOMOV (CODIGO, DATA, ENTRADA, SAIDA, LINHAS)\n"
+    "        values (old.CODIGO, old.DATA, -coalesce(old.ENTRADA, 0), -coalesce(old.SAIDA, 0), -1);\n"
+    "  if (not deleting) then\n"
+    "    if (new.DATA <= limite) then\n"
+    "      insert into ESTSALDOMOV (CODIGO, DATA, ENTRADA, SAIDA, LINHAS)\n"
+    "        values (new.CODIGO, new.DATA, coalesce(new.ENTRADA, 0), coalesce(new.SAIDA, 0), 1);\n"
+    "end";
 
 // The products' change counter: every transaction that changes products adds
 // one row, so a terminal keeping the product list in memory sees another
@@ -185,6 +213,7 @@ const Indice kIndices[] = {
     {"IX_ESTFIC_PEDIDO", "ESTFIC", "PEDIDO"},
     {"IX_ESTFIC_CAIXA", "ESTFIC", "CAIXA, TERMINAL"},
     {"IX_ESTFIC_DATA", "ESTFIC", "DATA"},
+    {"IX_ESTSALDO_CODIGO", "ESTSALDO", "CODIGO"},
     {"IX_RECARQ_CAIXA", "RECARQ", "CAIXA, TERMINAL"},
     {"IX_RECARQ_NFISCAL", "RECARQ", "NFISCAL"},
     {"IX_RECARQ_CODIGO", "RECARQ", "CODIGO"},
@@ -426,6 +455,8 @@ public:
               indices.contains(QStringLiteral("IX_PRODMUDA_DESC")));
         Passo(QLatin1String(kMudancaProdutos[3]), [&] { return TriggerExiste(QStringLiteral("PRODUTOS_MUDA")); },
               triggers.contains(QStringLiteral("PRODUTOS_MUDA")));
+        Passo(QLatin1String(kTriggerSaldo), [&] { return TriggerExiste(QStringLiteral("ESTFIC_SALDO")); },
+              triggers.contains(QStringLiteral("ESTFIC_SALDO")));
         // 6. Indexes.
         for (const Indice& i : kIndices) {
             const QString nome = QLatin1String(i.nome);
@@ -547,6 +578,8 @@ public:
                 // sales take for granted. An existing database is left as it is.
                 Semeia();
             }
+            if (logon.Valor(QStringLiteral("select count(*) from ESTSALDOCORTE")).toInt() == 0)
+                logon.Executa(QStringLiteral("insert into ESTSALDOCORTE (CORTE) values (null)"));
             if (logon.Valor(QStringLiteral("select count(*) from CONTCAIXA")).toInt() == 0)
                 logon.Executa(QStringLiteral("insert into CONTCAIXA (ID, CAIXA, NUMEDADOR) values (1, 0, 0)"));
             static const char* const kTamanhos[] = {"FAMILIA", "MEDIA", "GRANDE", "PEQUENA", "BROTO"};
@@ -595,6 +628,7 @@ QString Assinatura()
         all += QByteArray(i.nome) + i.tabela + i.colunas;
     for (const char* g : kGeradoresExtra)
         all += g;
+    all += kTriggerSaldo;
     for (const Alargamento& a : kAlargamentos)
         all += QByteArray(a.tabela) + a.coluna + QByteArray::number(a.tamanho);
     for (const char* m : kMudancaProdutos)

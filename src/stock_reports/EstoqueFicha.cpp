@@ -26,38 +26,247 @@ Decimal Saldo(TLogon& logon, const QString& codigo, std::optional<QDate> ate)
     return Decimal::FromVariant(q.value(0)) - Decimal::FromVariant(q.value(1));
 }
 
+namespace {
+
+// Sums per code and how many rows they cover (a code counts as moved in a range
+// only when it has a row there, whatever its sums).
+using Somas = QHash<QString, Totais>;
+
+// Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
+// sums in thousandths and a row count.
+void Acumula(TLogon& logon, Somas& r, const QString& sql, const QVariantList& valores, int sinal = 1)
+{
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
+    while (q.next()) {
+        Totais& s = r[q.value(0).toString()];
+        s.entradas += Decimal::FromMilli(sinal * q.value(1).toLongLong());
+        s.saidas += Decimal::FromMilli(sinal * q.value(2).toLongLong());
+        s.linhas += sinal * q.value(3).toLongLong();
+    }
+}
+
+// ENTRADA and SAIDA of alias `a` (summed when `soma`) as whole thousandths: exact,
+// and read without parsing text.
+QString Milesimos(const QString& a, bool soma)
+{
+    const QString f = soma ? QStringLiteral("cast(coalesce(sum(%1ENTRADA), 0) * 1000 as bigint), "
+                                            "cast(coalesce(sum(%1SAIDA), 0) * 1000 as bigint)")
+                           : QStringLiteral("cast(coalesce(%1ENTRADA, 0) * 1000 as bigint), "
+                                            "cast(coalesce(%1SAIDA, 0) * 1000 as bigint)");
+    return f.arg(a.isEmpty() ? QString() : a + u'.');
+}
+
+// The stock card rows matching `condicao` (on alias e), summed per code. Left
+// alone the optimizer walks the code index for the grouping, one random page per
+// row; a group reads its products, then each product's rows by code and date.
+void Linhas(TLogon& logon, Somas& r, const QString& condicao, QVariantList valores, std::optional<int> classe,
+            int sinal = 1)
+{
+    QString sql;
+    if (classe) {
+        valores.prepend(*classe);
+        sql = QStringLiteral("select e.CODIGO, %2, count(*) from PRODUTOS p "
+                             "join ESTFIC e on e.CODIGO = p.CODIGO where p.CLASSE = ? and (%1) group by e.CODIGO "
+                             "plan sort (join (p index (IX_PRODUTOS_CLASSE), e index (IX_ESTFIC_CODIGO_DATA)))")
+                  .arg(condicao, Milesimos(QStringLiteral("e"), true));
+    } else {
+        sql = QStringLiteral("select e.CODIGO, %2, count(*) from ESTFIC e where %1 "
+                             "group by e.CODIGO plan sort (e %3)")
+                  .arg(condicao, Milesimos(QStringLiteral("e"), true), condicao == QLatin1String("1 = 1") ? QStringLiteral("natural")
+                                                                     : QStringLiteral("index (IX_ESTFIC_DATA)"));
+    }
+    Acumula(logon, r, sql, valores, sinal);
+}
+
+// The summary as of its cut-off: the stored sums plus the changes logged since
+// to rows dated up to the cut-off.
+void Resumo(TLogon& logon, Somas& r, const QDate& corte, std::optional<int> classe, int sinal = 1)
+{
+    if (classe) {
+        Acumula(logon, r,
+                QStringLiteral("select s.CODIGO, %1, s.LINHAS from PRODUTOS p "
+                               "join ESTSALDO s on s.CODIGO = p.CODIGO where p.CLASSE = ?")
+                    .arg(Milesimos(QStringLiteral("s"), false)),
+                {*classe}, sinal);
+        Acumula(logon, r,
+                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from PRODUTOS p "
+                               "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where p.CLASSE = ? and m.DATA <= ? "
+                               "group by m.CODIGO")
+                    .arg(Milesimos(QStringLiteral("m"), true)),
+                {*classe, corte}, sinal);
+        return;
+    }
+    Acumula(logon, r, QStringLiteral("select CODIGO, %1, LINHAS from ESTSALDO").arg(Milesimos(QString(), false)), {}, sinal);
+    Acumula(logon, r,
+            QStringLiteral("select CODIGO, %1, sum(LINHAS) from ESTSALDOMOV where DATA <= ? "
+                           "group by CODIGO").arg(Milesimos(QString(), true)),
+            {corte}, sinal);
+}
+
+// Sums of the rows dated up to `ate` (every dated row when nullopt), from the
+// summary at `corte` when that reads fewer rows than the card from its first day.
+void Ate(TLogon& logon, Somas& r, std::optional<QDate> ate, const QDate& corte, const QDate& primeiro,
+         std::optional<int> classe, int sinal = 1)
+{
+    if (!ate || *ate >= corte) {
+        Resumo(logon, r, corte, classe, sinal);
+        if (ate)
+            Linhas(logon, r, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {corte, *ate}, classe, sinal);
+        else
+            Linhas(logon, r, QStringLiteral("e.DATA > ?"), {corte}, classe, sinal);
+        return;
+    }
+    if (!primeiro.isValid() || *ate < primeiro)
+        return;  // no row is dated that early
+    if (primeiro.daysTo(*ate) <= ate->daysTo(corte)) {
+        Linhas(logon, r, QStringLiteral("e.DATA <= ?"), {*ate}, classe, sinal);
+    } else {
+        Resumo(logon, r, corte, classe, sinal);
+        Linhas(logon, r, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {*ate, corte}, classe, -sinal);
+    }
+}
+
+std::optional<QDate> Data(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }
+
+}  // namespace
+
 QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, std::optional<QDate> ate,
                                         std::optional<int> classe)
 {
-    QString onde;
-    QVariantList valores;
-    if (classe) {
-        onde += QStringLiteral(" and p.CLASSE = ?");
-        valores << *classe;
-    }
-    if (de) {
-        onde += QStringLiteral(" and e.DATA >= ?");
-        valores << *de;
-    }
-    if (ate) {
-        onde += QStringLiteral(" and e.DATA <= ?");
-        valores << *ate;
-    }
-    // A group reads its products through the group index, then each product's rows
-    // through the code index (left alone, the optimizer walks the whole card by date
-    // and looks each row's product up); all products read the card once, grouped.
-    const QString sql = classe ? QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from PRODUTOS p "
-                                                "join ESTFIC e on e.CODIGO = p.CODIGO where 1 = 1")
-                                     + onde
-                                     + QStringLiteral(" group by e.CODIGO plan sort (join (p index (IX_PRODUTOS_CLASSE), "
-                                                      "e index (IX_ESTFIC_CODIGO_DATA)))")
-                               : QStringLiteral("select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from ESTFIC e where 1 = 1")
-                                     + onde + QStringLiteral(" group by e.CODIGO");
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
     QHash<QString, Totais> r;
-    while (q.next())
-        r.insert(q.value(0).toString(), Totais{Decimal::FromVariant(q.value(1)), Decimal::FromVariant(q.value(2))});
+    if (de && ate && *de > *ate)
+        return r;
+    const std::optional<QDate> atualizado = AtualizaResumo(logon);
+    Somas& s = r;
+    {
+        // One snapshot: the summary, its log and the card's later rows agree.
+        Transacao t(logon);
+        const std::optional<QDate> corte =
+            atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
+        QDate primeiro;
+        if (corte && ((ate && *ate < *corte) || (de && de->addDays(-1) < *corte)))
+            primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+        if (!corte) {
+            // No summary yet: the card read once.
+            QStringList condicao;
+            QVariantList valores;
+            if (de) {
+                condicao << QStringLiteral("e.DATA >= ?");
+                valores << *de;
+            }
+            if (ate) {
+                condicao << QStringLiteral("e.DATA <= ?");
+                valores << *ate;
+            }
+            Linhas(logon, s, condicao.isEmpty() ? QStringLiteral("1 = 1") : condicao.join(QStringLiteral(" and ")),
+                   valores, classe);
+        } else {
+            // A range is what lies up to its end less what lies before its start.
+            Ate(logon, s, ate, *corte, primeiro, classe);
+            if (de)
+                Ate(logon, s, de->addDays(-1), *corte, primeiro, classe, -1);
+            else if (!ate)
+                Linhas(logon, s, QStringLiteral("e.DATA is null"), {}, classe);
+        }
+        t.Commit();
+    }
+    // Codes whose rows all lie outside the range after subtraction.
+    for (auto i = r.begin(); i != r.end();)
+        i = i->linhas > 0 ? std::next(i) : r.erase(i);
     return r;
+}
+
+std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte)
+{
+    const QDate alvo = corte ? *corte
+                             : logon.Valor(QStringLiteral("select dateadd(-1 day to current_date) from RDB$DATABASE"))
+                                   .toDate();
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
+                                    QStringLiteral("select first 1 CORTE, PENDENTE, TRANSACAO from ESTSALDOCORTE"),
+                                    {}, QStringLiteral("open"));
+    if (!q.next())
+        return std::nullopt;
+    const std::optional<QDate> atual = Data(q.value(0));
+    std::optional<QDate> pendente = Data(q.value(1));
+    qint64 marca = q.value(2).toLongLong();
+    q.finish();
+    if (atual && *atual >= alvo)
+        return atual;
+    // Inside a caller's transaction the moves below would join it: leave them.
+    const QString transacao = QStringLiteral("select current_transaction from RDB$DATABASE");
+    if (logon.Valor(transacao).toLongLong() == logon.Valor(transacao).toLongLong())
+        return atual;
+    try {
+        if (!pendente || *pendente < alvo) {
+            // From here on every change to a row dated up to `alvo` is logged; a
+            // transaction begun after this point knows it. Those begun before are
+            // waited out below before the summary takes in rows up to `alvo`.
+            logon.Valor(QStringLiteral("select gen_id(ESTSALDO_LIMITE, maxvalue(0, ? - gen_id(ESTSALDO_LIMITE, 0))) "
+                                       "from RDB$DATABASE"),
+                        {QDate(1900, 1, 1).daysTo(alvo)});
+            Transacao t(logon);
+            marca = logon.Valor(transacao).toLongLong();
+            if (logon.Executa(QStringLiteral("update ESTSALDOCORTE set PENDENTE = ?, TRANSACAO = ? "
+                                             "where CORTE is not distinct from ? and PENDENTE is not distinct from ?"),
+                              {alvo, marca, atual ? QVariant(*atual) : QVariant(QMetaType::fromType<QDate>()),
+                               pendente ? QVariant(*pendente) : QVariant(QMetaType::fromType<QDate>())})
+                != 1)
+                return atual;
+            t.Commit();
+            pendente = alvo;
+        }
+        // A writer begun before the threshold moved may still commit an unlogged
+        // row dated up to `pendente`: wait until none is left. Read-only ones write
+        // nothing, and this connection is in none (its open reads write nothing).
+        // The monitoring tables show other attachments only to the owner; for
+        // anyone else the oldest active transaction has to have passed the mark.
+        QSqlQuery& m = logon.ExecutaSql(
+            QStringLiteral("Pesquisa"),
+            QStringLiteral("select (select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID < ? "
+                           "and MON$READ_ONLY = 0 and MON$ATTACHMENT_ID <> current_connection), "
+                           "d.MON$OLDEST_ACTIVE, iif(current_user in ('SYSDBA', trim(d.MON$OWNER)), 1, 0) "
+                           "from MON$DATABASE d"),
+            {marca}, QStringLiteral("open"));
+        const bool livre = m.next() && m.value(0).toLongLong() == 0
+                           && (m.value(2).toInt() == 1 || m.value(1).toLongLong() > marca);
+        m.finish();
+        if (!livre)
+            return atual;
+        Transacao t(logon);
+        if (logon.Executa(QStringLiteral("update ESTSALDOCORTE set CORTE = PENDENTE, PENDENTE = null, TRANSACAO = null "
+                                         "where PENDENTE = ? and TRANSACAO = ?"),
+                          {*pendente, marca})
+            != 1)
+            return atual;
+        // The summary moves to `pendente`: the logged changes it sees and the rows
+        // after its old cut-off join it; every change it sees leaves the log.
+        const QString novas =
+            atual ? QStringLiteral("select CODIGO, ENTRADA, SAIDA, LINHAS from ESTSALDOMOV where DATA <= ? "
+                                   "union all select CODIGO, coalesce(ENTRADA, 0), coalesce(SAIDA, 0), 1 from ESTFIC "
+                                   "where DATA > ? and DATA <= ?")
+                  : QStringLiteral("select CODIGO, coalesce(ENTRADA, 0) ENTRADA, coalesce(SAIDA, 0) SAIDA, 1 LINHAS "
+                                   "from ESTFIC where DATA <= ?");
+        QVariantList v;
+        if (atual)
+            v << *atual << *atual;
+        v << *pendente;
+        logon.Executa(QStringLiteral("merge into ESTSALDO s using (select CODIGO, sum(ENTRADA) E, sum(SAIDA) S, "
+                                     "sum(LINHAS) N from (%1) group by CODIGO) d on s.CODIGO = d.CODIGO "
+                                     "when matched then update set ENTRADA = s.ENTRADA + d.E, SAIDA = s.SAIDA + d.S, "
+                                     "LINHAS = s.LINHAS + d.N "
+                                     "when not matched then insert (CODIGO, ENTRADA, SAIDA, LINHAS) "
+                                     "values (d.CODIGO, d.E, d.S, d.N)")
+                          .arg(novas),
+                      v);
+        logon.Executa(QStringLiteral("delete from ESTSALDOMOV"));
+        t.Commit();
+        return pendente;
+    } catch (const SqlError& e) {
+        // Another terminal moving the summary at the same moment: its move stands.
+        if (!e.IsConflict())
+            throw;
+        return atual;
+    }
 }
 
 std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo)

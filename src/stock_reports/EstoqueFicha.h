@@ -18,6 +18,7 @@ namespace EstoqueFicha {
 struct Totais {
     Decimal entradas;
     Decimal saidas;
+    qint64 linhas = 0;  // how many stock card rows the sums cover
     Decimal Saldo() const { return entradas - saidas; }
 };
 
@@ -31,6 +32,15 @@ Decimal Saldo(TLogon& logon, const QString& codigo, std::optional<QDate> ate = s
 QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de = std::nullopt,
                                         std::optional<QDate> ate = std::nullopt,
                                         std::optional<int> classe = std::nullopt);
+
+// The per-product summary behind TotaisPorProduto: sums of the rows dated up to a
+// cut-off day (ESTSALDO), kept exact by a trigger that logs every later change to
+// such rows (ESTSALDOMOV); rows after the cut-off are read through the DATA index.
+// Moves the cut-off to the day before the server's today (or to `corte`) when it
+// is behind and no older transaction that wrote before the move can still commit;
+// otherwise leaves it for a later call. Answers the cut-off in force (nullopt:
+// no summary yet). Throws SqlError.
+std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte = std::nullopt);
 
 // The moving average after an entry of q at unit cost c over a stored average m
 // and a balance s before the entry; nullopt when q + s is 0 (no average forms).

@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 #include "EstoqueTeste.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace EstoqueTeste;
@@ -116,6 +117,133 @@ private slots:
         QCOMPARE(Linhas("select count(*) from ESTFIC where HISTORICO = 'E'"), 2);
         // 10 at 2, then 10 at 4 -> 3; then 20 at 6 over 20 at 3 -> 4.5
         QCOMPARE(Medio("000001").ToSql(), QString("4.500"));
+    }
+
+    // The summary path answers what a plain grouped sum over the card answers, for
+    // every kind of range, before the summary exists, after it moves, after a
+    // back-dated entry, a correction across the cut-off and a deletion, and while
+    // another terminal writes around a move.
+    void resumoIgualASomaSimples()
+    {
+        DB_FIXTURE(fx);
+        auto& l = fx.logon();
+        // Dated ahead of the server's day, which every report moves the summary to.
+        const QDate c = QDate::currentDate().addDays(60);
+        Produto("000001", "A", 1);
+        Produto("000002", "B", 1);
+        Produto("000003", "C", 2);
+        for (int d = -40; d <= 10; d += 3) {
+            Ficha("000001", c.addDays(d), "5", "2");
+            Ficha(d % 2 ? "000002" : "000003", c.addDays(d), "", "1.25");
+        }
+        Ficha("000002", c, "4", "");
+        Ficha("000003", QDate(1999, 5, 1), "7", "1");   // before the period reports' first day
+        Ficha("777777", c.addDays(-2), "3", "0");       // a code with no product row
+        Logon->Executa("insert into ESTFIC (ID, CODIGO, ENTRADA, SAIDA) values (GEN_ID(ESTFIC, 1), '000001', 9, 1)");
+        auto outro = fx.OutroTerminal();
+        {
+            // No summary can form while a terminal that began earlier is open: the card alone.
+            Transacao t(*outro);
+            outro->Executa("update PRODUTOS set MINIMO = 1 where CODIGO = '000003'");
+            Confere(l, c);
+            QVERIFY(Logon->Valor("select CORTE from ESTSALDOCORTE").isNull());
+            t.Commit();
+        }
+        QCOMPARE(EstoqueFicha::AtualizaResumo(l, c), std::optional<QDate>(c));
+        QCOMPARE(Linhas("select count(*) from ESTSALDO"), 4);
+        Confere(l, c);
+
+        // Rows after the cut-off, the day's sales among them, leave the log alone.
+        Ficha("000001", c.addDays(1), "0", "1");
+        QCOMPARE(Linhas("select count(*) from ESTSALDOMOV"), 0);
+        Ficha("000003", c.addDays(-30), "2.5", "");  // back-dated entry
+        Logon->Executa("update ESTFIC set DATA = ?, ENTRADA = 11 where CODIGO = '000001' and DATA = ?",
+                       {c.addDays(5), c.addDays(-4)});  // moved across the cut-off
+        Logon->Executa("update ESTFIC set SAIDA = 3 where CODIGO = '000002' and DATA = ?", {c.addDays(-31)});
+        Logon->Executa("update ESTFIC set HISTORICO = 'Y' where CODIGO = '000002'");  // no amount changes
+        Logon->Executa("delete from ESTFIC where CODIGO = '777777'");
+        Confere(l, c);
+
+        // Another terminal began writing before the next move: the move waits for it.
+        const QDate c2 = c.addDays(6);
+        {
+            Transacao t(*outro);
+            outro->Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA) values (GEN_ID(ESTFIC, 1), '000002', ?, 8)",
+                           {c.addDays(3)});
+            QCOMPARE(EstoqueFicha::AtualizaResumo(l, c2), std::optional<QDate>(c));
+            Confere(l, c);
+            t.Commit();
+        }
+        Confere(l, c);
+        // One that begins after the threshold moved is logged and need not be waited for.
+        {
+            Transacao t(*outro);
+            outro->Executa("insert into ESTFIC (ID, CODIGO, DATA, SAIDA) values (GEN_ID(ESTFIC, 1), '000003', ?, 6)",
+                           {c.addDays(2)});
+            outro->Executa("delete from ESTFIC where CODIGO = '000001' and DATA = ?", {c.addDays(-1)});
+            QCOMPARE(EstoqueFicha::AtualizaResumo(l, c2), std::optional<QDate>(c2));
+            Confere(l, c2);
+            t.Commit();
+        }
+        QVERIFY(Linhas("select count(*) from ESTSALDOMOV") > 0);
+        Confere(l, c2);
+        QCOMPARE(EstoqueFicha::AtualizaResumo(l, c2.addDays(1)), std::optional<QDate>(c2.addDays(1)));
+        QCOMPARE(Linhas("select count(*) from ESTSALDOMOV"), 0);
+        Confere(l, c2);
+    }
+
+private:
+    // Every kind of range around the cut-off `c`, all products and one group,
+    // through the service and through one plain grouped sum.
+    static void Confere(TLogon& l, const QDate& c)
+    {
+        using D = std::optional<QDate>;
+        const QList<std::pair<D, D>> faixas{{D(), D()},
+                                            {D(), c},
+                                            {D(), c.addDays(-3)},
+                                            {D(), c.addDays(-38)},
+                                            {D(), c.addDays(4)},
+                                            {QDate(2001, 1, 1), c.addDays(-1)},
+                                            {c.addDays(-5), c.addDays(3)},
+                                            {c.addDays(-35), c.addDays(-33)},
+                                            {c.addDays(1), D()},
+                                            {c.addDays(-2), D()},
+                                            {QDate(1990, 1, 1), QDate(2000, 12, 31)},
+                                            {c.addDays(3), c.addDays(2)}};
+        for (const auto& [de, ate] : faixas) {
+            for (const std::optional<int> classe : {std::optional<int>(), std::optional<int>(1)}) {
+                const QString caso = QString("%1..%2 group %3")
+                                         .arg(de ? de->toString(Qt::ISODate) : "", ate ? ate->toString(Qt::ISODate) : "")
+                                         .arg(classe.value_or(0));
+                const auto r = EstoqueFicha::TotaisPorProduto(l, de, ate, classe);
+                QString sql = "select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from ESTFIC e";
+                QVariantList v;
+                if (classe) {
+                    sql += " join PRODUTOS p on p.CODIGO = e.CODIGO and p.CLASSE = ?";
+                    v << *classe;
+                }
+                sql += " where 1 = 1";
+                if (de) {
+                    sql += " and e.DATA >= ?";
+                    v << *de;
+                }
+                if (ate) {
+                    sql += " and e.DATA <= ?";
+                    v << *ate;
+                }
+                QSqlQuery& q = l.ExecutaSql("Pesquisa2", sql + " group by e.CODIGO", v, "open");
+                int n = 0;
+                while (q.next()) {
+                    ++n;
+                    const QString codigo = q.value(0).toString();
+                    QVERIFY2(r.contains(codigo), qPrintable(caso + " " + codigo));
+                    QCOMPARE(r[codigo].entradas, Decimal::FromVariant(q.value(1)));
+                    QCOMPARE(r[codigo].saidas, Decimal::FromVariant(q.value(2)));
+                }
+                q.finish();
+                QVERIFY2(r.size() == n, qPrintable(caso));
+            }
+        }
     }
 };
 KESTROM_DB_TEST(TestEstoqueFicha)
