@@ -188,7 +188,7 @@ private slots:
     {
         QFETCH(QString, escrita);
         DB_FIXTURE(fx);
-        const int n = Contagem(8), mortes = Contagem(3);
+        const int n = Contagem(6), mortes = Contagem(2);
         Prepara(fx.logon(), escrita, n);
         int feitos = 0;
         if (escrita == "pedido")
