@@ -2,6 +2,7 @@
 
 #include "foundation/Acesso.h"
 #include "foundation/Logon.h"
+#include "foundation/TransacaoRepetida.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 
@@ -59,10 +60,10 @@ QStringList Itens(TLogon& logon, const Cupom& cupom)
     return r;
 }
 
-QString Cancela(TLogon& logon, qint64 numero, const QString& supervisor)
+namespace {
+
+QString CancelaUmaVez(TLogon& logon, qint64 numero, const QString& supervisor)
 {
-    if (numero <= 0)
-        return kSelecione;
     Transacao t(logon);
     // Read again inside the transaction: the receipt's own date and period.
     const Cupom c = Le(logon, numero);
@@ -104,6 +105,19 @@ QString Cancela(TLogon& logon, qint64 numero, const QString& supervisor)
                        .left(38)});
     t.Commit();
     return {};
+}
+
+}  // namespace
+
+QString Cancela(TLogon& logon, qint64 numero, const QString& supervisor)
+{
+    if (numero <= 0)
+        return kSelecione;
+    // A terminal cancelling the same receipt at the same moment makes this one
+    // conflict: read again in a fresh transaction, it finds the receipt gone.
+    QString recusa;
+    TransacaoRepetida(logon, [&] { recusa = CancelaUmaVez(logon, numero, supervisor); });
+    return recusa;
 }
 
 }  // namespace Cancelamento

@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Logon.h"
+#include "foundation/TransacaoRepetida.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
@@ -139,29 +140,33 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
             r.mensagem = kClienteNaoCadastrado;
             return r;
         }
-        Transacao t(logon);
-        r.caixa = CashPeriod::Aberto(logon);
-        if (r.caixa <= 0) {
-            r.mensagem = kCaixaPrecisaAberto;
-            return r;
-        }
-        // Only the waiters' service of that receipt moves to this period; its
-        // discount, cover and delivery-fee rows stay what they are.
-        if (e.lv.trimmed().toUpper() == QLatin1String("S"))
-            if (const auto cupom = Codigo(r.cupom))
-                r.servicosLiberados = logon.Executa(
-                    QStringLiteral("update servico set caixa = ? where controle = ? and tipo = 1"), {r.caixa, *cupom});
-        if (r.pagamento)
-            logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, baixa, emissao, valor, caixabaixa, "
-                                         "valor3) values (GEN_ID(RECARQ, 1), ?, ?, ?, ?, ?, ?, ?)"),
-                          {*codigo, e.historico, *data, *data, SqlDecimal(*valor), r.caixa, SqlDecimal(*valor)});
-        else
-            logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, emissao, valor) "
-                                         "values (GEN_ID(RECARQ, 1), ?, ?, ?, ?)"),
-                          {*codigo, e.historico, *data, SqlDecimal(*valor)});
-        t.Commit();
+        // A terminal releasing the same receipt's service at the same moment makes
+        // this one conflict: written again in a fresh transaction, which sees it.
+        TransacaoRepetida(logon, [&] {
+            r.caixa = CashPeriod::Aberto(logon);
+            if (r.caixa <= 0)
+                return;
+            // Only the waiters' service of that receipt moves to this period; its
+            // discount, cover and delivery-fee rows stay what they are.
+            if (e.lv.trimmed().toUpper() == QLatin1String("S"))
+                if (const auto cupom = Codigo(r.cupom))
+                    r.servicosLiberados = logon.Executa(
+                        QStringLiteral("update servico set caixa = ? where controle = ? and tipo = 1"), {r.caixa, *cupom});
+            if (r.pagamento)
+                logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, baixa, emissao, valor, caixabaixa, "
+                                             "valor3) values (GEN_ID(RECARQ, 1), ?, ?, ?, ?, ?, ?, ?)"),
+                              {*codigo, e.historico, *data, *data, SqlDecimal(*valor), r.caixa, SqlDecimal(*valor)});
+            else
+                logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, emissao, valor) "
+                                             "values (GEN_ID(RECARQ, 1), ?, ?, ?, ?)"),
+                              {*codigo, e.historico, *data, SqlDecimal(*valor)});
+        });
     } catch (const SqlError& err) {
         r.mensagem = err.Text();
+        return r;
+    }
+    if (r.caixa <= 0) {
+        r.mensagem = kCaixaPrecisaAberto;
         return r;
     }
     r.ok = true;

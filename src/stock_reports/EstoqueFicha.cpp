@@ -1,6 +1,7 @@
 #include "stock_reports/EstoqueFicha.h"
 
 #include "foundation/Logon.h"
+#include "foundation/TransacaoRepetida.h"
 #include "foundation/SharedRoutines.h"
 
 namespace EstoqueFicha {
@@ -310,20 +311,7 @@ Produto Lanca(TLogon& logon, const Movimento& m)
     return r;
 }
 
-void EmTransacao(TLogon& logon, const std::function<void()>& escrita)
-{
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            Transacao t(logon);
-            escrita();
-            t.Commit();
-            return;
-        } catch (const SqlError& e) {
-            if (!e.IsConflict() || tentativa >= 5)
-                throw;
-        }
-    }
-}
+void EmTransacao(TLogon& logon, const std::function<void()>& escrita) { TransacaoRepetida(logon, escrita); }
 
 QString SaldoTexto(Decimal saldo) { return AlinhaDireita(QStringLiteral("#,##0.###"), 12, saldo); }
 

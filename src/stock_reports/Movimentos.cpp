@@ -155,7 +155,17 @@ QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje)
     }
     const QDate data = DataOuHoje(d.data, hoje);
     const QString historico = HistoricoNF(d.nota, d.obs);
+    bool pedidoJaLancado = false;
     EstoqueFicha::EmTransacao(logon, [&] {
+        // The imported order is claimed first: a terminal booking the same order
+        // waits here, then finds it gone and books nothing.
+        if (d.pedidoImportado) {
+            pedidoJaLancado =
+                logon.Executa(QStringLiteral("delete from COMPRAS where CODIGO = ?"), {*d.pedidoImportado}) == 0;
+            if (pedidoJaLancado)
+                return;
+            logon.Executa(QStringLiteral("delete from COMPPED where CODPED = ?"), {*d.pedidoImportado});
+        }
         // Lines in order: a second line of a product starts from what the first stored.
         for (const LinhaNF& l : d.linhas) {
             EstoqueFicha::Movimento m;
@@ -169,10 +179,6 @@ QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje)
             m.formaMedio = true;
             EstoqueFicha::Lanca(logon, m);
         }
-        if (d.pedidoImportado) {
-            logon.Executa(QStringLiteral("delete from COMPPED where CODPED = ?"), {*d.pedidoImportado});
-            logon.Executa(QStringLiteral("delete from COMPRAS where CODIGO = ?"), {*d.pedidoImportado});
-        }
     });
-    return {};
+    return pedidoJaLancado ? kPedidoJaLancado : QString();
 }

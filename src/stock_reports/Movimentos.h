@@ -78,6 +78,8 @@ struct DadosNF {
 };
 // "NF:" + number + " OBS:" + note, cut to 29 characters.
 QString HistoricoNF(const QString& nota, const QString& obs);
+inline const QString kPedidoJaLancado = QStringLiteral("  Pedido ja lancado em outra nota, nada foi gravado  ");
 // Checks the whole invoice first (a whole invoice number, lines, known products),
-// then books every line and deletes the imported order in one transaction.
+// then books every line and deletes the imported order in one transaction; an
+// imported order that is gone (booked by another terminal) books nothing.
 QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje);

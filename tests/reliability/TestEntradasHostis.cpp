@@ -1,4 +1,13 @@
 #include "Comandas.h"
+#include "finance/CaixaLivro.h"
+#include "finance/ContaCliente.h"
+#include "finance/FormCentroCusto.h"
+#include "finance/FormDesp.h"
+#include "finance/FormSangria.h"
+#include "finance/Pagar.h"
+#include "foundation/Cadastro.h"
+#include "stock_reports/Compras.h"
+#include "stock_reports/Movimentos.h"
 #include "platform/Dialogs.h"
 #include "service/Lancamento.h"
 #include "service/Mesas.h"
@@ -62,6 +71,63 @@ ItemComanda Item(const QString& mesa = Nome(1))
     i.cozinha = "0";
     i.nome = "PRODUTO 1";
     return i;
+}
+
+// The row counts of the back office's tables every hostile text must leave
+// alone, but for the one row its write adds.
+QString RetratoRetaguarda()
+{
+    QStringList r;
+    for (const char* t : {"DESPLOJA", "SANGRIA", "RECARQ", "PAGARQ", "CENTROCUSTO", "ESTFIC", "COMPRAS", "CAIXA",
+                          "CLIENTES", "PRODUTOS"})
+        r << Logon->Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toString();
+    return r.join(u'/');
+}
+
+// One text field of a back-office window through its logic function: answers
+// the refusal (empty when written) and the statement reading the text back.
+std::pair<QString, QString> EscreveCampo(TLogon& l, const QString& campo, const QString& texto)
+{
+    if (campo == "despesa") {
+        Despesas::Despesa d{std::nullopt, kCaixa, "1", QDate(2024, 3, 5), texto, Decimal::FromInt(5), std::nullopt};
+        return {Despesas::Grava(l, d), "select HISTORICO from DESPLOJA"};
+    }
+    if (campo == "sangria")
+        return {Sangria::Grava(l, {kCaixa, "1", Decimal::FromInt(5), 1, texto}), "select HISTORICO from SANGRIA"};
+    if (campo == "recebimento" || campo == "cliente") {
+        const bool nome = campo == "recebimento";
+        const ResultadoLancamentoConta r =
+            LancaConta(l, {nome ? "1" : texto, "05/03/24", "", nome ? texto : "PAGAMENTO", "C", "N", "10,00"});
+        return {r.mensagem, "select NOME from RECARQ"};
+    }
+    if (campo == "titulo" || campo == "fornecedor") {
+        Pagar::Campos c{"DUP1", "7", "FORNECEDOR", "05/03/24", "05/04/24", "", "10,00", "0"};
+        (campo == "titulo" ? c.duplicata : c.nome) = texto;
+        return {Pagar::Grava(l, std::nullopt, c), campo == "titulo" ? "select DUPLICATA from PAGARQ" : "select NOME from PAGARQ"};
+    }
+    if (campo == "centro") {
+        Cadastro::Registro r;
+        r.codigo = 1;
+        r.valores["NOME"] = texto;
+        return {Cadastro::Salva(TFormCentroCusto::Tabela(), r), "select NOME from CENTROCUSTO"};
+    }
+    if (campo == "livro")
+        return {LivroCaixa::Insere(l, 1, {"05/03/24", texto, "D", "10", "1"}), "select HISTORICO from CAIXA"};
+    if (campo == "movimento" || campo == "produto") {
+        const bool historico = campo == "movimento";
+        DadosMovEst d{historico ? "1" : texto, "05/03/24", historico ? texto : "", "1", "2", "3", "4", ""};
+        return {ConfirmaMovEst(l, d, QDate(2024, 3, 5)), "select HISTORICO from ESTFIC"};
+    }
+    if (campo == "nota" || campo == "obsnota") {
+        DadosNF d{campo == "nota" ? texto : "12", "05/03/24", campo == "nota" ? "" : texto, {}, std::nullopt};
+        d.linhas << LinhaNF{"000001", "PRODUTO 1", Decimal::FromInt(1), Decimal::FromInt(3), Decimal::FromInt(11)};
+        return {ProcessaNF(l, d, QDate(2024, 3, 5)), "select HISTORICO from ESTFIC"};
+    }
+    // A purchase order's note or term, the order drawn beforehand.
+    Compras::Cabecalho c;
+    c.codigo = l.Valor("select max(CODIGO) from COMPRAS").toInt();
+    (campo == "prazo" ? c.prazo : c.obs) = texto;
+    return {Compras::SalvaCabecalho(l, c), campo == "prazo" ? "select PRAZO from COMPRAS" : "select OBS from COMPRAS"};
 }
 
 }  // namespace
@@ -243,6 +309,76 @@ private slots:
             QCOMPARE(Logon->Valor("select CLIENTE from FATURA").toString(), texto.left(24));
         if (campo == "terminal")
             QCOMPARE(Logon->Valor("select TERMINAL from FATURA").toInt(), 1);
+    }
+
+    void retaguarda_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");  // the refusal; empty: written
+        QTest::addColumn<QString>("gravado");   // the text stored (and bound) when written
+        const QString longo = kLongo;
+        const struct {
+            const char* campo;
+            int tamanho;         // the column's characters
+            QString recusa;      // what a longer text gets (empty: stored cut)
+        } campos[] = {
+            {"despesa", 40, Despesas::kHistoricoLongo},
+            {"sangria", 25, {}},  // cut to the column; the voucher prints it whole
+            {"recebimento", 30, "|    O histórico tem mais de 30 caracteres...      |"},
+            {"titulo", 15, "  O numero do titulo tem mais de 15 caracteres  "},
+            {"fornecedor", 30, {}},  // the supplier's name as the lookup filled it, cut to the column
+            {"centro", 30, "  O campo \"Nome do Centro de Custo\" aceita no máximo 30 caracteres  "},
+            {"livro", 30, LivroCaixa::kErroPreenchimento},
+            {"movimento", 120, "  Historico com mais de 120 caracteres  "},
+            {"prazo", 15, "  Prazo com mais de 15 caracteres  "},
+            {"obsnota", 29, {}},  // "NF:12 OBS:" and the note, cut to 29 by the invoice's history
+            {"obs", 60, "  Observação com mais de 60 caracteres  "},
+        };
+        for (const auto& c : campos) {
+            const auto guardado = [&](const QString& t) {
+                return QString(c.campo) == "obsnota" ? HistoricoNF("12", t) : t.left(c.tamanho);
+            };
+            const QString injecao = kInjecao.left(c.tamanho).trimmed(), aspas = kAspas.left(c.tamanho).trimmed();
+            QTest::addRow("%s injection", c.campo) << c.campo << injecao << "" << guardado(injecao);
+            QTest::addRow("%s quotes", c.campo) << c.campo << aspas << "" << guardado(aspas);
+            QTest::addRow("%s long", c.campo) << c.campo << longo << c.recusa << (c.recusa.isEmpty() ? guardado(longo) : "");
+        }
+        // Codes and numbers typed as text: refused, the text never reaching SQL.
+        QTest::newRow("customer code injection") << "cliente" << "1 or 1=1" << kClienteNaoCadastrado << "";
+        QTest::newRow("product code quotes") << "produto" << "1' or ''='" << kProdutoNaoLocalizado << "";
+        QTest::newRow("invoice number injection") << "nota" << "1; delete from ESTFIC" << "  Numero da Nota Fiscal invalido  " << "";
+    }
+
+    // Quotes, SQL and long text in the back office's text fields reach the
+    // database only as values: stored exactly as typed (or cut where the
+    // window's own rule cuts them), or refused with a plain message before any
+    // SQL and with nothing written.
+    void retaguarda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        Semeia(fx.logon(), 0);
+        Compras::Novo(fx.logon());
+        const QString antes = RetratoRetaguarda();
+        Rastro rastro;
+        const auto [recusa, leitura] = EscreveCampo(fx.logon(), campo, texto);
+        QCOMPARE(recusa, mensagem);
+        if (!mensagem.isEmpty()) {
+            if (texto == kLongo)
+                QVERIFY(!rastro.Contem(texto.left(20)));
+            QCOMPARE(RetratoRetaguarda(), antes);
+            return;
+        }
+        // The register window inserts through a statement of its own, bound too but not traced.
+        if (campo != "centro")
+            QVERIFY2(rastro.Chegou(gravado), qPrintable(gravado));
+        QCOMPARE(Logon->Valor(leitura).toString(), gravado);
+        QCOMPARE(Logon->Valor("select count(*) from MESA").toInt(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from PRODUTOS").toInt(), kItens);
     }
 };
 

@@ -16,32 +16,6 @@ using namespace Confiabilidade;
 
 namespace {
 
-// How many comandas and kills: small here, large from scripts/stress.
-int Contagem(int padrao)
-{
-    const int fator = qEnvironmentVariableIntValue("KESTROM_STRESS");
-    return fator > 0 ? padrao * fator : padrao;
-}
-
-QString Terminal()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/reliability_terminal");
-}
-
-std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& largada = {})
-{
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!largada.isEmpty())
-        env.insert(QStringLiteral("KESTROM_LARGADA"), largada);
-    p->setProcessEnvironment(env);
-    p->start(Terminal(), args);
-    return p;
-}
-
-Decimal Soma(const QString& sql, const QVariantList& v) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
-int Conta(const QString& sql, const QVariantList& v = {}) { return Logon->Valor(sql, v).toInt(); }
-
 // Every comanda is either open with all its items and kitchen rows, or closed by
 // exactly one complete sale: the note, the payments with the change, the
 // service and one stock-card row per item, agreeing with what was seeded. No
@@ -49,17 +23,10 @@ int Conta(const QString& sql, const QVariantList& v = {}) { return Logon->Valor(
 // Answers the comandas found closed (-1 on a broken one).
 int ConfereComandas(int comandas)
 {
-    const int orfaos =
-        Conta(QStringLiteral("select count(*) from RECARQ r where not exists (select 1 from FATURA f where f.NOTA = r.NFISCAL)")) +
-        Conta(QStringLiteral("select count(*) from SERVICO s where not exists (select 1 from FATURA f where f.NOTA = s.CONTROLE)")) +
-        Conta(QStringLiteral("select count(*) from ESTFIC e where not exists (select 1 from FATURA f where f.NOTA = e.PEDIDO)"));
-    if (orfaos != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 payment, service or stock-card rows of no recorded sale").arg(orfaos)),
-                     __FILE__, __LINE__);
+    if (const QString orfaos = Orfaos(); !orfaos.isEmpty()) {
+        QTest::qFail(qPrintable(orfaos), __FILE__, __LINE__);
         return -1;
     }
-    const Decimal itensSemeados = TotalSemeado();
-    const Decimal servicoSemeado = (itensSemeados * Decimal::FromInt(10) / Decimal::FromInt(100)).Rounded(2);
     int fechadas = 0;
     for (int i = 1; i <= comandas; ++i) {
         const QString mesa = Nome(i);
@@ -88,42 +55,13 @@ int ConfereComandas(int comandas)
         }
         ++fechadas;
         const qint64 n = notas.first();
-        const Decimal valor = Soma(QStringLiteral("select VALOR from FATURA where NOTA = ?"), {n});
-        const Decimal pago = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ?"), {n});
-        const int formas = Conta(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n});
-        const Decimal troco = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ? and VALOR < 0"), {n});
-        const Decimal servico = Soma(QStringLiteral("select sum(VALOR) from SERVICO where CONTROLE = ?"), {n});
-        const Decimal itensVendidos = Soma(QStringLiteral("select sum(SAIDA * VALOR) from ESTFIC where PEDIDO = ?"), {n});
-        const int linhas = Conta(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n});
-        if (formas != 3 || troco != -kTroco || pago != valor || linhas != kItens || itensVendidos != itensSemeados ||
-            servico != servicoSemeado || valor != itensSemeados + servicoSemeado) {
-            QTest::qFail(qPrintable(onde + QStringLiteral(": sale %1 value %2, paid %3 in %4 rows (change %5), "
-                                                          "service %6, items %7 in %8 rows")
-                                              .arg(n).arg(valor.Format(2), pago.Format(2)).arg(formas)
-                                              .arg(troco.Format(2), servico.Format(2), itensVendidos.Format(2))
-                                              .arg(linhas)),
-                         __FILE__, __LINE__);
+        if (const QString falta = VendaInteira(n); !falta.isEmpty()) {
+            QTest::qFail(qPrintable(onde + falta), __FILE__, __LINE__);
             return -1;
         }
     }
     return fechadas;
 }
-
-// A start line for two processes: they wait for the file, then go at once.
-class Largada {
-public:
-    Largada() : arquivo_(QStringLiteral("%1/largada-%2").arg(dir_.path()).arg(QRandomGenerator::global()->generate())) {}
-    QString Arquivo() const { return arquivo_; }
-    void Vai() const
-    {
-        QFile f(arquivo_);
-        f.open(QIODevice::WriteOnly);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString arquivo_;
-};
 
 }  // namespace
 
