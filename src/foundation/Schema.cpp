@@ -165,10 +165,10 @@ const char* const kTriggerSaldo =
     "        values (new.CODIGO, new.DATA, coalesce(new.ENTRADA, 0), coalesce(new.SAIDA, 0), 1);\n"
     "end";
 
-// The products' change counter: every transaction that changes products adds
-// one row, so a terminal keeping the product list in memory sees another
-// terminal's committed change by reading the highest ID (a descending index
-// finds it at once). Rows rather than one counter row: terminals changing
+// The products' change counter: every transaction that changes what the lookup
+// shows of products (code, name, price) adds one row, so a terminal keeping the
+// product list in memory sees another terminal's committed change by reading the
+// highest ID (a descending index finds it at once). Rows rather than one counter row: terminals changing
 // products at the same moment never conflict on it.
 const char* const kMudancaProdutos[] = {
     "CREATE TABLE PRODMUDA (ID INTEGER NOT NULL)",
@@ -176,6 +176,9 @@ const char* const kMudancaProdutos[] = {
     "CREATE DESCENDING INDEX IX_PRODMUDA_DESC ON PRODMUDA (ID)",
     "CREATE trigger PRODUTOS_MUDA for PRODUTOS\nactive after insert or update or delete position 10\nAS\n"
     "declare id integer;\nbegin\n"
+    // Only what the lookup shows counts: a lock or a cost update reloads nothing.
+    "  if (updating and new.CODIGO is not distinct from old.CODIGO and new.NOME is not distinct from old.NOME\n"
+    "      and new.VALOR is not distinct from old.VALOR) then\n    exit;\n"
     "  id = rdb$get_context('USER_TRANSACTION', 'PRODMUDA');\n"
     // Checked again: a statement undone to its savepoint takes the row with it.
     "  if (id is null or not exists (select 1 from PRODMUDA where ID = :id)) then\n  begin\n"
