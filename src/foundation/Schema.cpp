@@ -168,8 +168,8 @@ const char* const kTriggerSaldo =
 // The products' change counter: every transaction that changes what the lookup
 // shows of products (code, name, price) adds one row, so a terminal keeping the
 // product list in memory sees another terminal's committed change by reading the
-// highest ID (a descending index finds it at once). Rows rather than one counter row: terminals changing
-// products at the same moment never conflict on it.
+// highest ID (a descending index finds it at once). Rows rather than one
+// counter row: terminals changing products at the same moment never conflict on it.
 const char* const kMudancaProdutos[] = {
     "CREATE TABLE PRODMUDA (ID INTEGER NOT NULL)",
     "CREATE GENERATOR PRODMUDA",
