@@ -3,9 +3,6 @@
 // withdrawals, a top-up and expenses, read and built as "Imprimir" does it, then
 // sent to a "Nao Imprimir" destination.
 #include "common/Bench.h"
-#include "finance/Fechamento.h"
-#include "foundation/Impressao.h"
-#include "foundation/Shared.h"
 
 namespace {
 
@@ -64,21 +61,6 @@ int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("closing report, 500 sales"), [](Bench::Ambiente& a) {
         SemeiaPeriodo(*a.logon);
-        a.Escreve(QStringLiteral("bares/setup.INI"), SetupCozinha({{15, QStringLiteral("Nao Imprimir")}}));
-        Bench::Passo p;
-        p.executa = [] {
-            Fechamento::Opcoes o;
-            o.completo = true;
-            o.cancelamentos = true;
-            const Fechamento::Cabecalho c{CodImpNormal, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
-                                          QString::number(kPeriodo), QString::number(kTerminal)};
-            ImpTexto t;
-            IniciaTexto(t);
-            t.Lines = Fechamento::Monta(Fechamento::Le(*Logon, kPeriodo, kTerminal), o, c);
-            if (t.Lines.size() < 100 || DirecionaImpressao(t, Impressora::Pagamento) != ResultadoImpressao::NaoImpresso)
-                throw SqlError(QStringLiteral("report not built"), QString::number(t.Lines.size()));
-        };
-        p.alvoMs = 200;
-        return p;
+        return Bench::PassoFechamento(a, kPeriodo, kTerminal);
     });
 }

@@ -1,6 +1,9 @@
 #include "common/Bench.h"
+#include "common/BenchEstoque.h"
 #include "common/Proxy.h"
 
+#include "finance/Fechamento.h"
+#include "foundation/Impressao.h"
 #include "foundation/Schema.h"
 #include "foundation/Shared.h"
 #include "platform/FirebirdFile.h"
@@ -30,6 +33,10 @@ int Botao(const char* variavel, int padrao)
 }
 
 constexpr int kClientes = 300;
+constexpr int kFornecedores = 20;
+constexpr int kEntregadores = 8;
+// Raised whenever the builder writes other rows: the cached database is rebuilt.
+constexpr int kVersaoConstrutor = 2;
 constexpr int kCadaKit = 40;  // every 40th product is a kit
 bool EhKit(int produto) { return produto % kCadaKit == 0; }
 
@@ -236,6 +243,164 @@ void Constroi(TLogon& l)
                       .arg(kCaixa));
         t.Commit();
     }
+}
+
+// The back office of the busy year, written as its windows write it: the cash
+// periods with their openings, withdrawals, top-up and expenses; the customers'
+// current accounts (hand-made debits and payments, some partial); payable titles;
+// the cash book of a cash box and two bank accounts; purchase orders and invoice
+// entries; and the delivery orders of both roads with their deliverers' ledger.
+void ConstroiRetaguarda(TLogon& l)
+{
+    Transacao t(l);
+    l.Executa(QStringLiteral("update CONTCAIXA set NUMEDADOR = ?"), {kCaixa});
+    for (int e = 1; e <= kEntregadores; ++e)
+        l.Executa(QStringLiteral("insert into DELICAD (ID, CODIGO, NOME, CIDADE, FONE) values (gen_id(DELICAD, 1), ?, ?, "
+                                 "'CIDADE', ?)"),
+                  {e, QStringLiteral("MOTOBOY %1").arg(e), QStringLiteral("9%1").arg(e, 8, 10, QLatin1Char('0'))});
+    for (int b = 1; b <= 10; ++b)
+        l.Executa(QStringLiteral("insert into ENTREGA (ID, BAIRRO, TAXA) values (gen_id(ENTREGA, 1), ?, ?)"),
+                  {QStringLiteral("BAIRRO %1").arg(b), 5 + b % 3 * 2});
+    for (int f = 1; f <= kFornecedores; ++f)
+        l.Executa(QStringLiteral("insert into FORNECEDOR (ID, CODIGO, NOME, CIDADE) values (gen_id(FORNECEDOR, 1), ?, ?, "
+                                 "'CIDADE')"),
+                  {f, QStringLiteral("FORNECEDOR %1").arg(f)});
+    const char* const contas[] = {"CAIXA", "BANCO DO BRASIL", "BANCO ITAU"};
+    for (int c = 1; c <= 3; ++c)
+        l.Executa(QStringLiteral("insert into CONTA (ID, CONTA, NOME) values (gen_id(CONTA, 1), ?, ?)"),
+                  {c, QLatin1String(contas[c - 1])});
+    const char* const codigos[] = {"VENDAS", "FORNECEDORES", "SALARIOS", "ALUGUEL", "ENERGIA",
+                                   "AGUA", "IMPOSTOS", "TARIFAS", "MANUTENCAO", "TRANSFERENCIA"};
+    for (int c = 1; c <= 10; ++c)
+        l.Executa(QStringLiteral("insert into DESPESA (ID, CODIGO, NOME) values (gen_id(OUTROS, 1), ?, ?)"),
+                  {c, QLatin1String(codigos[c - 1])});
+    const char* const centros[] = {"COZINHA", "SALAO", "ADMINISTRACAO"};
+    for (int c = 1; c <= 3; ++c)
+        l.Executa(QStringLiteral("insert into CENTROCUSTO (ID, CODIGO, NOME, TIPO) values (gen_id(CENTROCUSTO, 1), ?, ?, 1)"),
+                  {c, QLatin1String(centros[c - 1])});
+
+    // Period c is dated the day before period c + 1; the open one is 2026-11-30.
+    l.Executa(QStringLiteral(
+        "execute block as "
+        "declare c integer = 1; declare d date; declare k integer; declare j integer; declare cli integer; "
+        "declare n integer; declare e integer; declare f integer; declare p integer; declare nf integer = 5000; "
+        "declare pedido integer = 0; declare v numeric(15,2); declare tx numeric(15,2); declare itens numeric(15,2); "
+        "declare cod varchar(6); declare fone varchar(10); "
+        "begin "
+        "  while (c <= %1) do begin "
+        "    d = dateadd(c - %1 day to date '2026-11-30'); "
+        "    insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) "
+        "      values (gen_id(CONTCAIXA, 1), :c, :d, 150 + mod(:c, 5) * 10, 'ANA'); "
+        // Three withdrawals and a top-up, two expenses.
+        "    k = 1; while (k <= 3) do begin "
+        "      insert into SANGRIA (ID, CAIXA, TERMINAL, VALOR, DC, HISTORICO) "
+        "        values (gen_id(SANGRIA, 1), :c, 1, 100 + mod(:c * :k, 7) * 25, '1', 'RETIRADA'); "
+        "      k = k + 1; end "
+        "    insert into SANGRIA (ID, CAIXA, TERMINAL, VALOR, DC, HISTORICO) "
+        "      values (gen_id(SANGRIA, 1), :c, 1, 50, '2', 'REFORCO DE CAIXA'); "
+        "    insert into DESPLOJA (ID, DATA, CAIXA, TERMINAL, HISTORICO, VALOR, CCUSTO) "
+        "      values (gen_id(DESPESAS, 1), :d, :c, 1, 'GAS', 35 + mod(:c, 4) * 5, mod(:c, 3) + 1); "
+        "    insert into DESPLOJA (ID, DATA, CAIXA, TERMINAL, HISTORICO, VALOR, CCUSTO) "
+        "      values (gen_id(DESPESAS, 1), :d, :c, 1, 'GELO', 12.5, 1); "
+        // Four customers run up a debit; those of a week ago pay: two in full, one half.
+        "    k = 1; while (k <= 4) do begin "
+        "      cli = mod(:c * 4 + :k * 73, %2 - 1) + 2; "
+        "      insert into RECARQ (ID, CODIGO, NOME, EMISSAO, VALOR) "
+        "        values (gen_id(RECARQ, 1), :cli, 'CONSUMO NA CONTA', :d, 40 + mod(:cli, 6) * 10); "
+        "      if (c > 7 and k < 4) then begin "
+        "        cli = mod((:c - 7) * 4 + :k * 73, %2 - 1) + 2; v = 40 + mod(:cli, 6) * 10; "
+        "        if (k = 3) then v = v / 2; "
+        "        insert into RECARQ (ID, CODIGO, NOME, BAIXA, EMISSAO, VALOR, CAIXABAIXA, VALOR3) "
+        "          values (gen_id(RECARQ, 1), :cli, 'PAGAMENTO', :d, :d, :v, :c, :v); "
+        "      end "
+        "      k = k + 1; end "
+        // Two payable titles, paid two days before they fall due, except the last month's.
+        "    k = 1; while (k <= 2) do begin "
+        "      f = mod(:c * 2 + :k, %3) + 1; "
+        "      insert into PAGARQ (ID, DUPLICATA, VALOR, CODIGO, NOME, JUROS, EMISSAO, VENCIMENTO, BAIXA) "
+        "        values (gen_id(PAGARQ, 1), 'NF' || :c || '-' || :k, 200 + mod(:c * :k * 13, 40) * 25, :f, "
+        "        'FORNECEDOR ' || :f, 0, :d, dateadd(30 day to :d), iif(:c <= %1 - 30, dateadd(28 day to :d), null)); "
+        "      k = k + 1; end "
+        // The cash book: eight entries in the cash box, three and one in the banks.
+        "    k = 1; while (k <= 12) do begin "
+        "      e = iif(k <= 8, 1, iif(k <= 11, 2, 3)); "
+        "      if (mod(k, 3) = 0) then "
+        "        insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) values (gen_id(CAIXA, 1), :e, :d, "
+        "          'PAGAMENTO ' || :c || '/' || :k, 80 + mod(:c * :k, 17) * 10, 0, mod(:k, 9) + 2); "
+        "      else "
+        "        insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) values (gen_id(CAIXA, 1), :e, :d, "
+        "          'RECEBIMENTO ' || :c || '/' || :k, 0, 150 + mod(:c * :k, 23) * 10, 1); "
+        "      k = k + 1; end "
+        // Every third period a purchase order of eight lines; it becomes an invoice
+        // a period later (the order leaves), except the last ten, still open.
+        "    if (mod(c, 3) = 0) then begin "
+        "      pedido = pedido + 1; f = mod(:pedido, %3) + 1; "
+        "      if (c > %1 - 30) then begin "
+        "        insert into COMPRAS (ID, CODIGO, FORNE, DATA, ENTREGA, PRAZO, OBS) values (gen_id(COMPRAS, 1), :pedido, "
+        "          :f, :d, dateadd(7 day to :d), '30 DIAS', 'PEDIDO SEMANAL'); "
+        "        k = 1; while (k <= 8) do begin "
+        "          insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) values (gen_id(OUTROS, 1), :pedido, "
+        "            lpad(mod(:pedido * 97 + :k * 1013, %4) + 1, 6, '0'), 12, 2 + mod(:k, 5), 18, 0); "
+        "          k = k + 1; end "
+        "      end else begin "
+        "        nf = nf + 1; "
+        "        k = 1; while (k <= 8) do begin "
+        "          insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL) "
+        "            values (gen_id(ESTFIC, 1), lpad(mod(:pedido * 97 + :k * 1013, %4) + 1, 6, '0'), "
+        "            dateadd(1 day to :d), 'NF:' || :nf || ' OBS:PEDIDO ' || :pedido, 12, null, 2 + mod(:k, 5), :nf); "
+        "          k = k + 1; end "
+        "      end "
+        "    end "
+        // Ten delivery sales: six orders of the delivery screen, four dispatched
+        // comandas; three items each, the fee, the payment, the deliverer's ledger.
+        "    k = 1; while (k <= 10) do begin "
+        "      n = gen_id(BORDA, 1); e = mod(:c + :k, %5) + 1; tx = 5 + mod(:k, 3) * 2; "
+        "      cli = mod(:c * 10 + :k * 37, %2 - 1) + 2; itens = 0; "
+        "      j = 1; while (j <= 3) do begin "
+        "        p = mod(:n * 7 + :j * 131, %4) + 1; cod = lpad(:p, 6, '0'); "
+        "        insert into ESTFIC (ID, DATA, CODIGO, HISTORICO, SAIDA, VALOR, NFISCAL, PEDIDO, VENDEDOR, CLIENTE, "
+        "          CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), :d, :cod, 'Cli: ' || :cli || '   Valor: 15,5', 1, 15.5, "
+        "          :n, :n, iif(:k <= 6, 0, :e), :cli, :c, 1); "
+        "        itens = itens + 15.5; j = j + 1; end "
+        "      insert into FATURA (ID, NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, DELYENTREGA, DELYTAXA, TERMINAL) "
+        "        values (gen_id(FATURA, 1), :n, :c, :d, 'CLIENTE ' || :cli, iif(:k <= 6, :itens, :itens + :tx), :e, "
+        "        iif(:k <= 6, :n, 900000000 + :cli), :e, :tx, 1); "
+        "      insert into SERVICO (ID, DATA, TIPO, CAIXA, VALOR, CODIGO, CONTROLE, TERMINAL) "
+        "        values (gen_id(OUTROS, 1), :d, 9, :c, :tx, :e, :n, 1); "
+        "      insert into RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VENDEDOR, NFISCAL, CAIXA, "
+        "        TERMINAL, VALOR) values (gen_id(RECARQ, 1), '01-' || lpad(:n, 6, '0'), :cli, 'CLIENTE ' || :cli, :d, :d, "
+        "        :d, iif(:k <= 6, 0, :e), :n, :c, 1, :itens + :tx); "
+        "      if (k <= 6) then "
+        "        insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
+        "          values (gen_id(DELIFIC, 1), :e, :d, :itens, :itens + :tx); "
+        "      else if (c > %1 - 2) then "
+        "        insert into DELIVERE (ID, CODIGO, HORA, DATA, VALOR, MOTOBOY, CLIENTE) values (gen_id(DELIVERE, 1), :e, "
+        "          '20:30:00', :d, :itens, :itens + :tx, 'CLIENTE ' || :cli || ' RUA ' || :cli); "
+        "      else "
+        "        insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
+        "          values (gen_id(DELIFIC, 1), :e, dateadd(1 day to :d), :itens, :itens + :tx); "
+        "      k = k + 1; end "
+        "    c = c + 1; "
+        "  end "
+        "  update EMPRESA set SCL5 = :pedido; "
+        // Five orders on the delivery screen now, two items each.
+        "  k = 1; while (k <= 5) do begin "
+        "    n = gen_id(DELIPED, 1); fone = '9' || lpad(:k * 1234567, 8, '0'); "
+        "    insert into DELIPED (ID, MESA, NOME, STATUS, DATA, HORA, TAXA, VENDEDOR, PAGAMENTO, FP1, FP2, FP3) "
+        "      values (:n, :fone, 'CLIENTE ' || :k, 'PEDIDO', date '2026-11-30', '20:10:00', 1, mod(:k, %5) + 1, 0, 1, 2, 3); "
+        "    j = 1; while (j <= 2) do begin "
+        "      insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+        "        select gen_id(MESA, 1), 0, 'D' || :n, 1, CODIGO, NOME, '0', VALOR, 0 from PRODUTOS "
+        "        where CODIGO = lpad(:k * 311 + :j, 6, '0'); "
+        "      j = j + 1; end "
+        "    k = k + 1; end "
+        "end")
+                  .arg(kCaixa)
+                  .arg(kClientes)
+                  .arg(kFornecedores)
+                  .arg(Produtos())
+                  .arg(kEntregadores));
+    t.Commit();
 }
 
 int g_comanda = 300000;
@@ -447,12 +612,14 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
 QString BaseMovimentada(QString* error)
 {
     const QString dir = Pasta();
-    // The size knobs are part of the name: each size is built once.
-    const QString file = dir + QStringLiteral("/movimentada-%1-p%2-v%3-c%4.fdb")
+    // The size knobs are part of the name: each size is built once; the builder's
+    // version rebuilds it when the builder writes other rows.
+    const QString file = dir + QStringLiteral("/movimentada-b%5-%1-p%2-v%3-c%4.fdb")
                                    .arg(Schema::Assinatura())
                                    .arg(Produtos())
                                    .arg(Vendas())
-                                   .arg(ComandasAbertas());
+                                   .arg(ComandasAbertas())
+                                   .arg(kVersaoConstrutor);
     if (QFileInfo::exists(file))
         return file;
     QLockFile lock(dir + QStringLiteral("/movimentada.lock"));
@@ -483,6 +650,8 @@ QString BaseMovimentada(QString* error)
             return {};
         }
         Constroi(l);
+        ConstroiRetaguarda(l);
+        BenchEstoque::CompletaFicha(l);
     } catch (const SqlError& e) {
         *error = e.Text() + QStringLiteral("\n") + e.Sql().left(200);
         return {};
@@ -507,6 +676,26 @@ Passo PassoRelatorio(std::function<qsizetype()> linhas)
     p.repeticoes = 5;
     p.unidade = QStringLiteral("report");
     p.alvoMs = 1000;
+    return p;
+}
+
+Passo PassoFechamento(Ambiente& a, int periodo, int terminal)
+{
+    a.Escreve(QStringLiteral("bares/setup.INI"), SetupCozinha({{15, QStringLiteral("Nao Imprimir")}}));
+    Passo p;
+    p.executa = [periodo, terminal] {
+        Fechamento::Opcoes o;
+        o.completo = true;
+        o.cancelamentos = true;
+        const Fechamento::Cabecalho c{CodImpNormal, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
+                                      QString::number(periodo), QString::number(terminal)};
+        ImpTexto t;
+        IniciaTexto(t);
+        t.Lines = Fechamento::Monta(Fechamento::Le(*Logon, periodo, terminal), o, c);
+        if (t.Lines.size() < 100 || DirecionaImpressao(t, Impressora::Pagamento) != ResultadoImpressao::NaoImpresso)
+            throw SqlError(QStringLiteral("report not built"), QString::number(t.Lines.size()));
+    };
+    p.alvoMs = 200;
     return p;
 }
 

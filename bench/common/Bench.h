@@ -64,6 +64,10 @@ struct Passo {
 // many; none means the read went wrong. Five runs, goal under 1 s.
 Passo PassoRelatorio(std::function<qsizetype()> linhas);
 
+// The closing report of a cash period and terminal, read and built as "Imprimir"
+// does it, then sent to a "Nao Imprimir" destination; goal 200 ms.
+Passo PassoFechamento(Ambiente& a, int periodo, int terminal);
+
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
 // server directly and through a delaying proxy (a network: "--rtt MS" sets its
 // round trip, 2.5 ms by default; "--sem-rede" leaves it out); `monta` is called

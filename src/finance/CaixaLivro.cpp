@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace LivroCaixa {
 
@@ -26,14 +27,18 @@ QSqlQuery& Abre(TLogon& logon, const QString& sql, const QVariantList& valores =
     return logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
 }
 
+// An entry is a debit or a credit: the other column holds 0, which needs no
+// rounding through text (a year's statement reads thousands of them).
+Decimal Valor(const QVariant& v) { return v.toDouble() == 0 ? Decimal() : Decimal::FromVariant(v); }
+
 Lancamento LancamentoDa(const QSqlQuery& q)
 {
     Lancamento l;
     l.id = q.value(0).toLongLong();
     l.data = q.value(1).toDate();
     l.historico = q.value(2).toString();
-    l.debito = Decimal::FromVariant(q.value(3));
-    l.credito = Decimal::FromVariant(q.value(4));
+    l.debito = Valor(q.value(3));
+    l.credito = Valor(q.value(4));
     l.desp = q.value(5).toLongLong();
     l.conta = q.value(6).toLongLong();
     return l;
@@ -251,10 +256,13 @@ bool ExcluiCodigo(TLogon& logon, qint64 id)
 
 Extrato CalculaExtrato(const QList<Lancamento>& lancamentos, const QDate& de, const QDate& ate)
 {
+    // The entries come by date from the ledger: sorted again only when they do not.
+    const auto porData = [](const Lancamento& a, const Lancamento& b) { return a.data < b.data; };
     QList<Lancamento> ordem = lancamentos;
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const Lancamento& a, const Lancamento& b) { return a.data < b.data; });
+    if (!std::is_sorted(ordem.cbegin(), ordem.cend(), porData))
+        std::stable_sort(ordem.begin(), ordem.end(), porData);
     Extrato e;
+    e.linhas.reserve(ordem.size());
     for (const Lancamento& l : ordem)
         if (l.data < de)
             e.saldoAnterior += l.credito - l.debito;

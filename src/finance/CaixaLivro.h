@@ -142,3 +142,7 @@ TotaisCodigos CalculaTotais(TLogon& logon, const QDate& de, const QDate& ate, bo
 QString RotuloContas(const QList<Conta>& contas);
 
 }  // namespace LivroCaixa
+
+// A year's statement holds thousands of entries: the lists grow by moving bytes.
+Q_DECLARE_TYPEINFO(LivroCaixa::Lancamento, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LivroCaixa::LinhaExtrato, Q_RELOCATABLE_TYPE);

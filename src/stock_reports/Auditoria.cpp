@@ -16,9 +16,10 @@ namespace Auditoria {
 namespace {
 
 // The product of a stock row: the first register row of its code (a code typed
-// twice in the register must not count the row twice).
+// twice in the register must not count the row twice). "ID + 0" keeps the engine
+// on the code index: a bare min(ID) walks the ID index from the first product.
 const QString kProduto = QStringLiteral(
-    " left join PRODUTOS p on p.ID = (select min(p2.ID) from PRODUTOS p2 where p2.CODIGO = e.CODIGO) ");
+    " left join PRODUTOS p on p.ID = (select min(p2.ID + 0) from PRODUTOS p2 where p2.CODIGO = e.CODIGO) ");
 
 ReportData Le(TLogon& logon, const QString& sql, const QVariantList& valores)
 {

@@ -147,11 +147,13 @@ class TestAuditoria : public QObject {
 private slots:
     // The receipt listing: each receipt's items once whatever its titles (two
     // forms and the change), receipts in number order (9 before 10), the per-form
-    // sums from the receivable rows, nothing written to FORMAPAGA.
+    // sums from the receivable rows, nothing written to FORMAPAGA. A code typed
+    // twice in the register names its item by the first row, and only once.
     void recibos()
     {
         DB_FIXTURE(fx);
         const Dia d = Semeia(fx.logon());
+        fx.logon().Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS, 1), '000302', 'BATATA 2')");
         QCOMPARE(Linhas("select duplicata, cast(valor * 100 as integer) from recarq where nfiscal = 10 order by id"),
                  (QStringList{"01-000010|3000", "02-000010|3000", "01-000010|-450"}));
         TFormDeb f;
