@@ -676,6 +676,7 @@ Passo PassoRelatorio(std::function<qsizetype()> linhas)
     p.repeticoes = 5;
     p.unidade = QStringLiteral("report");
     p.alvoMs = 1000;
+    p.alvoRedeMs = 0;  // through the network a report answers to its floor only
     return p;
 }
 
@@ -696,6 +697,7 @@ Passo PassoFechamento(Ambiente& a, int periodo, int terminal)
             throw SqlError(QStringLiteral("report not built"), QString::number(t.Lines.size()));
     };
     p.alvoMs = 200;
+    p.alvoRedeMs = 0;  // a report: through the network it answers to its floor only
     return p;
 }
 

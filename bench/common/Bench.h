@@ -61,11 +61,12 @@ struct Passo {
 };
 
 // A report read as one step: `linhas` gathers the report's lines and answers how
-// many; none means the read went wrong. Five runs, goal under 1 s.
+// many; none means the read went wrong. Five runs, goal under 1 s on one machine;
+// through the network only the ratio to its floor counts.
 Passo PassoRelatorio(std::function<qsizetype()> linhas);
 
 // The closing report of a cash period and terminal, read and built as "Imprimir"
-// does it, then sent to a "Nao Imprimir" destination; goal 200 ms.
+// does it, then sent to a "Nao Imprimir" destination; goal 200 ms on one machine.
 Passo PassoFechamento(Ambiente& a, int periodo, int terminal);
 
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
