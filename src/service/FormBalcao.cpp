@@ -232,7 +232,7 @@ const char* const kEstilo = R"(
 #Fundo QLabel#Label37 { font-size: 13pt; font-weight: bold; color: #2e7d32; }
 #Fundo QLabel#Label9, #Fundo QLabel#Label32 { font-size: 13pt; font-weight: bold; color: #0d47a1; }
 #Fundo QLabel#Label62, #Fundo QLabel#Label4 { font-size: 11pt; color: #37474f; }
-#Fundo QLabel#Teclado { font-size: 9pt; color: #78909c; }
+#Fundo QLabel#Teclado { font-size: 9pt; color: #78909c; min-width: 7em; }
 )";
 
 // Pictures of the table buttons: an open table and a pre-billed one.
@@ -460,8 +460,9 @@ void TFormBalcao::MontaTela()
     Teclado = Rotulo("Teclado", QStringLiteral("[ F3 ] Habilitar teclado virtual"), canto);
     Label14 = Rotulo("Label14", QString(), canto);
     Label12 = Rotulo("Label12", QString(), canto);
-    // Narrow beside the page tabs on a 1024-pixel screen: the hint wraps, the
-    // period's number stands over its state.
+    // Narrow beside the page tabs on a 1024-pixel screen: the hint wraps into two
+    // lines (no narrower: the tab bar's height holds no more), the period's number
+    // stands over its state.
     Teclado->setWordWrap(true);
     Teclado->setMaximumWidth(170);
     hc->addWidget(Teclado);
@@ -873,7 +874,10 @@ QWidget* TFormBalcao::MontaBalcao()
     panel33->setFixedWidth(440);
     esq->addWidget(panel33);
 
-    Panel6 = Painel("Panel6", pagina);
+    // While paying, the payment panel stands where the item entry was: the page
+    // keeps the height of a till's screen, and shrinks back when it closes.
+    Panel6 = new PainelTroca(panel35, pagina);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
     auto* h6 = new QHBoxLayout(Panel6);
     BitBtn2 = new QPushButton(QStringLiteral("%[F8]"), Panel6);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

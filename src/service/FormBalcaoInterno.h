@@ -4,7 +4,9 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 
+#include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -57,6 +59,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// A panel that stands in another's place while shown. The other hides before this
+// one shows, so no layout ever measures both at once (the window would take their
+// summed height as its minimum and grow past the screen), and shows again once this
+// one is closed.
+class PainelTroca : public QFrame {
+public:
+    PainelTroca(QWidget* trocado, QWidget* parent) : QFrame(parent), trocado_(trocado) {}
+    void setVisible(bool visivel) override;
+
+private:
+    QPointer<QWidget> trocado_;
 };
 
 namespace Balcao {

@@ -101,26 +101,14 @@ const QString TFormBalcao::kCaixaFechadoBalcao = QStringLiteral(" Caixa Fechado 
 
 // ---- Building and connecting ----------------------------------------------------------
 
-namespace {
-// Hides one panel while another is shown, and shows it again when that one hides.
-class TrocaPainel : public QObject {
-public:
-    TrocaPainel(QWidget* trocado, QObject* pai) : QObject(pai), trocado_(trocado) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show)
-            trocado_->hide();
-        else if (e->type() == QEvent::Hide && static_cast<QWidget*>(obj)->isHidden())
-            trocado_->show();  // closed, not merely on a page out of sight
-        return QObject::eventFilter(obj, e);
-    }
-
-private:
-    QWidget* trocado_;
-};
-}  // namespace
+void PainelTroca::setVisible(bool visivel)
+{
+    if (visivel && trocado_)
+        trocado_->hide();
+    QFrame::setVisible(visivel);
+    if (!visivel && trocado_)
+        trocado_->show();
+}
 
 void TFormBalcao::LigaVenda()
 {
@@ -158,6 +146,11 @@ void TFormBalcao::LigaVenda()
                         Panel6);
     DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
     DBGrid5->setMinimumHeight(110);
+    // The form's name takes the room left; the code and the amount keep theirs.
+    DBGrid5->horizontalHeader()->setStretchLastSection(false);
+    DBGrid5->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid5->setColumnWidth(0, 50);
+    DBGrid5->setColumnWidth(2, 130);
     SpeedButton13 = new QToolButton(Panel6);
     SpeedButton13->setObjectName(QStringLiteral("SpeedButton13"));
     SpeedButton10 = new QToolButton(Panel6);
@@ -168,11 +161,6 @@ void TFormBalcao::LigaVenda()
         b->setAutoDefault(false);
     for (QLabel* l : {Label64, Label56, Label57})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    // While paying, the payment panel stands where the item entry was: the page
-    // keeps the height of a till's screen, and shrinks back when it closes.
-    if (QWidget* entrada = Panel6->parentWidget()->findChild<QWidget*>(QStringLiteral("Panel35")))
-        Panel6->installEventFilter(new TrocaPainel(entrada, Panel6));
 
     // The panel's two buttons of the page join its fields.
     delete Panel6->layout();

@@ -89,11 +89,15 @@ private slots:
             QVERIFY(f.Panel6->isVisible());
         }
         const QString erro = Confere(f, Area(tela));
-        // Still open: the payment panel stands below the counter sale's item list, and
-        // the page needs about 1050 pixels of height while paying.
-        QEXPECT_FAIL("counter sale paying at 1024x768", "payment panel below the item list", Continue);
-        QEXPECT_FAIL("counter sale paying at 1366x768", "payment panel below the item list", Continue);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        if (balcao) {
+            // Back from paying: the item entry stands again and the window still fits.
+            f.BitBtn4Click();
+            QVERIFY(f.Panel6->isHidden());
+            QVERIFY(f.TabSheet2->findChild<QWidget*>(QStringLiteral("Panel35"))->isVisible());
+            const QString volta = Confere(f, Area(tela));
+            QVERIFY2(volta.isEmpty(), qPrintable(volta));
+        }
     }
 
     void fechamentoECadastro()
