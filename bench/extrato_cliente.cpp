@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("customer statement, one year"), [](Bench::Ambiente&) {
         return Bench::PassoRelatorio([] {
-            constexpr qint64 kCliente = 6;  // one of the customers with a sale every tenth day
+            constexpr qint64 kCliente = 6;  // a regular: 500 sales over the year
             const std::optional<QString> nome = NomeCliente(*Logon, kCliente);
             return nome ? ExtratoCliente(*Logon, kCliente, *nome).size() : 0;
         });
