@@ -97,17 +97,21 @@ QByteArray TextoPdf(const QString& texto)
     return b + '>';
 }
 
-void Numero(QByteArray& b, double v)
+// Places go in hundredths of a point: well below what a printer shows.
+qint64 Centesimos(double v)
 {
-    // Two decimals are a hundredth of a point: well below what a printer shows.
-    long long c = std::llround(v * 100);
+    return std::llround(v * 100);
+}
+
+void Centesimos(QByteArray& b, qint64 c)
+{
     if (c < 0) {
         b += '-';
         c = -c;
     }
     char buf[24];
     int n = 0;
-    long long inteiro = c / 100;
+    qint64 inteiro = c / 100;
     const int frac = int(c % 100);
     do {
         buf[n++] = char('0' + inteiro % 10);
@@ -121,6 +125,11 @@ void Numero(QByteArray& b, double v)
         if (frac % 10)
             b += char('0' + frac % 10);
     }
+}
+
+void Numero(QByteArray& b, double v)
+{
+    Centesimos(b, Centesimos(v));
 }
 
 }  // namespace
@@ -192,7 +201,7 @@ void PdfSimples::NovaPagina(const QSizeF& tamanho)
     TerminaPagina();
     tamanho_ = tamanho;
     paginas_ << 0;
-    conteudo_.clear();
+    conteudo_.resize(0);  // keeps the buffer of the last page
     conteudo_ += "0.3 w\n";
     emTexto_ = false;
     face_ = -1;
@@ -212,11 +221,12 @@ void PdfSimples::Texto(double x, double y, Face face, double pontos, QStringView
         face_ = face;
         pontos_ = pontos;
     }
-    // Each text's place is relative to the last one's: short operands, a smaller stream.
-    const double px = x, py = tamanho_.height() - y;
-    Numero(conteudo_, px - linhaX_);
+    // Each text's place is relative to the last one's: short operands, a smaller
+    // stream. Both are rounded first, so the steps add up to the place exactly.
+    const qint64 px = Centesimos(x), py = Centesimos(tamanho_.height() - y);
+    Centesimos(conteudo_, px - linhaX_);
     conteudo_ += ' ';
-    Numero(conteudo_, py - linhaY_);
+    Centesimos(conteudo_, py - linhaY_);
     conteudo_ += " Td(";
     linhaX_ = px;
     linhaY_ = py;

@@ -52,5 +52,6 @@ private:
     QSizeF tamanho_;
     bool aberta_ = false, emTexto_ = false;
     int face_ = -1;
-    double pontos_ = 0, linhaX_ = 0, linhaY_ = 0;
+    double pontos_ = 0;
+    qint64 linhaX_ = 0, linhaY_ = 0;  // the last text's place, in hundredths of a point
 };
