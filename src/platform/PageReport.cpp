@@ -320,12 +320,17 @@ bool PageReport::Imprime(QPrinter& printer) const
 
 bool PageReport::SalvaPdf(const QString& arquivo, QString* erro) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(arquivo);
-    Prepara(printer);
-    if (Imprime(printer))
-        return true;
+    if (bandas_) {
+        if (ReportBands::SalvaPdf(*bandas_, arquivo))
+            return true;
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(arquivo);
+        Prepara(printer);
+        if (Imprime(printer))
+            return true;
+    }
     if (erro)
         *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(QFileInfo(arquivo).absoluteFilePath());
     return false;

@@ -21,7 +21,8 @@ class QWidget;
 // A banded report (platform/ReportBands.h: page header with the company block,
 // column header, detail, group header/footer, summary, totals, Letter/A4/custom
 // paper) is built from its description and painted page by page straight onto the
-// device, which keeps long reports fast:
+// device; saved as PDF, the same pages go through a small writer of their own
+// (platform/PdfSimples.h), which keeps long reports fast:
 //
 //   PageReport rel(std::move(descricao));    // a BandReport
 //   rel.Visualiza(parent);                   // preview: pages, zoom, print, "Salvar PDF"

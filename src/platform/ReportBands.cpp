@@ -1,5 +1,7 @@
 #include "platform/ReportBands.h"
 
+#include "platform/PdfSimples.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -11,7 +13,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -278,10 +282,43 @@ void Prepara(const BandReport& r, QPrinter& printer)
 
 namespace {
 
-// Where things go on a page, in device pixels.
+// Line heights and baselines go by the point size alone, so the preview, the
+// printer and the PDF file break pages at the same rows whatever faces they draw
+// with (these are the proportions of the sans face the reports were laid out in).
+constexpr double kEntrelinha = 1.164;
+constexpr double kAscendente = 0.928;
+
+enum class Face { Corpo, Negrito, Titulo };
+
+// A text as a road draws it: cut to its room, and its advance.
+struct Ajustado {
+    QString texto;
+    double largura = 0;
+};
+
+// How a road measures its faces, in its own units (device pixels or points).
+class Medida {
+public:
+    virtual ~Medida() = default;
+    virtual Ajustado Ajusta(Face f, const QString& texto, double largura) = 0;
+};
+
+// One text on a page, in the road's units from the printable area's top left; y is the baseline.
+struct Escrita {
+    double x, y;
+    Face face;
+    QString texto;
+};
+
+struct Folha {
+    std::vector<Escrita> textos;
+    std::vector<double> reguas;  // lines across the page, at these heights
+};
+
+// Where things go on a page.
 struct Geometria {
-    double largura = 0, altura = 0;
-    double alturaLinha = 0, alturaCabecalho = 0, alturaColunas = 0;
+    double largura = 0, altura = 0, ponto = 1;
+    double alturaLinha = 0, base = 0, alturaTitulo = 0, baseTitulo = 0, alturaCabecalho = 0, alturaColunas = 0;
     QList<double> x, w;  // per column
     int linhasPorPagina = 1;
 };
@@ -293,22 +330,25 @@ QStringList LinhasCabecalho(const BandReport& r)
     return l;
 }
 
-Geometria Mede(const BandReport& r, const QRectF& area, double dpi, const QFontMetricsF& corpo,
-               const QFontMetricsF& titulo)
+Geometria Mede(const BandReport& r, const QSizeF& area, double dpi)
 {
     Geometria g;
     g.largura = area.width();
     g.altura = area.height();
-    // Detail runs are drawn as texts of several lines: their rows step by the font's line spacing.
-    g.alturaLinha = corpo.lineSpacing();
+    g.ponto = dpi / 72.0;
+    g.alturaLinha = kPontosCorpo * kEntrelinha * g.ponto;
+    g.base = kPontosCorpo * kAscendente * g.ponto;
+    g.alturaTitulo = kPontosTitulo * kEntrelinha * g.ponto * 1.4;
+    // The title centred in its band.
+    g.baseTitulo = g.alturaTitulo / 2 + kPontosTitulo * (kAscendente - (kEntrelinha - kAscendente)) / 2 * g.ponto;
     const int linhasTopo = std::max<int>(1, int(LinhasCabecalho(r).size()));
-    g.alturaCabecalho = titulo.height() * 1.4 + linhasTopo * g.alturaLinha + g.alturaLinha * 0.5;
+    g.alturaCabecalho = g.alturaTitulo + linhasTopo * g.alturaLinha + g.alturaLinha * 0.5;
     g.alturaColunas = g.alturaLinha * 1.3;
     double total = 0;
     for (const ReportColumn& c : r.colunas)
         total += std::max(1.0, c.larguraMm) * dpi / 25.4;
     const double escala = total > g.largura ? g.largura / total : 1.0;
-    const double folga = corpo.averageCharWidth() * 0.5;
+    const double folga = kPontosCorpo * 0.25 * g.ponto;
     double x = 0;
     for (const ReportColumn& c : r.colunas) {
         const double w = std::max(1.0, c.larguraMm) * dpi / 25.4 * escala;
@@ -337,25 +377,122 @@ QList<int> Pagina(const QList<Linha>& linhas, int porPagina)
     return inicios;
 }
 
-QString Cabe(const QFontMetricsF& fm, const QString& texto, double largura)
+bool Quebra(QChar c)
 {
-    // Measuring shapes the text: skip it when even the widest characters would fit.
-    if (texto.size() * fm.maxWidth() <= largura || fm.horizontalAdvance(texto) <= largura)
-        return texto;
-    return fm.elidedText(texto, Qt::ElideRight, largura);
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-// A detail text fitted to its column and laid out once, as one line of the column.
-struct TextoPosto {
-    TextoPosto(const QString& cabido, const QFont& fonte, QPaintDevice* dispositivo)
-        : texto(cabido), layout(cabido, fonte, dispositivo)
-    {
-        // Breaks and tabs make a cell more than one plain line: such a column is drawn as text.
-        for (const QChar c : cabido)
-            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-                simples = false;
-        if (!simples)
+// A cell is one line of its column: breaks and tabs in a value show as blanks.
+QString UmaLinha(const QString& texto)
+{
+    if (std::none_of(texto.begin(), texto.end(), Quebra))
+        return texto;
+    QString t = texto;
+    for (QChar& c : t)
+        if (Quebra(c))
+            c = u' ';
+    return t;
+}
+
+// Lays out every page of a run and hands each to `desenha` (page, pages); the
+// progress goes to the report after each.
+template <typename Desenha>
+void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha)
+{
+    const QList<Linha> linhas = Executa(r);
+    const Geometria g = Mede(r, area, dpi);
+    const QList<int> inicios = Pagina(linhas, g.linhasPorPagina);
+    const int paginas = int(inicios.size());
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    const QStringList topo = LinhasCabecalho(r);
+    const double base = g.base;
+    Folha f;
+    auto escreve = [&](double x, double y, Face face, QString texto) {
+        if (!texto.isEmpty())
+            f.textos.push_back(Escrita{x, y, face, std::move(texto)});
+    };
+    // A text placed in its room by its alignment.
+    auto alinhado = [&](double x, double w, double y, Face face, Qt::Alignment a, const QString& texto, double sala) {
+        if (texto.isEmpty())
             return;
+        Ajustado t = medida.Ajusta(face, UmaLinha(texto), sala);
+        double dx = 0;
+        if (a & Qt::AlignRight)
+            dx = w - t.largura;
+        else if (a & Qt::AlignHCenter)
+            dx = (w - t.largura) / 2;
+        escreve(x + dx, y, face, std::move(t.texto));
+    };
+
+    for (int pg = 0; pg < paginas; ++pg) {
+        f.textos.clear();
+        f.reguas.clear();
+        // Page header.
+        alinhado(0, g.largura, g.baseTitulo, Face::Titulo, Qt::AlignHCenter, r.titulo, g.largura);
+        double y = g.alturaTitulo;
+        QString direita = QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
+        if (r.dataHora)
+            direita = agora + QStringLiteral("   ") + direita;
+        const double wDireita = medida.Ajusta(Face::Corpo, direita, g.largura).largura;
+        escreve(g.largura - wDireita, y + base, Face::Corpo, direita);
+        for (int i = 0; i < topo.size(); ++i) {
+            const double limite = i == 0 ? g.largura - wDireita - kPontosCorpo * g.ponto : g.largura;
+            alinhado(0, limite, y + base, Face::Corpo, Qt::AlignLeft, topo[i], limite);
+            y += g.alturaLinha;
+        }
+        y = g.alturaCabecalho;
+        // Column header.
+        f.reguas.push_back(y);
+        for (int k = 0; k < r.colunas.size(); ++k)
+            alinhado(g.x[k], g.w[k], y + base + g.alturaLinha * 0.15, Face::Negrito,
+                     r.colunas[k].alinhamento & Qt::AlignRight, r.colunas[k].titulo, g.w[k]);
+        y += g.alturaColunas;
+        f.reguas.push_back(y - g.alturaLinha * 0.1);
+        // Lines of this page.
+        const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
+        for (int i = inicios[pg]; i < fim; ++i) {
+            const Linha& l = linhas[i];
+            const Face face = l.tipo == Linha::Detalhe ? Face::Corpo : Face::Negrito;
+            if (l.tipo == Linha::CabecalhoGrupo || l.tipo == Linha::ResumoTexto) {
+                alinhado(g.x.value(0), g.largura, y + base, face, Qt::AlignLeft, l.celulas.value(0), g.largura);
+            } else {
+                if (l.tipo != Linha::Detalhe)
+                    f.reguas.push_back(y);
+                for (int k = 0; k < r.colunas.size() && k < l.celulas.size(); ++k) {
+                    const QString& s = l.celulas[k];
+                    if (s.isEmpty())
+                        continue;
+                    const ReportColumn& c = r.colunas[k];
+                    // A caption of a totals line may run over the empty columns on its right.
+                    double sala = g.w[k];
+                    if (l.tipo != Linha::Detalhe && !c.soma)
+                        for (int j = k + 1; j < l.celulas.size() && l.celulas[j].isEmpty(); ++j)
+                            sala = g.x[j] + g.w[j] - g.x[k];
+                    alinhado(g.x[k], g.w[k], y + base, face, c.alinhamento, s, sala);
+                }
+            }
+            y += g.alturaLinha;
+        }
+        desenha(f, g, pg);
+        if (r.aoPaginar)
+            r.aoPaginar(pg + 1, paginas);
+    }
+}
+
+QFont FonteDa(const QFont& corpo, Face f)
+{
+    QFont q = corpo;
+    q.setBold(f != Face::Corpo);
+    if (f == Face::Titulo)
+        q.setPointSize(kPontosTitulo);
+    return q;
+}
+
+// A text fitted, shaped and laid out once however often it comes back: a long
+// report repeats few of its texts.
+struct TextoPosto {
+    TextoPosto(const QString& texto, const QFont& fonte, QPaintDevice* dispositivo) : layout(texto, fonte, dispositivo)
+    {
         layout.setCacheEnabled(true);
         QTextOption opcao = layout.textOption();
         opcao.setWrapMode(QTextOption::ManualWrap);
@@ -365,47 +502,76 @@ struct TextoPosto {
         if (linha.isValid()) {
             linha.setLineWidth(0x01000000);
             linha.setPosition(QPointF(0, 0));
-            altura = linha.ascent() + linha.descent();
+            ascendente = linha.ascent();
             avanco = linha.horizontalAdvance();
         }
         layout.endLayout();
     }
-    QString texto;
     QTextLayout layout;
-    bool simples = true;
-    double altura = -1;  // below zero: an empty line
-    double avanco = 0;
+    double ascendente = 0, avanco = 0;
 };
 
-// The lines of a column, placed as QPainter::drawText places the lines of one text
-// in `caixa` (top aligned, unclipped): each line on a whole pixel below the last.
-void ColunaDeTextos(QPainter& p, const std::vector<std::shared_ptr<const TextoPosto>>& textos, const QRectF& caixa,
-                    Qt::Alignment h, const QFontMetricsF& fm)
-{
-    const double entrelinha = fm.leading(), vazia = fm.ascent() + fm.descent();
-    double topo = -entrelinha;
-    for (const auto& t : textos) {
-        topo = std::ceil(topo + entrelinha);
-        const bool posta = t && t->altura >= 0;
-        if (posta) {
-            double dx = 0;
-            if (h & Qt::AlignRight)
-                dx = caixa.width() - t->avanco;
-            else if (h & Qt::AlignHCenter)
-                dx = (caixa.width() - t->avanco) / 2;
-            t->layout.draw(&p, QPointF(caixa.x() + dx, caixa.y() + topo));
+// The painter's road (preview and printers): the device's own faces.
+class MedidaTela : public Medida {
+public:
+    MedidaTela(const QFont& corpo, QPaintDevice* dispositivo) : dispositivo_(dispositivo)
+    {
+        for (int f = 0; f < 3; ++f) {
+            fontes_[f] = FonteDa(corpo, Face(f));
+            medidas_[f] = std::make_unique<QFontMetricsF>(fontes_[f], dispositivo);
         }
-        topo += posta ? t->altura : vazia;
     }
-}
 
-QString ColunaComoTexto(const std::vector<std::shared_ptr<const TextoPosto>>& textos)
-{
-    QStringList l;
-    for (const auto& t : textos)
-        l << (t ? t->texto : QString());
-    return l.join(u'\n');
-}
+    Ajustado Ajusta(Face f, const QString& texto, double largura) override
+    {
+        auto& h = cabidos_[{int(f), qRound64(largura * 16)}];
+        const auto it = h.constFind(texto);
+        if (it != h.constEnd())
+            return *it;
+        const QFontMetricsF& fm = *medidas_[int(f)];
+        QString cabido = texto;
+        // Measuring shapes the text: skip it when even the widest characters would fit.
+        if (texto.size() * fm.maxWidth() > largura && fm.horizontalAdvance(texto) > largura)
+            cabido = fm.elidedText(texto, Qt::ElideRight, largura);
+        Ajustado a{cabido, Posto(f, cabido)->avanco};
+        if (h.size() < 20000)
+            h.insert(texto, a);
+        return a;
+    }
+
+    std::shared_ptr<const TextoPosto> Posto(Face f, const QString& texto)
+    {
+        auto& h = postos_[int(f)];
+        const auto it = h.constFind(texto);
+        if (it != h.constEnd())
+            return *it;
+        auto t = std::make_shared<const TextoPosto>(texto, fontes_[int(f)], dispositivo_);
+        if (h.size() < 20000)
+            h.insert(texto, t);
+        return t;
+    }
+
+private:
+    QPaintDevice* dispositivo_;
+    QFont fontes_[3];
+    std::unique_ptr<QFontMetricsF> medidas_[3];
+    QHash<QString, std::shared_ptr<const TextoPosto>> postos_[3];
+    QHash<std::pair<int, qint64>, QHash<QString, Ajustado>> cabidos_;  // by face and room
+};
+
+// The PDF file's road: the standard Helvetica faces, in points.
+class MedidaPdf : public Medida {
+public:
+    Ajustado Ajusta(Face f, const QString& texto, double largura) override
+    {
+        const double pontos = Pontos(f);
+        QString t = PdfSimples::Cabe(Estilo(f), pontos, texto, largura);
+        const double w = PdfSimples::Largura(Estilo(f), pontos, t);
+        return Ajustado{std::move(t), w};
+    }
+    static PdfSimples::Face Estilo(Face f) { return f == Face::Corpo ? PdfSimples::Normal : PdfSimples::Negrito; }
+    static double Pontos(Face f) { return f == Face::Titulo ? kPontosTitulo : kPontosCorpo; }
+};
 
 }  // namespace
 
@@ -414,135 +580,41 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    const QList<Linha> linhas = Executa(r);
-    QFont fCorpo = p.font();
-    fCorpo.setPointSize(kPontosCorpo);
-    fCorpo.setBold(false);
-    QFont fNegrito = fCorpo;
-    fNegrito.setBold(true);
-    QFont fTitulo = fCorpo;
-    fTitulo.setPointSize(kPontosTitulo);
-    fTitulo.setBold(true);
-    const QFontMetricsF mCorpo(fCorpo, &printer), mNegrito(fNegrito, &printer), mTitulo(fTitulo, &printer);
+    QFont corpo = p.font();
+    corpo.setPointSize(kPontosCorpo);
+    corpo.setBold(false);
+    MedidaTela medida(corpo, &printer);
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const Geometria g = Mede(r, area, printer.resolution(), mCorpo, mTitulo);
-    const QList<int> inicios = Pagina(linhas, g.linhasPorPagina);
-    const int paginas = int(inicios.size());
-    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    const QStringList topo = LinhasCabecalho(r);
-    const double base = mCorpo.ascent();
-    // A detail text is fitted, shaped and laid out once per column however often it
-    // comes back; what a column shows in a run of lines is then only placed.
-    std::vector<QHash<QString, std::shared_ptr<const TextoPosto>>> postos(r.colunas.size());
-    auto posto = [&](int k, const QString& texto) {
-        auto& h = postos[k];
-        const auto it = h.constFind(texto);
-        if (it != h.constEnd())
-            return *it;
-        auto t = std::make_shared<const TextoPosto>(Cabe(mCorpo, texto, g.w[k]), fCorpo, &printer);
-        if (h.size() < 20000)
-            h.insert(texto, t);
-        return t;
-    };
-
-    for (int pg = 0; pg < paginas; ++pg) {
+    Paginas(r, medida, area.size(), printer.resolution(), [&](const Folha& f, const Geometria& g, int pg) {
         if (pg > 0)
             printer.newPage();
-        // Page header.
-        p.setFont(fTitulo);
-        p.drawText(QRectF(0, 0, g.largura, mTitulo.height() * 1.4), Qt::AlignHCenter | Qt::AlignVCenter, r.titulo);
-        double y = mTitulo.height() * 1.4;
-        p.setFont(fCorpo);
-        QString direita = QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
-        if (r.dataHora)
-            direita = agora + QStringLiteral("   ") + direita;
-        const double wDireita = mCorpo.horizontalAdvance(direita);
-        p.drawText(QPointF(g.largura - wDireita, y + base), direita);
-        for (int i = 0; i < topo.size(); ++i) {
-            const double limite = i == 0 ? g.largura - wDireita - mCorpo.averageCharWidth() * 2 : g.largura;
-            p.drawText(QPointF(0, y + base), Cabe(mCorpo, topo[i], limite));
-            y += g.alturaLinha;
+        for (double y : f.reguas)
+            p.drawLine(QPointF(0, y), QPointF(g.largura, y));
+        for (const Escrita& e : f.textos) {
+            const auto t = medida.Posto(e.face, e.texto);
+            t->layout.draw(&p, QPointF(e.x, e.y - t->ascendente));
         }
-        y = g.alturaCabecalho;
-        // Column header.
-        p.setFont(fNegrito);
-        p.drawLine(QPointF(0, y), QPointF(g.largura, y));
-        for (int k = 0; k < r.colunas.size(); ++k) {
-            const ReportColumn& c = r.colunas[k];
-            const QString t = Cabe(mNegrito, c.titulo, g.w[k]);
-            const double dx = (c.alinhamento & Qt::AlignRight) ? g.w[k] - mNegrito.horizontalAdvance(t) : 0;
-            p.drawText(QPointF(g.x[k] + dx, y + base + g.alturaLinha * 0.15), t);
-        }
-        y += g.alturaColunas;
-        p.drawLine(QPointF(0, y - g.alturaLinha * 0.1), QPointF(g.largura, y - g.alturaLinha * 0.1));
-        // Lines of this page.
-        const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
-        for (int i = inicios[pg]; i < fim; ++i) {
-            const Linha& l = linhas[i];
-            if (l.tipo == Linha::Detalhe) {
-                // A run of detail lines goes out one column at a time, as one text of
-                // several lines: a PDF page costs per call, not per line.
-                int j = i;
-                while (j < fim && linhas[j].tipo == Linha::Detalhe)
-                    ++j;
-                p.setFont(fCorpo);
-                for (int k = 0; k < r.colunas.size(); ++k) {
-                    std::vector<std::shared_ptr<const TextoPosto>> textos;
-                    textos.reserve(j - i);
-                    bool vazia = true, simples = true;
-                    for (int m = i; m < j; ++m) {
-                        const QString c = linhas[m].celulas.value(k);
-                        textos.push_back(c.isEmpty() ? nullptr : posto(k, c));
-                        vazia = vazia && c.isEmpty();
-                        simples = simples && (c.isEmpty() || textos.back()->simples);
-                    }
-                    if (vazia)
-                        continue;
-                    const Qt::Alignment h = r.colunas[k].alinhamento & Qt::AlignHorizontal_Mask;
-                    const QRectF caixa(g.x[k], y, g.w[k], (j - i) * g.alturaLinha + g.alturaLinha);
-                    if (simples)
-                        ColunaDeTextos(p, textos, caixa, h, mCorpo);
-                    else
-                        p.drawText(caixa, int(h ? h : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip,
-                                   ColunaComoTexto(textos));
-                }
-                y += (j - i) * g.alturaLinha;
-                i = j - 1;
-                continue;
-            }
-            const bool negrito = l.tipo != Linha::Detalhe;
-            const QFontMetricsF& fm = negrito ? mNegrito : mCorpo;
-            p.setFont(negrito ? fNegrito : fCorpo);
-            if (l.tipo == Linha::CabecalhoGrupo || l.tipo == Linha::ResumoTexto) {
-                p.drawText(QPointF(g.x.value(0), y + base), Cabe(fm, l.celulas.value(0), g.largura));
-            } else {
-                if (l.tipo != Linha::Detalhe)
-                    p.drawLine(QPointF(0, y), QPointF(g.largura, y));
-                for (int k = 0; k < r.colunas.size() && k < l.celulas.size(); ++k) {
-                    const QString& s = l.celulas[k];
-                    if (s.isEmpty())
-                        continue;
-                    const ReportColumn& c = r.colunas[k];
-                    // A caption of a totals line may run over the empty columns on its right.
-                    double w = g.w[k];
-                    if (l.tipo != Linha::Detalhe && !c.soma)
-                        for (int j = k + 1; j < l.celulas.size() && l.celulas[j].isEmpty(); ++j)
-                            w = g.x[j] + g.w[j] - g.x[k];
-                    const QString t = Cabe(fm, s, w);
-                    double dx = 0;
-                    if (c.alinhamento & Qt::AlignRight)
-                        dx = g.w[k] - fm.horizontalAdvance(t);
-                    else if (c.alinhamento & Qt::AlignHCenter)
-                        dx = (g.w[k] - fm.horizontalAdvance(t)) / 2;
-                    p.drawText(QPointF(g.x[k] + dx, y + base), t);
-                }
-            }
-            y += g.alturaLinha;
-        }
-        if (r.aoPaginar)
-            r.aoPaginar(pg + 1, paginas);
-    }
+    });
     return p.end();
+}
+
+bool SalvaPdf(const BandReport& r, const QString& arquivo)
+{
+    PdfSimples pdf;
+    if (!pdf.Abre(arquivo, r.titulo))
+        return false;
+    const QSizeF pagina = TamanhoMm(r) / 25.4 * 72.0;
+    const double m = r.margemMm / 25.4 * 72.0;
+    const QSizeF area(pagina.width() - 2 * m, pagina.height() - 2 * m);
+    MedidaPdf medida;
+    Paginas(r, medida, area, 72.0, [&](const Folha& f, const Geometria& g, int) {
+        pdf.NovaPagina(pagina);
+        for (double y : f.reguas)
+            pdf.Traco(m, m + y, m + g.largura, m + y);
+        for (const Escrita& e : f.textos)
+            pdf.Texto(m + e.x, m + e.y, MedidaPdf::Estilo(e.face), MedidaPdf::Pontos(e.face), e.texto);
+    });
+    return pdf.Fecha();
 }
 
 QStringList TextoPlano(const BandReport& r)

@@ -115,6 +115,9 @@ QSizeF TamanhoMm(const BandReport& r);
 void Prepara(const BandReport& r, QPrinter& printer);
 // Paints every page on an open-able printer (PDF or real); false when it cannot be opened.
 bool Imprime(const BandReport& r, QPrinter& printer);
+// Writes the same pages to a PDF file of its own, in the standard faces (far faster
+// than painting them); false when the file cannot be written.
+bool SalvaPdf(const BandReport& r, const QString& arquivo);
 // The report as text (headers of the first page, column captions, the lines).
 QStringList TextoPlano(const BandReport& r);
 

@@ -71,6 +71,27 @@ BandReport Vendas(int linhasPorGrupo)
     return r;
 }
 
+// The words of each page, whatever the spacing a face gives them.
+QList<QStringList> Palavras(const QStringList& paginas)
+{
+    QList<QStringList> r;
+    for (const QString& p : paginas)
+        r << p.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return r;
+}
+
+// The same report painted through Qt's printer road, as the preview and printers draw it.
+QStringList PaginasPintadas(const PageReport& r, const QString& pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    r.Prepara(printer);
+    if (!r.Imprime(printer))
+        return {};
+    return Paginas(pdf);
+}
+
 }  // namespace
 
 class TestPageReport : public QObject {
@@ -191,6 +212,102 @@ private slots:
                               QStringLiteral("Itens: 0")}));
         QTemporaryDir dir;
         QVERIFY(r.SalvaPdf(dir.filePath(QStringLiteral("vazio.pdf"))));
+    }
+
+    // The PDF file is written by its own writer; it reads back as the pages the
+    // preview paints: same page count, same words on every page.
+    void pdfFileMatchesPaintedPages_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("accents") << 0;
+        QTest::newRow("group footer at a page break") << 1;
+        QTest::newRow("empty") << 2;
+    }
+    void pdfFileMatchesPaintedPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(int, caso);
+        // A4 with this header holds 75 lines under the captions: the first group's
+        // header and 74 rows fill page 1, its footer opens page 2.
+        BandReport b = Vendas(caso == 1 ? 74 : caso == 0 ? 3 : 0);
+        if (caso == 0) {
+            b.titulo = QStringLiteral("RELATÓRIO DE VENDAS – AÇÕES");
+            b.dados.linhas[0][1] = QStringLiteral("AÇAÍ «GRANDE» ÂNGELO");
+            b.dados.linhas[1][1] = QStringLiteral("PÃO DE QUEIJO (2) € ½");
+            b.dados.linhas[2][1] = QStringLiteral("CAFÉ “ESPECIAL” Ü ñ ç");
+        }
+        int chamadas = 0, total = 0;
+        b.aoPaginar = [&](int pagina, int paginas) {
+            ++chamadas;
+            QCOMPARE(pagina, chamadas);
+            total = paginas;
+        };
+        PageReport r(std::move(b));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QString erro;
+        QVERIFY2(r.SalvaPdf(arquivo, &erro), qPrintable(erro));
+        const QStringList escritas = Paginas(arquivo);
+        QCOMPARE(chamadas, int(escritas.size()));
+        QCOMPARE(total, int(escritas.size()));
+        chamadas = 0;
+        const QStringList pintadas = PaginasPintadas(r, dir.filePath(QStringLiteral("p.pdf")));
+        QCOMPARE(chamadas, int(escritas.size()));
+        QCOMPARE(escritas.size(), pintadas.size());
+        QCOMPARE(Palavras(escritas), Palavras(pintadas));
+        const QString tudo = escritas.join(QString());
+        switch (caso) {
+        case 0:
+            for (const char* t : {"RELATÓRIO DE VENDAS – AÇÕES", "AÇAÍ «GRANDE» ÂNGELO", "PÃO DE QUEIJO (2) € ½",
+                                  "CAFÉ “ESPECIAL” Ü ñ ç", "BAR DO ZÉ", "Página 1 de 1"})
+                QVERIFY2(tudo.contains(QString::fromUtf8(t)), t);
+            QVERIFY(tudo.contains(QRegularExpression(QStringLiteral("Total Geral +6,00 +13,50"))));
+            break;
+        case 1: {
+            QCOMPARE(escritas.size(), 3);
+            // Page 2 starts, under its captions, with the footer of the group page 1 ends in.
+            const QStringList linhas = escritas[1].split(u'\n', Qt::SkipEmptyParts);
+            const int captions = int(linhas.indexOf(QRegularExpression(QStringLiteral("\\s*Produto +Qtd.*"))));
+            QVERIFY(captions >= 0);
+            QVERIFY2(linhas.value(captions + 1).contains(QRegularExpression(QStringLiteral("Total BEBIDAS +74,00 +2793,50"))),
+                     qPrintable(linhas.value(captions + 1)));
+            QVERIFY(escritas[0].contains(QRegularExpression(QStringLiteral("BEBIDAS 74 +1,00 +74,25"))));
+            QCOMPARE(tudo.count(QStringLiteral("Total BEBIDAS")), 1);
+            QVERIFY(escritas.last().contains(QRegularExpression(QStringLiteral("Total Geral +148,00 +5587,00"))));
+            break;
+        }
+        case 2:
+            QCOMPARE(escritas.size(), 1);
+            QVERIFY(tudo.contains(QRegularExpression(QStringLiteral("Total Geral +0,00 +0,00"))));
+            QVERIFY(tudo.contains(QStringLiteral("Itens: 0")));
+            break;
+        }
+    }
+
+    // A text longer than its column is cut there with "…", the next columns intact;
+    // breaks in a value show as blanks; what WinAnsi lacks shows as "?".
+    void pdfCutsLongTextsAtTheColumn()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BandReport b = Vendas(3);
+        b.dados.linhas[0][1] = QStringLiteral("ÍNICIO ") + QString(60, u'X') + QStringLiteral(" FIM");
+        b.dados.linhas[1][1] = QStringLiteral("DUAS\nLINHAS");
+        b.dados.linhas[2][1] = QStringLiteral("ÔMEGA Ω");
+        PageReport r(std::move(b));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r.SalvaPdf(arquivo));
+        const QString t = Paginas(arquivo).join(QString());
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("ÍNICIO X+… +1,00 +1,25"))), qPrintable(t));
+        QVERIFY(!t.contains(QStringLiteral("FIM")));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("DUAS LINHAS +1,00 +2,25"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("ÔMEGA \\? +1,00 +3,25"))));
+
+        QString erro;
+        QVERIFY(!r.SalvaPdf(QStringLiteral("/nonexistent-folder/x/r.pdf"), &erro));
+        QVERIFY(erro.contains(QStringLiteral("r.pdf")));
     }
 
     void paperSizes_data()
