@@ -224,21 +224,31 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // Sale rows only (receipt number, VEND empty): kit components and fraction
     // flavours are stock exits of the same sale, priced at the sold item's price,
     // and manual exits are no sales; counting them would inflate every figure.
+    // The rows found by date are sorted for the grouping (walking the code index
+    // would fetch every row's page out of order); the sorted rows carry no text
+    // but the code, so a code without a product is named after the history of
+    // its first row (lowest ID), fetched once per line.
     QString sql = QStringLiteral(
-        "select e.CODIGO || '', coalesce((select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO || ''), "
-        "max(e.HISTORICO)), min(e.DATA), sum(e.SAIDA), "
-        "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
-        "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
-        "and trim(e.CODIGO) <> ''");
+        "select g.CODIGO, coalesce((select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), "
+        "(select HISTORICO from ESTFIC f where f.ID = g.PRIMEIRO)), g.DATA, g.QUAN, g.TOTAL "
+        "from (select e.CODIGO, min(e.DATA) as DATA, min(e.ID) as PRIMEIRO, "
+        "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
+        "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as TOTAL "
+        "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+        // a code of blanks only equals '' (blanks pad a comparison)
+        "and e.CODIGO <> ''");
     QVariantList v{de, ate};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    // Grouped by an expression: the engine sorts the rows it found by date, rather
-    // than walking the code index and fetching every row's page out of order.
-    sql += QStringLiteral(" group by e.CODIGO || ''");
-    return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open")));
+    sql += QStringLiteral(" group by e.CODIGO plan sort (e index (IX_ESTFIC_DATA))) g");
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+    QList<LinhaRanking> r;
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+                  Decimal::FromMilli(q.value(3).toLongLong()), Decimal::FromMilli(q.value(4).toLongLong())});
+    return Ordena(r);
 }
 
 QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
@@ -263,37 +273,64 @@ Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTot
 
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
-    // One grouped read: quantity and value per product summed by the engine, the
-    // unit cost from the product's first sale row (lowest ID) of the periods, the
-    // product joined once per line (a code registered twice counts once).
+    // One grouped read: quantity and value per stored code summed by the engine,
+    // with its first sale row (lowest ID) of the periods and the product of the
+    // code without its blanks. Codes that differ only in blanks are one product:
+    // they are added together here, so that the engine sorts the plain column.
+    // A range over most periods reads the card whole rather than through the
+    // period index.
+    const bool quaseTodos = CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual;
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
         QStringLiteral(
-            "select g.CODIGO, g.QUANT, g.VENDA, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
-            "from (select trim(e.CODIGO) as CODIGO, sum(e.SAIDA) as QUANT, "
-            "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) as VENDA, min(e.ID) as PRIMEIRO "
-            "from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.VEND is null "
-            "and trim(e.CODIGO) <> '' group by trim(e.CODIGO)) g "
-            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = g.CODIGO"),
+            "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
+            "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
+            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as VENDA, "
+            "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
+            "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
+            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
+            .arg(quaseTodos ? QStringLiteral("natural") : QStringLiteral("index (IX_ESTFIC_CAIXA)")),
         {cx1, cx2}, QStringLiteral("open"));
-    QList<LinhaApura> r;
-    QSet<QString> vistos;
-    while (q.next()) {
-        const QString codigo = q.value(0).toString();
-        if (vistos.contains(codigo))
-            continue;
-        vistos.insert(codigo);
-        const bool produto = !q.value(5).isNull();
-        const Decimal custoLinha = Dec(q, 3);
+    struct Parcial {
         LinhaApura a;
-        a.codigo = codigo;
-        a.nome = produto ? q.value(6).toString().trimmed() : q.value(4).toString().trimmed();
-        a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 7) : Decimal());
-        a.classe = produto && !q.value(8).isNull() ? q.value(8).toString() : QString();
-        a.quant = Dec(q, 1);
-        a.venda = Dec(q, 2);
-        r.append(a);
+        qint64 primeiro = 0;
+    };
+    QHash<QString, Parcial> porCodigo;
+    QSet<QString> vistos;  // a stored code joined to a code registered twice counts once
+    while (q.next()) {
+        const QString armazenado = q.value(0).toString();
+        if (vistos.contains(armazenado))
+            continue;
+        vistos.insert(armazenado);
+        const bool produto = !q.value(6).isNull();
+        const Decimal custoLinha = Dec(q, 4);
+        Parcial p;
+        p.primeiro = q.value(3).toLongLong();
+        p.a.codigo = armazenado.trimmed();
+        p.a.nome = produto ? q.value(7).toString().trimmed() : q.value(5).toString().trimmed();
+        p.a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 8) : Decimal());
+        p.a.classe = produto && !q.value(9).isNull() ? q.value(9).toString() : QString();
+        p.a.quant = Decimal::FromMilli(q.value(1).toLongLong());
+        p.a.venda = Decimal::FromMilli(q.value(2).toLongLong());
+        const auto it = porCodigo.find(p.a.codigo);
+        if (it == porCodigo.end()) {
+            porCodigo.insert(p.a.codigo, p);
+            continue;
+        }
+        // The same product stored with other blanks: the sums added, the first row's cost and name.
+        p.a.quant += it->a.quant;
+        p.a.venda += it->a.venda;
+        if (it->primeiro < p.primeiro) {
+            it->a.quant = p.a.quant;
+            it->a.venda = p.a.venda;
+        } else {
+            *it = p;
+        }
     }
+    QList<LinhaApura> r;
+    r.reserve(porCodigo.size());
+    for (const Parcial& p : porCodigo)
+        r.append(p.a);
     // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
     std::sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
         const int c = ComparaNumeros(a.classe, b.classe);
