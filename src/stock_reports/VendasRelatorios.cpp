@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <vector>
 
 namespace VendasRel {
 namespace {
@@ -195,14 +196,54 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
 
 namespace {
 
+// A text read once as a whole number, for ComparaNumeros over many comparisons.
+struct Numero {
+    const QString* texto = nullptr;
+    bool ok = false;
+    qint64 valor = 0;
+    explicit Numero(const QString& t) : texto(&t) { valor = t.toLongLong(&ok); }
+};
+
+int Compara(const Numero& a, const Numero& b)
+{
+    if (a.ok && b.ok && a.valor != b.valor)
+        return a.valor < b.valor ? -1 : 1;
+    if (a.ok != b.ok)
+        return a.texto->isEmpty() || (a.ok && !b.texto->isEmpty()) ? -1 : 1;
+    return QString::compare(*a.texto, *b.texto);
+}
+
+// Sorts the lines by `antes` over keys built once per line.
+template <class T, class Chave, class Antes>
+void OrdenaPor(QList<T>& r, Chave chave, Antes antes)
+{
+    using K = decltype(chave(r.front()));
+    std::vector<std::pair<K, qsizetype>> k;
+    k.reserve(size_t(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i)
+        k.emplace_back(chave(r[i]), i);
+    std::sort(k.begin(), k.end(), [&](const auto& a, const auto& b) { return antes(a.first, b.first); });
+    QList<T> o;
+    o.reserve(r.size());
+    for (const auto& x : k)
+        o.append(std::move(r[x.second]));
+    r = std::move(o);
+}
+
 QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
 {
-    std::sort(r.begin(), r.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
-        if (a.quan != b.quan)
-            return b.quan < a.quan;
-        const int c = ComparaNumeros(a.codigo, b.codigo);
-        return c != 0 ? c < 0 : a.nome < b.nome;
-    });
+    struct K {
+        Decimal quan;
+        Numero codigo;
+        const QString* nome;
+    };
+    OrdenaPor(r, [](const LinhaRanking& l) { return K{l.quan, Numero(l.codigo), &l.nome}; },
+              [](const K& a, const K& b) {
+                  if (a.quan != b.quan)
+                      return b.quan < a.quan;
+                  const int c = Compara(a.codigo, b.codigo);
+                  return c != 0 ? c < 0 : *a.nome < *b.nome;
+              });
     return r;
 }
 
@@ -283,7 +324,8 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
         QStringLiteral(
-            "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
+            "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, "
+            "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
             "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
             "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as VENDA, "
             "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
@@ -296,19 +338,20 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
         qint64 primeiro = 0;
     };
     QHash<QString, Parcial> porCodigo;
-    QSet<QString> vistos;  // a stored code joined to a code registered twice counts once
+    QSet<qint64> vistos;  // a stored code (its first row) joined to a code registered twice counts once
     while (q.next()) {
-        const QString armazenado = q.value(0).toString();
-        if (vistos.contains(armazenado))
+        const qint64 primeiro = q.value(3).toLongLong();
+        if (vistos.contains(primeiro))
             continue;
-        vistos.insert(armazenado);
+        vistos.insert(primeiro);
+        const QString armazenado = q.value(0).toString();
         const bool produto = !q.value(6).isNull();
         const Decimal custoLinha = Dec(q, 4);
         Parcial p;
-        p.primeiro = q.value(3).toLongLong();
+        p.primeiro = primeiro;
         p.a.codigo = armazenado.trimmed();
         p.a.nome = produto ? q.value(7).toString().trimmed() : q.value(5).toString().trimmed();
-        p.a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 8) : Decimal());
+        p.a.custo = custoLinha != Decimal() ? custoLinha : Decimal::FromMilli(q.value(8).toLongLong());
         p.a.classe = produto && !q.value(9).isNull() ? q.value(9).toString() : QString();
         p.a.quant = Decimal::FromMilli(q.value(1).toLongLong());
         p.a.venda = Decimal::FromMilli(q.value(2).toLongLong());
@@ -332,22 +375,14 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     for (const Parcial& p : porCodigo)
         r.append(p.a);
     // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
-    std::sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
-        const int c = ComparaNumeros(a.classe, b.classe);
-        return c != 0 ? c < 0 : ComparaNumeros(a.codigo, b.codigo) < 0;
-    });
+    OrdenaPor(r, [](const LinhaApura& a) { return std::pair<Numero, Numero>(Numero(a.classe), Numero(a.codigo)); },
+              [](const auto& a, const auto& b) {
+                  const int c = Compara(a.first, b.first);
+                  return c != 0 ? c < 0 : Compara(a.second, b.second) < 0;
+              });
     return r;
 }
 
-int ComparaNumeros(const QString& a, const QString& b)
-{
-    bool na = false, nb = false;
-    const qint64 x = a.toLongLong(&na), y = b.toLongLong(&nb);
-    if (na && nb && x != y)
-        return x < y ? -1 : 1;
-    if (na != nb)
-        return a.isEmpty() || (na && !b.isEmpty()) ? -1 : 1;
-    return QString::compare(a, b);
-}
+int ComparaNumeros(const QString& a, const QString& b) { return Compara(Numero(a), Numero(b)); }
 
 }  // namespace VendasRel
