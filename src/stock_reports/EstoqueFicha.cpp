@@ -212,11 +212,18 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
         }
         t.Commit();
     }
-    for (qsizetype i = 0; i < inicios.size() && !ate.isEmpty(); ++i) {
-        if (limites[i] >= limites[i + 1])
+    // Each range is its end's sums less its start's; a sum no later range needs
+    // is moved rather than copied.
+    QMap<QDate, int> usos;
+    for (qsizetype i = 0; i < inicios.size(); ++i)
+        if (!ate.isEmpty() && limites[i] < limites[i + 1]) {
+            ++usos[limites[i]];
+            ++usos[limites[i + 1]];
+        }
+    for (qsizetype i = inicios.size() - 1; i >= 0; --i) {
+        if (ate.isEmpty() || limites[i] >= limites[i + 1])
             continue;
-        Somas& s = r[i];
-        s = ate.value(limites[i + 1]);
+        Somas s = --usos[limites[i + 1]] == 0 ? ate.take(limites[i + 1]) : ate.value(limites[i + 1]);
         const Somas& antes = ate[limites[i]];
         for (auto j = antes.cbegin(); j != antes.cend(); ++j) {
             Totais& x = s[j.key()];
@@ -224,6 +231,9 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
             x.saidas -= j->saidas;
             x.linhas -= j->linhas;
         }
+        if (--usos[limites[i]] == 0)
+            ate.remove(limites[i]);
+        r[i] = std::move(s);
     }
     // Codes whose rows all lie outside their range after subtraction.
     for (Somas& s : r)

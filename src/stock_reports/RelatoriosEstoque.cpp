@@ -73,6 +73,7 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                             + FiltroGrupo(grupo, v),
                         v);
     QList<LinhaBalancete> r;
+    r.reserve(periodo.size());
     while (q.next()) {
         const QString codigo = q.value(0).toString();
         // Listed when it moved in the period, even when its figures add up to 0.
@@ -90,7 +91,7 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         l.anterior = antes.value(codigo).Saldo();
         l.entradas = p->entradas;
         l.saidas = p->saidas;
-        r << l;
+        r.append(std::move(l));
     }
     std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
         return a.classe != b.classe ? a.classe < b.classe : a.nome < b.nome;
