@@ -4,6 +4,9 @@
 #include "foundation/TransacaoRepetida.h"
 #include "foundation/SharedRoutines.h"
 
+#include <QMap>
+#include <algorithm>
+
 namespace EstoqueFicha {
 
 namespace {
@@ -174,6 +177,68 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     // Codes whose rows all lie outside the range after subtraction.
     for (auto i = r.begin(); i != r.end();)
         i = i->linhas > 0 ? std::next(i) : r.erase(i);
+    return r;
+}
+
+QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>& inicios, const QDate& fim,
+                                              std::optional<int> classe)
+{
+    // Range i holds the rows dated after limites[i] up to limites[i + 1].
+    QList<QDate> limites;
+    for (const QDate& d : inicios)
+        limites << d.addDays(-1);
+    limites << fim;
+    QList<QHash<QString, Totais>> r(inicios.size());
+    const std::optional<QDate> atualizado = AtualizaResumo(logon);
+    QMap<QDate, Somas> ate;  // the sums of the rows dated up to each limit
+    {
+        // One snapshot: the summary, its log and the card's later rows agree.
+        Transacao t(logon);
+        const std::optional<QDate> corte =
+            atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
+        if (!corte) {
+            // No summary yet: the card read once per range.
+            for (qsizetype i = 0; i < inicios.size(); ++i)
+                if (limites[i] < limites[i + 1])
+                    Linhas(logon, r[i], QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
+                           classe);
+        } else {
+            QDate primeiro;
+            if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
+                primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+            for (const QDate& d : limites)
+                if (!ate.contains(d))
+                    Ate(logon, ate[d], d, *corte, primeiro, classe);
+        }
+        t.Commit();
+    }
+    // Each range is its end's sums less its start's; a sum no later range needs
+    // is moved rather than copied.
+    QMap<QDate, int> usos;
+    for (qsizetype i = 0; i < inicios.size(); ++i)
+        if (!ate.isEmpty() && limites[i] < limites[i + 1]) {
+            ++usos[limites[i]];
+            ++usos[limites[i + 1]];
+        }
+    for (qsizetype i = inicios.size() - 1; i >= 0; --i) {
+        if (ate.isEmpty() || limites[i] >= limites[i + 1])
+            continue;
+        Somas s = --usos[limites[i + 1]] == 0 ? ate.take(limites[i + 1]) : ate.value(limites[i + 1]);
+        const Somas& antes = ate[limites[i]];
+        for (auto j = antes.cbegin(); j != antes.cend(); ++j) {
+            Totais& x = s[j.key()];
+            x.entradas -= j->entradas;
+            x.saidas -= j->saidas;
+            x.linhas -= j->linhas;
+        }
+        if (--usos[limites[i]] == 0)
+            ate.remove(limites[i]);
+        r[i] = std::move(s);
+    }
+    // Codes whose rows all lie outside their range after subtraction.
+    for (Somas& s : r)
+        for (auto i = s.begin(); i != s.end();)
+            i = i->linhas > 0 ? std::next(i) : s.erase(i);
     return r;
 }
 

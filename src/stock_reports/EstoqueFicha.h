@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -32,6 +33,13 @@ Decimal Saldo(TLogon& logon, const QString& codigo, std::optional<QDate> ate = s
 QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de = std::nullopt,
                                         std::optional<QDate> ate = std::nullopt,
                                         std::optional<int> classe = std::nullopt);
+
+// Sums per product code of consecutive ranges, each ending the day before the
+// next begins: [inicios[0], inicios[1] - 1], ..., [inicios.last(), fim] (a range
+// ending before its start is empty), from one snapshot that reads the sums up to
+// each boundary once. `classe` as in TotaisPorProduto. Throws SqlError.
+QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>& inicios, const QDate& fim,
+                                              std::optional<int> classe = std::nullopt);
 
 // The per-product summary behind TotaisPorProduto: sums of the rows dated up to a
 // cut-off day (ESTSALDO), kept exact by a trigger that logs every later change to

@@ -59,15 +59,21 @@ QString NomeGrupo(TLogon& logon, int classe)
 
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
-    const auto antes = EstoqueFicha::TotaisPorProduto(logon, kInicioBalancete, inicio.addDays(-1), Classe(grupo));
-    const auto periodo = EstoqueFicha::TotaisPorProduto(logon, std::max(inicio, kInicioBalancete), fim, Classe(grupo));
+    // The balance before the period and the movements in it from one read: the
+    // rows before the start are summed once for both.
+    const auto faixas = EstoqueFicha::TotaisPorFaixas(logon, {kInicioBalancete, std::max(inicio, kInicioBalancete)},
+                                                      fim, Classe(grupo));
+    const auto& antes = faixas[0];
+    const auto& periodo = faixas[1];
     QVariantList v;
     QSqlQuery& q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
-                                       "VALOR, CUSTO from PRODUTOS")
+                                       // whole thousandths: exact, and read without parsing text
+                                       "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
                             + FiltroGrupo(grupo, v),
                         v);
     QList<LinhaBalancete> r;
+    r.reserve(periodo.size());
     while (q.next()) {
         const QString codigo = q.value(0).toString();
         // Listed when it moved in the period, even when its figures add up to 0.
@@ -80,12 +86,12 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         l.unidade = q.value(2).toString();
         l.fornecedor = q.value(3).toInt();
         l.classe = q.value(4).toInt();
-        l.valor = Decimal::FromVariant(q.value(5));
-        l.custo = Decimal::FromVariant(q.value(6));
+        l.valor = Decimal::FromMilli(q.value(5).toLongLong());
+        l.custo = Decimal::FromMilli(q.value(6).toLongLong());
         l.anterior = antes.value(codigo).Saldo();
         l.entradas = p->entradas;
         l.saidas = p->saidas;
-        r << l;
+        r.append(std::move(l));
     }
     std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
         return a.classe != b.classe ? a.classe < b.classe : a.nome < b.nome;

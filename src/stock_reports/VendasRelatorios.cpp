@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <vector>
 
 namespace VendasRel {
 namespace {
@@ -195,14 +196,54 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
 
 namespace {
 
+// A text read once as a whole number, for ComparaNumeros over many comparisons.
+struct Numero {
+    const QString* texto = nullptr;
+    bool ok = false;
+    qint64 valor = 0;
+    explicit Numero(const QString& t) : texto(&t) { valor = t.toLongLong(&ok); }
+};
+
+int Compara(const Numero& a, const Numero& b)
+{
+    if (a.ok && b.ok && a.valor != b.valor)
+        return a.valor < b.valor ? -1 : 1;
+    if (a.ok != b.ok)
+        return a.texto->isEmpty() || (a.ok && !b.texto->isEmpty()) ? -1 : 1;
+    return QString::compare(*a.texto, *b.texto);
+}
+
+// Sorts the lines by `antes` over keys built once per line.
+template <class T, class Chave, class Antes>
+void OrdenaPor(QList<T>& r, Chave chave, Antes antes)
+{
+    using K = decltype(chave(r.front()));
+    std::vector<std::pair<K, qsizetype>> k;
+    k.reserve(size_t(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i)
+        k.emplace_back(chave(r[i]), i);
+    std::sort(k.begin(), k.end(), [&](const auto& a, const auto& b) { return antes(a.first, b.first); });
+    QList<T> o;
+    o.reserve(r.size());
+    for (const auto& x : k)
+        o.append(std::move(r[x.second]));
+    r = std::move(o);
+}
+
 QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
 {
-    std::sort(r.begin(), r.end(), [](const LinhaRanking& a, const LinhaRanking& b) {
-        if (a.quan != b.quan)
-            return b.quan < a.quan;
-        const int c = ComparaNumeros(a.codigo, b.codigo);
-        return c != 0 ? c < 0 : a.nome < b.nome;
-    });
+    struct K {
+        Decimal quan;
+        Numero codigo;
+        const QString* nome;
+    };
+    OrdenaPor(r, [](const LinhaRanking& l) { return K{l.quan, Numero(l.codigo), &l.nome}; },
+              [](const K& a, const K& b) {
+                  if (a.quan != b.quan)
+                      return b.quan < a.quan;
+                  const int c = Compara(a.codigo, b.codigo);
+                  return c != 0 ? c < 0 : *a.nome < *b.nome;
+              });
     return r;
 }
 
@@ -224,21 +265,31 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // Sale rows only (receipt number, VEND empty): kit components and fraction
     // flavours are stock exits of the same sale, priced at the sold item's price,
     // and manual exits are no sales; counting them would inflate every figure.
+    // The rows found by date are sorted for the grouping (walking the code index
+    // would fetch every row's page out of order); the sorted rows carry no text
+    // but the code, so a code without a product is named after the history of
+    // its first row (lowest ID), fetched once per line.
     QString sql = QStringLiteral(
-        "select e.CODIGO || '', coalesce((select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO || ''), "
-        "max(e.HISTORICO)), min(e.DATA), sum(e.SAIDA), "
-        "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
-        "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
-        "and trim(e.CODIGO) <> ''");
+        "select g.CODIGO, coalesce((select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), "
+        "(select HISTORICO from ESTFIC f where f.ID = g.PRIMEIRO)), g.DATA, g.QUAN, g.TOTAL "
+        "from (select e.CODIGO, min(e.DATA) as DATA, min(e.ID) as PRIMEIRO, "
+        "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
+        "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as TOTAL "
+        "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+        // a code of blanks only equals '' (blanks pad a comparison)
+        "and e.CODIGO <> ''");
     QVariantList v{de, ate};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    // Grouped by an expression: the engine sorts the rows it found by date, rather
-    // than walking the code index and fetching every row's page out of order.
-    sql += QStringLiteral(" group by e.CODIGO || ''");
-    return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open")));
+    sql += QStringLiteral(" group by e.CODIGO plan sort (e index (IX_ESTFIC_DATA))) g");
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+    QList<LinhaRanking> r;
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+                  Decimal::FromMilli(q.value(3).toLongLong()), Decimal::FromMilli(q.value(4).toLongLong())});
+    return Ordena(r);
 }
 
 QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
@@ -263,54 +314,75 @@ Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTot
 
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
-    // One grouped read: quantity and value per product summed by the engine, the
-    // unit cost from the product's first sale row (lowest ID) of the periods, the
-    // product joined once per line (a code registered twice counts once).
+    // One grouped read: quantity and value per stored code summed by the engine,
+    // with its first sale row (lowest ID) of the periods and the product of the
+    // code without its blanks. Codes that differ only in blanks are one product:
+    // they are added together here, so that the engine sorts the plain column.
+    // A range over most periods reads the card whole rather than through the
+    // period index.
+    const bool quaseTodos = CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual;
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
         QStringLiteral(
-            "select g.CODIGO, g.QUANT, g.VENDA, f.CUSTO, f.HISTORICO, p.ID, p.NOME, p.CUSTO, p.CLASSE "
-            "from (select trim(e.CODIGO) as CODIGO, sum(e.SAIDA) as QUANT, "
-            "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) as VENDA, min(e.ID) as PRIMEIRO "
-            "from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.VEND is null "
-            "and trim(e.CODIGO) <> '' group by trim(e.CODIGO)) g "
-            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = g.CODIGO"),
+            "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, "
+            "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
+            "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
+            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as VENDA, "
+            "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
+            "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
+            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
+            .arg(quaseTodos ? QStringLiteral("natural") : QStringLiteral("index (IX_ESTFIC_CAIXA)")),
         {cx1, cx2}, QStringLiteral("open"));
-    QList<LinhaApura> r;
-    QSet<QString> vistos;
-    while (q.next()) {
-        const QString codigo = q.value(0).toString();
-        if (vistos.contains(codigo))
-            continue;
-        vistos.insert(codigo);
-        const bool produto = !q.value(5).isNull();
-        const Decimal custoLinha = Dec(q, 3);
+    struct Parcial {
         LinhaApura a;
-        a.codigo = codigo;
-        a.nome = produto ? q.value(6).toString().trimmed() : q.value(4).toString().trimmed();
-        a.custo = custoLinha != Decimal() ? custoLinha : (produto ? Dec(q, 7) : Decimal());
-        a.classe = produto && !q.value(8).isNull() ? q.value(8).toString() : QString();
-        a.quant = Dec(q, 1);
-        a.venda = Dec(q, 2);
-        r.append(a);
+        qint64 primeiro = 0;
+    };
+    QHash<QString, Parcial> porCodigo;
+    QSet<qint64> vistos;  // a stored code (its first row) joined to a code registered twice counts once
+    while (q.next()) {
+        const qint64 primeiro = q.value(3).toLongLong();
+        if (vistos.contains(primeiro))
+            continue;
+        vistos.insert(primeiro);
+        const QString armazenado = q.value(0).toString();
+        const bool produto = !q.value(6).isNull();
+        const Decimal custoLinha = Dec(q, 4);
+        Parcial p;
+        p.primeiro = primeiro;
+        p.a.codigo = armazenado.trimmed();
+        p.a.nome = produto ? q.value(7).toString().trimmed() : q.value(5).toString().trimmed();
+        p.a.custo = custoLinha != Decimal() ? custoLinha : Decimal::FromMilli(q.value(8).toLongLong());
+        p.a.classe = produto && !q.value(9).isNull() ? q.value(9).toString() : QString();
+        p.a.quant = Decimal::FromMilli(q.value(1).toLongLong());
+        p.a.venda = Decimal::FromMilli(q.value(2).toLongLong());
+        const auto it = porCodigo.find(p.a.codigo);
+        if (it == porCodigo.end()) {
+            porCodigo.insert(p.a.codigo, p);
+            continue;
+        }
+        // The same product stored with other blanks: the sums added, the first row's cost and name.
+        p.a.quant += it->a.quant;
+        p.a.venda += it->a.venda;
+        if (it->primeiro < p.primeiro) {
+            it->a.quant = p.a.quant;
+            it->a.venda = p.a.venda;
+        } else {
+            *it = p;
+        }
     }
+    QList<LinhaApura> r;
+    r.reserve(porCodigo.size());
+    for (const Parcial& p : porCodigo)
+        r.append(p.a);
     // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
-    std::sort(r.begin(), r.end(), [](const LinhaApura& a, const LinhaApura& b) {
-        const int c = ComparaNumeros(a.classe, b.classe);
-        return c != 0 ? c < 0 : ComparaNumeros(a.codigo, b.codigo) < 0;
-    });
+    OrdenaPor(r, [](const LinhaApura& a) { return std::pair<Numero, Numero>(Numero(a.classe), Numero(a.codigo)); },
+              [](const auto& a, const auto& b) {
+                  const int c = Compara(a.first, b.first);
+                  return c != 0 ? c < 0 : Compara(a.second, b.second) < 0;
+              });
     return r;
 }
 
-int ComparaNumeros(const QString& a, const QString& b)
-{
-    bool na = false, nb = false;
-    const qint64 x = a.toLongLong(&na), y = b.toLongLong(&nb);
-    if (na && nb && x != y)
-        return x < y ? -1 : 1;
-    if (na != nb)
-        return a.isEmpty() || (na && !b.isEmpty()) ? -1 : 1;
-    return QString::compare(a, b);
-}
+int ComparaNumeros(const QString& a, const QString& b) { return Compara(Numero(a), Numero(b)); }
 
 }  // namespace VendasRel

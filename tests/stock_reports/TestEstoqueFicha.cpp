@@ -244,6 +244,28 @@ private:
                 QVERIFY2(r.size() == n, qPrintable(caso));
             }
         }
+        // Consecutive ranges read together answer what each range read alone does.
+        const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), c.addDays(-5), c.addDays(1)},
+                                         {c.addDays(-38), c.addDays(-2), c},
+                                         {QDate(1990, 1, 1), QDate(2001, 1, 1)},
+                                         {c.addDays(3), c.addDays(3), c.addDays(9)}};
+        for (const QList<QDate>& inicios : cortes)
+            for (const std::optional<int> classe : {std::optional<int>(), std::optional<int>(2)}) {
+                const QDate fim = c.addDays(4);
+                const auto faixas = EstoqueFicha::TotaisPorFaixas(l, inicios, fim, classe);
+                QCOMPARE(faixas.size(), inicios.size());
+                for (qsizetype i = 0; i < inicios.size(); ++i) {
+                    const QDate ate = i + 1 < inicios.size() ? inicios[i + 1].addDays(-1) : fim;
+                    const auto so = EstoqueFicha::TotaisPorProduto(l, inicios[i], ate, classe);
+                    QCOMPARE(faixas[i].keys().size(), so.size());
+                    for (auto j = so.cbegin(); j != so.cend(); ++j) {
+                        QVERIFY2(faixas[i].contains(j.key()), qPrintable(inicios[i].toString() + " " + j.key()));
+                        QCOMPARE(faixas[i][j.key()].entradas, j->entradas);
+                        QCOMPARE(faixas[i][j.key()].saidas, j->saidas);
+                        QCOMPARE(faixas[i][j.key()].linhas, j->linhas);
+                    }
+                }
+            }
     }
 };
 KESTROM_DB_TEST(TestEstoqueFicha)

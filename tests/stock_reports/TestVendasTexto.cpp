@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -342,6 +343,92 @@ private slots:
         QCOMPARE(VendasRel::ComparaNumeros("2", "10"), -1);
         QCOMPARE(VendasRel::ComparaNumeros("", "1"), -1);
         QCOMPARE(VendasRel::ComparaNumeros("000010", "9"), 1);
+    }
+
+    // The ranking and the result answer what one plain grouped read of the rows
+    // answers: a code over several days and periods summed once, a trailing blank
+    // in its code ignored, the earliest date; a code with no product named after
+    // its first row; the result's unit cost from the code's lowest ID, also when a
+    // blank-padded copy of the code holds it.
+    void somasComoUmaLeituraSimples()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("insert into PRODUTOS (CODIGO, NOME, CUSTO, CLASSE) values ('000001', 'ALFA', 2, 1)");
+        l.Executa("insert into PRODUTOS (CODIGO, NOME, CUSTO, CLASSE) values ('000002', 'BETA', 3, 2)");
+        const QDate d0(2024, 5, 1);
+        struct Linha {
+            const char* codigo;
+            int dia, caixa, vendedor;
+            const char* saida;
+            const char* valor;
+            const char* custo;
+            const char* historico;
+            QVariant nfiscal;
+        };
+        const QVariant semNota(QMetaType::fromType<int>());
+        const QList<Linha> linhas{
+            {" 000001", 3, 2, 8, "1.5", "12.5", "7", "C", 1},  // the lowest ID, blank-padded
+            {"000001", 6, 4, 7, "1", "10", "5", "A", 2},
+            {"000001", 0, 1, 7, "2", "11", "6", "B", 3},
+            {"000002", 2, 2, 8, "4", "3.333", "0", "D", 4},
+            {"000002 ", 5, 3, 7, "4", "3", "0", "E", 5},
+            {"/000001/00002", 1, 1, 7, "1", "42", "0", "PIZZA MEIA A MEIA", 6},
+            {"/000001/00002", 6, 4, 8, "1", "42", "0", "PIZZA Z", 7},
+            {"000002", 4, 3, 7, "9", "1", "0", "COMPONENTE", semNota},
+            {"   ", 4, 3, 7, "1", "1", "0", "BRANCO", 8},
+            {"000001", 9, 6, 7, "5", "1", "0", "FORA", 9},
+        };
+        for (const Linha& x : linhas)
+            l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CUSTO, NFISCAL, VENDEDOR, CAIXA, "
+                      "TERMINAL) values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                      {x.codigo, d0.addDays(x.dia), x.historico, SqlDecimal(V(x.saida)), SqlDecimal(V(x.valor)),
+                       QString::fromLatin1(x.custo).toDouble(), x.nfiscal, x.vendedor, x.caixa});
+
+        auto texto = [](const VendasRel::LinhaRanking& x) {
+            return QStringList{x.codigo, x.data.toString(Qt::ISODate), x.quan.ToSql(), x.total.ToSql()}.join('|');
+        };
+        for (int dias : {1, 2, 5, 7, 10})
+            for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(7)}) {
+                // The one grouped read the slices stand for.
+                QString sql = "select e.CODIGO || '', '', min(e.DATA), sum(e.SAIDA), "
+                              "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+                              "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null "
+                              "and e.VEND is null and trim(e.CODIGO) <> ''";
+                QVariantList v{d0, d0.addDays(dias - 1)};
+                if (vendedor) {
+                    sql += " and e.VENDEDOR = ?";
+                    v << *vendedor;
+                }
+                QSet<QString> esperado;
+                QSqlQuery& q = l.ExecutaSql("Pesquisa2", sql + " group by e.CODIGO || ''", v, "open");
+                while (q.next())
+                    esperado << texto({q.value(0).toString().trimmed(), QString(), q.value(2).toDate(), Decimal::FromVariant(q.value(3)),
+                                       Decimal::FromVariant(q.value(4))});
+                q.finish();
+                QSet<QString> real;
+                for (const auto& x : VendasRel::Ranking(l, d0, d0.addDays(dias - 1), vendedor))
+                    real << texto(x);
+                QCOMPARE(real, esperado);
+            }
+        const auto r = VendasRel::Ranking(l, d0, d0.addDays(6), std::nullopt);
+        QCOMPARE(Nomes(r), QStringList({"BETA", "ALFA", "PIZZA MEIA A MEIA", "C"}));
+        QCOMPARE(r[0].quan, V("8"));
+        QCOMPARE(r[1].quan, V("3"));
+        QCOMPARE(r[1].total, V("32"));
+        QCOMPARE(r[1].data, d0);
+        QCOMPARE(r[3].codigo, QString("000001"));
+
+        const auto a = VendasRel::Apura(l, 1, 4);
+        QStringList apurado;
+        for (const auto& x : a)
+            apurado << QStringList{x.classe, x.codigo, x.nome, x.quant.ToSql(), x.custo.ToSql(), x.venda.ToSql()}.join('|');
+        QCOMPARE(apurado, QStringList({"|/000001/00002|PIZZA MEIA A MEIA|2.000|0.000|84.000",
+                                       "1|000001|ALFA|4.500|7.000|50.750", "2|000002|BETA|8.000|3.000|25.332"}));
+        QCOMPARE(VendasRel::Apura(l, 1, 1)[1].custo, V("6"));
+        QCOMPARE(VendasRel::Apura(l, 4, 4)[1].custo, V("5"));
+        QCOMPARE(VendasRel::Apura(l, 2, 3).size(), 2);
+        QVERIFY(VendasRel::Apura(l, 4, 1).isEmpty());
     }
 
     void janelaAnalitico()
