@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         p.repeticoes = 5;
         p.unidade = QStringLiteral("query");
         p.alvoMs = 1000;
+        p.alvoRedeMs = 0;  // a report read: through the network it answers to its floor only
         return p;
     });
 }
