@@ -1,12 +1,17 @@
 #pragma once
 #include "foundation/Logon.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include <functional>
 
 // Runs `escrita` in one transaction and commits it; when another terminal's
 // commit on the same rows made it conflict, runs it again in a fresh transaction,
-// which then sees that commit. A terminal writing the same row in a loop wins
-// each retry about half the time: 20 tries make a loss practically impossible.
+// which then sees that commit. Two terminals retrying at once would only meet
+// again, so each retry first waits a random while, longer each time (at most
+// 32 ms): a terminal writing the same row in a loop practically never starves
+// the other.
 // Throws SqlError.
 inline void TransacaoRepetida(TLogon& logon, const std::function<void()>& escrita)
 {
@@ -17,8 +22,9 @@ inline void TransacaoRepetida(TLogon& logon, const std::function<void()>& escrit
             t.Commit();
             return;
         } catch (const SqlError& e) {
-            if (!e.IsConflict() || tentativa >= 20)
+            if (!e.IsConflict() || tentativa >= 50)
                 throw;
+            QThread::usleep(QRandomGenerator::global()->bounded(1000u << std::min(tentativa, 5)));
         }
     }
 }
