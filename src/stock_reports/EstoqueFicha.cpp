@@ -132,6 +132,19 @@ void Ate(TLogon& logon, Somas& r, std::optional<QDate> ate, const QDate& corte, 
 
 std::optional<QDate> Data(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }
 
+// The summary's cut-off as the caller's snapshot sees it; none before the summary formed.
+std::optional<QDate> Corte(TLogon& logon, const std::optional<QDate>& atualizado)
+{
+    return atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
+}
+
+// Drops the codes whose rows all lie outside their range after subtraction.
+void TiraVazios(Somas& s)
+{
+    for (auto i = s.begin(); i != s.end();)
+        i = i->linhas > 0 ? std::next(i) : s.erase(i);
+}
+
 }  // namespace
 
 QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, std::optional<QDate> ate,
@@ -145,8 +158,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     {
         // One snapshot: the summary, its log and the card's later rows agree.
         Transacao t(logon);
-        const std::optional<QDate> corte =
-            atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
+        const std::optional<QDate> corte = Corte(logon, atualizado);
         QDate primeiro;
         if (corte && ((ate && *ate < *corte) || (de && de->addDays(-1) < *corte)))
             primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
@@ -174,9 +186,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
         }
         t.Commit();
     }
-    // Codes whose rows all lie outside the range after subtraction.
-    for (auto i = r.begin(); i != r.end();)
-        i = i->linhas > 0 ? std::next(i) : r.erase(i);
+    TiraVazios(r);
     return r;
 }
 
@@ -194,8 +204,7 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
     {
         // One snapshot: the summary, its log and the card's later rows agree.
         Transacao t(logon);
-        const std::optional<QDate> corte =
-            atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
+        const std::optional<QDate> corte = Corte(logon, atualizado);
         if (!corte) {
             // No summary yet: the card read once per range.
             for (qsizetype i = 0; i < inicios.size(); ++i)
@@ -235,10 +244,8 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
             ate.remove(limites[i]);
         r[i] = std::move(s);
     }
-    // Codes whose rows all lie outside their range after subtraction.
     for (Somas& s : r)
-        for (auto i = s.begin(); i != s.end();)
-            i = i->linhas > 0 ? std::next(i) : s.erase(i);
+        TiraVazios(s);
     return r;
 }
 
