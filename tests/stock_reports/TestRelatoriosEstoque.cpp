@@ -207,6 +207,51 @@ private slots:
         QVERIFY(!Correcao::Exclui(fx.logon(), l[1], "GERENTE").isEmpty());
         QCOMPARE(Linhas("select count(*) from LOG where OPERADOR = 'GERENTE'"), 2);
     }
+
+    // A manager's correction of rows the balance summary already holds: the period
+    // balance, the movement card and the current stock tell the same figures after it.
+    void correcaoConfereComRelatorios()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "ARROZ", 1, "4");
+        Ficha("000001", Antes(), "20", "");
+        Ficha("000001", Dentro(), "10", "", "NF:10 ENTRADA");
+        Ficha("000001", Dentro(), "", "3", "VENDA", 70, 70);
+        Ficha("000001", Dentro(), "", "2", "VENDA", 71, 71);
+        auto confere = [&](const char* anterior, const char* atual) {
+            const QList<LinhaBalancete> b = Balancete(fx.logon(), kDe, kAte, 0);
+            QCOMPARE(b.size(), 1);
+            QCOMPARE(b[0].anterior.ToSql(), QString(anterior));
+            QCOMPARE(b[0].Atual().ToSql(), QString(atual));
+            const FichaMovimento f = RelatoriosEstoque::Ficha(fx.logon(), "000001", kDe, kAte);
+            QCOMPARE(f.anterior.ToSql(), QString(anterior));
+            QCOMPARE(f.linhas.last().saldo.ToSql(), QString(atual));
+            const QList<LinhaPosicao> p = Posicao(fx.logon(), 0, false);
+            QCOMPARE(p.size(), 1);
+            QCOMPARE(p[0].estoque.ToSql(), QString(atual));
+            QCOMPARE(EstoqueFicha::Saldo(fx.logon(), "000001").ToSql(), QString(atual));
+        };
+        confere("20.000", "25.000");  // the first report also forms the summary up to yesterday
+        QVERIFY(EstoqueFicha::AtualizaResumo(fx.logon()).has_value());
+
+        Logon->Executa("insert into KESTROM (NOME, SENHA, MASTER, SISTEMA) values ('GERENTE', ?, 'S', 2)",
+                       {Senhas::Hash("abc")});
+        QList<Correcao::Lancamento> l = Correcao::Lancamentos(fx.logon(), "000001", kDe, kAte);
+        QCOMPARE(l.size(), 3);
+        Correcao::Lancamento entrada = l[0];
+        entrada.entrada = Decimal::FromInt(8);  // the invoice held 8, not 10
+        QVERIFY(Correcao::Altera(fx.logon(), l[0], entrada, "GERENTE").isEmpty());
+        confere("20.000", "23.000");
+        // The wrong sale is dropped; the earlier balance stays, the later ones rise.
+        QVERIFY(Correcao::Exclui(fx.logon(), l[2], "GERENTE").isEmpty());
+        confere("20.000", "25.000");
+        l = Correcao::Lancamentos(fx.logon(), "000001", QDate(2024, 2, 1), QDate(2024, 2, 28));
+        QCOMPARE(l.size(), 1);
+        Correcao::Lancamento anterior = l[0];
+        anterior.entrada = Decimal::FromInt(15);
+        QVERIFY(Correcao::Altera(fx.logon(), l[0], anterior, "GERENTE").isEmpty());
+        confere("15.000", "20.000");
+    }
 };
 KESTROM_DB_TEST(TestRelatoriosEstoque)
 
