@@ -64,6 +64,8 @@ const Linha kLinhas[] = {
     {kRel3, "&B-Fechamento Analitico (dia)", "TFormFecAnalitico", R::BitProprio, 16, R2},
     {kRel3, "&C-Relatório p/Fornecedor", "TFormEstFor", R::Aberta, 0, Sem},
     {kRel3, "&D-Relatório de saida p/cliente", "TFormBalCli", R::Aberta, 0, Sem},
+    // The exits by cost centre had a handler and no entry: a report nobody could open.
+    {kRel3, "&E-Relatório de saida p/Centro de Custo", "TFormBalCen", R::Aberta, 0, Sem},
     {kRel3, "&P-Kits mais vendidos", "TFormKitVend", R::Aberta, 0, Sem},
     {kRel3, "&I-Listagem de Clientes", "TFormRelCli", R::Aberta, 0, Sem},
     {kRel3, "&J-Listagem de Fornecedor", "TFormRelFor", R::Aberta, 0, Sem},

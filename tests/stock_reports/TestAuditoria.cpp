@@ -389,12 +389,11 @@ private slots:
         QHash<QString, Regra> regras;
         for (const MenuPrincipal::Item& i : MenuPrincipal::Itens())
             regras.insert(i.classe, i.regra);
-        for (const char* c : {"TFormEstFor", "TFormBalCli", "TFormFicCli", "TFormDeb", "TFormRelCou", "TFormListAber",
-                              "TFormListSang", "TFormHistQui"}) {
+        for (const char* c : {"TFormEstFor", "TFormBalCli", "TFormBalCen", "TFormFicCli", "TFormDeb", "TFormRelCou",
+                              "TFormListAber", "TFormListSang", "TFormHistQui"}) {
             QVERIFY2(regras.contains(c), c);
             QVERIFY2(Janelas::Existe(c), c);
         }
-        QVERIFY(Janelas::Existe("TFormBalCen"));
         for (const char* c : {"TFormFicCli", "TFormListAber", "TFormListSang"})
             QCOMPARE(regras.value(c), Regra::BitProprio);
     }
