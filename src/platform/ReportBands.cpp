@@ -176,7 +176,7 @@ QStringList LinhaTotais(const BandReport& r, const QString& rotulo, const QList<
     for (const ReportColumn& c : r.colunas) {
         if (c.soma) {
             const Decimal v = valores.value(k++);
-            cel << (geral && !c.somaGeral ? QString() : Formata(c, v));
+            cel << (geral && !c.somaGeral ? QString() : geral && c.formatoGeral ? c.formatoGeral(v) : Formata(c, v));
         } else if (!rotuloPosto) {
             cel << rotulo;
             rotuloPosto = true;

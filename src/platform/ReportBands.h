@@ -52,6 +52,7 @@ struct ReportColumn {
     bool soma = false;                                 // totalled in group footer and summary
     std::function<Decimal(const ReportRow&)> valor;    // computed value to total (default: the field)
     bool somaGeral = true;                             // false: totalled in the group footer only
+    ReportFormat formatoGeral;                         // set: the summary shows its total through it
 };
 
 // The rows of a report (a query's result or an in-memory table such as TabBalancete).

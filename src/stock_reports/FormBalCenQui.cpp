@@ -11,7 +11,7 @@ BandReport TFormBalCenQui(const QString& centro, const QString& periodo)
     r.cabecalho << QStringLiteral("CENTRO DE CUSTO ") + centro << periodo;
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 26},
                  {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 70},
-                 ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0"), 28, true),
+                 ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0"), 28),
                  ColunaNumero(QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("##,##0.00"), 28),
                  ColunaProduto(QStringLiteral("TOTAL"), QStringLiteral("SAIDA"), QStringLiteral("CUSTO"),
                                QStringLiteral("##,##0.00"), 32)};

@@ -10,10 +10,10 @@ BandReport TFormBalFor(const QString& fornecedor, const QString& periodo)
     r.papel = BandReport::Papel::A4;
     r.empresa = LinhasEmpresa(*Logon);
     r.cabecalho << QStringLiteral("FORNECEDOR ") + fornecedor << periodo;
-    ReportColumn saidas = ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0"), 22, true);
-    ReportColumn entradas =
-        ColunaNumero(QStringLiteral("ENTRADAS"), QStringLiteral("ENTRADA"), QStringLiteral("##,##0.0"), 22, true);
-    saidas.somaGeral = entradas.somaGeral = false;  // the grand total is the entry value alone
+    // The footers total the entry value alone.
+    const ReportColumn saidas = ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0"), 22);
+    const ReportColumn entradas =
+        ColunaNumero(QStringLiteral("ENTRADAS"), QStringLiteral("ENTRADA"), QStringLiteral("##,##0.0"), 22);
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("DUPLICATA"), 24},
                  {QStringLiteral("FORN"), QStringLiteral("FORNECEDOR"), 12},
                  {QStringLiteral("PRODUTO"), QString(), 62, Qt::AlignLeft, {},

@@ -1,5 +1,6 @@
 #include "stock_reports/FormBalMen.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
@@ -24,6 +25,7 @@ TFormBalMen::TFormBalMen(QWidget* parent)
     ComboBox1 = Grupos(QStringLiteral("Grupo / Família"), 6, QStringLiteral("-"));
     Opcao(QStringLiteral("Opção"), 1);
     Botoes(QStringLiteral("&Imprimir"), QStringLiteral("&Retorna"));
+    Cadastro::EnterCadeia({MaskEdit1, MaskEdit2, BitBtnImprimir});
     connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormBalMen::Imprimir);
 }
 

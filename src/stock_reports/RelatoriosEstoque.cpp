@@ -133,10 +133,13 @@ namespace {
 QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,
                                  const QString& codigo)
 {
+    // Exits keep the rows without a product code (kits sold by their history text);
+    // entries take coded rows only.
     QString sql = QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), "
                                  "e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL from ESTFIC e "
-                                 "where e.DATA between ? and ? and e.%1 <> 0 and e.CODIGO <> ''")
-                      .arg(coluna);
+                                 "where e.DATA between ? and ? and e.%1 <> 0 and %2")
+                      .arg(coluna, coluna == QLatin1String("SAIDA") ? QStringLiteral("e.CODIGO is not null")
+                                                                     : QStringLiteral("e.CODIGO <> ''"));
     QVariantList v{de, ate};
     if (nota != 0) {
         sql += QStringLiteral(" and e.NFISCAL = ?");

@@ -266,13 +266,11 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // flavours are stock exits of the same sale, priced at the sold item's price,
     // and manual exits are no sales; counting them would inflate every figure.
     // The rows found by date are sorted for the grouping (walking the code index
-    // would fetch every row's page out of order); the sorted rows carry no text
-    // but the code, so a code without a product is named after the history of
-    // its first row (lowest ID), fetched once per line.
+    // would fetch every row's page out of order); each line is then named after
+    // its product, or left unnamed when the code has none.
     QString sql = QStringLiteral(
-        "select g.CODIGO, coalesce((select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), "
-        "(select HISTORICO from ESTFIC f where f.ID = g.PRIMEIRO)), g.DATA, g.QUAN, g.TOTAL "
-        "from (select e.CODIGO, min(e.DATA) as DATA, min(e.ID) as PRIMEIRO, "
+        "select g.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), g.DATA, g.QUAN, g.TOTAL "
+        "from (select e.CODIGO, min(e.DATA) as DATA, "
         "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
         "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as TOTAL "
         "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "

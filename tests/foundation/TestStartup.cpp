@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(botoes, 9);
         QCOMPARE(porMenu.value("&1 -Vendas"), 6);
         QCOMPARE(porMenu.value("&2-Relatorios"), 14);
-        QCOMPARE(porMenu.value("&3-Relatórios"), 12);
+        QCOMPARE(porMenu.value("&3-Relatórios"), 13);  // with the exits by cost centre
         QCOMPARE(porMenu.value("&5-Cadastros"), 12);
         QCOMPARE(porMenu.value("&9-Setup"), 7);
         QCOMPARE(Texto(Recusa::R1), QString("       Acesso não autorizado         "));

@@ -281,6 +281,11 @@ private slots:
         QCOMPARE(Corpo(*cli.Monta()), QStringList{"TOTAL GERAL|0,00"});
         cli.MaskEdit1->setText("  /  /  ");
         QVERIFY(!cli.Monta());
+        // The lines print "0.00"; the grand total has thousands.
+        BandReport grande = TFormBalCliQui("MARIA", "PERIODO", "PRECO");
+        grande.dados.campos = QStringList{"DATA", "CODIGO", "UNIDADE", "NOME", "LOCACAO", "HISTORICO", "SAIDA", "PRECO"};
+        grande.dados.Adiciona({QDate(2024, 3, 5), "000012", "UN", "X-BURGUER", "", "", 1000, 2.5});
+        QCOMPARE(Corpo(grande).mid(2), (QStringList{"TOTAL|1000,0|2500,00", "TOTAL GERAL|2.500,00"}));
 
         TFormEstFor forn;
         forn.ComboBox1->addItem("00003 - DISTRIBUIDORA");
@@ -289,7 +294,7 @@ private slots:
         forn.MaskEdit2->setText("31/03/24");
         const BandReport rf = *forn.Monta();
         QCOMPARE(Corpo(rf), (QStringList{"FORNECEDOR", "000012|00003|X-BURGUER|5,0|10,0|2,00|20,00",
-                                         "000301|00003|REFRI|2,0|0,0|1,00|0,00", "TOTAL|7,0|10,0|20,00",
+                                         "000301|00003|REFRI|2,0|0,0|1,00|0,00", "TOTAL|20,00",
                                          "TOTAL GERAL|20,00"}));
         QVERIFY(Texto(rf).contains("PERIODO 01/03/24 A 31/03/24"));
         Dialogs::Script s;
@@ -320,11 +325,11 @@ private slots:
         f.MaskEdit1->setText("01/03/24");
         f.MaskEdit2->setText("05/03/24");
         QCOMPARE(Corpo(*f.Monta()), (QStringList{"GRUPO/FAMILIA : 2", "000001|ARROZ|4,0|2,50|10,00",
-                                                 "TOTAL GERAL|4,0|10,00"}));
+                                                 "TOTAL GERAL|10,00"}));
         f.ComboBox1->clear();
         QCOMPARE(Corpo(*f.Monta()),
-                 (QStringList{"GRUPO/FAMILIA : 1", "000002|FEIJAO|2,0|4,00|8,00", "TOTAL GERAL|2,0|8,00",
-                              "GRUPO/FAMILIA : 2", "000001|ARROZ|4,0|2,50|10,00", "TOTAL GERAL|4,0|10,00"}));
+                 (QStringList{"GRUPO/FAMILIA : 1", "000002|FEIJAO|2,0|4,00|8,00", "TOTAL GERAL|8,00",
+                              "GRUPO/FAMILIA : 2", "000001|ARROZ|4,0|2,50|10,00", "TOTAL GERAL|10,00"}));
     }
 
     // Opening floats and withdrawals: each value in its own column and sum; a

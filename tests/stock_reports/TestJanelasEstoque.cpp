@@ -1,9 +1,13 @@
 #include "foundation/Janelas.h"
 #include "platform/Modal.h"
+#include "stock_reports/FormBalMen.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // Every stock window opens from its registered opener on a fresh database and
@@ -34,6 +38,21 @@ private slots:
         QVERIFY(Janelas::Abre(classe));
         QCOMPARE(o.calls, 1);
         QVERIFY2(tamanho.width() <= 1024 && tamanho.height() <= 768, qPrintable(classe));
+    }
+
+    // The monthly balance: Enter goes from the start date to the end date, then to "&Imprimir".
+    void balanceteEnterAvanca()
+    {
+        DB_FIXTURE(fx);
+        TFormBalMen f(nullptr);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.MaskEdit1->setFocus();
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
+        QTest::keyClick(f.MaskEdit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.BitBtnImprimir);
     }
 };
 KESTROM_DB_TEST(TestJanelasEstoque)

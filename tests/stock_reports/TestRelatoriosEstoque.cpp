@@ -89,6 +89,13 @@ private slots:
         QVERIFY(TFormEntQui(nota, "01/03/24 a 31/03/24", "Nota fiscal n.12")->TextoPlano().contains("16,00"));
         QCOMPARE(Saidas(fx.logon(), kDe, kAte, 0, " 000001 ").size(), 1);
         QCOMPARE(Saidas(fx.logon(), kDe, kAte, 0, "1").size(), 0);
+        // A kit sold without a code is an exit, listed by its history; never an entry.
+        Ficha("", Dentro(), "1", "2", "KIT FESTA", 501, 501);
+        const QList<LinhaMovimento> saidas = Saidas(fx.logon(), kDe, kAte, 0, "");
+        QCOMPARE(saidas.size(), 2);
+        QCOMPARE(saidas[0].historico, QString("KIT FESTA"));
+        QCOMPARE(saidas[0].quantidade.ToSql(), QString("2.000"));
+        QCOMPARE(Entradas(fx.logon(), kDe, kAte, 0).size(), 2);
         QVERIFY(Entradas(fx.logon(), QDate(2020, 1, 1), QDate(2020, 1, 2), 0).isEmpty());
     }
 
@@ -206,6 +213,8 @@ private slots:
         QCOMPARE(EstoqueFicha::Saldo(fx.logon(), "000001").ToSql(), QString("8.000"));
         QVERIFY(!Correcao::Exclui(fx.logon(), l[1], "GERENTE").isEmpty());
         QCOMPARE(Linhas("select count(*) from LOG where OPERADOR = 'GERENTE'"), 2);
+        // Not a cancellation of any cash period.
+        QCOMPARE(Linhas("select count(*) from LOG where CAIXA is not null"), 0);
     }
 
     // A manager's correction of rows the balance summary already holds: the period

@@ -347,8 +347,9 @@ private slots:
 
     // The ranking and the result answer what one plain grouped read of the rows
     // answers: a code over several days and periods summed once, a trailing blank
-    // in its code ignored, the earliest date; a code with no product named after
-    // its first row; the result's unit cost from the code's lowest ID, also when a
+    // in its code ignored, the earliest date; a code with no product unnamed in the
+    // ranking and named after its first row in the result; the result's unit cost
+    // from the code's lowest ID, also when a
     // blank-padded copy of the code holds it.
     void somasComoUmaLeituraSimples()
     {
@@ -412,7 +413,8 @@ private slots:
                 QCOMPARE(real, esperado);
             }
         const auto r = VendasRel::Ranking(l, d0, d0.addDays(6), std::nullopt);
-        QCOMPARE(Nomes(r), QStringList({"BETA", "ALFA", "PIZZA MEIA A MEIA", "C"}));
+        QCOMPARE(Nomes(r), QStringList({"BETA", "ALFA", "", ""}));
+        QCOMPARE(r[2].codigo, QString("/000001/00002"));
         QCOMPARE(r[0].quan, V("8"));
         QCOMPARE(r[1].quan, V("3"));
         QCOMPARE(r[1].total, V("32"));
