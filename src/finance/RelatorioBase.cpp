@@ -166,8 +166,9 @@ bool TRelatorioBase::eventFilter(QObject* obj, QEvent* ev)
         const int i = int(ordem_.indexOf(w));
         if (i >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             QWidget* proximo = BotaoImprimir;
-            for (int j = i + 1; j < ordem_.size(); ++j)
-                if (ordem_[j]->isEnabled() && ordem_[j]->isVisible()) {
+            // Labels and picker buttons sit in the order but take no focus.
+            for (int j = i + 1; j < ordem_.size() && !paraImprimir_.contains(w); ++j)
+                if (ordem_[j]->isEnabled() && ordem_[j]->isVisible() && ordem_[j]->focusPolicy() != Qt::NoFocus) {
                     proximo = ordem_[j];
                     break;
                 }

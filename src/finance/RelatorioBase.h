@@ -66,6 +66,8 @@ public:
     QLineEdit* CampoTexto(const QString& rotulo, const QString& inicial = {});
     // Any other widget as a field (a combo box, a check box with an empty caption, ...).
     void Campo(const QString& rotulo, QWidget* campo);
+    // Enter in `campo` goes straight to the print button.
+    void EnterImprime(QWidget* campo) { paraImprimir_ << campo; }
     // The radio group "Opção": "Impressora" (0) and "Video/Impressora" (1).
     QButtonGroup* AdicionaOpcao(int inicial = 1);
     // The check box "Forçar Visualizar" (unticked).
@@ -106,6 +108,7 @@ private:
     QFormLayout* campos_;
     QWidget* extras_;
     QList<QWidget*> ordem_;
+    QList<QWidget*> paraImprimir_;
     QList<QLineEdit*> caixas_;
     QElapsedTimer pintura_;
 };

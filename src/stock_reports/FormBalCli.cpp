@@ -31,6 +31,7 @@ TFormBalCli::TFormBalCli(QWidget* parent)
         {QStringLiteral("Valor Custo"), QStringLiteral("Valor Venda"), QStringLiteral("Valor C Medio")}, 1, this);
     RadioGroup1->SetItemIndex(0);
     Campo(QString(), RadioGroup1);
+    EnterImprime(ComboBox1);
 }
 
 std::optional<BandReport> TFormBalCli::Monta()

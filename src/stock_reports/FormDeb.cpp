@@ -32,6 +32,7 @@ TFormDeb::TFormDeb(QWidget* parent)
     MaskEdit2 = CampoData(QStringLiteral("a"));
     ComboBox1 = new QComboBox(this);
     Campo(QStringLiteral("Selecione o tipo"), ComboBox1);
+    EnterImprime(MaskEdit2);
     try {
         ComboBox1->addItems(Auditoria::FormasPagamento(*Logon));
     } catch (const SqlError& e) {

@@ -56,6 +56,8 @@ TFormFicCli::TFormFicCli(QWidget* parent)
                                            {QStringLiteral("Todas Vendas"), QStringLiteral("Somente C/Corrente")}, 2, this);
     RadioGroup1->SetItemIndex(0);
     Campo(QString(), RadioGroup1);
+    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit4)})
+        EnterImprime(w);
     BotaoRetornar->setToolTip(QStringLiteral("Retorna ao menu Principal"));
 
     Edit3->installEventFilter(this);

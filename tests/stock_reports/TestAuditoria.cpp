@@ -24,6 +24,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,6 +385,31 @@ private slots:
         QVERIFY(Janelas::Abre("TFormHistQui"));
         QCOMPARE(s.Questions(), QStringList{"Imprimir Relatório de LOGs resumido "});
         QCOMPARE(m.calls, 1);
+    }
+
+    // Enter walks the fields in their order and ends on "&Imprimir".
+    void enterAvanca()
+    {
+        DB_FIXTURE(fx);
+        auto anda = [](QWidget& janela, const QList<QWidget*>& caminho, QWidget* imprimir) {
+            janela.show();
+            janela.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            caminho.first()->setFocus();
+            for (int i = 0; i < caminho.size(); ++i) {
+                QTest::keyClick(caminho[i], Qt::Key_Return);
+                QWidget* esperado = i + 1 < caminho.size() ? caminho[i + 1] : imprimir;
+                QVERIFY2(QApplication::focusWidget() == esperado, qPrintable(janela.windowTitle() + QString::number(i)));
+            }
+        };
+        TFormBalCli cli;
+        anda(cli, {cli.MaskEdit1, cli.MaskEdit2, cli.ComboBox1}, cli.BotaoImprimir);
+        TFormDeb deb;
+        anda(deb, {deb.MaskEdit1, deb.MaskEdit2}, deb.BotaoImprimir);
+        TFormFicCli fic;
+        anda(fic, {fic.Edit1, fic.Edit2, fic.ComboBox1}, fic.BotaoImprimir);
+        anda(fic, {fic.ComboBox2}, fic.BotaoImprimir);
+        anda(fic, {fic.Edit4}, fic.BotaoImprimir);
     }
 
     // Every entry opens its window; the cash lists and the client movement test
