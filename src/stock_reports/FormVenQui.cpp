@@ -19,8 +19,7 @@ std::unique_ptr<PageReport> TFormVenQui(const QList<LinhaProduto>& linhas, const
         const LinhaProduto& l = linhas[i];
         if (i == 0 || linhas[i - 1].classe != l.classe) {
             const QString nome = nomeGrupo(l.classe);
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe) + QLatin1Char(' ')
-                     + (nome.isNull() ? QStringLiteral("Nao Declarado") : nome));
+            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe) + QLatin1Char(' ') + nome);
         }
         r->Linha({l.codigo, l.nome, l.unidade, PtBr::FormatFloat(u"0.00", l.valor)});
     }

@@ -22,7 +22,14 @@ void TFormVenda::Imprimir()
     const int grupo = RelatoriosEstoque::GrupoEscolhido(ComboBox1->currentText(), 4);
     const bool ok = CamposEstoque::Executa([&] {
         TFormVenQui(RelatoriosEstoque::Produtos(*Logon, grupo, true),
-                    [](int c) { return RelatoriosEstoque::NomeGrupo(*Logon, c); })
+                    [](int c) {
+                        // A group without a TIPOS row has no name; only a failed read is "undeclared".
+                        try {
+                            return RelatoriosEstoque::NomeGrupo(*Logon, c);
+                        } catch (const SqlError&) {
+                            return QStringLiteral("Nao Declarado");
+                        }
+                    })
             ->Visualiza(this);
     });
     if (ok)

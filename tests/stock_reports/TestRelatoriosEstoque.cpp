@@ -148,6 +148,22 @@ private slots:
         QCOMPARE(Linhas("select count(*) from PRODUTOS where ESTGERAL = 9"), 3);  // nothing rewritten
     }
 
+    // The price table: a group without a TIPOS row prints no name.
+    void tabelaDeVenda()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "AGUA", 1, "0", "0", "3.5");
+        Produto("000002", "PUDIM", 9, "0", "0", "8");
+        Logon->Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 1, 'BEBIDAS')");
+        const QString texto = TFormVenQui(Produtos(fx.logon(), 0, true), [](int c) {
+                                  return NomeGrupo(*Logon, c);
+                              })->TextoPlano();
+        QVERIFY(texto.contains("CENTRO DE CUSTO : 1 BEBIDAS"));
+        QVERIFY(texto.contains("CENTRO DE CUSTO : 9"));
+        QVERIFY(!texto.contains("Nao Declarado"));
+        QVERIFY(texto.contains("8,00"));
+    }
+
     void vencidos()
     {
         DB_FIXTURE(fx);
