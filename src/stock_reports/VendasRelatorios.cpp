@@ -372,10 +372,11 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     r.reserve(porCodigo.size());
     for (const Parcial& p : porCodigo)
         r.append(p.a);
-    // Group codes and product codes are numbers: 2 before 10, "000002" before "10".
-    OrdenaPor(r, [](const LinhaApura& a) { return std::pair<Numero, Numero>(Numero(a.classe), Numero(a.codigo)); },
+    // The report groups by the group code as text (10 before 2); within a group
+    // product codes read as numbers ("000002" before "10").
+    OrdenaPor(r, [](const LinhaApura& a) { return std::pair<const QString*, Numero>(&a.classe, Numero(a.codigo)); },
               [](const auto& a, const auto& b) {
-                  const int c = Compara(a.first, b.first);
+                  const int c = QString::compare(*a.first, *b.first);
                   return c != 0 ? c < 0 : Compara(a.second, b.second) < 0;
               });
     return r;

@@ -304,8 +304,8 @@ private slots:
         QVERIFY(TFormKitVendQui(r, "05/03/24 a 05/03/24")->TextoPlano().contains(QRegularExpression("Total\\s+67,50")));
     }
 
-    // The result of periods: sale rows of the periods only, groups as numbers
-    // (3, 5, 10), cost from the product, the difference from rounded figures.
+    // The result of periods: sale rows of the periods only, groups as text
+    // (10, 3, 5), cost from the product, the difference from rounded figures.
     void apura()
     {
         DB_FIXTURE(fx);
@@ -319,14 +319,14 @@ private slots:
         QStringList codigos;
         for (const auto& a : r)
             codigos << a.classe + ":" + a.codigo;
-        QCOMPARE(codigos, QStringList({"3:000012", "5:000020", "5:000030", "10:000040"}));
-        QCOMPARE(r[0].quant, V("3"));
-        QCOMPARE(r[0].venda, V("62"));
-        QCOMPARE(r[0].CustoTotal(), V("36"));
-        QCOMPARE(r[0].Apurado(), V("26"));
-        QCOMPARE(r[2].quant, V("2"));  // the manual exit and the kit's components left out
-        QCOMPARE(r[3].venda, V("30"));
-        QCOMPARE(VendasRel::Apura(l, 6, 7)[0].quant, V("12"));
+        QCOMPARE(codigos, QStringList({"10:000040", "3:000012", "5:000020", "5:000030"}));
+        QCOMPARE(r[1].quant, V("3"));
+        QCOMPARE(r[1].venda, V("62"));
+        QCOMPARE(r[1].CustoTotal(), V("36"));
+        QCOMPARE(r[1].Apurado(), V("26"));
+        QCOMPARE(r[3].quant, V("2"));  // the manual exit and the kit's components left out
+        QCOMPARE(r[0].venda, V("30"));
+        QCOMPARE(VendasRel::Apura(l, 6, 7)[1].quant, V("12"));
         QVERIFY(VendasRel::Apura(l, 8, 9).isEmpty());
 
         // One unit at 2,556 costing 1,114: 1,11 and 2,56 printed, 1,45 apurado.
@@ -336,7 +336,7 @@ private slots:
         const auto pagina = TFormApuQui(r, "Caixas de numeros 7 a 7");
         QCOMPARE(pagina->PapelUsado(), PageReport::Papel::A4);
         const QString texto = pagina->TextoPlano();
-        QVERIFY(texto.indexOf("CENTRO DE CUSTO : 5") < texto.indexOf("CENTRO DE CUSTO : 10"));
+        QVERIFY(texto.indexOf("CENTRO DE CUSTO : 10") < texto.indexOf("CENTRO DE CUSTO : 3"));
         QVERIFY(texto.contains(QRegularExpression("000012  PICANHA\\s+3,0\\s+36,00\\s+62,00\\s+26,00")));
         QVERIFY(texto.contains(QRegularExpression("Total Geral\\s+6,5\\s+47,23\\s+101,50\\s+54,27")));
 
