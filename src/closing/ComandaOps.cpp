@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void GravaLog(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao)
+void GravaLog(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao, bool doCaixa)
 {
     Transacao t(logon);
-    const int caixa = CashPeriod::Aberto(logon);
+    const QVariant caixa = doCaixa ? QVariant(CashPeriod::Aberto(logon)) : QVariant(QMetaType::fromType<int>());
     logon.Executa(QStringLiteral("insert into LOG (hora, operador, motivo, caixa, acao) values (?, ?, ?, ?, ?)"),
                   {HoraHistorico().left(20), operador.left(30), motivo.left(19), caixa, acao.left(38)});
     t.Commit();

@@ -13,7 +13,9 @@ class TLogon;
 // One LOG row (the deletion audit that the cash reports read): HORA now, CAIXA the
 // open period at this moment (0 when none), MOTIVO cut to 19 and ACAO to 38
 // characters. Joins the caller's transaction. Throws SqlError.
-void GravaLog(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao);
+// `doCaixa` false: a trace that is no cancellation leaves CAIXA empty, so no cash
+// period's reports list it.
+void GravaLog(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao, bool doCaixa = true);
 
 // The header of an open comanda as the deletion and the advance payment read it.
 struct CabecalhoComanda {

@@ -167,7 +167,7 @@ bool TRelatorioBase::eventFilter(QObject* obj, QEvent* ev)
         if (i >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             QWidget* proximo = BotaoImprimir;
             // Labels and picker buttons sit in the order but take no focus.
-            for (int j = i + 1; j < ordem_.size() && !paraImprimir_.contains(w); ++j)
+            for (int j = paraImprimir_.contains(w) ? int(ordem_.size()) : i + 1; j < ordem_.size(); ++j)
                 if (ordem_[j]->isEnabled() && ordem_[j]->isVisible() && ordem_[j]->focusPolicy() != Qt::NoFocus) {
                     proximo = ordem_[j];
                     break;

@@ -1,5 +1,6 @@
 #include "stock_reports/Correcao.h"
 
+#include "closing/ComandaOps.h"
 #include "foundation/Acesso.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -16,14 +17,6 @@ QVariant DataOuNula(const std::optional<QDate>& d) { return d ? QVariant(*d) : Q
 QString Descreve(const Lancamento& l)
 {
     return QStringLiteral("ESTFIC %1 %2 E%3 S%4").arg(l.id).arg(l.codigo, l.entrada.FormatTrim(), l.saida.FormatTrim());
-}
-
-// The correction's trace, inside the caller's transaction. It names no cash period:
-// the closing report and the day's sales list that period's LOG rows as cancellations.
-void Registra(TLogon& logon, const QString& operador, const QString& motivo, const QString& acao)
-{
-    logon.Executa(QStringLiteral("insert into LOG (HORA, OPERADOR, MOTIVO, CAIXA, ACAO) values (?, ?, ?, null, ?)"),
-                  {HoraHistorico().left(20), operador.left(30), motivo.left(19), acao.left(38)});
 }
 
 }  // namespace
@@ -87,9 +80,11 @@ QString Altera(TLogon& logon, const Lancamento& lido, const Lancamento& novo, co
                                 valores + QVariantList{lido.id} + antigos);
     if (n != 1)
         return kOutroTerminal;
-    Registra(logon, operador, QStringLiteral("Altera Lancamento"),
+    // No cancellation: the trace names no cash period.
+    GravaLog(logon, operador, QStringLiteral("Altera Lancamento"),
              Descreve(lido) + QStringLiteral(" -> E") + novo.entrada.FormatTrim() + QStringLiteral(" S")
-                 + novo.saida.FormatTrim());
+                 + novo.saida.FormatTrim(),
+             false);
     t.Commit();
     return {};
 }
@@ -99,7 +94,7 @@ QString Exclui(TLogon& logon, const Lancamento& lido, const QString& operador)
     Transacao t(logon);
     if (logon.Executa(QStringLiteral("delete from ESTFIC where ID = ?"), {lido.id}) != 1)
         return kOutroTerminal;
-    Registra(logon, operador, QStringLiteral("Exclui Lancamento"), Descreve(lido));
+    GravaLog(logon, operador, QStringLiteral("Exclui Lancamento"), Descreve(lido), false);
     t.Commit();
     return {};
 }

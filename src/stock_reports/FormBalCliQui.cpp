@@ -21,7 +21,7 @@ BandReport TFormBalCliQui(const QString& cliente, const QString& periodo, const 
                  ColunaProduto(QStringLiteral("TOTAL"), QStringLiteral("SAIDA"), QStringLiteral("PRECO"),
                                QStringLiteral("0.00"), 20)};
     r.colunas[6].somaGeral = false;  // the grand total is the value alone
-    r.colunas[8].formatoGeral = ColunaNumero(QString(), QString(), QStringLiteral("##,##0.00"), 0).formato;
+    r.colunas[8].formatoGeral = Formato(QStringLiteral("##,##0.00"));
     r.grupo = QStringLiteral("DATA");
     r.tituloGrupo = [data](const ReportRow& l) { return QStringLiteral("Data : ") + data.calculo(l); };
     r.rotuloGrupo = QStringLiteral("TOTAL");

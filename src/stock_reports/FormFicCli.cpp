@@ -56,8 +56,9 @@ TFormFicCli::TFormFicCli(QWidget* parent)
                                            {QStringLiteral("Todas Vendas"), QStringLiteral("Somente C/Corrente")}, 2, this);
     RadioGroup1->SetItemIndex(0);
     Campo(QString(), RadioGroup1);
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit4)})
-        EnterImprime(w);
+    EnterImprime(ComboBox1);
+    EnterImprime(ComboBox2);
+    EnterImprime(Edit4);
     BotaoRetornar->setToolTip(QStringLiteral("Retorna ao menu Principal"));
 
     Edit3->installEventFilter(this);
