@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QSqlQuery>
 #include <functional>
+#include <optional>
 #include <QVariant>
 
 namespace {
@@ -562,6 +563,27 @@ public:
 
     void UmaLinha()
     {
+        // Another terminal filling the same rows at the same moment makes this pass
+        // fail on its uncommitted rows; once it has committed, a new pass finds them.
+        for (int tentativa = 1;; ++tentativa) {
+            const std::optional<SqlError> erro = UmaLinhaPasso();
+            if (!erro)
+                return;
+            const bool corrida = erro->IsConflict() || erro->Text().contains(QLatin1String("violation"), Qt::CaseInsensitive)
+                || erro->Text().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
+            if (!corrida) {
+                falhas << erro->Text();
+                return;
+            }
+            // Still held by a terminal in the middle of its work: its rows stand.
+            if (tentativa >= 4)
+                return;
+            QThread::msleep(100 * tentativa);
+        }
+    }
+
+    std::optional<SqlError> UmaLinhaPasso()
+    {
         try {
             Transacao tr(logon);
             // GeraID must hold exactly one row: a generator select yields once per row.
@@ -594,10 +616,9 @@ public:
             }
             tr.Commit();
         } catch (const SqlError& e) {
-            // Another terminal filling the same rows at the same moment: theirs stand.
-            if (!e.IsConflict() && !e.Text().contains(QLatin1String("violation"), Qt::CaseInsensitive))
-                falhas << e.Text();
+            return e;
         }
+        return std::nullopt;
     }
 };
 
