@@ -137,6 +137,8 @@ private slots:
                 QTest::addRow("%s huge", c.campo) << c.campo << "99999999999" << maximoFloat << "";
             }
         }
+        QTest::newRow("titulo misplaced thousands") << "titulo" << "1.23,45"
+                                                    << "  O campo \"Valor\" precisa ser um número: 1.23,45  " << "";
         QTest::newRow("titulo huge") << "titulo" << "99999999999" << "" << "99999999999,00";
         QTest::newRow("titulo beyond numeric") << "titulo" << "9999999999999"
                                                << "  O campo \"Valor\" aceita no máximo 999.999.999.999,99  " << "";
