@@ -17,6 +17,8 @@ QString TextoLongo(const QString& legenda, int tamanho)
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa)
 {
     const std::optional<Decimal> v = Decimal::Parse(texto);
+    if (!v && texto.trimmed().isEmpty())
+        return QStringLiteral("  O campo \"%1\" precisa ser um número  ").arg(legenda);
     if (!v)
         return QStringLiteral("  O campo \"%1\" precisa ser um número: %2  ").arg(legenda, SemControles(texto).trimmed());
     if (QString r = ConfereFaixa(legenda, *v, faixa); !r.isEmpty())
