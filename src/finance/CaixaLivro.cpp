@@ -3,6 +3,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 #include "foundation/SharedRoutines.h"
 
 #include <QMap>
@@ -149,11 +150,16 @@ std::optional<Lancamento> LancamentoPorId(TLogon& logon, qint64 id)
 QString Le(const Digitado& d, Lancamento* l)
 {
     const auto data = PtBr::ParseDate(d.data);
-    if (!data || d.historico.size() > kTamanhoHistorico)
+    const QString historico = ValoresDigitados::SemControles(d.historico);
+    if (!data || ValoresDigitados::Caracteres(historico) > kTamanhoHistorico)
         return kErroPreenchimento;
-    const Decimal valor = Decimal::Parse(d.valor).value_or(Decimal{});
+    // DEBITO and CREDITO are FLOATs: an amount they cannot hold to the cent is refused.
+    Decimal valor;
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), d.valor, &valor, ValoresDigitados::kFloatPositivo);
+        !r.isEmpty())
+        return r;
     l->data = *data;
-    l->historico = d.historico;
+    l->historico = historico;
     l->desp = Cadastro::CodigoDe(d.desp).value_or(0);
     const bool debito = d.tipo.trimmed() == QLatin1String("D");
     l->debito = debito ? valor : Decimal{};

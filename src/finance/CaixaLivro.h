@@ -69,9 +69,11 @@ std::optional<Lancamento> LancamentoPorId(TLogon& logon, qint64 id);
 struct Digitado {
     QString data, historico, tipo, valor, desp;
 };
-// Reads the typed entry: a value or code that is no number counts 0; type "D"
-// (trimmed) is a debit, anything else a credit. Answers the refusal
-// (kErroPreenchimento for a date that does not read or a text too long).
+// Reads the typed entry: a code that is no number counts 0; type "D" (trimmed) is
+// a debit, anything else a credit; control codes are dropped from the history.
+// Answers the refusal: kErroPreenchimento for a date that does not read or a
+// text too long, the value's own refusal for one that is no number, negative or
+// beyond what the FLOAT columns hold to the cent.
 QString Le(const Digitado& d, Lancamento* l);
 // The entry shown in the edit and delete windows: type "D" when its debit is not
 // 0, else "C", and that amount "0.00".

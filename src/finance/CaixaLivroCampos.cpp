@@ -83,8 +83,7 @@ void TFormLancamentoBase::Mostra(const LivroCaixa::Digitado& d)
 
 void TFormLancamentoBase::ZeraInvalidos()
 {
-    if (!Decimal::Parse(Edit4->text()))
-        Edit4->setText(QStringLiteral("0"));
+    // A value that is no number is refused by the save, never written as 0.
     if (Edit3 && !CodigoDe(Edit3->text()))
         Edit3->setText(QStringLiteral("0"));
 }

@@ -41,6 +41,6 @@ public slots:
     void SpeedButton1Click();
 
 protected:
-    // A value or code that is no number shows "0" before it is written.
+    // A code that is no number shows "0" before it is written.
     void ZeraInvalidos();
 };

@@ -9,6 +9,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -120,17 +121,19 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
     const auto codigo = Codigo(e.codigo);
     const auto data = PtBr::ParseDate(e.data.trimmed());
     const auto valor = Decimal::Parse(e.valor);
-    r.cupom = e.cupom.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADO") : e.cupom.trimmed();
+    const QString cupom = ValoresDigitados::SemControles(e.cupom).trimmed();
+    r.cupom = cupom.isEmpty() ? QStringLiteral("NAO INFORMADO") : cupom;
     r.pagamento = e.dc == QLatin1String("C");
     if (!data) {
         r.mensagem = QStringLiteral("|    Data inválida...      |");
         return r;
     }
-    if (!valor || *valor <= Decimal()) {
+    if (!valor || *valor <= Decimal() || *valor > ValoresDigitados::kMaximoNumerico) {
         r.mensagem = QStringLiteral("|    Valor inválido...      |");
         return r;
     }
-    if (e.historico.size() > 30) {
+    const QString historico = ValoresDigitados::SemControles(e.historico);
+    if (ValoresDigitados::Caracteres(historico) > 30) {
         r.mensagem = QStringLiteral("|    O histórico tem mais de 30 caracteres...      |");
         return r;
     }
@@ -155,11 +158,11 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
             if (r.pagamento)
                 logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, baixa, emissao, valor, caixabaixa, "
                                              "valor3) values (GEN_ID(RECARQ, 1), ?, ?, ?, ?, ?, ?, ?)"),
-                              {*codigo, e.historico, *data, *data, SqlDecimal(*valor), r.caixa, SqlDecimal(*valor)});
+                              {*codigo, historico, *data, *data, SqlDecimal(*valor), r.caixa, SqlDecimal(*valor)});
             else
                 logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, emissao, valor) "
                                              "values (GEN_ID(RECARQ, 1), ?, ?, ?, ?)"),
-                              {*codigo, e.historico, *data, SqlDecimal(*valor)});
+                              {*codigo, historico, *data, SqlDecimal(*valor)});
         });
     } catch (const SqlError& err) {
         r.mensagem = err.Text();
@@ -199,7 +202,7 @@ QStringList ReciboPagamento(const ClienteRecibo& c, const LancamentoConta& e, co
       << QStringLiteral("Fone   :") + c.fone
       << PtBr::FormatDate(agora.date()) + '-' + agora.time().toString(QStringLiteral("hh:mm:ss")) +
              QStringLiteral(" CX:'%1'").arg(r.caixa)
-      << regua << QStringLiteral("TITULO....: ") + r.cupom << QStringLiteral("HISTORICO.: ") + e.historico
+      << regua << QStringLiteral("TITULO....: ") + r.cupom << QStringLiteral("HISTORICO.: ") + ValoresDigitados::SemControles(e.historico)
       << QStringLiteral("PAGAMENTO.: ") + e.data << QStringLiteral("VALOR.....: ") + r.valor.Format(2) << regua
       << QString() << QString() << QStringLiteral("DATA/LOCAL ---------------------------") << QString()
       << QString() << QStringLiteral("ASS CAIXA ------------------------") << QString();

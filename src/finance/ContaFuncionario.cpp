@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 
 std::optional<QString> NomeFuncionario(TLogon& logon, qint64 codigo)
 {
@@ -28,7 +29,12 @@ ResultadoVale GravaVale(TLogon& logon, const Vale& v)
         r.estado = ResultadoVale::Estado::SemCodigo;
         return r;
     }
-    r.valor = Decimal::Parse(v.valor).value_or(Decimal());
+    // A value that is no number is refused: stored as 0 it would hide a wrong amount.
+    if (QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Valor"), v.valor, &r.valor); !recusa.isEmpty()) {
+        r.mensagem = recusa;
+        r.corrigir = true;
+        return r;
+    }
     const auto data = PtBr::ParseDate(v.data.trimmed());
     if (!data) {
         r.mensagem = kErroPreenchimento;
@@ -42,7 +48,7 @@ ResultadoVale GravaVale(TLogon& logon, const Vale& v)
         }
         logon.Executa(QStringLiteral("insert into vales (id, codigo, historico, data, debito, credito) "
                                      "values (GEN_ID(VALES, 1), ?, ?, ?, ?, ?)"),
-                      {codigo, v.historico.left(39), *data, SqlDecimal(credito ? Decimal() : r.valor),
+                      {codigo, ValoresDigitados::Corta(ValoresDigitados::SemControles(v.historico), 39), *data, SqlDecimal(credito ? Decimal() : r.valor),
                        SqlDecimal(credito ? r.valor : Decimal())});
     } catch (const SqlError&) {
         r.mensagem = kErroPreenchimento;

@@ -27,13 +27,14 @@ struct Vale {
     QString codigo;
     QString data;       // "dd/mm/yy"
     QString historico;
-    QString valor;      // not a number: 0
+    QString valor;      // not a number or negative: refused
     QString tipo;       // "D" or "C"
 };
 
 struct ResultadoVale {
     enum class Estado { Gravado, SemCodigo, Recusado } estado = Estado::Recusado;
     QString mensagem;
+    bool corrigir = false;  // the refusal names a field to correct: the window keeps what was typed
     Decimal valor;
 };
 // Books one movement. A blank or non-numeric code saves nothing and says nothing.

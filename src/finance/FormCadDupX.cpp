@@ -282,9 +282,10 @@ void TFormCadDupX::BitBtn3Click()
 {
     const QString numero = Edit1->text().trimmed();
     if (!numero.isEmpty()) {
-        for (QLineEdit* e : {Edit5, Edit4})
-            if (!Decimal::Parse(e->text()))
-                e->setText(QStringLiteral("0"));
+        // Interest left blank is none; a value or interest that is no number is
+        // refused by the save with its message, never written as 0.
+        if (Edit5->text().trimmed().isEmpty())
+            Edit5->setText(QStringLiteral("0"));
         if (!CodigoDe(Edit2->text()))
             Edit2->setText(QStringLiteral("0"));
 

@@ -7,6 +7,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PageReport.h"
@@ -132,11 +133,15 @@ void TFormDebCreFunc::BitBtn1Click()
     const ResultadoVale r = GravaVale(*Logon, v);
     if (r.estado == ResultadoVale::Estado::Recusado) {
         Dialogs::Notice(r.mensagem);
+        if (r.corrigir) {
+            Edit3->setFocus();
+            return;
+        }
     } else if (r.estado == ResultadoVale::Estado::Gravado &&
                Dialogs::Ask(QStringLiteral("Deseja Imprimir recibo?"), QStringLiteral("Confirme"), false)) {
         TFormImpRec rec;
         rec.Valor = r.valor;
-        rec.Historico = v.historico;
+        rec.Historico = ValoresDigitados::SemControles(v.historico);
         rec.Data = v.data;
         rec.Funcionario = Edit5->text();
         rec.Relatorio()->Visualiza(this);

@@ -7,6 +7,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 
 #include <QFormLayout>
@@ -17,11 +18,22 @@
 
 namespace Sangria {
 
+QString LeValor(const QString& texto, Decimal* valor)
+{
+    return ValoresDigitados::LeNumero(QStringLiteral("Valor"), texto, valor, ValoresDigitados::kFloatPositivo);
+}
+
+QString Historico(const QString& texto) { return ValoresDigitados::SemControles(texto); }
+
 QString Grava(TLogon& logon, const Lancamento& l)
 {
     if (l.dc != 1 && l.dc != 2)
         return kTipoInvalido;
     if (QString r = FechamentoPeriodo::ConfereValor(l.valor); !r.isEmpty())
+        return r;
+    // VALOR is a FLOAT: above its exact range the cents would come back changed.
+    if (QString r = ValoresDigitados::ConfereFaixa(QStringLiteral("Valor"), l.valor, ValoresDigitados::kFloatPositivo);
+        !r.isEmpty())
         return r;
     Transacao t(logon);
     if (QString r = FechamentoPeriodo::ConferePeriodo(logon, l.caixa); !r.isEmpty())
@@ -29,7 +41,7 @@ QString Grava(TLogon& logon, const Lancamento& l)
     logon.Executa(QStringLiteral("insert into SANGRIA (ID, CAIXA, TERMINAL, VALOR, DC, HISTORICO) "
                                  "values (GEN_ID(SANGRIA, 1), ?, ?, ?, ?, ?)"),
                   {l.caixa, Inteiro(l.terminal).value_or(1), l.valor.ToDouble(), QString::number(l.dc),
-                   l.historico.left(25)});
+                   ValoresDigitados::Corta(Historico(l.historico), 25)});
     t.Commit();
     return {};
 }
@@ -47,7 +59,7 @@ QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
                   regra,
                   QStringLiteral(" Valor .:") + PtBr::FormatFloat(u"0.00", l.valor),
                   QString(),
-                  QStringLiteral(" Historico.:") + l.historico,
+                  QStringLiteral(" Historico.:") + Historico(l.historico),
                   QString(),
                   regra,
                   QStringLiteral("Op.: ") + NomeOperador};
@@ -103,14 +115,14 @@ void TFormSangria::Edit2Exit()
 
 void TFormSangria::BitBtn1Click()
 {
-    const auto valor = Decimal::Parse(Edit1->text());
-    if (!valor) {
-        Dialogs::Error(QStringLiteral("'%1' não é um valor válido").arg(Edit1->text()));
+    Decimal valor;
+    if (const QString recusa = Sangria::LeValor(Edit1->text(), &valor); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
         return;
     }
     // The kind field may not have been left before the click.
     Edit2Exit();
-    const Sangria::Lancamento l{Caixa, NumTerminal, *valor, Edit2->text().toInt(), Edit3->text()};
+    const Sangria::Lancamento l{Caixa, NumTerminal, valor, Edit2->text().toInt(), Edit3->text()};
     try {
         if (const QString recusa = Sangria::Grava(*Logon, l); !recusa.isEmpty()) {
             Dialogs::Notice(recusa);

@@ -23,8 +23,15 @@ struct Lancamento {
     QString terminal;     // NumTerminal
     Decimal valor;
     int dc = 1;           // 1 withdrawal, 2 top-up
-    QString historico;    // stored cut to 25 characters
+    QString historico;    // stored without control codes, cut to 25 characters
 };
+
+// The typed amount: a number above zero that the FLOAT column keeps to the cent.
+// Answers the refusal, empty when *valor holds it.
+QString LeValor(const QString& texto, Decimal* valor);
+// The description as stored and printed: control codes (an ESC sequence typed
+// into it) never reach the printer.
+QString Historico(const QString& texto);
 
 // Writes the row in one transaction, after checking again that the period is
 // still the open one, the amount is above zero and the kind is 1 or 2. Answers

@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,15 +92,22 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     const QString numero = c.duplicata.trimmed();
     if (numero.size() > kTamanhoDuplicata)
         return QStringLiteral("  O numero do titulo tem mais de %1 caracteres  ").arg(kTamanhoDuplicata);
-    const Decimal valor = Decimal::Parse(c.valor).value_or(Decimal{});
-    const Decimal juros = Decimal::Parse(c.juros).value_or(Decimal{});
+    // A value that is no number is refused: stored as 0 it would hide a wrong amount.
+    Decimal valor, juros;
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), c.valor, &valor); !r.isEmpty())
+        return r;
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Juros"), c.juros, &juros, ValoresDigitados::kComSinal);
+        !r.isEmpty())
+        return r;
     const qint64 codigo = Cadastro::CodigoDe(c.codigo).value_or(0);
 
     // Each date goes into the statement only when typed; one that does not read
     // stops the save, so that nothing typed is lost without a word.
     QStringList sets = {QStringLiteral("VALOR = ?"), QStringLiteral("CODIGO = ?"), QStringLiteral("NOME = ?"),
                         QStringLiteral("JUROS = ?")};
-    QVariantList valores = {SqlDecimal(valor), codigo, c.nome.left(kTamanhoNome), SqlDecimal(juros)};
+    QVariantList valores = {SqlDecimal(valor), codigo,
+                            ValoresDigitados::Corta(ValoresDigitados::SemControles(c.nome), kTamanhoNome),
+                            SqlDecimal(juros)};
     const std::pair<const char*, const QString*> datas[] = {
         {"EMISSAO", &c.emissao}, {"VENCIMENTO", &c.vencimento}, {"BAIXA", &c.baixa}};
     for (const auto& [coluna, texto] : datas) {

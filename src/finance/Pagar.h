@@ -46,8 +46,9 @@ Campos Mostra(const Titulo& t);
 
 // Writes the fields: into the title with that ID, or into a new title (one
 // insert, in its own transaction) when id is empty; the ID written is returned in
-// *gravado. A value or code that is no number counts 0; an empty date leaves the
-// stored one; a date that does not read refuses the save. Answers the refusal
+// *gravado. A code that is no number counts 0; a value that is no number or is
+// negative, or interest that is no number, refuses the save; an empty date leaves
+// the stored one; a date that does not read refuses the save. Answers the refusal
 // (nothing written), empty when written. Throws SqlError.
 QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado = nullptr);
 // Deletes the title with that ID; false when it was no longer there. Throws SqlError.

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Schema.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -201,10 +202,7 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
         const Tipo tipo = f ? f->tipo : Tipo::Texto;
         if (tipo == Tipo::Texto) {
             if (f && f->tamanho > 0 && texto.size() > f->tamanho)
-                return QStringLiteral("  O campo %1 aceita no máximo %2 %3  ")
-                    .arg(Aspas(nome))
-                    .arg(f->tamanho)
-                    .arg(f->tamanho == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+                return ValoresDigitados::TextoLongo(nome, f->tamanho);
             out << texto;
             continue;
         }

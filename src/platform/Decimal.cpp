@@ -1,5 +1,7 @@
 #include "platform/Decimal.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -87,11 +89,19 @@ std::optional<Decimal> Decimal::Parse(QStringView text)
 {
     const QString t = text.trimmed().toString();
     if (t.contains(',') && t.contains('.')) {
-        // "1.234,56": dots must be thousands groups before the comma.
+        // "1.234,56": dots must be thousands groups before the comma; a mistyped
+        // "1.23,45" is no amount rather than 123,45.
         const int comma = t.indexOf(',');
         if (t.lastIndexOf('.') > comma)
             return std::nullopt;
         QString w = t.left(comma);
+        const bool sinal = w.startsWith('-') || w.startsWith('+');
+        const QStringList grupos = w.mid(sinal ? 1 : 0).split('.');
+        if (grupos.first().isEmpty() || grupos.first().size() > 3)
+            return std::nullopt;
+        for (qsizetype i = 1; i < grupos.size(); ++i)
+            if (grupos[i].size() != 3)
+                return std::nullopt;
         w.remove('.');
         return ParseWith(QString(w + t.mid(comma)), ',');
     }

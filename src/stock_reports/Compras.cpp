@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "stock_reports/EstoqueFicha.h"
 #include "stock_reports/Movimentos.h"
 
@@ -113,8 +114,10 @@ int Novo(TLogon& logon)
     return numero;
 }
 
-QString SalvaCabecalho(TLogon& logon, const Cabecalho& c)
+QString SalvaCabecalho(TLogon& logon, Cabecalho c)
 {
+    c.prazo = ValoresDigitados::SemControles(c.prazo);
+    c.obs = ValoresDigitados::SemControles(c.obs);
     if (c.prazo.size() > 15)
         return QStringLiteral("  Prazo com mais de 15 caracteres  ");
     if (c.obs.size() > 60)
@@ -133,21 +136,46 @@ void Exclui(TLogon& logon, int codigo)
     t.Commit();
 }
 
+QString LeAliquota(const QString& legenda, const QString& texto, int* aliquota)
+{
+    // The rate columns are INTEGERs and the rate multiplies the invoice's cost:
+    // decimals or a rate beyond 100 % are refused, never cut or wrapped.
+    if (texto.trimmed().isEmpty()) {
+        *aliquota = 0;
+        return {};
+    }
+    const std::optional<Decimal> v = Decimal::Parse(texto);
+    if (!v || v->HasFraction() || *v < Decimal() || *v > Decimal::FromInt(100))
+        return QStringLiteral("  O campo \"%1\" aceita uma alíquota inteira de 0 a 100  ").arg(legenda);
+    *aliquota = int(v->Whole());
+    return {};
+}
+
 QString GravaItem(TLogon& logon, int pedido, ItemDigitado it, std::optional<qint64> substitui)
 {
     const QString erro = QStringLiteral("|        Erro no preenchimento....         |");
     it.codigo = ProdutoCodigo::SeisDigitos(it.codigo);
+    if (QString r = CodigoLongo(it.codigo); !r.isEmpty())
+        return r;
+    Decimal quant, custo;
+    if (QString r = LeQuantia(QStringLiteral("Quantidade"), it.quant, &quant); !r.isEmpty())
+        return r;
+    if (QString r = LeQuantia(QStringLiteral("Custo"), it.custo, &custo); !r.isEmpty())
+        return r;
+    int icm = 0, ipi = 0;
+    if (QString r = LeAliquota(QStringLiteral("Aliq ICMS"), it.icm, &icm); !r.isEmpty())
+        return r;
+    if (QString r = LeAliquota(QStringLiteral("Aliq IPI"), it.ipi, &ipi); !r.isEmpty())
+        return r;
     const std::optional<ProdutoEstoque> p = it.codigo.isEmpty() ? std::nullopt : LeProdutoEstoque(logon, it.codigo);
     if (!p)
         return erro;
-    auto inteiro = [](const QString& s) { return int(NumeroOuZero(s).Whole()); };
     Transacao t(logon);
     if (substitui && logon.Executa(QStringLiteral("delete from COMPPED where ID = ?"), {*substitui}) == 0)
         return QStringLiteral("  Item excluido por outro terminal  ");
     logon.Executa(QStringLiteral("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) "
                                  "values (GEN_ID(OUTROS, 1), ?, ?, ?, ?, ?, ?)"),
-                  {pedido, p->codigo, QVariant::fromValue(NumeroOuZero(it.quant)),
-                   QVariant::fromValue(NumeroOuZero(it.custo)), inteiro(it.icm), inteiro(it.ipi)});
+                  {pedido, p->codigo, QVariant::fromValue(quant), QVariant::fromValue(custo), icm, ipi});
     t.Commit();
     return {};
 }

@@ -59,8 +59,9 @@ QList<Resumo> Pendentes(TLogon& logon);
 // A new order: the company counter SCL5 is raised and read back in the same
 // transaction that inserts the order, so two terminals never share a number.
 int Novo(TLogon& logon);
-// Stores the header fields of the order of that number.
-QString SalvaCabecalho(TLogon& logon, const Cabecalho& c);
+// Stores the header fields of the order of that number, control codes dropped
+// from the term and the note.
+QString SalvaCabecalho(TLogon& logon, Cabecalho c);
 // Deletes the order and its items together.
 void Exclui(TLogon& logon, int codigo);
 
@@ -72,8 +73,13 @@ struct ItemDigitado {
     QString icm;
     QString ipi;
 };
+// A rate in percent typed in "Aliq ICMS" or "Aliq IPI": a whole number from 0 to
+// 100, blank counting 0. Answers the refusal, empty when *aliquota holds it.
+QString LeAliquota(const QString& legenda, const QString& texto, int* aliquota);
 // Inserts the item into the order; with `substitui` the item of that ID is
 // replaced in the same transaction (the change keeps the old item when it fails).
+// Refused with a message, nothing written: a code longer than its column, a
+// quantity or cost that is no number or is negative, a rate outside LeAliquota.
 QString GravaItem(TLogon& logon, int pedido, ItemDigitado it, std::optional<qint64> substitui = std::nullopt);
 void ExcluiItem(TLogon& logon, qint64 id);
 

@@ -4,6 +4,7 @@
 #include "foundation/Acesso.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 
 namespace Correcao {
 
@@ -53,8 +54,9 @@ QList<Lancamento> Lancamentos(TLogon& logon, const QString& codigo, const QDate&
     return r;
 }
 
-QString Altera(TLogon& logon, const Lancamento& lido, const Lancamento& novo, const QString& operador)
+QString Altera(TLogon& logon, const Lancamento& lido, Lancamento novo, const QString& operador)
 {
+    novo.historico = ValoresDigitados::SemControles(novo.historico);
     if (novo.historico.size() > kHistorico)
         return QStringLiteral("  Historico com mais de %1 caracteres  ").arg(kHistorico);
     QStringList sets, confere;

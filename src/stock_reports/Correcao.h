@@ -30,8 +30,8 @@ struct Lancamento {
 QList<Lancamento> Lancamentos(TLogon& logon, const QString& codigo, const QDate& de, const QDate& ate);
 
 // Writes the columns that differ between the row as read and as edited, while the
-// stored row still holds what was read.
-QString Altera(TLogon& logon, const Lancamento& lido, const Lancamento& novo, const QString& operador);
+// stored row still holds what was read. Control codes are dropped from the history.
+QString Altera(TLogon& logon, const Lancamento& lido, Lancamento novo, const QString& operador);
 // Deletes the row as read.
 QString Exclui(TLogon& logon, const Lancamento& lido, const QString& operador);
 

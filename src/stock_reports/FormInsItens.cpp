@@ -63,11 +63,8 @@ TFormInsItens::TFormInsItens(int pedido, const QString& caption, const QString& 
     Cadastro::PontoVirgula(Edit2);
     Cadastro::EnterCadeia({Edit1, Edit2, Edit3, Edit4, Edit5, BitBtn1});
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });
-    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5})
-        Cadastro::AoSair(e, [e] {
-            if (!Decimal::Parse(e->text()))
-                e->setText(QStringLiteral("0"));
-        });
+    // Quantity, cost and rates keep what was typed: the save refuses one that is
+    // no number with its message instead of writing 0.
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormInsItens::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormInsItens::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -105,7 +105,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
 
 void TFormMovEst::FormCreate()
 {
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2})
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
         e->clear();
     BitBtn4->setText(QStringLiteral("NF Entrada\rVarios Itens").replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
@@ -127,7 +127,8 @@ void TFormMovEst::Edit1Exit()
     Edit1->setText(ProdutoCodigo::SeisDigitos(Edit1->text()));
     LabelMovimento->setText(QStringLiteral("0) Saida / (1) Entrada"));
     entrada_ = false;
-    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2})
+    // The validity belongs to the product it was typed for: never to the next one.
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
         e->clear();
     if (Edit1->text().isEmpty()) {
         BitBtn2->setFocus();
@@ -173,12 +174,12 @@ void TFormMovEst::MaskEdit2Exit()
 
 void TFormMovEst::Edit4Exit()
 {
-    const std::optional<double> pct = PtBr::ParseNumber(Edit7->text());
+    const std::optional<Decimal> pct = Decimal::Parse(Edit7->text());
     if (!pct) {
         Dialogs::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(Edit7->text()));
         return;
     }
-    if (*pct <= 0)
+    if (*pct <= Decimal())
         return;
     if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text()))
         Edit5->setText(*preco);
@@ -212,14 +213,14 @@ void TFormMovEst::BitBtn1Click()
         Dialogs::Notice(recusa);
         return;
     }
-    for (QLineEdit* e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1})
+    for (QLineEdit* e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit3})
         e->clear();
     Edit1->setFocus();
 }
 
 void TFormMovEst::BitBtn3Click()
 {
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2})
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
         e->clear();
     Edit1->setFocus();
 }

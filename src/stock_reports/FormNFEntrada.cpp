@@ -148,17 +148,14 @@ void TFormNFEntrada::SpeedButton2Click()
 
 void TFormNFEntrada::BitBtn1Click()
 {
-    if (!Decimal::Parse(Edit8->text()))
-        Edit8->setText(QStringLiteral("0"));
-    if (!Decimal::Parse(Edit5->text()))
-        Edit5->setText(QStringLiteral("0"));
-    const std::optional<Decimal> q = Decimal::Parse(Edit4->text());
-    if (Edit1->text().trimmed().isEmpty() || !q) {
-        Dialogs::Notice(QStringLiteral("|      Erro no preenchimento...      |"));
+    LinhaNF l;
+    const QString recusa = LinhaDigitada(Edit1->text(), LabelNome->text(), Edit4->text(), Edit5->text(),
+                                         Edit8->text(), &l);
+    if (!recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
         return;
     }
-    TabPedido << LinhaNF{Edit1->text().trimmed(), LabelNome->text().left(25), *q, *Decimal::Parse(Edit5->text()),
-                         *Decimal::Parse(Edit8->text())};
+    TabPedido << l;
     MostraLinhas();
     Edit1->setFocus();
 }

@@ -3,13 +3,15 @@
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 #include "stock_reports/EstoqueFicha.h"
 
 #include <QSet>
 
 namespace {
 
-constexpr int kHistorico = 120;  // ESTFIC.HISTORICO
+constexpr int kHistorico = 120;     // ESTFIC.HISTORICO
+constexpr int kTamanhoCodigo = 14;  // PRODUTOS.CODIGO, ESTFIC.CODIGO, COMPPED.CODIGO
 
 std::optional<qint64> Inteiro(const QString& texto)
 {
@@ -56,14 +58,33 @@ std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo)
     return q.value(0).toString();
 }
 
-Decimal NumeroOuZero(const QString& texto) { return Decimal::Parse(texto).value_or(Decimal()); }
-
 std::optional<QString> PrecoComMargem(const QString& custo, const QString& percentual)
 {
-    const std::optional<double> c = PtBr::ParseNumber(custo), p = PtBr::ParseNumber(percentual);
+    // Read by the money reader ("1.234,56"); the price itself is not rounded.
+    const std::optional<Decimal> c = Decimal::Parse(custo), p = Decimal::Parse(percentual);
     if (!c || !p)
         return std::nullopt;
-    return QString::number(*c * (*p / 100 + 1), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(c->ToDouble() * (p->ToDouble() / 100 + 1), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString CodigoLongo(const QString& codigo)
+{
+    return codigo.size() > kTamanhoCodigo ? ValoresDigitados::TextoLongo(QStringLiteral("Produto"), kTamanhoCodigo)
+                                          : QString();
+}
+
+QString LeQuantia(const QString& legenda, const QString& texto, Decimal* valor)
+{
+    return ValoresDigitados::LeNumero(legenda, texto, valor);
+}
+
+QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* valor)
+{
+    if (texto.trimmed().isEmpty()) {
+        *valor = Decimal();
+        return {};
+    }
+    return LeQuantia(legenda, texto, valor);
 }
 
 QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
@@ -71,25 +92,36 @@ QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
     const QString mov = d.movimento.trimmed();
     if (mov != QLatin1String("0") && mov != QLatin1String("1"))
         return QStringLiteral("  Cod Movimento: (0) Saida / (1) Entrada  ");
-    const std::optional<Decimal> quant = Decimal::Parse(d.quantidade);
-    if (!quant)
+    // The window already says which way the stock goes: a negative quantity would
+    // book the opposite movement.
+    Decimal quant, custo, venda;
+    if (!Decimal::Parse(d.quantidade))
         return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(d.quantidade);
+    if (QString r = LeQuantia(QStringLiteral("Quantidade"), d.quantidade, &quant); !r.isEmpty())
+        return r;
+    if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), d.custo, &custo); !r.isEmpty())
+        return r;
+    if (QString r = LeQuantiaOuZero(QStringLiteral("Venda"), d.venda, &venda); !r.isEmpty())
+        return r;
     d.codigo = ProdutoCodigo::SeisDigitos(d.codigo);
+    if (QString r = CodigoLongo(d.codigo); !r.isEmpty())
+        return r;
     if (d.codigo.isEmpty() || !LeProdutoEstoque(logon, d.codigo))
         return kProdutoNaoLocalizado;
+    d.historico = ValoresDigitados::SemControles(d.historico);
     if (d.historico.trimmed().isEmpty())
         d.historico = QStringLiteral("->");
-    if (d.historico.size() > kHistorico)
+    if (ValoresDigitados::Caracteres(d.historico) > kHistorico)
         return QStringLiteral("  Historico com mais de %1 caracteres  ").arg(kHistorico);
     const bool entrada = mov == QLatin1String("1");
     EstoqueFicha::Movimento m;
     m.codigo = d.codigo;
     m.data = DataOuHoje(d.data, hoje);
     m.historico = d.historico;
-    m.entrada = entrada ? *quant : Decimal();
-    m.saida = entrada ? Decimal() : *quant;
-    m.venda = m.valor = NumeroOuZero(d.venda);
-    m.custo = NumeroOuZero(d.custo);
+    m.entrada = entrada ? quant : Decimal();
+    m.saida = entrada ? Decimal() : quant;
+    m.venda = m.valor = venda;
+    m.custo = custo;
     m.formaMedio = entrada;
     m.validade = PtBr::ParseDate(d.validade);
     EstoqueFicha::EmTransacao(logon, [&] { EstoqueFicha::Lanca(logon, m); });
@@ -134,7 +166,30 @@ std::optional<PedidoImportado> ImportaPedido(TLogon& logon, int pedido)
 
 QString HistoricoNF(const QString& nota, const QString& obs)
 {
-    return (QStringLiteral("NF:") + nota.trimmed() + QStringLiteral(" OBS:") + obs).left(29);
+    return ValoresDigitados::Corta(
+        ValoresDigitados::SemControles(QStringLiteral("NF:") + nota.trimmed() + QStringLiteral(" OBS:") + obs), 29);
+}
+
+QString LinhaDigitada(const QString& codigo, const QString& nome, const QString& quantidade, const QString& custo,
+                      const QString& venda, LinhaNF* linha)
+{
+    LinhaNF l;
+    l.codigo = codigo.trimmed();
+    if (l.codigo.isEmpty())
+        return kErroLinhaNF;
+    if (QString r = CodigoLongo(l.codigo); !r.isEmpty())
+        return r;
+    if (!Decimal::Parse(quantidade))
+        return kErroLinhaNF;
+    if (QString r = LeQuantia(QStringLiteral("Quantidade"), quantidade, &l.quantidade); !r.isEmpty())
+        return r;
+    if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), custo, &l.custo); !r.isEmpty())
+        return r;
+    if (QString r = LeQuantiaOuZero(QStringLiteral("Venda"), venda, &l.venda); !r.isEmpty())
+        return r;
+    l.nome = ValoresDigitados::Corta(nome, 25);
+    *linha = l;
+    return {};
 }
 
 QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje)
@@ -147,6 +202,8 @@ QString ProcessaNF(TLogon& logon, DadosNF& d, const QDate& hoje)
         return QStringLiteral("  Nenhum item na nota fiscal  ");
     QSet<QString> conhecidos;
     for (const LinhaNF& l : d.linhas) {
+        if (l.quantidade < Decimal() || l.custo < Decimal() || l.venda < Decimal())
+            return QStringLiteral("  Quantidade ou custo negativo no item %1  ").arg(l.codigo);
         if (conhecidos.contains(l.codigo))
             continue;
         if (!LeProdutoEstoque(logon, l.codigo))

@@ -28,9 +28,6 @@ std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo);
 inline const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 inline const QString kFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
 
-// A number field of the stock windows: a typed "." already became ","; blank or
-// unreadable text counts as 0.
-Decimal NumeroOuZero(const QString& texto);
 // The sale price from a cost and a mark-up in percent, in the general number
 // format with the decimal comma ("10" and "50" give "15"); nullopt when either
 // text is no number.
@@ -47,7 +44,17 @@ struct DadosMovEst {
     QString venda;      // for an exit: the product's price as loaded
     QString validade;   // blank: the product keeps its validity
 };
+// Books the movement. Refused with a message, nothing written: a quantity that
+// is no number or is negative, a cost or sale price typed that is no number or is
+// negative (blank counts 0), a code longer than its column, an unknown product.
+// Control codes are dropped from the history.
 QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje);
+// The refusal of a product code longer than its column, empty when it fits.
+QString CodigoLongo(const QString& codigo);
+// A typed quantity, cost or price: a number not below 0 that its NUMERIC column
+// holds. Answers the refusal naming the field. The ...OuZero form reads blank as 0.
+QString LeQuantia(const QString& legenda, const QString& texto, Decimal* valor);
+QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* valor);
 
 // One line of an invoice.
 struct LinhaNF {
@@ -59,6 +66,12 @@ struct LinhaNF {
     Decimal Total() const { return quantidade * custo; }
 };
 Decimal TotalCusto(const QList<LinhaNF>& linhas);
+inline const QString kErroLinhaNF = QStringLiteral("|      Erro no preenchimento...      |");
+// An invoice line as typed: refused (the answer) for an empty code, a code
+// longer than its column, a quantity that is no number or is negative, a cost or
+// sale price that is no number or is negative (blank counts 0).
+QString LinhaDigitada(const QString& codigo, const QString& nome, const QString& quantidade, const QString& custo,
+                      const QString& venda, LinhaNF* linha);
 
 // A purchase order read for the invoice entry: its supplier and one line per
 // item, the unit cost with its IPI added and the product's current sale price.
@@ -76,7 +89,7 @@ struct DadosNF {
     // The purchase order whose lines were imported: deleted with the invoice.
     std::optional<int> pedidoImportado;
 };
-// "NF:" + number + " OBS:" + note, cut to 29 characters.
+// "NF:" + number + " OBS:" + note without control codes, cut to 29 characters.
 QString HistoricoNF(const QString& nota, const QString& obs);
 inline const QString kPedidoJaLancado = QStringLiteral("  Pedido ja lancado em outra nota, nada foi gravado  ");
 // Checks the whole invoice first (a whole invoice number, lines, known products),

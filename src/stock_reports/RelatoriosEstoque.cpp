@@ -263,8 +263,9 @@ QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
         QStringLiteral("select p.CODIGO, p.NOME, coalesce(p.CLASSE, 0), t.NOME, f.NOME, p.UNIDADE, p.VALIDADE, p.MEDIO, "
                        "p.CUSTO from PRODUTOS p left join TIPOS t on t.CODIGO = p.CLASSE "
                        "left join FORNECEDOR f on f.CODIGO = p.FORNECEDOR "
-                       "where p.VALIDADE <= ? and p.VALIDADE <> ? order by p.CODIGO"),
-        {data, QDate(1999, 12, 30)});
+                       "where p.VALIDADE <= ? and p.VALIDADE not in (?, ?) order by p.CODIGO"),
+        // The zero date and the date that prints like it ("30/12/99") both mean no validity set.
+        {data, QDate(1899, 12, 30), QDate(1999, 12, 30)});
     QList<LinhaValidade> r;
     while (q.next()) {
         LinhaValidade l;

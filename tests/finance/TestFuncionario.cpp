@@ -78,7 +78,8 @@ private slots:
         QTest::newRow("credit with cents") << Mov("10/02/24", "12,35", "C") << g << "" << "VALE|0|12.35";
         QTest::newRow("history of 50 cut to 39") << Mov("10/02/24", "1", "D", QString(50, 'H')) << g << ""
                                                  << QString(39, 'H') + "|1|0";
-        QTest::newRow("value no number saved as 0") << Mov("10/02/24", "abc", "D") << g << "" << "VALE|0|0";
+        QTest::newRow("value no number refused") << Mov("10/02/24", "abc", "D") << r
+                                                 << "  O campo \"Valor\" precisa ser um número: abc  " << "";
         QTest::newRow("bad date") << Mov("31/02/24", "1", "D") << r << kErroPreenchimento << "";
         QTest::newRow("blank code") << Vale{" ", "10/02/24", "X", "1", "D"} << s << "" << "";
         QTest::newRow("unknown staff") << Vale{"99", "10/02/24", "X", "1", "D"} << r << kFuncionarioNaoLocalizado

@@ -65,7 +65,7 @@ private slots:
         f.MaskEdit1->setText("01/03/21");
         f.MaskEdit2->setText("31/03/21");
         f.Edit4->setText("150,5");
-        f.Edit5->setText("abc");
+        f.Edit5->setText("");  // no interest typed: none
         f.BitBtn3Click();
         QCOMPARE(f.NovoTitulo, QString("N"));
         QVERIFY(f.Edit1->text().isEmpty() && f.Edit4->text().isEmpty());

@@ -29,6 +29,9 @@ private slots:
         QTest::newRow("lone dot is the decimal mark") << "12.5" << true << qint64(12500);
         QTest::newRow("dot with comma is a thousands group") << "1.234,5" << true << qint64(1234500);
         QTest::newRow("two dots") << "1.234.5" << false << qint64(0);
+        QTest::newRow("groups of three") << "-12.345.678,9" << true << qint64(-12345678900);
+        QTest::newRow("misplaced group") << "1.23,45" << false << qint64(0);
+        QTest::newRow("long first group") << "1234.567,8" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
         QTest::newRow("letters") << "12a" << false << qint64(0);
         QTest::newRow("two commas") << "1,2,3" << false << qint64(0);

@@ -2,10 +2,13 @@
 #include "platform/PageReport.h"
 #include "stock_reports/Compras.h"
 #include "stock_reports/FormCompraQui.h"
+#include "stock_reports/FormMovEst.h"
 #include "stock_reports/Movimentos.h"
+#include "foundation/PtBr.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace EstoqueTeste;
@@ -159,6 +162,38 @@ private slots:
         QCOMPARE(PrecoComMargem("10", "50").value_or("?"), QString("15"));
         QCOMPARE(PrecoComMargem("3,33", "30").value_or("?"), QString("4,329"));
         QVERIFY(!PrecoComMargem("x", "30"));
+        QCOMPARE(PrecoComMargem("1.234,56", "10").value_or("?"), QString("1358,016"));
+    }
+
+    // A validity typed for one product never reaches the next: the field is
+    // emptied after each booking and whenever the product code is left.
+    void validadeDoMovimentoManual()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "ARROZ");
+        Produto("000002", "FEIJAO");
+        TFormMovEst f;
+        const auto entrada = [&](const char* codigo, const char* validade) {
+            f.Edit1->setText(codigo);
+            f.Edit1Exit();
+            f.MaskEdit2->setText("1");
+            f.MaskEdit2Exit();
+            f.Edit3->setText("1");
+            if (validade)
+                f.MaskEdit3->setText(validade);
+        };
+        entrada("1", "31/12/25");
+        f.BitBtn1Click();
+        QCOMPARE(PtBr::ParseDate(f.MaskEdit3->text()), std::nullopt);
+        entrada("2", "01/06/26");
+        f.Edit1->setText("1");
+        f.Edit1Exit();  // another product: its validity is not this one's
+        QCOMPARE(PtBr::ParseDate(f.MaskEdit3->text()), std::nullopt);
+        entrada("2", nullptr);
+        f.BitBtn1Click();
+        QCOMPARE(Logon->Valor("select VALIDADE from PRODUTOS where CODIGO = '000001'").toDate(), QDate(2025, 12, 31));
+        QVERIFY(Logon->Valor("select VALIDADE from PRODUTOS where CODIGO = '000002'").isNull());
+        QCOMPARE(Linhas("select count(*) from ESTFIC"), 2);
     }
 };
 KESTROM_DB_TEST(TestComprasNF)

@@ -180,6 +180,7 @@ private slots:
         produto("000002", d.addDays(1), "3");      // the next day: not
         produto("000003", QVariant(QMetaType::fromType<QDate>()), "3");  // no validity
         produto("000004", QDate(1999, 12, 30), "3");  // prints like no validity
+        produto("000008", QDate(1899, 12, 30), "3");  // the zero date: no validity
         produto("000005", d, "0.04");              // "0,0"
         produto("000006", d, "-0.04");             // negative: listed
         produto("000007", d, "3");

@@ -1,0 +1,71 @@
+#include "foundation/ValoresDigitados.h"
+
+#include "foundation/PtBr.h"
+
+#include <QTextBoundaryFinder>
+
+namespace ValoresDigitados {
+
+QString TextoLongo(const QString& legenda, int tamanho)
+{
+    return QStringLiteral("  O campo \"%1\" aceita no máximo %2 %3  ")
+        .arg(legenda)
+        .arg(tamanho)
+        .arg(tamanho == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+}
+
+QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa)
+{
+    const std::optional<Decimal> v = Decimal::Parse(texto);
+    if (!v && texto.trimmed().isEmpty())
+        return QStringLiteral("  O campo \"%1\" precisa ser um número  ").arg(legenda);
+    if (!v)
+        return QStringLiteral("  O campo \"%1\" precisa ser um número: %2  ").arg(legenda, SemControles(texto).trimmed());
+    if (QString r = ConfereFaixa(legenda, *v, faixa); !r.isEmpty())
+        return r;
+    *valor = *v;
+    return {};
+}
+
+QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& faixa)
+{
+    if (!faixa.negativo && valor < Decimal())
+        return QStringLiteral("  O campo \"%1\" não aceita valor negativo  ").arg(legenda);
+    if (faixa.maximo && valor > *faixa.maximo)
+        return QStringLiteral("  O campo \"%1\" aceita no máximo %2  ").arg(legenda, PtBr::FormatFloat(u"#,##0.00", *faixa.maximo));
+    return {};
+}
+
+QString SemControles(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029)
+            r += u' ';
+        else if (u >= 0x20 && !(u >= 0x7f && u <= 0x9f))
+            r += c;
+    }
+    return r;
+}
+
+int Caracteres(const QString& texto) { return int(texto.toUcs4().size()); }
+
+QString Corta(const QString& texto, int n)
+{
+    if (Caracteres(texto) <= n)
+        return texto;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+    qsizetype fim = 0;
+    int contados = 0;
+    for (qsizetype p = f.toNextBoundary(); p > 0; p = f.toNextBoundary()) {
+        contados += Caracteres(texto.mid(fim, p - fim));
+        if (contados > n)
+            break;
+        fim = p;
+    }
+    return texto.left(fim);
+}
+
+}  // namespace ValoresDigitados

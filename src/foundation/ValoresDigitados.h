@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/Decimal.h"
+
+#include <QString>
+#include <optional>
+
+// What a field's typed text may become before it is written: amounts read by the
+// one money reader and kept inside what their column holds, and texts free of
+// control codes, cut where their column ends without breaking a character.
+namespace ValoresDigitados {
+
+// "  O campo "Produto" aceita no máximo 14 caracteres  ": a text longer than its column.
+QString TextoLongo(const QString& legenda, int tamanho);
+
+// The largest amount a FLOAT column gives back to the cent: its 24-bit mantissa
+// keeps cents exact only below 2^17 (131072).
+inline constexpr Decimal kMaximoFloat = Decimal::FromMilli(131071990);
+
+// The largest amount to the cent a NUMERIC(15,3) column holds.
+inline constexpr Decimal kMaximoNumerico = Decimal::FromMilli(999999999999990);
+
+// Where a typed amount may go.
+struct Faixa {
+    bool negativo = false;                       // a negative amount is accepted
+    std::optional<Decimal> maximo = kMaximoNumerico;  // the largest amount accepted
+};
+inline constexpr Faixa kPositivo{};
+inline constexpr Faixa kComSinal{true};
+inline constexpr Faixa kFloatPositivo{false, kMaximoFloat};
+
+// The refusal of an amount outside the range, naming the field; empty inside it.
+QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& faixa);
+// Reads an amount or quantity typed in the field captioned `legenda` with the one
+// money reader (Decimal::Parse: "1.234,56" is 1234,56). Answers the refusal that
+// names the field - no number, negative, above the maximum - or an empty text
+// when *valor holds the amount.
+QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa = kPositivo);
+
+// A typed one-line text without control codes: tabs and line breaks become
+// blanks, every other control character (ESC, NUL, DEL, C1 codes) is dropped, so
+// no typed text reaches a printer as a command.
+QString SemControles(const QString& texto);
+// Characters as the database counts them (code points, not UTF-16 units).
+int Caracteres(const QString& texto);
+// At most n characters as the database counts them, cut only between graphemes:
+// an emoji with its modifiers stays whole or goes whole.
+QString Corta(const QString& texto, int n);
+
+}  // namespace ValoresDigitados
