@@ -351,12 +351,8 @@ bool PageReport::SalvaPdf(const QString& arquivo, QString* erro) const
     return false;
 }
 
-void PageReport::Visualiza(QWidget* parent) const
+void PreviaLegivel(QPrintPreviewDialog& janela)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    Prepara(printer);
-    QPrintPreviewDialog janela(&printer, parent);
-    janela.setWindowTitle(titulo_);
     // Opened at its size hint the preview is a thin strip with the page at a few
     // per cent: a page is read at the screen's full size and the page's width.
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
@@ -365,6 +361,15 @@ void PageReport::Visualiza(QWidget* parent) const
             a->setChecked(true);
     if (QPrintPreviewWidget* pagina = janela.findChild<QPrintPreviewWidget*>())
         pagina->setZoomMode(QPrintPreviewWidget::FitToWidth);
+}
+
+void PageReport::Visualiza(QWidget* parent) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    Prepara(printer);
+    QPrintPreviewDialog janela(&printer, parent);
+    janela.setWindowTitle(titulo_);
+    PreviaLegivel(janela);
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
                      [this](QPrinter* pr) { Imprime(*pr); });
     if (QToolBar* barra = janela.findChild<QToolBar*>()) {

@@ -9,6 +9,7 @@
 struct BandReport;
 
 class QPaintDevice;
+class QPrintPreviewDialog;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -99,3 +100,7 @@ private:
     bool numera_ = true;
     std::shared_ptr<const BandReport> bandas_;
 };
+
+// Opens a print preview maximised with the page at the window's width, so a page
+// can be read at once (every page preview goes through it).
+void PreviaLegivel(QPrintPreviewDialog& janela);
