@@ -758,7 +758,20 @@ public:
         return a;
     }
 
-    double Largura(Face f, const QString& texto) override { return Posto(f, UmaLinha(texto))->avanco; }
+    // Sized by the advances of its characters, kept per character: shaping every value
+    // of a long report only to size its columns costs more than painting it.
+    double Largura(Face f, const QString& texto) override
+    {
+        Estilo& e = EstiloDe(f);
+        double w = 0;
+        for (const QChar c : texto) {
+            auto it = e.avancos.constFind(c.unicode());
+            if (it == e.avancos.constEnd())
+                it = e.avancos.insert(c.unicode(), e.medida->horizontalAdvance(Quebra(c) ? QChar(u' ') : c));
+            w += *it;
+        }
+        return w;
+    }
     double MaiorCaractere(Face f) override { return EstiloDe(f).medida->maxWidth(); }
 
     std::shared_ptr<const TextoPosto> Posto(Face f, const QString& texto)
@@ -778,6 +791,7 @@ private:
         QFont fonte;
         std::unique_ptr<QFontMetricsF> medida;
         QHash<QString, std::shared_ptr<const TextoPosto>> postos;
+        QHash<char16_t, double> avancos;
     };
 
     Estilo& EstiloDe(Face f)
