@@ -45,7 +45,7 @@ using ReportFormat = std::function<QString(const Decimal&)>;
 struct ReportColumn {
     QString titulo;                                    // column header caption
     QString campo;                                     // field shown (empty: computed)
-    double larguraMm = 30;
+    double larguraMm = 30;                             // at least: widened to its caption and widest value
     Qt::Alignment alinhamento = Qt::AlignLeft;
     ReportFormat formato;                              // set: the field is a number shown through it
     std::function<QString(const ReportRow&)> calculo;  // computed text of the cell
