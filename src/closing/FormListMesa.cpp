@@ -2,6 +2,7 @@
 
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "platform/PageReport.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -48,6 +49,7 @@ TFormListMesa::TFormListMesa(QWidget* parent) : QPrintPreviewDialog(parent)
     printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { documento_.print(p); });
+    PreviaLegivel(*this);
 }
 
 void TFormListMesa::Prepara()

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 QStringList TFormEntComQ::Detalhe(const LinhaComissaoEntrega& l)
 {
@@ -13,20 +14,22 @@ QStringList TFormEntComQ::Detalhe(const LinhaComissaoEntrega& l)
 
 std::unique_ptr<PageReport> TFormEntComQ::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Relatorio de Comissão de Entrega"), PageReport::Papel::A4);
-    CabecalhoEmpresaRelatorio(*r);
-    r->Cabecalho(QStringLiteral("PERIODO DE ") + QRLabelPeriodo);
-    r->Cabecalho(QRLabelEntregador);
-    r->Colunas({{QStringLiteral("CODIGO"), 15, Qt::AlignLeft},
-                {QStringLiteral("Nota"), 20, Qt::AlignLeft},
-                {QStringLiteral("DATA"), 20, Qt::AlignLeft},
-                {QStringLiteral("Caixa"), 15, Qt::AlignLeft},
-                {QStringLiteral("Total Comissão"), 30, Qt::AlignRight}});
-    Decimal total;
-    for (const LinhaComissaoEntrega& l : Linhas) {
-        r->Linha(Detalhe(l));
-        total += l.valor;
-    }
-    r->Total(QStringLiteral("Total"), AlinhaDireita(QStringLiteral("#0.00"), 12, total));
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("Relatorio de Comissão de Entrega");
+    r.papel = BandReport::Papel::A4;
+    r.empresa = CabecalhoEmpresaRelatorio();
+    r.cabecalho << QStringLiteral("PERIODO DE ") + QRLabelPeriodo << QRLabelEntregador;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 25},
+                 {QStringLiteral("Nota"), QStringLiteral("NOTA"), 35},
+                 {QStringLiteral("DATA"), QStringLiteral("DATA"), 30},
+                 {QStringLiteral("Caixa"), QStringLiteral("CAIXA"), 25},
+                 {QStringLiteral("Total Comissão"), QStringLiteral("VALOR"), 40, Qt::AlignRight,
+                  [](const Decimal& v) { return AlinhaDireita(QStringLiteral("#0.00"), 12, v); }, {}, true}};
+    r.rotuloGeral = QStringLiteral("Total");
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOTA"), QStringLiteral("DATA"), QStringLiteral("CAIXA"),
+                      QStringLiteral("VALOR")};
+    for (const LinhaComissaoEntrega& l : Linhas)
+        r.dados.Adiciona({l.codigo, l.nota, l.data.isValid() ? PtBr::FormatDate(l.data) : QString(), l.caixa,
+                          QVariant::fromValue(l.valor)});
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 namespace {
 QString Valor(const Decimal& v) { return AlinhaDireita(QStringLiteral("0.00"), 10, v); }
@@ -17,21 +18,23 @@ QStringList TFormVenDiaQuiDely::Detalhe(const VendaDelivery& v)
 
 std::unique_ptr<PageReport> TFormVenDiaQuiDely::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE VENDA  - DELIVERY"), PageReport::Papel::A4);
-    CabecalhoEmpresaRelatorio(*r);
-    r->Cabecalho(QRLabelPeriodo);
-    r->Colunas({{QStringLiteral("NOTA"), 12, Qt::AlignLeft},
-                {QStringLiteral("DATA"), 14, Qt::AlignLeft},
-                {QStringLiteral("CLIENTE"), 30, Qt::AlignLeft},
-                {QStringLiteral("ENTREGADOR"), 20, Qt::AlignLeft},
-                {QStringLiteral("VALOR"), 12, Qt::AlignRight},
-                {QStringLiteral("TAXA"), 12, Qt::AlignRight}});
-    Decimal valores, taxas;
-    for (const VendaDelivery& v : Vendas) {
-        r->Linha(Detalhe(v));
-        valores += v.valor;
-        taxas += v.taxa;
-    }
-    r->Linha({QStringLiteral("Total"), QString(), QString(), QString(), Valor(valores), Valor(taxas)});
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("RELATÓRIO DE VENDA  - DELIVERY");
+    r.papel = BandReport::Papel::A4;
+    r.empresa = CabecalhoEmpresaRelatorio();
+    r.cabecalho << QRLabelPeriodo;
+    const ReportFormat valor = [](const Decimal& v) { return Valor(v).trimmed(); };
+    r.colunas = {{QStringLiteral("NOTA"), QStringLiteral("NOTA"), 22},
+                 {QStringLiteral("DATA"), QStringLiteral("DATA"), 22},
+                 {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), 60},
+                 {QStringLiteral("ENTREGADOR"), QStringLiteral("ENTREGADOR"), 36},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 25, Qt::AlignRight, valor, {}, true},
+                 {QStringLiteral("TAXA"), QStringLiteral("TAXA"), 25, Qt::AlignRight, valor, {}, true}};
+    r.rotuloGeral = QStringLiteral("Total");
+    r.dados.campos = {QStringLiteral("NOTA"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"), QStringLiteral("ENTREGADOR"),
+                      QStringLiteral("VALOR"), QStringLiteral("TAXA")};
+    for (const VendaDelivery& v : Vendas)
+        r.dados.Adiciona({v.nota, v.data.isValid() ? PtBr::FormatDate(v.data) : QString(), v.cliente, v.nomeEntregador,
+                          QVariant::fromValue(v.valor), QVariant::fromValue(v.taxa)});
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 QStringList TFormComGarQui::Detalhe(const LinhaComissao& l)
 {
@@ -13,8 +14,8 @@ QStringList TFormComGarQui::Detalhe(const LinhaComissao& l)
 
 QString TFormComGarQui::PercentualMostrado() const
 {
-    const auto p = Decimal::Parse(Percentual);
-    return p ? AlinhaDireita(QStringLiteral("#0.0"), 5, *p) : Percentual;
+    // As typed, so the paper shows the percentage the commission is computed from.
+    return Percentual.trimmed();
 }
 
 QString TFormComGarQui::TextoTotal() const
@@ -29,16 +30,19 @@ QString TFormComGarQui::TextoComissao() const
 
 std::unique_ptr<PageReport> TFormComGarQui::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE VENDA - COMISSÃO SOBRE VENDAS"),
-                                          PageReport::Papel::Carta);
-    CabecalhoEmpresaRelatorio(*r);
-    r->Cabecalho(QRLabelPeriodo);
-    r->Colunas({{QStringLiteral("CAIXA"), 20, Qt::AlignLeft},
-                {QStringLiteral("DATA"), 30, Qt::AlignLeft},
-                {QStringLiteral("VALOR"), 50, Qt::AlignRight}});
+    BandReport r;
+    r.titulo = QStringLiteral("RELATÓRIO DE VENDA - COMISSÃO SOBRE VENDAS");
+    r.empresa = CabecalhoEmpresaRelatorio();
+    r.cabecalho << QRLabelPeriodo;
+    r.colunas = {{QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), 30},
+                 {QStringLiteral("DATA"), QStringLiteral("DATA"), 40},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 40, Qt::AlignRight}};
+    r.resumoColunas = [total = TextoTotal(), comissao = TextoComissao(), pct = PercentualMostrado()](const ReportTotals&) {
+        return QList<QStringList>{{QStringLiteral("Total"), QString(), total},
+                                  {QStringLiteral("Comissão ") + pct + QStringLiteral(" %"), QString(), comissao}};
+    };
+    r.dados.campos = {QStringLiteral("CAIXA"), QStringLiteral("DATA"), QStringLiteral("VALOR")};
     for (const LinhaComissao& l : TabComissao)
-        r->Linha(Detalhe(l));
-    r->Total(QStringLiteral("Total"), TextoTotal());
-    r->Total(QStringLiteral("Comissão ") + PercentualMostrado().trimmed() + QStringLiteral(" %"), TextoComissao());
-    return r;
+        r.dados.AdicionaTextos(Detalhe(l));
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -13,7 +13,7 @@ public:
 
     QList<LinhaComissao> TabComissao;
     QString QRLabelPeriodo;
-    QString Percentual;  // as typed; shown "#0.0", computed as typed
+    QString Percentual;  // as typed; shown and computed as typed
 
     static QStringList Detalhe(const LinhaComissao& l);
     QString PercentualMostrado() const;

@@ -1,16 +1,14 @@
 #include "finance/FormDespQui.h"
 
+#include "finance/RelatorioBase.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
-
-namespace {
-QString Valor(const Decimal& v) { return AlinhaDireita(QStringLiteral("#,##0.00"), 12, v).trimmed(); }
-}  // namespace
 
 QList<LinhaDespesa> LeDespesasPeriodo(TLogon& logon, int de, int ate)
 {
@@ -31,36 +29,30 @@ QList<LinhaDespesa> LeDespesasPeriodo(TLogon& logon, int de, int ate)
 std::unique_ptr<PageReport> TFormDespQui(const QList<LinhaDespesa>& linhas, const QString& periodo,
                                          const QString& empresa)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Controle de Despesas"), PageReport::Papel::Carta);
-    r->Cabecalho(empresa);
-    r->Cabecalho(QStringLiteral("PERIODO ") + periodo);
-    r->Cabecalho(QStringLiteral("Relatório emitido em : ") +
-                 QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss")));
-    r->Colunas({{QStringLiteral("Data"), 15},
-                {QStringLiteral("Histórico"), 50},
-                {QStringLiteral("VALOR"), 20, Qt::AlignRight},
-                {QStringLiteral("Caixa"), 15, Qt::AlignRight}});
-    Decimal grupo, geral;
-    const auto rodape = [&] {
-        r->Linha({QString(), QStringLiteral("TOTAL CENTRO DE CUSTO"), Valor(grupo), QString()});
-        grupo = Decimal();
-    };
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaDespesa& l = linhas[i];
-        // A group starts whenever the centre differs from the previous row's, and
-        // with each period, so a centre used in two periods has a group in each.
-        if (i == 0 || l.ccusto != linhas[i - 1].ccusto || l.caixa != linhas[i - 1].caixa) {
-            if (i > 0)
-                rodape();
-            r->Grupo(QStringLiteral("Centro de Custo ") + l.centro);
-        }
-        r->Linha({l.data.isValid() ? PtBr::FormatDate(l.data) : QString(), l.historico, Valor(l.valor),
-                  QString::number(l.caixa)});
-        grupo += l.valor;
-        geral += l.valor;
-    }
-    if (!linhas.isEmpty())
-        rodape();
-    r->Total(QStringLiteral("TOTAL GERAL"), Valor(geral));
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("Controle de Despesas");
+    r.empresa = {empresa};
+    r.cabecalho << QStringLiteral("PERIODO ") + periodo
+                << QStringLiteral("Relatório emitido em : ")
+                       + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+    r.dataHora = false;
+    r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 25},
+                 {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 95},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 35, Qt::AlignRight, Formato(QStringLiteral("#,##0.00")),
+                  {}, true},
+                 {QStringLiteral("Caixa"), QStringLiteral("CAIXA"), 20, Qt::AlignRight}};
+    // A group starts whenever the centre differs from the previous row's, and with
+    // each period, so a centre used in two periods has a group in each.
+    r.grupo = QStringLiteral("GRUPO");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Centro de Custo ") + l.Texto(QStringLiteral("CENTRO")); };
+    r.rotuloGrupo = QStringLiteral("TOTAL CENTRO DE CUSTO");
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    r.dados.campos = {QStringLiteral("GRUPO"), QStringLiteral("CENTRO"), QStringLiteral("DATA"), QStringLiteral("HISTORICO"),
+                      QStringLiteral("VALOR"), QStringLiteral("CAIXA")};
+    for (const LinhaDespesa& l : linhas)
+        r.dados.Adiciona({QString::number(l.caixa) + u'/' + (l.ccusto.isNull() ? QString() : l.ccusto.toString()), l.centro,
+                          l.data.isValid() ? PtBr::FormatDate(l.data) : QString(), l.historico, QVariant::fromValue(l.valor),
+                          l.caixa});
+    return std::make_unique<PageReport>(std::move(r));
 }

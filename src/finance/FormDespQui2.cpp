@@ -1,5 +1,6 @@
 #include "finance/FormDespQui2.h"
 
+#include "finance/RelatorioBase.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
@@ -8,16 +9,18 @@ namespace TFormDespQui2 {
 
 std::unique_ptr<PageReport> Monta(const LivroCaixa::TotaisCodigos& totais, const QString& linhaPeriodo)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("CAIXA/RAZAO - Por Codigo Desp/Créditos"), PageReport::Papel::Carta);
-    r->Cabecalho(LivroCaixa::RotuloContas(totais.contas));
-    r->Cabecalho(linhaPeriodo);
-    r->Cabecalho(QStringLiteral("EMPRESA ") + NomeEmpresa);
-    r->Colunas({{QStringLiteral("codigo"), 15, Qt::AlignRight}, {QStringLiteral("NOME"), 60}, {QStringLiteral("VALORES"), 25, Qt::AlignRight}});
-    const auto valor = [](const Decimal& v) { return AlinhaDireita(QStringLiteral("#,##0.00"), 12, v); };
+    BandReport r;
+    r.titulo = QStringLiteral("CAIXA/RAZAO - Por Codigo Desp/Créditos");
+    r.cabecalho << LivroCaixa::RotuloContas(totais.contas) << linhaPeriodo << QStringLiteral("EMPRESA ") + NomeEmpresa;
+    r.colunas = {{QStringLiteral("codigo"), QStringLiteral("CODIGO"), 25, Qt::AlignRight},
+                 {QStringLiteral("NOME"), QStringLiteral("NOME"), 100},
+                 {QStringLiteral("VALORES"), QStringLiteral("VALOR"), 40, Qt::AlignRight,
+                  Formato(QStringLiteral("#,##0.00")), {}, true}};
+    r.rotuloGeral = QStringLiteral("TOTAL");
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")};
     for (const LivroCaixa::TotalCodigo& t : totais.codigos)
-        r->Linha({QString::number(t.codigo), t.nome, valor(t.valor)});
-    r->Total(QStringLiteral("TOTAL"), valor(totais.total));
-    return r;
+        r.dados.Adiciona({t.codigo, t.nome, QVariant::fromValue(t.valor)});
+    return std::make_unique<PageReport>(std::move(r));
 }
 
 void Visualiza(const LivroCaixa::TotaisCodigos& totais, const QString& linhaPeriodo, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "foundation/Shared.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 QStringList TFormImpRec::Linhas() const
 {
@@ -13,13 +14,21 @@ QStringList TFormImpRec::Linhas() const
 std::unique_ptr<PageReport> TFormImpRec::Relatorio() const
 {
     const QStringList l = Linhas();
-    auto r = std::make_unique<PageReport>(QStringLiteral("R E C I B O"), PageReport::Papel::A4);
-    r->NumeraPaginas(false);
-    r->Texto(l[0], Qt::AlignRight, 16, true);
-    r->Texto(l[1], Qt::AlignLeft, 12);
-    r->Texto(l[2], Qt::AlignLeft, 12);
-    r->Texto(l[3], Qt::AlignRight, 12, false, 3);
-    r->Texto(QStringLiteral("______________________________________"), Qt::AlignCenter, 12);
-    r->Texto(l[4], Qt::AlignCenter, 12);
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("R E C I B O");
+    r.papel = BandReport::Papel::A4;
+    r.numeraPaginas = false;
+    r.dataHora = false;
+    r.paragrafos = {{l[0], Qt::AlignRight, 16, true},
+                    {},
+                    {l[1], Qt::AlignLeft, 12},
+                    {l[2], Qt::AlignLeft, 12},
+                    {},
+                    {l[3], Qt::AlignRight, 12},
+                    {},
+                    {},
+                    {},
+                    {QStringLiteral("______________________________________"), Qt::AlignHCenter, 12},
+                    {l[4], Qt::AlignHCenter, 12}};
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -4,14 +4,13 @@
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QDate>
 #include <QSqlQuery>
 
 std::unique_ptr<PageReport> TFormRecQui(TLogon& logon, const ComprovanteDespesa& c)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("COMPROVANTE DE DESPESAS"), PageReport::Papel::Carta);
-    r->NumeraPaginas(false);
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Empresa"),
                                     QStringLiteral("select first 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ from EMPRESA"),
                                     QStringLiteral("open"));
@@ -20,21 +19,23 @@ std::unique_ptr<PageReport> TFormRecQui(TLogon& logon, const ComprovanteDespesa&
         for (int i = 0; i < 5; ++i)
             e[i] = q.value(i).toString();
     q.finish();
-    r->Cabecalho(QStringLiteral("EMPRESA: ") + e[0]);
-    r->Cabecalho(QStringLiteral("ENDEREÇO: ") + e[1]);
-    r->Cabecalho(QStringLiteral("CIDADE: ") + e[2]);
-    r->Cabecalho(QStringLiteral("ESTADO: ") + e[3]);
-    r->Cabecalho(QStringLiteral("CNPJ: ") + e[4]);
-    r->Cabecalho(PtBr::FormatDate(QDate::currentDate()));
-    r->Texto(QString(60, u'_'));
-    r->Total(QStringLiteral("Caixa"), c.caixa);
-    r->Total(QStringLiteral("Data"), c.data);
-    r->Total(QStringLiteral("Historico"), c.historico);
-    r->Total(QStringLiteral("Valor"), c.valor);
-    r->Texto(QString(), Qt::AlignLeft, 0, false, 3);
-    r->Texto(QString(40, u'_'), Qt::AlignCenter);
-    r->Texto(QStringLiteral("Gerência"), Qt::AlignCenter);
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("COMPROVANTE DE DESPESAS");
+    r.numeraPaginas = false;
+    r.dataHora = false;
+    r.empresa = {QStringLiteral("EMPRESA: ") + e[0], QStringLiteral("ENDEREÇO: ") + e[1], QStringLiteral("CIDADE: ") + e[2],
+                 QStringLiteral("ESTADO: ") + e[3], QStringLiteral("CNPJ: ") + e[4]};
+    r.cabecalho << PtBr::FormatDate(QDate::currentDate()) << QString(60, u'_');
+    // One line per value, captioned on its left; the sheet has no column captions.
+    r.colunas = {{QString(), QStringLiteral("ROTULO"), 30}, {QString(), QStringLiteral("VALOR"), 150}};
+    for (const auto& [rotulo, valor] : {std::pair{QStringLiteral("Caixa"), c.caixa}, std::pair{QStringLiteral("Data"), c.data},
+                                        std::pair{QStringLiteral("Historico"), c.historico},
+                                        std::pair{QStringLiteral("Valor"), c.valor}})
+        r.dados.AdicionaTextos({rotulo, valor});
+    r.dados.campos = {QStringLiteral("ROTULO"), QStringLiteral("VALOR")};
+    // Room to sign above the rule.
+    r.paragrafos = {{}, {}, {}, {QString(40, u'_'), Qt::AlignHCenter}, {QStringLiteral("Gerência"), Qt::AlignHCenter}};
+    return std::make_unique<PageReport>(std::move(r));
 }
 
 void MostraComprovanteDespesa(const ComprovanteDespesa& c, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QPrinter>
 
@@ -43,28 +44,37 @@ QString Grupo(Relatorio r)
 
 std::unique_ptr<PageReport> Monta(Relatorio r, const Pagar::Resumo& resumo, const QString& periodo)
 {
-    auto rel = std::make_unique<PageReport>(TituloDe(r), PageReport::Papel::Carta);
-    rel->Cabecalho(QStringLiteral("EMPRESA ") + NomeEmpresa);
-    rel->Cabecalho(QStringLiteral("PERIODO ") + periodo);
-    rel->Colunas({{QStringLiteral("TITULO"), 12},
-                  {QStringLiteral("CODIGO"), 7, Qt::AlignRight},
-                  {r == Relatorio::PorFornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("FORNECEDOR"), 23},
-                  {QStringLiteral("EMISSÃO"), 9},
-                  {QStringLiteral("VENCIMENTO"), 10},
-                  {QStringLiteral("BAIXA"), 9},
-                  {QStringLiteral("VALOR"), 12, Qt::AlignRight},
-                  {QStringLiteral("JUROS"), 12, Qt::AlignRight},
-                  {QStringLiteral("TIPO"), 6}});
-    for (const Pagar::Dia& d : resumo.dias) {
-        rel->Grupo(Grupo(r) + QStringLiteral(" ") + PtBr::FormatDate(d.data));
-        for (const Pagar::Titulo& t : d.titulos)
-            rel->Linha(Pagar::Celulas(t));
-        rel->Linha({QString(), QString(), QStringLiteral("TOTAL DO DIA"), QString(), QString(), QString(),
-                    Pagar::Total(d.valor), Pagar::Total(d.juros), QString()});
+    BandReport rel;
+    rel.titulo = TituloDe(r);
+    rel.cabecalho << QStringLiteral("EMPRESA ") + NomeEmpresa << QStringLiteral("PERIODO ") + periodo;
+    const ReportFormat total = [](const Decimal& v) { return Pagar::Total(v); };
+    rel.colunas = {{QStringLiteral("TITULO"), QStringLiteral("TITULO"), 24},
+                   {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 14, Qt::AlignRight},
+                   {r == Relatorio::PorFornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("FORNECEDOR"),
+                    QStringLiteral("FORNECEDOR"), 45},
+                   {QStringLiteral("EMISSÃO"), QStringLiteral("EMISSAO"), 16},
+                   {QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"), 19},
+                   {QStringLiteral("BAIXA"), QStringLiteral("BAIXA"), 16},
+                   {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 22, Qt::AlignRight, total, {}, true},
+                   {QStringLiteral("JUROS"), QStringLiteral("JUROS"), 20, Qt::AlignRight, total, {}, true},
+                   {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 12}};
+    rel.grupo = QStringLiteral("DIA");
+    rel.tituloGrupo = [g = Grupo(r)](const ReportRow& l) { return g + QStringLiteral(" ") + l.Texto(QStringLiteral("DATA")); };
+    rel.rotuloGrupo = QStringLiteral("TOTAL DO DIA");
+    rel.rodapeComTitulo = false;
+    rel.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    rel.dados.campos = {QStringLiteral("DIA"), QStringLiteral("DATA"), QStringLiteral("TITULO"), QStringLiteral("CODIGO"),
+                        QStringLiteral("FORNECEDOR"), QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"),
+                        QStringLiteral("BAIXA"), QStringLiteral("VALOR"), QStringLiteral("JUROS"), QStringLiteral("TIPO")};
+    for (int i = 0; i < resumo.dias.size(); ++i) {
+        const Pagar::Dia& d = resumo.dias[i];
+        for (const Pagar::Titulo& t : d.titulos) {
+            const QStringList c = Pagar::Celulas(t);
+            rel.dados.Adiciona({i, PtBr::FormatDate(d.data), c[0], c[1], c[2], c[3], c[4], c[5],
+                                QVariant::fromValue(t.valor), QVariant::fromValue(t.juros), c[8]});
+        }
     }
-    rel->Linha({QString(), QString(), QStringLiteral("TOTAL GERAL"), QString(), QString(), QString(),
-                Pagar::Total(resumo.valor), Pagar::Total(resumo.juros), QString()});
-    return rel;
+    return std::make_unique<PageReport>(std::move(rel));
 }
 
 void Executa(Relatorio r, const Pagar::Resumo& resumo, const QString& periodo, bool previa, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QDateTime>
 #include <QPrinter>
@@ -23,17 +24,20 @@ Decimal TFormRelRBaiQui::Total() const
 
 std::unique_ptr<PageReport> TFormRelRBaiQui::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Contas a Receber - Relatório de clientes em débito"),
-                                          PageReport::Papel::Carta);
-    r->Cabecalho(QStringLiteral("EMPRESA ") + QRLabelEmpresa);
-    r->Cabecalho(PtBr::FormatDate(QDate::currentDate()));
-    r->Colunas({{QStringLiteral("CODIGO"), 15, Qt::AlignLeft},
-                {QStringLiteral("CLIENTE"), 60, Qt::AlignLeft},
-                {QStringLiteral("SALDO DEVEDOR"), 25, Qt::AlignRight}});
+    BandReport r;
+    r.titulo = QStringLiteral("Contas a Receber - Relatório de clientes em débito");
+    r.cabecalho << QStringLiteral("EMPRESA ") + QRLabelEmpresa << PtBr::FormatDate(QDate::currentDate());
+    r.dataHora = false;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 25},
+                 {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), 110},
+                 {QStringLiteral("SALDO DEVEDOR"), QStringLiteral("SALDO"), 40, Qt::AlignRight}};
+    r.resumoColunas = [total = AlinhaDireita(QStringLiteral("#,##0.00"), 12, Total())](const ReportTotals&) {
+        return QList<QStringList>{{QStringLiteral("TOTAL GERAL"), QString(), total}};
+    };
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"), QStringLiteral("SALDO")};
     for (const Devedor& d : Devedores)
-        r->Linha(Detalhe(d));
-    r->Total(QStringLiteral("TOTAL GERAL"), AlinhaDireita(QStringLiteral("#,##0.00"), 12, Total()));
-    return r;
+        r.dados.AdicionaTextos(Detalhe(d));
+    return std::make_unique<PageReport>(std::move(r));
 }
 
 void ImprimeOuVisualiza(const PageReport& relatorio, bool impressora, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 QStringList TFormRelREmiQui::Detalhe(const LinhaExtrato& l)
 {
@@ -14,25 +15,34 @@ QStringList TFormRelREmiQui::Detalhe(const LinhaExtrato& l)
             l.saldo.Format(2)};
 }
 
-void CabecalhoExtrato(PageReport& r, const QString& empresa, const QString& cliente)
+QStringList CabecalhoExtrato(const QString& empresa, const QString& cliente)
 {
-    r.Cabecalho(QStringLiteral("EMPRESA ") + empresa);
-    r.Cabecalho(QStringLiteral("CLIENTE ") + cliente);
-    r.Cabecalho(PtBr::FormatDate(QDate::currentDate()));
+    return {QStringLiteral("EMPRESA ") + empresa, QStringLiteral("CLIENTE ") + cliente,
+            PtBr::FormatDate(QDate::currentDate())};
+}
+
+ReportData DadosExtrato(const QList<LinhaExtrato>& linhas)
+{
+    ReportData d;
+    d.campos = {QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("VENCIMENTO"), QStringLiteral("DEBITO"),
+                QStringLiteral("CREDITO"), QStringLiteral("SALDO")};
+    for (const LinhaExtrato& l : linhas)
+        d.AdicionaTextos(TFormRelREmiQui::Detalhe(l));
+    return d;
 }
 
 std::unique_ptr<PageReport> TFormRelREmiQui::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Contas a Receber - Relatório de Conta Corrente - Cliente"),
-                                          PageReport::Papel::Carta);
-    CabecalhoExtrato(*r, QRLabelEmpresa, QRLabelCliente);
-    r->Colunas({{QStringLiteral("Data"), 12, Qt::AlignLeft},
-                {QStringLiteral("Historico"), 30, Qt::AlignLeft},
-                {QStringLiteral("Vencimento"), 13, Qt::AlignLeft},
-                {QStringLiteral("Débito"), 15, Qt::AlignRight},
-                {QStringLiteral("Crédito"), 15, Qt::AlignRight},
-                {QStringLiteral("Saldo Devedor"), 15, Qt::AlignRight}});
-    for (const LinhaExtrato& l : TabBalancete)
-        r->Linha(Detalhe(l));
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("Contas a Receber - Relatório de Conta Corrente - Cliente");
+    r.cabecalho = CabecalhoExtrato(QRLabelEmpresa, QRLabelCliente);
+    r.dataHora = false;
+    r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 55},
+                 {QStringLiteral("Vencimento"), QStringLiteral("VENCIMENTO"), 22},
+                 {QStringLiteral("Débito"), QStringLiteral("DEBITO"), 27, Qt::AlignRight},
+                 {QStringLiteral("Crédito"), QStringLiteral("CREDITO"), 27, Qt::AlignRight},
+                 {QStringLiteral("Saldo Devedor"), QStringLiteral("SALDO"), 30, Qt::AlignRight}};
+    r.dados = DadosExtrato(TabBalancete);
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "finance/ContaCliente.h"
+#include "platform/ReportBands.h"
 
 #include <QStringList>
 #include <memory>
@@ -21,4 +22,6 @@ public:
 };
 
 // Header lines common to both statement layouts.
-void CabecalhoExtrato(PageReport& r, const QString& empresa, const QString& cliente);
+QStringList CabecalhoExtrato(const QString& empresa, const QString& cliente);
+// The statement's rows as both layouts print them: the cells of Detalhe by field.
+ReportData DadosExtrato(const QList<LinhaExtrato>& linhas);

@@ -2,6 +2,7 @@
 
 #include "finance/FormRelREmiQui.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 QList<QStringList> TFormRelREmiQui40::Detalhe(const LinhaExtrato& l)
 {
@@ -11,15 +12,16 @@ QList<QStringList> TFormRelREmiQui40::Detalhe(const LinhaExtrato& l)
 
 std::unique_ptr<PageReport> TFormRelREmiQui40::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Relatório de C/C - Cliente"), PageReport::Papel::Carta);
-    CabecalhoExtrato(*r, QRLabelEmpresa, QRLabelCliente);
-    // Four narrow columns keep the statement within the leftmost 85 mm.
-    r->Colunas({{QStringLiteral("Data / Vencimento"), 11, Qt::AlignLeft},
-                {QStringLiteral("Historico / Débito"), 15, Qt::AlignLeft},
-                {QStringLiteral("Crédito"), 7, Qt::AlignRight},
-                {QStringLiteral("S Devedor"), 7, Qt::AlignRight}});
-    for (const LinhaExtrato& l : TabBalancete)
-        for (const QStringList& linha : Detalhe(l))
-            r->Linha(linha);
-    return r;
+    BandReport r;
+    r.titulo = QStringLiteral("Relatório de C/C - Cliente");
+    r.cabecalho = CabecalhoExtrato(QRLabelEmpresa, QRLabelCliente);
+    r.dataHora = false;
+    // Two lines per entry, every column within the leftmost 85 mm.
+    r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 20}, {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 65}};
+    r.maisLinhas = {{{QStringLiteral("Vencimento"), QStringLiteral("VENCIMENTO"), 20},
+                     {QStringLiteral("Débito"), QStringLiteral("DEBITO"), 21, Qt::AlignRight},
+                     {QStringLiteral("Crédito"), QStringLiteral("CREDITO"), 22, Qt::AlignRight},
+                     {QStringLiteral("S Devedor"), QStringLiteral("SALDO"), 22, Qt::AlignRight}}};
+    r.dados = DadosExtrato(TabBalancete);
+    return std::make_unique<PageReport>(std::move(r));
 }

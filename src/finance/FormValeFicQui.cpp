@@ -4,6 +4,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QDateTime>
 
@@ -21,19 +22,25 @@ QString TFormValeFicQui::Total(const FichaVale& f) { return PtBr::FormatFloat(u"
 
 std::unique_ptr<PageReport> TFormValeFicQui::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("Ficha de Controle de Funcionário"),
-                                          PageReport::Papel::Carta);
+    BandReport r;
+    r.titulo = QStringLiteral("Ficha de Controle de Funcionário");
     const QDateTime agora = QDateTime::currentDateTime();
-    r->Cabecalho(QStringLiteral("EMPRESA ") + NomeEmpresa);
-    r->Cabecalho(QStringLiteral("DATA ") + PtBr::FormatDate(agora.date()) + ' ' + agora.time().toString("hh:mm:ss"));
-    r->Cabecalho(QStringLiteral("Funcionario ") + QRLabelFuncionario);
-    r->Colunas({{QStringLiteral("Data"), 14, Qt::AlignLeft},
-                {QStringLiteral("Historico"), 38, Qt::AlignLeft},
-                {QStringLiteral("Débito"), 16, Qt::AlignRight},
-                {QStringLiteral("Crédito"), 16, Qt::AlignRight},
-                {QStringLiteral("Saldo"), 16, Qt::AlignRight}});
+    r.cabecalho << QStringLiteral("EMPRESA ") + NomeEmpresa
+                << QStringLiteral("DATA ") + PtBr::FormatDate(agora.date()) + ' ' + agora.time().toString("hh:mm:ss")
+                << QStringLiteral("Funcionario ") + QRLabelFuncionario;
+    r.dataHora = false;
+    r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 22},
+                 {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 70},
+                 {QStringLiteral("Débito"), QStringLiteral("DEBITO"), 28, Qt::AlignRight},
+                 {QStringLiteral("Crédito"), QStringLiteral("CREDITO"), 28, Qt::AlignRight},
+                 {QStringLiteral("Saldo"), QStringLiteral("SALDO"), 28, Qt::AlignRight}};
+    // The closing balance, not a sum of the column.
+    r.resumoColunas = [total = Total(TabFicha)](const ReportTotals&) {
+        return QList<QStringList>{{QStringLiteral("Total"), QString(), QString(), QString(), total}};
+    };
+    r.dados.campos = {QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("DEBITO"), QStringLiteral("CREDITO"),
+                      QStringLiteral("SALDO")};
     for (const LinhaFicha& l : TabFicha.linhas)
-        r->Linha(Detalhe(l));
-    r->Total(QStringLiteral("Total"), Total(TabFicha));
-    return r;
+        r.dados.AdicionaTextos(Detalhe(l));
+    return std::make_unique<PageReport>(std::move(r));
 }

@@ -5,18 +5,18 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
-void CabecalhoEmpresaRelatorio(PageReport& r)
+QStringList CabecalhoEmpresaRelatorio()
 {
     QString cnpj = CnpjEmpresa;
     try {
-        cnpj = Logon->Valor(QStringLiteral("select first 1 cnpj from empresa")).toString();
+        if (Logon)
+            cnpj = Logon->Valor(QStringLiteral("select first 1 cnpj from empresa")).toString();
     } catch (const SqlError&) {
     }
-    r.Cabecalho(QStringLiteral("EMPRESA ") + NomeEmpresa);
-    r.Cabecalho(QStringLiteral("ENDEREÇO ") + EnderecoEmpresa);
-    r.Cabecalho(QStringLiteral("CIDADE ") + CidadeEmpresa + ' ' + EstadoEmpresa);
-    r.Cabecalho(QStringLiteral("CNPJ ") + cnpj);
+    return {QStringLiteral("EMPRESA ") + NomeEmpresa, QStringLiteral("ENDEREÇO ") + EnderecoEmpresa,
+            QStringLiteral("CIDADE ") + CidadeEmpresa + ' ' + EstadoEmpresa, QStringLiteral("CNPJ ") + cnpj};
 }
 
 QStringList TFormcomissaoQui::Detalhe(const LinhaServico& l) const
@@ -27,17 +27,21 @@ QStringList TFormcomissaoQui::Detalhe(const LinhaServico& l) const
 
 std::unique_ptr<PageReport> TFormcomissaoQui::Relatorio() const
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE VENDA - TAXA DE SERVIÇO"),
-                                          PageReport::Papel::Carta);
-    CabecalhoEmpresaRelatorio(*r);
-    r->Cabecalho(QRLabelPeriodo);
-    r->Colunas({{QStringLiteral("NOTA"), 15, Qt::AlignLeft},
-                {QStringLiteral("DATA"), 15, Qt::AlignLeft},
-                {QStringLiteral("TAXA"), 15, Qt::AlignRight},
-                {QStringLiteral("CAIXA"), 12, Qt::AlignRight},
-                {QStringLiteral("GARCON"), 43, Qt::AlignLeft}});
+    BandReport r;
+    r.titulo = QStringLiteral("RELATÓRIO DE VENDA - TAXA DE SERVIÇO");
+    r.empresa = CabecalhoEmpresaRelatorio();
+    r.cabecalho << QRLabelPeriodo;
+    r.colunas = {{QStringLiteral("NOTA"), QStringLiteral("NOTA"), 25},
+                 {QStringLiteral("DATA"), QStringLiteral("DATA"), 25},
+                 {QStringLiteral("TAXA"), QStringLiteral("TAXA"), 25, Qt::AlignRight},
+                 {QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), 20, Qt::AlignRight},
+                 {QStringLiteral("GARCON"), QStringLiteral("GARCON"), 75}};
+    r.resumoColunas = [total = AlinhaDireita(QStringLiteral("0.00"), 10, SomaServico(Linhas))](const ReportTotals&) {
+        return QList<QStringList>{{QStringLiteral("Total"), QString(), total}};
+    };
+    r.dados.campos = {QStringLiteral("NOTA"), QStringLiteral("DATA"), QStringLiteral("TAXA"), QStringLiteral("CAIXA"),
+                      QStringLiteral("GARCON")};
     for (const LinhaServico& l : Linhas)
-        r->Linha(Detalhe(l));
-    r->Total(QStringLiteral("Total"), AlinhaDireita(QStringLiteral("0.00"), 10, SomaServico(Linhas)));
-    return r;
+        r.dados.AdicionaTextos(Detalhe(l));
+    return std::make_unique<PageReport>(std::move(r));
 }

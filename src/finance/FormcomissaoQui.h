@@ -21,4 +21,4 @@ public:
 };
 
 // The company lines of the page header of both waiter reports.
-void CabecalhoEmpresaRelatorio(PageReport& r);
+QStringList CabecalhoEmpresaRelatorio();

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -150,6 +151,18 @@ QByteArray TextoRtf(const QString& texto, int pontos)
     return out;
 }
 
+QStringList TextoVisivel(const QStringList& linhas)
+{
+    // The printers' pitch commands (ESC "(s10h" and "(s20h" of a laser, DC2 and SI of
+    // a dot-matrix printer) and any other control character mean nothing on screen.
+    static const QRegularExpression kCodigos(QStringLiteral("\x1b\\(s\\d+[hH]|[\\x00-\\x08\\x0a-\\x1f\\x7f]"));
+    QStringList r;
+    r.reserve(linhas.size());
+    for (const QString& l : linhas)
+        r << QString(l).remove(kCodigos);
+    return r;
+}
+
 void Visualiza(const QStringList& linhas, QWidget* parent)
 {
     if (PrintCapture* cap = PrintCapture::Active()) {
@@ -163,6 +176,6 @@ void Visualiza(const QStringList& linhas, QWidget* parent)
     if (!parent)
         parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     TFormVisao f(parent);
-    f.imptexto->setPlainText(linhas.join('\n'));
+    f.imptexto->setPlainText(TextoVisivel(linhas).join('\n'));
     Modal::Run(f);
 }

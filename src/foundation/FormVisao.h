@@ -33,6 +33,8 @@ public slots:
     void SpeedButton3Click();
 };
 
+// The lines as the preview shows them: without the printers' control codes.
+QStringList TextoVisivel(const QStringList& linhas);
 // Shows the lines in the preview until it is closed.
 void Visualiza(const QStringList& linhas, QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 #include <QSqlQuery>
 
@@ -125,34 +126,35 @@ namespace {
 
 QString Dinheiro(const Decimal& d) { return PtBr::FormatFloat(u"#,##0.00", d); }
 
-void LinhasEmpresa(PageReport& r, const Empresa& e, const QString& estadoRotulo)
+QStringList LinhasEmpresa(const Empresa& e, const QString& estadoRotulo)
 {
-    r.Cabecalho(QStringLiteral("EMPRESA: ") + e.nome);
-    r.Cabecalho(QStringLiteral("ENDEREÇO: ") + e.endereco);
-    r.Cabecalho(QStringLiteral("CIDADE: ") + e.cidade + estadoRotulo + e.estado);
-    r.Cabecalho(QStringLiteral("CNPJ: ") + e.cnpj);
+    return {QStringLiteral("EMPRESA: ") + e.nome, QStringLiteral("ENDEREÇO: ") + e.endereco,
+            QStringLiteral("CIDADE: ") + e.cidade + estadoRotulo + e.estado, QStringLiteral("CNPJ: ") + e.cnpj};
 }
 
 }  // namespace
 
 std::unique_ptr<PageReport> RelatorioKits(TLogon& logon)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS"));
-    LinhasEmpresa(*r, LeEmpresa(logon), QStringLiteral(" - "));
-    r->Colunas({{QStringLiteral("CODIGO"), 20},
-                {QStringLiteral("DESCRIÇÃO"), 60},
-                {QStringLiteral("VALOR"), 20, Qt::AlignRight}});
+    BandReport r;
+    r.titulo = QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS");
+    r.papel = BandReport::Papel::A4;
+    r.empresa = LinhasEmpresa(LeEmpresa(logon), QStringLiteral(" - "));
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 35},
+                 {QStringLiteral("DESCRIÇÃO"), QStringLiteral("NOME"), 110},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 35, Qt::AlignRight, Dinheiro}};
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")};
     for (const Kit& k : Lista(logon))
-        r->Linha({k.codigo, k.nome, Dinheiro(k.valor)});
-    return r;
+        r.dados.Adiciona({k.codigo, k.nome, QVariant::fromValue(k.valor)});
+    return std::make_unique<PageReport>(std::move(r));
 }
 
 std::unique_ptr<PageReport> FichaTecnica(TLogon& logon, const QString& kit, const QDate& data)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("FICHA TÉCNICA"), PageReport::Papel::Carta);
-    const Empresa e = LeEmpresa(logon);
-    LinhasEmpresa(*r, e, QStringLiteral("    ESTADO: "));
-    r->Cabecalho(QStringLiteral("DATA: ") + PtBr::FormatDate(data));
+    BandReport r;
+    r.titulo = QStringLiteral("FICHA TÉCNICA");
+    r.empresa = LinhasEmpresa(LeEmpresa(logon), QStringLiteral("    ESTADO: "));
+    r.cabecalho << QStringLiteral("DATA: ") + PtBr::FormatDate(data);
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
                                     QStringLiteral("select first 1 NOME, VALOR from PRODUTOS where CODIGO = ?"), {kit},
                                     QStringLiteral("open"));
@@ -162,22 +164,27 @@ std::unique_ptr<PageReport> FichaTecnica(TLogon& logon, const QString& kit, cons
         nome = q.value(0).toString();
         valor = Decimal::FromVariant(q.value(1));
     }
-    r->Cabecalho(QStringLiteral("Produto: ") + kit + QStringLiteral(" / ") + nome);
-    r->Colunas({{QStringLiteral("CODIGO"), 16},
-                {QStringLiteral("PRODUTO"), 38},
-                {QStringLiteral("QUANT."), 18, Qt::AlignRight},
-                {QStringLiteral("CUSTO"), 14, Qt::AlignRight},
-                {QStringLiteral("TOTAL"), 14, Qt::AlignRight}});
+    r.cabecalho << QStringLiteral("Produto: ") + kit + QStringLiteral(" / ") + nome;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODPROD"), 30},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOMEP"), 60},
+                 {QStringLiteral("QUANT."), QStringLiteral("QUANT"), 35, Qt::AlignRight,
+                  [](const Decimal& d) { return PtBr::FormatFloat(u"#,##0.00000000", d); }},
+                 {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), 25, Qt::AlignRight, Dinheiro},
+                 {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), 30, Qt::AlignRight, Dinheiro}};
+    r.dados.campos = {QStringLiteral("CODPROD"), QStringLiteral("NOMEP"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
+                      QStringLiteral("TOTAL")};
     const QList<Componente> componentes = Componentes(logon, kit);
     for (const Componente& c : componentes)
-        r->Linha({c.codprod, c.nomep, PtBr::FormatFloat(u"#,##0.00000000", c.quant), Dinheiro(c.custo),
-                  Dinheiro(CustoLinha(c.quant, c.custo))});
-    const Decimal total = Custo(componentes);
-    r->Total(QStringLiteral("TOTAL GERAL"), Dinheiro(total));
-    r->Total(QStringLiteral("Custo da Receita"), Dinheiro(total));
-    r->Total(QStringLiteral("Preço para Venda"), Dinheiro(valor));
-    r->Texto(QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 10);
-    return r;
+        r.dados.Adiciona({c.codprod, c.nomep, QVariant::fromValue(c.quant), QVariant::fromValue(c.custo),
+                          QVariant::fromValue(CustoLinha(c.quant, c.custo))});
+    // The sheet adds up the rounded line costs; the sale price comes from the product.
+    r.resumoColunas = [total = Dinheiro(Custo(componentes)), venda = Dinheiro(valor)](const ReportTotals&) {
+        return QList<QStringList>{{QStringLiteral("TOTAL GERAL"), QString(), QString(), QString(), total},
+                                  {QStringLiteral("Custo da Receita"), QString(), QString(), QString(), total},
+                                  {QStringLiteral("Preço para Venda"), QString(), QString(), QString(), venda}};
+    };
+    r.paragrafos = {{QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 10}};
+    return std::make_unique<PageReport>(std::move(r));
 }
 
 }  // namespace Kits

@@ -15,11 +15,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -111,6 +114,18 @@ PageReport::PageReport(BandReport bandas)
 {
 }
 PageReport::~PageReport() = default;
+
+int PageReport::NumeroLinhas() const
+{
+    if (!bandas_)
+        return int(linhas_.size());
+    // The rows and totals lines of the table; summary lines and paragraphs come after it.
+    const QList<ReportBands::Linha> linhas = ReportBands::Executa(*bandas_);
+    return int(std::count_if(linhas.begin(), linhas.end(), [](const ReportBands::Linha& l) {
+        return l.tipo == ReportBands::Linha::Detalhe || l.tipo == ReportBands::Linha::CabecalhoGrupo
+               || l.tipo == ReportBands::Linha::RodapeGrupo || l.tipo == ReportBands::Linha::Resumo;
+    }));
+}
 
 void PageReport::Cabecalho(const QString& linha) { cabecalho_ << linha; }
 void PageReport::Colunas(const QList<Coluna>& colunas) { colunas_ = colunas; }
@@ -336,12 +351,25 @@ bool PageReport::SalvaPdf(const QString& arquivo, QString* erro) const
     return false;
 }
 
+void PreviaLegivel(QPrintPreviewDialog& janela)
+{
+    // Opened at its size hint the preview is a thin strip with the page at a few
+    // per cent: a page is read at the screen's full size and the page's width.
+    janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
+    for (QAction* a : janela.findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("fitWidthAction") && a->isCheckable())
+            a->setChecked(true);
+    if (QPrintPreviewWidget* pagina = janela.findChild<QPrintPreviewWidget*>())
+        pagina->setZoomMode(QPrintPreviewWidget::FitToWidth);
+}
+
 void PageReport::Visualiza(QWidget* parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
     Prepara(printer);
     QPrintPreviewDialog janela(&printer, parent);
     janela.setWindowTitle(titulo_);
+    PreviaLegivel(janela);
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
                      [this](QPrinter* pr) { Imprime(*pr); });
     if (QToolBar* barra = janela.findChild<QToolBar*>()) {

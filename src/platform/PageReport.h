@@ -9,6 +9,7 @@
 struct BandReport;
 
 class QPaintDevice;
+class QPrintPreviewDialog;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -61,7 +62,8 @@ public:
     // A picture after the table, centred, with its width in millimetres.
     void Imagem(const QImage& imagem, double larguraMm);
 
-    int NumeroLinhas() const { return int(linhas_.size()); }
+    // The rows of the table; of a banded report, the lines it prints under its captions.
+    int NumeroLinhas() const;
     // A sheet handed to customers goes without "Página n de m".
     void NumeraPaginas(bool sim) { numera_ = sim; }
 
@@ -74,8 +76,9 @@ public:
     bool Imprime(QPrinter& printer) const;
     // Saves as a PDF file; false with the reason when it cannot be written.
     bool SalvaPdf(const QString& arquivo, QString* erro = nullptr) const;
-    // The preview window, shown modally; it pages, zooms, prints and saves a PDF
-    // from its own tool bar. Each print runs the report again from its rows.
+    // The preview window, shown modally and maximised with the page at the window's
+    // width; it pages, zooms, prints and saves a PDF from its own tool bar. Each
+    // print runs the report again from its rows.
     void Visualiza(QWidget* parent = nullptr) const;
     // Straight to the current printer (PrintDevices::CurrentPrinter); false with
     // the reason for the user when there is no printer or the job fails.
@@ -97,3 +100,7 @@ private:
     bool numera_ = true;
     std::shared_ptr<const BandReport> bandas_;
 };
+
+// Opens a print preview maximised with the page at the window's width, so a page
+// can be read at once (every page preview goes through it).
+void PreviaLegivel(QPrintPreviewDialog& janela);

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -203,11 +204,15 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     t.geral = QList<Decimal>(somas);
 
     QList<Linha> linhas;
-    linhas.reserve(r.dados.Linhas() + 8);
+    linhas.reserve(r.dados.Linhas() * (1 + int(r.maisLinhas.size())) + 8);
     std::vector<LeitorColuna> leitores;
     leitores.reserve(r.colunas.size());
     for (const ReportColumn& c : r.colunas)
         leitores.emplace_back(c, r.dados.campos);
+    std::vector<std::vector<LeitorColuna>> leitoresMais(r.maisLinhas.size());
+    for (int n = 0; n < r.maisLinhas.size(); ++n)
+        for (const ReportColumn& c : r.maisLinhas[n])
+            leitoresMais[n].emplace_back(c, r.dados.campos);
     const bool agrupa = !r.grupo.isEmpty();
     const int indiceGrupo = IndiceCampo(r.dados.campos, r.grupo);
     QString grupoAtual, tituloAtual;
@@ -245,14 +250,27 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
         ++t.linhasGrupo;
         ++t.linhas;
         linhas << std::move(l);
+        for (size_t n = 0; n < leitoresMais.size(); ++n) {
+            Linha mais{Linha::Detalhe, {}, int(n) + 1};
+            for (LeitorColuna& leitor : leitoresMais[n]) {
+                Decimal v;
+                mais.celulas << leitor.Celula(row, &v);
+            }
+            linhas << std::move(mais);
+        }
     }
     if (agrupa && r.dados.Linhas() > 0)
         fechaGrupo();
     if (somas > 0 && r.linhaGeral)
         linhas << Linha{Linha::Resumo, LinhaTotais(r, r.rotuloGeral, t.geral, true)};
+    if (r.resumoColunas)
+        for (const QStringList& cel : r.resumoColunas(t))
+            linhas << Linha{Linha::ResumoColunas, cel};
     if (r.resumo)
         for (const QString& s : r.resumo(t))
             linhas << Linha{Linha::ResumoTexto, {s}};
+    for (int i = 0; i < r.paragrafos.size(); ++i)
+        linhas << Linha{Linha::Paragrafo, {r.paragrafos[i].texto}, i};
     if (totaisSaida)
         *totaisSaida = t;
     return linhas;
@@ -288,7 +306,15 @@ namespace {
 constexpr double kEntrelinha = 1.164;
 constexpr double kAscendente = 0.928;
 
-enum class Face { Corpo, Negrito, Titulo };
+// A face of the report: its size and weight.
+struct Face {
+    int pontos = kPontosCorpo;
+    bool negrito = false;
+    int Chave() const { return pontos * 2 + (negrito ? 1 : 0); }
+};
+constexpr Face kCorpo{kPontosCorpo, false};
+constexpr Face kNegrito{kPontosCorpo, true};
+constexpr Face kTitulo{kPontosTitulo, true};
 
 // A text as a road draws it: cut to its room, and its advance.
 struct Ajustado {
@@ -301,6 +327,10 @@ class Medida {
 public:
     virtual ~Medida() = default;
     virtual Ajustado Ajusta(Face f, const QString& texto, double largura) = 0;
+    // The advance of the whole text.
+    virtual double Largura(Face f, const QString& texto) = 0;
+    // No character of the face is wider than this.
+    virtual double MaiorCaractere(Face f) = 0;
 };
 
 // One text on a page, in the road's units from the printable area's top left; y is the baseline.
@@ -312,15 +342,21 @@ struct Escrita {
 
 struct Folha {
     std::vector<Escrita> textos;
-    std::vector<double> reguas;  // lines across the page, at these heights
+    std::vector<double> reguas;   // lines across the page, at these heights
+    std::vector<QRectF> quadros;  // framed empty areas
+};
+
+// Where the columns of one line of a record go.
+struct Conjunto {
+    QList<double> x, w;
 };
 
 // Where things go on a page.
 struct Geometria {
     double largura = 0, altura = 0, ponto = 1;
     double alturaLinha = 0, base = 0, alturaTitulo = 0, baseTitulo = 0, alturaCabecalho = 0, alturaColunas = 0;
-    QList<double> x, w;  // per column
-    int linhasPorPagina = 1;
+    QList<Conjunto> colunas;  // the record's first line, then its further lines
+    double cabe = 1;          // room for lines under the captions, in lines
 };
 
 QStringList LinhasCabecalho(const BandReport& r)
@@ -330,7 +366,147 @@ QStringList LinhasCabecalho(const BandReport& r)
     return l;
 }
 
-Geometria Mede(const BandReport& r, const QSizeF& area, double dpi)
+const QList<ReportColumn>& ColunasDe(const BandReport& r, int conjunto)
+{
+    return conjunto > 0 && conjunto <= r.maisLinhas.size() ? r.maisLinhas[conjunto - 1] : r.colunas;
+}
+
+// A sheet whose columns have no captions (a voucher) prints no caption line.
+bool TemTitulos(const BandReport& r)
+{
+    auto algum = [](const QList<ReportColumn>& cs) {
+        return std::any_of(cs.begin(), cs.end(), [](const ReportColumn& c) { return !c.titulo.isEmpty(); });
+    };
+    return algum(r.colunas) || std::any_of(r.maisLinhas.begin(), r.maisLinhas.end(), algum);
+}
+
+bool ADireita(const ReportColumn& c) { return (c.alinhamento & Qt::AlignRight) != 0; }
+
+// The widest caption and the widest value of every column, per line of a record.
+// Totals count where they stand under a number; a totals caption may run over the
+// empty columns on its right, so it asks for no room.
+QList<QList<double>> Precisa(const BandReport& r, const QList<Linha>& linhas, Medida& m, QList<QList<double>>* titulos)
+{
+    const int conjuntos = 1 + int(r.maisLinhas.size());
+    QList<QList<double>> p(conjuntos);
+    titulos->resize(conjuntos);
+    double maior[2] = {m.MaiorCaractere(kCorpo), m.MaiorCaractere(kNegrito)};
+    auto mede = [&](double& atual, Face f, const QString& texto) {
+        // Measuring shapes the text: skip it when even its widest characters would fit.
+        if (texto.isEmpty() || texto.size() * maior[f.negrito ? 1 : 0] <= atual)
+            return;
+        atual = std::max(atual, m.Largura(f, texto));
+    };
+    for (int n = 0; n < conjuntos; ++n) {
+        const QList<ReportColumn>& colunas = ColunasDe(r, n);
+        p[n] = QList<double>(colunas.size(), 0.0);
+        (*titulos)[n] = QList<double>(colunas.size(), 0.0);
+        for (int k = 0; k < colunas.size(); ++k) {
+            mede((*titulos)[n][k], kNegrito, colunas[k].titulo);
+            p[n][k] = (*titulos)[n][k];
+        }
+    }
+    for (const Linha& l : linhas) {
+        switch (l.tipo) {
+        case Linha::Detalhe: {
+            const int n = std::clamp(l.conjunto, 0, conjuntos - 1);
+            QList<double>& pn = p[n];
+            for (int k = 0; k < l.celulas.size() && k < pn.size(); ++k)
+                mede(pn[k], kCorpo, l.celulas[k]);
+            break;
+        }
+        case Linha::RodapeGrupo:
+        case Linha::Resumo:
+        case Linha::ResumoColunas:
+            for (int k = 0; k < l.celulas.size() && k < r.colunas.size(); ++k)
+                if (r.colunas[k].soma || ADireita(r.colunas[k]))
+                    mede(p[0][k], kNegrito, l.celulas[k]);
+            break;
+        default:
+            break;
+        }
+    }
+    return p;
+}
+
+// The columns of one line across the page. A column gets the room its caption and
+// its widest value need, or its described width when that is more. When the page
+// is too narrow for that, the room beyond the need goes first; then the widest text
+// columns give way (a long name or history ends in "…"), so numbers, dates and codes
+// are never cut while a text can be.
+Conjunto Distribui(const QList<ReportColumn>& colunas, const QList<double>& precisa, const QList<double>& titulos,
+                   double largura, double dpi, double folga)
+{
+    const int n = int(colunas.size());
+    std::vector<double> w(n), p(n), piso(n);
+    double total = 0;
+    for (int k = 0; k < n; ++k) {
+        p[k] = precisa.value(k) + folga;
+        w[k] = std::max(std::max(1.0, colunas[k].larguraMm) * dpi / 25.4, p[k]);
+        total += w[k];
+    }
+    double excesso = total - largura;
+    if (excesso > 0) {
+        double sobra = 0;
+        for (int k = 0; k < n; ++k)
+            sobra += w[k] - p[k];
+        if (sobra > 0) {
+            const double f = std::min(1.0, excesso / sobra);
+            for (int k = 0; k < n; ++k) {
+                const double d = (w[k] - p[k]) * f;
+                w[k] -= d;
+                excesso -= d;
+            }
+        }
+    }
+    auto elastica = [&](int k) {
+        return !colunas[k].formato && !colunas[k].soma && !(colunas[k].alinhamento & (Qt::AlignRight | Qt::AlignHCenter));
+    };
+    if (excesso > 1e-6) {
+        // A text column keeps at least its caption, and some room for its start.
+        double maior = 0;
+        for (int k = 0; k < n; ++k) {
+            piso[k] = std::min(w[k], std::max(titulos.value(k) + folga, 12.0 * dpi / 25.4));
+            if (elastica(k))
+                maior = std::max(maior, w[k]);
+        }
+        auto corta = [&](double nivel) {
+            double d = 0;
+            for (int k = 0; k < n; ++k)
+                if (elastica(k))
+                    d += w[k] - std::max(piso[k], std::min(w[k], nivel));
+            return d;
+        };
+        // The level the widest text columns are cut down to.
+        double baixo = 0, alto = maior;
+        for (int i = 0; i < 50; ++i) {
+            const double meio = (baixo + alto) / 2;
+            (corta(meio) > excesso ? baixo : alto) = meio;
+        }
+        for (int k = 0; k < n; ++k)
+            if (elastica(k)) {
+                const double novo = std::max(piso[k], std::min(w[k], alto));
+                excesso -= w[k] - novo;
+                w[k] = novo;
+            }
+    }
+    if (excesso > 1e-6) {
+        // Still too wide: every column shrinks alike.
+        const double f = largura / (largura + excesso);
+        for (double& x : w)
+            x *= f;
+    }
+    Conjunto c;
+    double x = 0;
+    for (int k = 0; k < n; ++k) {
+        c.x << x + folga / 2;
+        c.w << std::max(1.0, w[k] - folga);
+        x += w[k];
+    }
+    return c;
+}
+
+Geometria Mede(const BandReport& r, const QList<Linha>& linhas, Medida& medida, const QSizeF& area, double dpi)
 {
     Geometria g;
     g.largura = area.width();
@@ -343,36 +519,55 @@ Geometria Mede(const BandReport& r, const QSizeF& area, double dpi)
     g.baseTitulo = g.alturaTitulo / 2 + kPontosTitulo * (kAscendente - (kEntrelinha - kAscendente)) / 2 * g.ponto;
     const int linhasTopo = std::max<int>(1, int(LinhasCabecalho(r).size()));
     g.alturaCabecalho = g.alturaTitulo + linhasTopo * g.alturaLinha + g.alturaLinha * 0.5;
-    g.alturaColunas = g.alturaLinha * 1.3;
-    double total = 0;
-    for (const ReportColumn& c : r.colunas)
-        total += std::max(1.0, c.larguraMm) * dpi / 25.4;
-    const double escala = total > g.largura ? g.largura / total : 1.0;
+    g.alturaColunas = TemTitulos(r) ? g.alturaLinha * (0.3 + 1 + r.maisLinhas.size()) : 0;
     const double folga = kPontosCorpo * 0.25 * g.ponto;
-    double x = 0;
-    for (const ReportColumn& c : r.colunas) {
-        const double w = std::max(1.0, c.larguraMm) * dpi / 25.4 * escala;
-        g.x << x + folga / 2;
-        g.w << std::max(1.0, w - folga);
-        x += w;
-    }
-    g.linhasPorPagina = std::max(1, int((g.altura - g.alturaCabecalho - g.alturaColunas) / g.alturaLinha));
+    QList<QList<double>> titulos;
+    const QList<QList<double>> precisa = Precisa(r, linhas, medida, &titulos);
+    for (int n = 0; n < precisa.size(); ++n)
+        g.colunas << Distribui(ColunasDe(r, n), precisa[n], titulos[n], g.largura, dpi, folga);
+    g.cabe = std::max(1, int((g.altura - g.alturaCabecalho - g.alturaColunas) / g.alturaLinha));
     return g;
 }
 
-// The first line of every page. A group header never ends a page.
-QList<int> Pagina(const QList<Linha>& linhas, int porPagina)
+// The height of a printed line, in body lines.
+double Altura(const BandReport& r, const Linha& l)
 {
+    if (l.tipo != Linha::Paragrafo)
+        return 1;
+    const ReportParagraph& p = r.paragrafos[l.conjunto];
+    const double texto = p.texto.isEmpty() && p.linhasEmBranco > 0 ? 0 : double(p.pontos > 0 ? p.pontos : kPontosCorpo) / kPontosCorpo;
+    return texto + (p.linhasEmBranco > 0 ? p.linhasEmBranco + 0.5 : 0);
+}
+
+// The first line of every page. A record's lines stay together, and a group
+// header never ends a page.
+QList<int> Pagina(const BandReport& r, const QList<Linha>& linhas, double cabe)
+{
+    constexpr double kFolga = 1e-6;
+    auto bloco = [&](int i, double* altura) {
+        int fim = i + 1;
+        *altura = Altura(r, linhas[i]);
+        for (; fim < linhas.size() && linhas[fim].tipo == Linha::Detalhe && linhas[fim].conjunto > 0; ++fim)
+            *altura += Altura(r, linhas[fim]);
+        return fim;
+    };
     QList<int> inicios{0};
-    int usadas = 0;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const bool sozinho = linhas[i].tipo == Linha::CabecalhoGrupo && usadas == porPagina - 1 && porPagina > 1
-                             && i + 1 < linhas.size();
-        if (usadas == porPagina || sozinho) {
-            inicios << i;
-            usadas = 0;
+    double usado = 0;
+    for (int i = 0; i < linhas.size();) {
+        double h = 0;
+        const int fim = bloco(i, &h);
+        bool quebra = usado > 0 && usado + h > cabe + kFolga;
+        if (!quebra && usado > 0 && linhas[i].tipo == Linha::CabecalhoGrupo && fim < linhas.size()) {
+            double seguinte = 0;
+            bloco(fim, &seguinte);
+            quebra = usado + h + seguinte > cabe + kFolga;
         }
-        ++usadas;
+        if (quebra) {
+            inicios << i;
+            usado = 0;
+        }
+        usado += h;
+        i = fim;
     }
     return inicios;
 }
@@ -400,8 +595,8 @@ template <typename Desenha>
 void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha)
 {
     const QList<Linha> linhas = Executa(r);
-    const Geometria g = Mede(r, area, dpi);
-    const QList<int> inicios = Pagina(linhas, g.linhasPorPagina);
+    const Geometria g = Mede(r, linhas, medida, area, dpi);
+    const QList<int> inicios = Pagina(r, linhas, g.cabe);
     const int paginas = int(inicios.size());
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     const QStringList topo = LinhasCabecalho(r);
@@ -427,48 +622,79 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
     for (int pg = 0; pg < paginas; ++pg) {
         f.textos.clear();
         f.reguas.clear();
+        f.quadros.clear();
         // Page header.
-        alinhado(0, g.largura, g.baseTitulo, Face::Titulo, Qt::AlignHCenter, r.titulo, g.largura);
+        alinhado(0, g.largura, g.baseTitulo, kTitulo, Qt::AlignHCenter, r.titulo, g.largura);
         double y = g.alturaTitulo;
-        QString direita = QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
+        QStringList direita;
         if (r.dataHora)
-            direita = agora + QStringLiteral("   ") + direita;
-        const double wDireita = medida.Ajusta(Face::Corpo, direita, g.largura).largura;
-        escreve(g.largura - wDireita, y + base, Face::Corpo, direita);
+            direita << agora;
+        if (r.numeraPaginas)
+            direita << QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
+        const QString textoDireita = direita.join(QStringLiteral("   "));
+        const double wDireita = textoDireita.isEmpty() ? 0 : medida.Ajusta(kCorpo, textoDireita, g.largura).largura;
+        escreve(g.largura - wDireita, y + base, kCorpo, textoDireita);
         for (int i = 0; i < topo.size(); ++i) {
-            const double limite = i == 0 ? g.largura - wDireita - kPontosCorpo * g.ponto : g.largura;
-            alinhado(0, limite, y + base, Face::Corpo, Qt::AlignLeft, topo[i], limite);
+            const double limite = i == 0 && wDireita > 0 ? g.largura - wDireita - kPontosCorpo * g.ponto : g.largura;
+            alinhado(0, limite, y + base, kCorpo, Qt::AlignLeft, topo[i], limite);
             y += g.alturaLinha;
         }
         y = g.alturaCabecalho;
-        // Column header.
-        f.reguas.push_back(y);
-        for (int k = 0; k < r.colunas.size(); ++k)
-            alinhado(g.x[k], g.w[k], y + base + g.alturaLinha * 0.15, Face::Negrito,
-                     r.colunas[k].alinhamento & Qt::AlignRight, r.colunas[k].titulo, g.w[k]);
-        y += g.alturaColunas;
-        f.reguas.push_back(y - g.alturaLinha * 0.1);
+        // Column header: a caption line per line of a record.
+        if (g.alturaColunas > 0)
+            f.reguas.push_back(y);
+        for (int n = 0; n < g.colunas.size() && g.alturaColunas > 0; ++n) {
+            const QList<ReportColumn>& colunas = ColunasDe(r, n);
+            const Conjunto& c = g.colunas[n];
+            for (int k = 0; k < colunas.size(); ++k)
+                alinhado(c.x[k], c.w[k], y + base + g.alturaLinha * (0.15 + n), kNegrito,
+                         colunas[k].alinhamento & Qt::AlignRight, colunas[k].titulo, c.w[k]);
+        }
+        if (g.alturaColunas > 0) {
+            y += g.alturaColunas;
+            f.reguas.push_back(y - g.alturaLinha * 0.1);
+        }
         // Lines of this page.
         const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
         for (int i = inicios[pg]; i < fim; ++i) {
             const Linha& l = linhas[i];
-            const Face face = l.tipo == Linha::Detalhe ? Face::Corpo : Face::Negrito;
+            const Face face = l.tipo == Linha::Detalhe ? kCorpo : kNegrito;
+            if (l.tipo == Linha::Paragrafo) {
+                const ReportParagraph& p = r.paragrafos[l.conjunto];
+                const Face fp{p.pontos > 0 ? p.pontos : kPontosCorpo, p.negrito};
+                double h = 0;
+                if (!p.texto.isEmpty() || p.linhasEmBranco == 0) {
+                    alinhado(0, g.largura, y + fp.pontos * kAscendente * g.ponto, fp, p.alinhamento, p.texto, g.largura);
+                    h = fp.pontos * kEntrelinha * g.ponto;
+                }
+                if (p.linhasEmBranco > 0)
+                    f.quadros.push_back(QRectF(0, y + h + g.alturaLinha * 0.25, g.largura, p.linhasEmBranco * g.alturaLinha));
+                y += Altura(r, l) * g.alturaLinha;
+                continue;
+            }
             if (l.tipo == Linha::CabecalhoGrupo || l.tipo == Linha::ResumoTexto) {
-                alinhado(g.x.value(0), g.largura, y + base, face, Qt::AlignLeft, l.celulas.value(0), g.largura);
+                alinhado(g.colunas[0].x.value(0), g.largura, y + base, face, Qt::AlignLeft, l.celulas.value(0), g.largura);
             } else {
-                if (l.tipo != Linha::Detalhe)
+                // A rule above the totals, and above summary lines that follow the rows.
+                const bool aposLinhas = i == 0 || linhas[i - 1].tipo == Linha::Detalhe
+                                        || linhas[i - 1].tipo == Linha::CabecalhoGrupo;
+                if (l.tipo == Linha::RodapeGrupo || l.tipo == Linha::Resumo
+                    || (l.tipo == Linha::ResumoColunas && aposLinhas))
                     f.reguas.push_back(y);
-                for (int k = 0; k < r.colunas.size() && k < l.celulas.size(); ++k) {
+                const int n = l.tipo == Linha::Detalhe ? std::clamp(l.conjunto, 0, int(g.colunas.size()) - 1) : 0;
+                const QList<ReportColumn>& colunas = ColunasDe(r, n);
+                const Conjunto& cj = g.colunas[n];
+                for (int k = 0; k < colunas.size() && k < l.celulas.size(); ++k) {
                     const QString& s = l.celulas[k];
                     if (s.isEmpty())
                         continue;
-                    const ReportColumn& c = r.colunas[k];
+                    const ReportColumn& c = colunas[k];
                     // A caption of a totals line may run over the empty columns on its right.
-                    double sala = g.w[k];
+                    double sala = cj.w[k];
                     if (l.tipo != Linha::Detalhe && !c.soma)
-                        for (int j = k + 1; j < l.celulas.size() && l.celulas[j].isEmpty(); ++j)
-                            sala = g.x[j] + g.w[j] - g.x[k];
-                    alinhado(g.x[k], g.w[k], y + base, face, c.alinhamento, s, sala);
+                        for (int j = k + 1; j < l.celulas.size() && j < cj.x.size() && l.celulas[j].isEmpty(); ++j)
+                            sala = cj.x[j] + cj.w[j] - cj.x[k];
+                    alinhado(cj.x[k], cj.w[k], y + base, face, c.alinhamento, s, sala);
                 }
             }
             y += g.alturaLinha;
@@ -482,9 +708,8 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
 QFont FonteDa(const QFont& corpo, Face f)
 {
     QFont q = corpo;
-    q.setBold(f != Face::Corpo);
-    if (f == Face::Titulo)
-        q.setPointSize(kPontosTitulo);
+    q.setBold(f.negrito);
+    q.setPointSize(f.pontos);
     return q;
 }
 
@@ -514,48 +739,75 @@ struct TextoPosto {
 // The painter's road (preview and printers): the device's own faces.
 class MedidaTela : public Medida {
 public:
-    MedidaTela(const QFont& corpo, QPaintDevice* dispositivo) : dispositivo_(dispositivo)
-    {
-        for (int f = 0; f < 3; ++f) {
-            fontes_[f] = FonteDa(corpo, Face(f));
-            medidas_[f] = std::make_unique<QFontMetricsF>(fontes_[f], dispositivo);
-        }
-    }
+    MedidaTela(const QFont& corpo, QPaintDevice* dispositivo) : corpo_(corpo), dispositivo_(dispositivo) {}
 
     Ajustado Ajusta(Face f, const QString& texto, double largura) override
     {
-        auto& h = cabidos_[{int(f), qRound64(largura * 16)}];
+        auto& h = cabidos_[{f.Chave(), qRound64(largura * 16)}];
         const auto it = h.constFind(texto);
         if (it != h.constEnd())
             return *it;
-        const QFontMetricsF& fm = *medidas_[int(f)];
+        Estilo& e = EstiloDe(f);
         QString cabido = texto;
         // Measuring shapes the text: skip it when even the widest characters would fit.
-        if (texto.size() * fm.maxWidth() > largura && fm.horizontalAdvance(texto) > largura)
-            cabido = fm.elidedText(texto, Qt::ElideRight, largura);
+        if (texto.size() * e.medida->maxWidth() > largura && e.medida->horizontalAdvance(texto) > largura)
+            cabido = e.medida->elidedText(texto, Qt::ElideRight, largura);
         Ajustado a{cabido, Posto(f, cabido)->avanco};
         if (h.size() < 20000)
             h.insert(texto, a);
         return a;
     }
 
+    // Sized by the advances of its characters, kept per character: shaping every value
+    // of a long report only to size its columns costs more than painting it.
+    double Largura(Face f, const QString& texto) override
+    {
+        Estilo& e = EstiloDe(f);
+        double w = 0;
+        for (const QChar c : texto) {
+            auto it = e.avancos.constFind(c.unicode());
+            if (it == e.avancos.constEnd())
+                it = e.avancos.insert(c.unicode(), e.medida->horizontalAdvance(Quebra(c) ? QChar(u' ') : c));
+            w += *it;
+        }
+        return w;
+    }
+    double MaiorCaractere(Face f) override { return EstiloDe(f).medida->maxWidth(); }
+
     std::shared_ptr<const TextoPosto> Posto(Face f, const QString& texto)
     {
-        auto& h = postos_[int(f)];
-        const auto it = h.constFind(texto);
-        if (it != h.constEnd())
+        Estilo& e = EstiloDe(f);
+        const auto it = e.postos.constFind(texto);
+        if (it != e.postos.constEnd())
             return *it;
-        auto t = std::make_shared<const TextoPosto>(texto, fontes_[int(f)], dispositivo_);
-        if (h.size() < 20000)
-            h.insert(texto, t);
+        auto t = std::make_shared<const TextoPosto>(texto, e.fonte, dispositivo_);
+        if (e.postos.size() < 20000)
+            e.postos.insert(texto, t);
         return t;
     }
 
 private:
+    struct Estilo {
+        QFont fonte;
+        std::unique_ptr<QFontMetricsF> medida;
+        QHash<QString, std::shared_ptr<const TextoPosto>> postos;
+        QHash<char16_t, double> avancos;
+    };
+
+    Estilo& EstiloDe(Face f)
+    {
+        std::unique_ptr<Estilo>& e = estilos_[f.Chave()];
+        if (!e) {
+            e = std::make_unique<Estilo>();
+            e->fonte = FonteDa(corpo_, f);
+            e->medida = std::make_unique<QFontMetricsF>(e->fonte, dispositivo_);
+        }
+        return *e;
+    }
+
+    QFont corpo_;
     QPaintDevice* dispositivo_;
-    QFont fontes_[3];
-    std::unique_ptr<QFontMetricsF> medidas_[3];
-    QHash<QString, std::shared_ptr<const TextoPosto>> postos_[3];
+    std::map<int, std::unique_ptr<Estilo>> estilos_;
     QHash<std::pair<int, qint64>, QHash<QString, Ajustado>> cabidos_;  // by face and room
 };
 
@@ -564,13 +816,14 @@ class MedidaPdf : public Medida {
 public:
     Ajustado Ajusta(Face f, const QString& texto, double largura) override
     {
-        const double pontos = Pontos(f);
-        QString t = PdfSimples::Cabe(Estilo(f), pontos, texto, largura);
-        const double w = PdfSimples::Largura(Estilo(f), pontos, t);
+        QString t = PdfSimples::Cabe(Estilo(f), f.pontos, texto, largura);
+        const double w = PdfSimples::Largura(Estilo(f), f.pontos, t);
         return Ajustado{std::move(t), w};
     }
-    static PdfSimples::Face Estilo(Face f) { return f == Face::Corpo ? PdfSimples::Normal : PdfSimples::Negrito; }
-    static double Pontos(Face f) { return f == Face::Titulo ? kPontosTitulo : kPontosCorpo; }
+    double Largura(Face f, const QString& texto) override { return PdfSimples::Largura(Estilo(f), f.pontos, texto); }
+    // Helvetica's widest WinAnsi characters are 1015/1000 em.
+    double MaiorCaractere(Face f) override { return f.pontos * 1.015; }
+    static PdfSimples::Face Estilo(Face f) { return f.negrito ? PdfSimples::Negrito : PdfSimples::Normal; }
 };
 
 }  // namespace
@@ -590,6 +843,8 @@ bool Imprime(const BandReport& r, QPrinter& printer)
             printer.newPage();
         for (double y : f.reguas)
             p.drawLine(QPointF(0, y), QPointF(g.largura, y));
+        for (const QRectF& q : f.quadros)
+            p.drawRect(q);
         for (const Escrita& e : f.textos) {
             const auto t = medida.Posto(e.face, e.texto);
             t->layout.draw(&p, QPointF(e.x, e.y - t->ascendente));
@@ -611,8 +866,15 @@ bool SalvaPdf(const BandReport& r, const QString& arquivo)
         pdf.NovaPagina(pagina);
         for (double y : f.reguas)
             pdf.Traco(m, m + y, m + g.largura, m + y);
+        for (const QRectF& q : f.quadros) {
+            const QRectF d = q.translated(m, m);
+            pdf.Traco(d.left(), d.top(), d.right(), d.top());
+            pdf.Traco(d.right(), d.top(), d.right(), d.bottom());
+            pdf.Traco(d.right(), d.bottom(), d.left(), d.bottom());
+            pdf.Traco(d.left(), d.bottom(), d.left(), d.top());
+        }
         for (const Escrita& e : f.textos)
-            pdf.Texto(m + e.x, m + e.y, MedidaPdf::Estilo(e.face), MedidaPdf::Pontos(e.face), e.texto);
+            pdf.Texto(m + e.x, m + e.y, MedidaPdf::Estilo(e.face), e.face.pontos, e.texto);
     });
     return pdf.Fecha();
 }
@@ -621,10 +883,12 @@ QStringList TextoPlano(const BandReport& r)
 {
     QStringList out{r.titulo};
     out << LinhasCabecalho(r);
-    QStringList titulos;
-    for (const ReportColumn& c : r.colunas)
-        titulos << c.titulo;
-    out << titulos.join(QStringLiteral("  "));
+    for (int n = 0; n <= r.maisLinhas.size() && TemTitulos(r); ++n) {
+        QStringList titulos;
+        for (const ReportColumn& c : ColunasDe(r, n))
+            titulos << c.titulo;
+        out << titulos.join(QStringLiteral("  "));
+    }
     for (const Linha& l : Executa(r)) {
         QStringList cel = l.celulas;
         while (!cel.isEmpty() && cel.last().isEmpty())

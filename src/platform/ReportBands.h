@@ -45,7 +45,7 @@ using ReportFormat = std::function<QString(const Decimal&)>;
 struct ReportColumn {
     QString titulo;                                    // column header caption
     QString campo;                                     // field shown (empty: computed)
-    double larguraMm = 30;
+    double larguraMm = 30;                             // at least: widened to its caption and widest value
     Qt::Alignment alinhamento = Qt::AlignLeft;
     ReportFormat formato;                              // set: the field is a number shown through it
     std::function<QString(const ReportRow&)> calculo;  // computed text of the cell
@@ -60,10 +60,29 @@ struct ReportData {
     QStringList campos;
     QList<QVariantList> linhas;
     void Adiciona(const QVariantList& linha) { linhas.append(linha); }
+    // A row of texts already formatted (the cells of a report's detail line).
+    void AdicionaTextos(const QStringList& celulas)
+    {
+        QVariantList l;
+        l.reserve(celulas.size());
+        for (const QString& c : celulas)
+            l << c;
+        linhas.append(std::move(l));
+    }
     int Linhas() const { return int(linhas.size()); }
     ReportRow Linha(int i) const { return ReportRow{&campos, &linhas[i]}; }
     // Every row of an open query (field names upper case); `porLinha(recNo, lidas)` after each row.
     static ReportData DaConsulta(QSqlQuery& q, const std::function<void(int)>& porLinha = {});
+};
+
+// A paragraph after the summary: a voucher's lines, a signature rule, a caption
+// over an empty framed area for writing by hand.
+struct ReportParagraph {
+    QString texto;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    int pontos = 0;          // 0: the body's size
+    bool negrito = false;
+    int linhasEmBranco = 0;  // an empty framed area of that many lines under the text
 };
 
 // The totals of one run: per totalled column, of the current group and of the report.
@@ -91,6 +110,15 @@ struct BandReport {
     bool linhaGeral = true;       // the summary totals line
     // Extra summary lines computed from the run's totals (e.g. an average).
     std::function<QStringList(const ReportTotals&)> resumo;
+    // Summary lines laid out under the columns, like a totals line (a caption runs
+    // over the empty columns on its right), after the totals line.
+    std::function<QList<QStringList>(const ReportTotals&)> resumoColunas;
+    // Paragraphs after the summary.
+    QList<ReportParagraph> paragrafos;
+    // Further lines of every record, each with its own columns and its own caption
+    // line under the first; a record's lines stay on one page. They are not totalled.
+    QList<QList<ReportColumn>> maisLinhas;
+    bool numeraPaginas = true;  // "Página n de m" on the page header
     // Called at the start of every run: resets any state of computed columns.
     std::function<void()> aoIniciar;
     // Called after each page is painted (page, pages): a window moves its progress bar.
@@ -102,8 +130,9 @@ namespace ReportBands {
 
 // One printed line of a run: what it is and its cells (one per column, or one text).
 struct Linha {
-    enum Tipo { Detalhe, CabecalhoGrupo, RodapeGrupo, Resumo, ResumoTexto } tipo = Detalhe;
+    enum Tipo { Detalhe, CabecalhoGrupo, RodapeGrupo, Resumo, ResumoTexto, ResumoColunas, Paragrafo } tipo = Detalhe;
     QStringList celulas;
+    int conjunto = 0;  // Detalhe: 0 the record's first line, n its line of maisLinhas[n - 1]; Paragrafo: its index
 };
 
 // Runs the bands over the rows: computed cells, group breaks, totals (from zero

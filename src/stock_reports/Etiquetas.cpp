@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/PageReport.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -224,6 +225,7 @@ void Visualiza(const QString& titulo, bool a4, const Pintura& desenha, QWidget* 
     Prepara(printer, a4, titulo);
     QPrintPreviewDialog janela(&printer, parent);
     janela.setWindowTitle(titulo);
+    PreviaLegivel(janela);
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela, [&](QPrinter* pr) {
         QPainter p(pr);
         if (p.isActive())

@@ -15,6 +15,7 @@
 #include "TestContaClienteVenda.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -141,11 +142,12 @@ private slots:
         QTest::addColumn<QString>("soma");
         QTest::addColumn<QString>("comissao");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("2,25 of 100") << "2,25" << "100" << "2,25" << "2,3";
-        QTest::newRow("2,25 of 57,50") << "2,25" << "57,5" << "1,29" << "2,3";
-        QTest::newRow("10 of 57,50") << "10" << "57,5" << "5,75" << "10,0";
+        // The paper shows the percentage as typed, the one the commission is computed from.
+        QTest::newRow("2,25 of 100") << "2,25" << "100" << "2,25" << "2,25";
+        QTest::newRow("2,25 of 57,50") << "2,25" << "57,5" << "1,29" << "2,25";
+        QTest::newRow("10 of 57,50") << "10" << "57,5" << "5,75" << "10";
         QTest::newRow("no number") << "x" << "57,5" << "0,00" << "x";
-        QTest::newRow("empty range") << "10" << "0" << "0,00" << "10,0";
+        QTest::newRow("empty range") << "10" << "0" << "0,00" << "10";
     }
     void percentualComoDigitado()
     {
@@ -158,6 +160,8 @@ private slots:
         rel.Percentual = percentual;
         QCOMPARE(rel.PercentualMostrado().trimmed(), mostrado);
         QCOMPARE(rel.TextoComissao(), comissao);
+        QVERIFY(rel.Relatorio()->TextoPlano().contains(
+            QRegularExpression("Comissão " + QRegularExpression::escape(mostrado) + " % +" + comissao)));
     }
 
     void gavetaSoQuandoPedida_data()

@@ -321,6 +321,33 @@ private slots:
         QCOMPARE(rel.Relatorio()->NumeroLinhas(), 4);
     }
 
+    // The statement's two layouts: six columns on one line, or each entry on two
+    // lines under two caption lines.
+    void extratoEmDuasDisposicoes()
+    {
+        LinhaExtrato debito;
+        debito.data = QDate(2024, 3, 5);
+        debito.historico = kHistoricoDebito;
+        debito.vencimento = QDate(2024, 4, 5);
+        debito.debito = debito.saldo = *Decimal::Parse(u"12,5");
+        LinhaExtrato pago = debito;
+        pago.ehCredito = true;
+        pago.historico = kHistoricoCredito;
+        pago.credito = debito.debito;
+        pago.saldo = Decimal();
+        TFormRelREmiQui r80({debito, pago});
+        r80.QRLabelCliente = "5 - MARIA";
+        QCOMPARE(r80.Relatorio()->TextoPlano().split('\n').mid(4),
+                 (QStringList{"Data  Historico  Vencimento  Débito  Crédito  Saldo Devedor",
+                              "05/03/24  Debito na CC / Titulo  05/04/24  12,50    12,50",
+                              "05/03/24  Pagamento do Titulo  05/04/24    12,50  0,00"}));
+        TFormRelREmiQui40 r40({debito, pago});
+        r40.QRLabelCliente = "5 - MARIA";
+        QCOMPARE(r40.Relatorio()->TextoPlano().split('\n').mid(4),
+                 (QStringList{"Data  Historico", "Vencimento  Débito  Crédito  S Devedor", "05/03/24  Debito na CC / Titulo",
+                              "05/04/24  12,50    12,50", "05/03/24  Pagamento do Titulo", "05/04/24    12,50  0,00"}));
+    }
+
     // The window: a payment typed as a cashier would, the statement and the receipt question.
     void janelaLancaPagamento()
     {

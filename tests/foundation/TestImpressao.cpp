@@ -389,6 +389,23 @@ private slots:
         QCOMPARE(cap.jobs[2].target, QStringLiteral("Escritorio"));
     }
 
+    // The preview shows what a reader reads: the printers' pitch codes are left out.
+    void previewHidesPrinterCodes()
+    {
+        PrintCapture cap;
+        cap.showPreview = true;
+        QString mostrado;
+        Modal::Override ov([&](QDialog& d) {
+            mostrado = static_cast<TFormVisao&>(d).imptexto->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        Visualiza({QString(QChar(18)) + "MOVIMENTO DO CAIXA", QString(QChar(15)) + "Total", "\x1b(s10hCAIXA",
+                   "\x1b(s20h  12,50\x1b"});
+        QCOMPARE(mostrado, QStringLiteral("MOVIMENTO DO CAIXA\nTotal\nCAIXA\n  12,50"));
+        // What was sent stays as it was.
+        QCOMPARE(cap.Last().text.value(0), QString(QChar(18)) + "MOVIMENTO DO CAIXA");
+    }
+
     void previewSavesRichTextWithDocAppended()
     {
         RootFixture root;

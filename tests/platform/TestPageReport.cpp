@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QProcess>
@@ -292,7 +293,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         BandReport b = Vendas(3);
-        b.dados.linhas[0][1] = QStringLiteral("ÍNICIO ") + QString(60, u'X') + QStringLiteral(" FIM");
+        // Longer than the whole page: a column widens to its widest value where the page has room.
+        b.dados.linhas[0][1] = QStringLiteral("ÍNICIO ") + QString(200, u'X') + QStringLiteral(" FIM");
         b.dados.linhas[1][1] = QStringLiteral("DUAS\nLINHAS");
         b.dados.linhas[2][1] = QStringLiteral("ÔMEGA Ω");
         PageReport r(std::move(b));
@@ -336,18 +338,143 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(mm.width()).arg(mm.height())));
     }
 
-    // The preview offers "Salvar PDF" beside the printing and zoom of its tool bar.
+    // The preview offers "Salvar PDF" beside the printing and zoom of its tool bar,
+    // and opens maximised with the page at its width, readable at once.
     void previewOffersSavePdf()
     {
         PageReport r(Vendas(2));
-        bool salvar = false;
+        bool salvar = false, maximizada = false;
+        int zoom = -1;
         Modal::Override o([&](QDialog& d) {
             for (QAction* a : d.findChildren<QAction*>())
                 salvar = salvar || a->objectName() == QStringLiteral("SalvarPdf");
+            maximizada = d.windowState().testFlag(Qt::WindowMaximized);
+            if (auto* w = d.findChild<QPrintPreviewWidget*>())
+                zoom = int(w->zoomMode());
             return 0;
         });
         r.Visualiza();
         QVERIFY(salvar);
+        QVERIFY(maximizada);
+        QCOMPARE(zoom, int(QPrintPreviewWidget::FitToWidth));
+    }
+
+    // Every column is as wide as its caption and its widest value, whatever width
+    // the description gave it: captions, dates, codes and amounts print whole. Only
+    // when the page is too narrow for all does the widest text give way.
+    void columnsFitCaptionsAndValues_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("room for all") << QStringLiteral("FORNECEDOR DE BEBIDAS") << true;
+        QTest::newRow("page too narrow") << QStringLiteral("DISTRIBUIDORA ") + QString(150, u'W') << false;
+    }
+    void columnsFitCaptionsAndValues()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, nome);
+        QFETCH(bool, cabe);
+        BandReport b;
+        b.titulo = QStringLiteral("TITULOS");
+        b.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 3},
+                     {QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"), 4},
+                     {QStringLiteral("VENCIMENTO"), QStringLiteral("VENC"), 2},
+                     {QStringLiteral("ANTERIOR"), QStringLiteral("VALOR"), 2, Qt::AlignRight, Dinheiro, {}, true},
+                     {QStringLiteral("Crédito"), QStringLiteral("VALOR"), 2, Qt::AlignRight, Dinheiro}};
+        b.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VENC"), QStringLiteral("VALOR")};
+        b.dados.Adiciona({QStringLiteral("7891234567895"), nome, QDate(2024, 3, 15), QStringLiteral("123456.78")});
+        PageReport r(std::move(b));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r.SalvaPdf(arquivo));
+        const QStringList escritas = Paginas(arquivo);
+        const QString t = escritas.join(QString());
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("CODIGO +FORNECEDOR +VENCIMENTO +ANTERIOR +Crédito"))),
+                 qPrintable(t));
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("7891234567895 +DISTRIBUIDORA|7891234567895 +FORNECEDOR"))),
+                 qPrintable(t));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral(" 15/03/2024 +123456,78 +123456,78\\s*\n"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Total Geral +123456,78"))));
+        QCOMPARE(t.contains(nome), cabe);
+        QCOMPARE(t.contains(QStringLiteral("…")), !cabe);
+        // The preview and the printers lay the columns out alike (where a text is cut,
+        // their faces cut it at their own letter).
+        if (cabe)
+            QCOMPARE(Palavras(PaginasPintadas(r, dir.filePath(QStringLiteral("p.pdf")))), Palavras(escritas));
+    }
+
+    // A record on two lines, each with its captions; a page never parts them.
+    void recordOnTwoLines()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BandReport b;
+        b.titulo = QStringLiteral("EXTRATO");
+        b.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 20}, {QStringLiteral("Historico"), QStringLiteral("HIST"), 60}};
+        b.maisLinhas = {{{QStringLiteral("Vencimento"), QStringLiteral("VENC"), 20},
+                         {QStringLiteral("S Devedor"), QStringLiteral("SALDO"), 25, Qt::AlignRight}}};
+        b.dados.campos = {QStringLiteral("DATA"), QStringLiteral("HIST"), QStringLiteral("VENC"), QStringLiteral("SALDO")};
+        for (int i = 1; i <= 150; ++i)
+            b.dados.AdicionaTextos({QStringLiteral("D%1").arg(i), QStringLiteral("HIST %1").arg(i), QStringLiteral("V%1").arg(i),
+                                    QStringLiteral("%1,00").arg(i)});
+        PageReport r(std::move(b));
+        QCOMPARE(r.TextoPlano().split(u'\n').mid(1, 4),
+                 (QStringList{QStringLiteral("Data  Historico"), QStringLiteral("Vencimento  S Devedor"),
+                              QStringLiteral("D1  HIST 1"), QStringLiteral("V1  1,00")}));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r.SalvaPdf(arquivo));
+        const QStringList paginas = Paginas(arquivo);
+        QVERIFY(paginas.size() >= 3);
+        for (const QString& p : paginas) {
+            QVERIFY(p.contains(QRegularExpression(QStringLiteral("Data +Historico"))));
+            QVERIFY(p.contains(QRegularExpression(QStringLiteral("Vencimento +S Devedor"))));
+            // Every record's first line has its second on the same page.
+            const QRegularExpression primeira(QStringLiteral("D(\\d+) +HIST"));
+            for (auto m = primeira.globalMatch(p); m.hasNext();) {
+                const QString n = m.next().captured(1);
+                QVERIFY2(p.contains(QRegularExpression(QStringLiteral("V%1 +%1,00").arg(n))), qPrintable(n));
+            }
+        }
+        QCOMPARE(paginas.join(QString()).count(QRegularExpression(QStringLiteral("V\\d+ +\\d+,00"))), 150);
+    }
+
+    // A voucher: no captions, no page number, paragraphs in their sizes and places,
+    // an empty framed area; the PDF file and the painted page say the same.
+    void voucherParagraphs()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BandReport b;
+        b.titulo = QStringLiteral("R E C I B O");
+        b.numeraPaginas = false;
+        b.dataHora = false;
+        b.colunas = {{QString(), QStringLiteral("ROTULO"), 30}, {QString(), QStringLiteral("VALOR"), 100}};
+        b.dados.campos = {QStringLiteral("ROTULO"), QStringLiteral("VALOR")};
+        b.dados.AdicionaTextos({QStringLiteral("Valor"), QStringLiteral("12,35")});
+        b.paragrafos = {{QStringLiteral("R$ 12,35"), Qt::AlignRight, 16, true},
+                        {QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 5},
+                        {QStringLiteral("Gerência"), Qt::AlignHCenter, 12}};
+        PageReport r(std::move(b));
+        QCOMPARE(r.TextoPlano().split(u'\n'),
+                 (QStringList{QStringLiteral("R E C I B O"), QStringLiteral("Valor  12,35"), QStringLiteral("R$ 12,35"),
+                              QStringLiteral("Receita"), QStringLiteral("Gerência")}));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r.SalvaPdf(arquivo));
+        const QStringList escritas = Paginas(arquivo);
+        QCOMPARE(escritas.size(), 1);
+        const QString t = escritas[0];
+        QVERIFY(!t.contains(QStringLiteral("Página")));
+        qsizetype de = 0;
+        for (const QString& texto : {QStringLiteral("Valor"), QStringLiteral("12,35"),
+                                     QStringLiteral("R$ 12,35"), QStringLiteral("Receita"), QStringLiteral("Gerência")}) {
+            const qsizetype em = t.indexOf(texto, de);
+            QVERIFY2(em >= 0, qPrintable(texto + QStringLiteral(" in:\n") + t));
+            de = em + texto.size();
+        }
+        QCOMPARE(Palavras(PaginasPintadas(r, dir.filePath(QStringLiteral("p.pdf")))), Palavras(escritas));
     }
 };
 
