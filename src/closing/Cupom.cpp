@@ -91,7 +91,7 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
             if (comCodigo)
                 nome = g.codigo + ' ' + nome;
         }
-        const Decimal total = g.quant * g.valor;
+        const Decimal total = Decimal::LineValue(g.quant, g.valor);
         const QString unit = AlinhaDireita(QStringLiteral("####0.00"), 8, g.valor);
         const QString tot = AlinhaDireita(QStringLiteral("####0.00"), 9, total);
         imptexto.Add(semUnitario ? LinhaItemTotal(nome, g.quant.FormatTrim(), unit, tot)

@@ -29,7 +29,7 @@ Totais CalculaTotais(const EntradaTotais& e)
     Totais t;
     Decimal soma;
     for (const ItemTotal& i : e.itens)
-        soma += i.quant * i.valor;
+        soma += Decimal::LineValue(i.quant, i.valor);
     t.somaItens = Centavos(soma);
     t.totalItens = t.somaItens;
     if (e.consumacaoMinima > Decimal() && e.consumacaoMinima > t.somaItens) {

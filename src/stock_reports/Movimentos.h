@@ -56,7 +56,7 @@ struct LinhaNF {
     Decimal quantidade;
     Decimal custo;
     Decimal venda;
-    Decimal Total() const { return quantidade * custo; }
+    Decimal Total() const { return Decimal::LineValue(quantidade, custo); }
 };
 Decimal TotalCusto(const QList<LinhaNF>& linhas);
 

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "service/ComandaFixture.h"
 #include "support/DbFixture.h"
+#include "support/CasosCentavo.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
@@ -153,6 +154,32 @@ private slots:
         QVERIFY2(tudo.contains(esperado.replace('|', '\n')), qPrintable(tudo));
         if (!ausente.isEmpty())
             QVERIFY2(!t.Lines.contains(ausente), qPrintable(tudo));
+    }
+
+    // The item line, the items total and the amount charged agree to the cent.
+    void valorDaLinha_data() { TabelaCentavo(); }
+    void valorDaLinha()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, preco);
+        QFETCH(QString, valor);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", Setup("S"));
+        ResultadoVenda r;
+        Venda v = Fechamento(r);
+        v.itens = {{1, "000012", "PICANHA", *Decimal::Parse(quant), *Decimal::Parse(preco), 7}};
+        EntradaTotais e;
+        e.itens << ItemTotal{v.itens[0].quant, v.itens[0].valor};
+        e.pessoas = 1;
+        v.totais = CalculaTotais(e);
+        QCOMPARE(v.totais.somaItens.Format(2), valor);
+        ImpTexto t;
+        MontaCupom(t, v, r, {});
+        const QString linha = t.Lines.value(t.Lines.indexOf(QString(37, '=')) + 3);
+        QVERIFY2(linha.startsWith("PICANHA") && linha.endsWith(" " + valor), qPrintable(t.Lines.join('\n')));
+        QCOMPARE(t.Lines.value(t.Lines.indexOf(QString(37, '=')) + 5),
+                 "Total" + valor.rightJustified(31));
     }
 
     void impressao()
