@@ -70,8 +70,7 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
     // Equal rows print once with their quantities added; whole quantities first.
     QMap<QString, Grupo> grupos;
     for (const ItemVenda& i : venda.itens) {
-        const QString chave = TiraAcento((i.quant.HasFraction() ? QStringLiteral("X") : QStringLiteral("A")) +
-                                         i.codigo.trimmed() + ' ' + i.nomep + ' ' + i.valor.Format(2));
+        const QString chave = GrupoCupom(i.codigo, i.nomep, i.quant, i.valor);
         auto it = grupos.find(chave);
         if (it != grupos.end())
             it->quant += i.quant;

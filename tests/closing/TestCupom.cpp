@@ -182,6 +182,26 @@ private slots:
                  "Total" + valor.rightJustified(31));
     }
 
+    // Two weighings of one product print as one line of 0,910 kg: the amount
+    // charged adds the quantities first, as the receipt does (19,93, not 2 x 9,96).
+    void linhasIguaisUmValor()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", Setup("S"));
+        ResultadoVenda r;
+        Venda v = Fechamento(r);
+        v.itens = {{1, "000012", "PICANHA", V("0,455"), V("21,90"), 7}, {2, "000012", "PICANHA", V("0,455"), V("21,90"), 7}};
+        EntradaTotais e;
+        for (const ItemVenda& i : v.itens)
+            e.itens << ItemTotal{i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)};
+        v.totais = CalculaTotais(e);
+        QCOMPARE(v.totais.somaItens.Format(2), QString("19,93"));
+        ImpTexto t;
+        MontaCupom(t, v, r, {});
+        QVERIFY2(t.Lines.contains("Total" + QString("19,93").rightJustified(31)), qPrintable(t.Lines.join('\n')));
+    }
+
     void impressao()
     {
         DB_FIXTURE(fx);
