@@ -1,6 +1,7 @@
 #include "finance/FormRelDesp.h"
 #include "finance/RelatorioBase.h"
 #include "platform/Dialogs.h"
+#include "stock_reports/FormApura.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormRelSai.h"
 #include "support/DbFixture.h"
@@ -45,6 +46,12 @@ private slots:
         QCOMPARE(s.Notices(), (QStringList{MensagemCaixaInvalido(""), kCaixaFinalAnterior}));
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QVERIFY(f.BitBtn1->isEnabled());
+
+        // "Apura Resultado": a pasted letter is no period 0.
+        TFormApura apura;
+        apura.Edit1->setText("x");
+        apura.ImprimirClick();
+        QCOMPARE(s.Notices().last(), MensagemCaixaInvalido("x"));
     }
 };
 KESTROM_DB_TEST(TestIntervalos)
