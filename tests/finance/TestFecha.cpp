@@ -411,6 +411,11 @@ private slots:
         PrintCapture cap;
         TFormFecMes f;
         QCOMPARE(f.ComboBox1->currentText(), QString("01 Dinheiro"));
+        f.show();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.Edit2);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);  // the last period goes to "Imprimir"
+        QCOMPARE(f.focusWidget(), f.BotaoImprimir);
         f.Edit1->setText("9");
         f.Edit2->setText("7");
         {
