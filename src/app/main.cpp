@@ -5,10 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Sinais.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLockFile>
-#include <QTranslator>
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -16,10 +13,7 @@ int main(int argc, char** argv)
     KApplication app(argc, argv);
     Startup::AplicaEstilo();
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
-    QTranslator qtPtBr;
-    if (qtPtBr.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtPtBr);
+    App::InstalaTraducoes();
     // One instance per user: a second start ends at once, silently.
     const std::unique_ptr<QLockFile> instancia = Startup::InstanciaUnica();
     if (!instancia)

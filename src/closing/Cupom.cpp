@@ -70,8 +70,7 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
     // Equal rows print once with their quantities added; whole quantities first.
     QMap<QString, Grupo> grupos;
     for (const ItemVenda& i : venda.itens) {
-        const QString chave = TiraAcento((i.quant.HasFraction() ? QStringLiteral("X") : QStringLiteral("A")) +
-                                         i.codigo.trimmed() + ' ' + i.nomep + ' ' + i.valor.Format(2));
+        const QString chave = GrupoCupom(i.codigo, i.nomep, i.quant, i.valor);
         auto it = grupos.find(chave);
         if (it != grupos.end())
             it->quant += i.quant;
@@ -91,7 +90,7 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
             if (comCodigo)
                 nome = g.codigo + ' ' + nome;
         }
-        const Decimal total = g.quant * g.valor;
+        const Decimal total = Decimal::LineValue(g.quant, g.valor);
         const QString unit = AlinhaDireita(QStringLiteral("####0.00"), 8, g.valor);
         const QString tot = AlinhaDireita(QStringLiteral("####0.00"), 9, total);
         imptexto.Add(semUnitario ? LinhaItemTotal(nome, g.quant.FormatTrim(), unit, tot)

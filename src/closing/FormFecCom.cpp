@@ -305,7 +305,7 @@ EntradaTotais TFormFecCom::Entrada() const
 {
     EntradaTotais e;
     for (const ItemVenda& i : comanda_.itens)
-        e.itens.append({i.quant, i.valor});
+        e.itens.append({i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)});
     e.consumacaoMinima = minimo_;
     e.percentualServico = Valor(Edit3->text());
     e.valorServico = servicoDigitado_;

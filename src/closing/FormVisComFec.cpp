@@ -103,7 +103,7 @@ std::optional<QStringList> ReimpressaoCupom(qint64 nota, const QDate& data, TLog
             const QString nome = codigo.isEmpty() ? q.value(1).toString() : codigo + u' ' + q.value(4).toString();
             const Decimal valor = Decimal::FromVariant(q.value(2));
             const Decimal saida = Decimal::FromVariant(q.value(3));
-            const Decimal linha = (saida * valor).Rounded(2);
+            const Decimal linha = Decimal::LineValue(saida, valor);
             l << LinhaQtdValor(nome, saida.FormatTrim(), valor.Format(2), linha.Format(2));
             total += linha;
         }

@@ -82,7 +82,7 @@ QList<GrupoExclusao> LeGruposExclusao(const QString& mesa, TLogon& logon)
 QString AcaoExclusao(const GrupoExclusao& g)
 {
     return (QStringLiteral("C:") + g.mesa.trimmed() + QStringLiteral(" UN:") + g.quant.FormatTrim()
-            + QStringLiteral(" R$:") + PtBr::FormatFloat(u"0.00", g.quant * g.valor).trimmed()
+            + QStringLiteral(" R$:") + PtBr::FormatFloat(u"0.00", Decimal::LineValue(g.quant, g.valor)).trimmed()
             + QStringLiteral(" PD:") + g.Nome().trimmed())
         .left(38);
 }
@@ -146,7 +146,7 @@ QStringList NotaExclusaoItens(const QString& mesa, const QList<GrupoExclusao>& g
     l << QStringLiteral("Mesa    :") + mesa;
     for (const GrupoExclusao& g : grupos)
         l << QStringLiteral("Garcom  :") + g.Garcom() << QStringLiteral("Produto :") + g.Nome()
-          << QStringLiteral("Total R$:") + PtBr::FormatFloat(u"0.00", g.valor * g.quant)
+          << QStringLiteral("Total R$:") + PtBr::FormatFloat(u"0.00", Decimal::LineValue(g.quant, g.valor))
           << QStringLiteral("Quant   :") + g.quant.FormatTrim() << QString();
     l << QStringLiteral("Observacao:") << ' ' + motivo << QString() << QString() << QString(38, u'-')
       << QStringLiteral("Ass. Gerencia") << QString() << QString() << QString() << QString();

@@ -65,7 +65,7 @@ QStringList LinhasItens(const QList<ItemPreConta>& itens, int scc4, int scc5, De
     Decimal soma;
     for (const Grupo& g : grupos) {
         const QString codigo = g.item.codigo.trimmed();
-        const Decimal linhaTotal = g.quant * g.item.valor;
+        const Decimal linhaTotal = Decimal::LineValue(g.quant, g.item.valor);
         QString nome;
         if (codigo.startsWith('/')) {
             // A fraction's name lists its flavours: it gets lines of its own.
@@ -101,7 +101,7 @@ Decimal TotalItens(const QString& mesa, TLogon& logon)
                                     QStringLiteral("select quant, valor from mesa where mesa = ?"), {mesa.trimmed()},
                                     QStringLiteral("OPEN"));
     while (q.next())
-        total += Decimal::FromVariant(q.value(0)) * Decimal::FromVariant(q.value(1));
+        total += Decimal::LineValue(Decimal::FromVariant(q.value(0)), Decimal::FromVariant(q.value(1)));
     return total;
 }
 

@@ -598,7 +598,7 @@ QList<ParteServico> RateiaServico(const QList<ItemVenda>& itens, const Decimal& 
     QMap<QString, std::pair<int, Decimal>> porVendedor;  // ordered by the code as text
     Decimal total;
     for (const ItemVenda& i : itens) {
-        const Decimal v = i.quant * i.valor;
+        const Decimal v = Decimal::LineValue(i.quant, i.valor);
         auto& p = porVendedor[QString::number(i.vend)];
         p.first = i.vend;
         p.second += v;

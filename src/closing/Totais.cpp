@@ -1,5 +1,9 @@
 #include "closing/Totais.h"
 
+#include "foundation/SharedRoutines.h"
+
+#include <QMap>
+
 namespace {
 
 Decimal Centavos(const Decimal& d) { return d.Rounded(2); }
@@ -24,12 +28,31 @@ QString Totais::NotaMinimo(const Decimal& minimo) const
            somaItens.Format(2) + QStringLiteral("  Vlr a Cobrar");
 }
 
+QString GrupoCupom(const QString& codigo, const QString& nomep, const Decimal& quant, const Decimal& valor)
+{
+    return TiraAcento((quant.HasFraction() ? QStringLiteral("X") : QStringLiteral("A")) + codigo.trimmed() + ' ' +
+                      nomep + ' ' + valor.Format(2));
+}
+
 Totais CalculaTotais(const EntradaTotais& e)
 {
     Totais t;
     Decimal soma;
-    for (const ItemTotal& i : e.itens)
-        soma += i.quant * i.valor;
+    // A group takes the price of its first row, as its receipt line does.
+    QMap<QString, ItemTotal> grupos;
+    for (const ItemTotal& i : e.itens) {
+        if (i.grupo.isEmpty()) {
+            soma += Decimal::LineValue(i.quant, i.valor);
+            continue;
+        }
+        auto g = grupos.find(i.grupo);
+        if (g == grupos.end())
+            grupos.insert(i.grupo, i);
+        else
+            g->quant += i.quant;
+    }
+    for (const ItemTotal& g : grupos)
+        soma += Decimal::LineValue(g.quant, g.valor);
     t.somaItens = Centavos(soma);
     t.totalItens = t.somaItens;
     if (e.consumacaoMinima > Decimal() && e.consumacaoMinima > t.somaItens) {

@@ -10,11 +10,18 @@
 // rounded to cents where the dialog shows it, so the shown values are the ones
 // added and recorded.
 
-// One item row (or group) of the comanda: quantity and unit price.
+// One item row (or group) of the comanda: quantity and unit price. Rows with the
+// same non-empty `grupo` print as one receipt line, so their quantities are added
+// before the line's value is rounded (the items sum then equals the receipt's).
 struct ItemTotal {
     Decimal quant;
     Decimal valor;
+    QString grupo;
 };
+
+// The receipt's grouping of item rows: whole and fractional quantities apart, then
+// code, name and price to the cent.
+QString GrupoCupom(const QString& codigo, const QString& nomep, const Decimal& quant, const Decimal& valor);
 
 // One form of payment of the payment list, in order of code.
 struct LinhaPagamento {

@@ -455,7 +455,7 @@ void TFormCadPedDeli::CarregaItens()
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
         const QString textos[] = {q.value(1).toString(), q.value(2).toString(), quant.FormatTrim(), valor.Format(2),
-                                  (quant * valor).Format(2)};
+                                  Decimal::LineValue(quant, valor).Format(2)};
         for (int c = 0; c < 5; ++c) {
             auto* it = new QTableWidgetItem(textos[c]);
             it->setData(Qt::UserRole, q.value(0));
@@ -463,7 +463,7 @@ void TFormCadPedDeli::CarregaItens()
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(r, c, it);
         }
-        itens_ += quant * valor;
+        itens_ += Decimal::LineValue(quant, valor);
     }
 }
 

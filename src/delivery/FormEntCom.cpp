@@ -44,6 +44,8 @@ void TFormEntCom::CarregaEntregadores(const QString& ordem)
 
 void TFormEntCom::Imprime()
 {
+    if (!IntervaloCaixas(CaixaEscolhido(ComboBox1), CaixaEscolhido(ComboBox2), ComboBox2))
+        return;
     TabComissao.clear();
     if (DBLookupComboBox1->currentIndex() < 0) {
         Dialogs::Notice(kErroAbrirArquivo);

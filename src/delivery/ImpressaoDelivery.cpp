@@ -23,7 +23,7 @@ void LinhasConta(QStringList& l, const ContaDelivery& c)
     l << QStringLiteral("DESCRICAO          QTD  VALOR  TOTAL") << Iguais();
     for (const ItemPedido& i : c.itens) {
         l << PedacosNome(i.nomep, true);
-        l << LinhaItem(QString(), i.quant.FormatTrim(), i.valor.Format(2), (i.quant * i.valor).Format(2));
+        l << LinhaItem(QString(), i.quant.FormatTrim(), i.valor.Format(2), Decimal::LineValue(i.quant, i.valor).Format(2));
     }
     l << Iguais();
 }
@@ -161,7 +161,7 @@ std::optional<ContaDelivery> LeContaDelivery(qint64 pedido, TLogon& logon)
         c.taxa = Decimal::FromVariant(taxa).Rounded(2);
     c.itens = LeItensPedido(pedido, logon);
     for (const ItemPedido& i : c.itens)
-        c.totalItens += i.quant * i.valor;
+        c.totalItens += Decimal::LineValue(i.quant, i.valor);
     for (int k = 0; k < 3; ++k) {
         c.recebido += p->recebido[k];
         if (p->recebido[k].IsZero())

@@ -92,7 +92,7 @@ QList<LinhaComissao> ComissaoGarcom(TLogon& logon, int de, int ate, int garcom)
         LinhaComissao& l = porCaixa[q.value(0).toInt()];
         l.caixa = q.value(0).toInt();
         l.data = q.value(1).toDate();
-        l.valor += Decimal::FromVariant(q.value(2)) * Decimal::FromVariant(q.value(3));
+        l.valor += Decimal::LineValue(Decimal::FromVariant(q.value(2)), Decimal::FromVariant(q.value(3)));
     }
     q.finish();
     return porCaixa.values();

@@ -193,7 +193,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         sub = Decimal();
     };
     for (const LinhaProduto& p : linhas) {
-        const Decimal valor = p.quant * p.preco;
+        const Decimal valor = Decimal::LineValue(p.quant, p.preco);
         if (o.completo) {
             if (p.grupo != grupo) {
                 if (!sub.IsZero())
@@ -217,8 +217,8 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                   << QStringLiteral(" ");
             }
         }
-        total += valor.Rounded(2);
-        sub += valor.Rounded(2);
+        total += valor;
+        sub += valor;
     }
     if (!sub.IsZero())
         subTotal();

@@ -34,6 +34,7 @@ TFormCancel::TFormCancel(QWidget* parent) : QDialog(parent)
     DBGrid1 = new Cadastro::Grade({QStringLiteral("CAIXA"), QStringLiteral("CUPOM"), QStringLiteral("EMISSAO"),
                                    QStringLiteral("TOTAL")},
                                   this);
+    DBGrid1->Dinheiro(QStringLiteral("TOTAL"));
     lay->addWidget(DBGrid1, 2);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Entre com o numero do cupom"), this));

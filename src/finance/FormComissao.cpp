@@ -1,5 +1,6 @@
 #include "finance/FormComissao.h"
 #include "finance/FormVerCaixa.h"
+#include "finance/RelatorioBase.h"
 
 #include "closing/Campos.h"
 #include "finance/FormcomissaoQui.h"
@@ -55,7 +56,7 @@ void Funcionarios(QListWidget* lista)
         lista->setCurrentRow(0);
 }
 
-std::optional<Selecao> Seleciona(QListWidget* lista, const QLineEdit* de, const QLineEdit* ate)
+std::optional<Selecao> Seleciona(QListWidget* lista, QLineEdit* de, QLineEdit* ate)
 {
     const auto codigo = lista->currentItem() ? CodigoDaLinha(lista->currentItem()->text()) : std::nullopt;
     if (!codigo) {
@@ -63,10 +64,23 @@ std::optional<Selecao> Seleciona(QListWidget* lista, const QLineEdit* de, const 
         return std::nullopt;
     }
     auto numero = [](const QLineEdit* e) { return e->text().isEmpty() ? QStringLiteral("0") : e->text(); };
+    // A period that is no number was read as 0; a range the other way round found nothing.
+    std::optional<qint64> caixas[2];
+    QLineEdit* const campos[2] = {de, ate};
+    for (int i = 0; i < 2; ++i) {
+        caixas[i] = NumeroCaixa(numero(campos[i]));
+        if (!caixas[i]) {
+            Dialogs::Notice(MensagemCaixaInvalido(campos[i]->text()));
+            campos[i]->setFocus();
+            return std::nullopt;
+        }
+    }
+    if (!IntervaloCaixas(*caixas[0], *caixas[1], ate))
+        return std::nullopt;
     Selecao s;
     s.garcom = *codigo;
-    s.de = numero(de).toInt();
-    s.ate = numero(ate).toInt();
+    s.de = int(*caixas[0]);
+    s.ate = int(*caixas[1]);
     s.funcionario = lista->currentItem()->text();
     s.periodo = QStringLiteral("Caixa do periodo de:") + numero(de) + QStringLiteral(" a ") + numero(ate);
     return s;

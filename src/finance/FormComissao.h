@@ -51,6 +51,7 @@ struct Selecao {
     QString funcionario;  // the selected staff line
     QString periodo;      // "Caixa do periodo de:" + first + " a " + last
 };
-// Nullopt, after telling the user, when the staff line cannot be read.
-std::optional<Selecao> Seleciona(QListWidget* lista, const QLineEdit* de, const QLineEdit* ate);
+// Nullopt, after telling the user, when the staff line cannot be read, a period
+// field holds no number or the last period comes before the first.
+std::optional<Selecao> Seleciona(QListWidget* lista, QLineEdit* de, QLineEdit* ate);
 }  // namespace CamposComissao

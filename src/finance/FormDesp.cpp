@@ -91,6 +91,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
                                      QStringLiteral("VALOR")},
                                     this);
     ListView1->setColumnWidth(2, 200);
+    ListView1->Dinheiro(QStringLiteral("VALOR"));
     lay->addWidget(ListView1);
 
     auto* campos = new QGridLayout;

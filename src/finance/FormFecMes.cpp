@@ -130,6 +130,7 @@ TFormFecMes::TFormFecMes(QWidget* parent)
     Campo(QString(), new QLabel(QStringLiteral("Fechamento do Caixa - Não Fiscal"), this));
     Edit1 = CampoCaixa(QStringLiteral("Caixa Numero de"));
     Edit2 = CampoCaixa(QStringLiteral("a"));
+    EnterImprime(Edit2);
     ComboBox1 = new QComboBox(this);
     Campo(QStringLiteral("Tipo Pagamento"), ComboBox1);
     CheckBox1 = new QCheckBox(QStringLiteral("Imprimir Couver e Taxa de Servico"), this);
@@ -149,12 +150,8 @@ TFormFecMes::TFormFecMes(QWidget* parent)
 
 void TFormFecMes::Imprime()
 {
+    // The base refused a last period before the first: counting up never meets it.
     const qint64 primeiro = Caixa(Edit1), ultimo = Caixa(Edit2);
-    // Counting up from the first period would never meet a smaller last one.
-    if (ultimo < primeiro) {
-        Dialogs::Error(QStringLiteral("O último caixa deve ser maior ou igual ao primeiro."));
-        return;
-    }
     const QList<FaturamentoCaixa> linhas = LeFaturamento(*Logon, primeiro, ultimo, ComboBox1->currentText());
     ProgressoPassos(ultimo - primeiro, primeiro, ultimo);
     TextoFaturamento(imptexto, linhas, Edit1->text(), Edit2->text(), ComboBox1->currentText(), CheckBox1->isChecked());

@@ -1,4 +1,5 @@
 #include "finance/FormImp.h"
+#include "finance/RelatorioBase.h"
 
 #include "finance/FormImpQui.h"
 #include "finance/PagarCampos.h"
@@ -71,6 +72,8 @@ void TFormImp::BitBtn2Click()
         Dialogs::Notice(QStringLiteral("   erro no preenchimento...      "));
         return;
     }
+    if (!IntervaloDatas(*de, *ate, MaskEdit2))
+        return;
     BitBtn2->setEnabled(false);
     try {
         TabExtrato = LivroCaixa::CalculaExtrato(LivroCaixa::Lancamentos(*Logon, conta), *de, *ate);

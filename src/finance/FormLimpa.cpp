@@ -35,12 +35,12 @@ QStringList Sentencas(Grupo g)
     case Pagar:
         return {"delete from PagFic", "delete from PagArq"};
     case Caixa:
-        // The deletion log goes with the periods: numbering starts again at 1 and
-        // old entries would otherwise show in the new periods' reports.
+        // The deletion log keeps who deleted what; like the receivables and stock
+        // rows it is detached from the periods, whose numbering starts again at 1.
         return {"delete from DespLoja", "delete from Servico", "delete from Fatura", "delete from CabMesa",
                 "delete from Mesa", "delete from Couver", "delete from Sangria",
                 "update RecArq set caixa = '0',caixaBaixa = '0'", "update estfic set caixa = '0'",
-                "delete from LOG", "delete from ContData", "delete from ContCaixa"};
+                "update LOG set caixa = 0", "delete from ContData", "delete from ContCaixa"};
     default:
         return {};
     }

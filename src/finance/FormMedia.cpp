@@ -1,4 +1,5 @@
 #include "finance/FormMedia.h"
+#include "finance/RelatorioBase.h"
 
 #include "finance/FormDespQui2.h"
 #include "finance/PagarCampos.h"
@@ -52,7 +53,7 @@ TFormMedia::TFormMedia(QWidget* parent) : QDialog(parent)
 void TFormMedia::BitBtn1Click()
 {
     const auto de = PagarCampos::Data(MaskEdit1), ate = PagarCampos::Data(MaskEdit2);
-    if (!de || !ate)
+    if (!de || !ate || !IntervaloDatas(*de, *ate, MaskEdit2))
         return;
     BitBtn1->setEnabled(false);
     try {

@@ -1,9 +1,11 @@
 #include "finance/FormReCupom.h"
 
-#include "closing/Cupom.h"
 #include "foundation/Cadastro.h"
+#include "foundation/Config.h"
 #include "foundation/Logon.h"
+#include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 
 #include <QPushButton>
@@ -11,103 +13,95 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kCupomIni = QStringLiteral("c:\\kestrom\\Tarvo\\Cupom.INI");
+const QString kComandaIni = QStringLiteral("c:\\kestrom\\Tarvo\\Comanda.INI");
+
+QString Num(const char* picture, int largura, const Decimal& v)
+{
+    return AlinhaDireita(QString::fromLatin1(picture), largura, v);
+}
+
+}  // namespace
+
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
 {
-    Venda v;
-    ResultadoVenda r;
-    ExtrasCupom x;
-    int vendedor = 0;
+    QString cliente, terminal, nota, data;
+    QVariant chave[3];  // terminal, period and number as stored
+    Decimal total;
     {
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
-            QStringLiteral("select NOTA, CAIXA, DATA, COMANDA, VENDEDOR, coalesce(BALCAO, 0) from FATURA where ID = ?"),
-            {idFatura}, QStringLiteral("OPEN"));
+            QStringLiteral("select NOTA, DATA, CLIENTE, VALOR, CAIXA, TERMINAL from FATURA where ID = ?"), {idFatura},
+            QStringLiteral("OPEN"));
         if (!q.next())
             return false;
-        r.numero = q.value(0).toLongLong();
-        r.caixa = q.value(1).toInt();
-        r.data = q.value(2).toDate();
-        v.mesa = QStringLiteral("%1").arg(q.value(3).toLongLong(), 6, 10, QLatin1Char('0'));
-        vendedor = q.value(4).toInt();
-        x.balcao = q.value(5).toInt() == 1;
+        nota = q.value(0).toString();
+        data = q.value(1).isNull() ? QString() : PtBr::FormatDate(q.value(1).toDate());
+        cliente = q.value(2).toString();
+        total = Decimal::FromVariant(q.value(3));
+        terminal = q.value(5).toString();
+        chave[0] = q.value(5);
+        chave[1] = q.value(4);
+        chave[2] = q.value(0);
     }
-    r.estado = ResultadoVenda::Estado::Gravada;
-    r.cupom = QStringLiteral("%1").arg(r.numero, 6, 10, QLatin1Char('0'));
-    x.momento = QDateTime(r.data, QTime(0, 0));
-    x.garcom = logon.Valor(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"), {vendedor}).toString();
-    Totais& t = v.totais;
-    Decimal soma;
-    {
-        // The rows that carry the number in NFISCAL are the items billed; kit
-        // components and fraction flavours carry it only in PEDIDO.
-        QSqlQuery& q = logon.ExecutaSql(
-            QStringLiteral("pesquisa"),
-            QStringLiteral("select es.CODIGO, es.HISTORICO, es.SAIDA, es.VALOR, coalesce(pd.COMPOSICAO, 'N') from ESTFIC es "
-                           "left join PRODUTOS pd on pd.CODIGO = es.CODIGO where es.NFISCAL = ? and es.CAIXA = ? "
-                           "order by es.ID"),
-            {r.numero, r.caixa}, QStringLiteral("OPEN"));
-        while (q.next()) {
-            ItemVenda i;
-            i.codigo = q.value(0).toString();
-            i.nomep = q.value(1).toString();
-            i.quant = Decimal::FromVariant(q.value(2));
-            i.valor = Decimal::FromVariant(q.value(3));
-            if (i.quant.IsZero()) {  // the minimum-consumption row
-                v.consumacaoMinima = i.valor;
-                continue;
-            }
-            if (q.value(4).toString() == QLatin1String("S"))
-                i.codigo.prepend(u'*');
-            soma += i.quant * i.valor;
-            v.itens << i;
-        }
-    }
-    if (!v.consumacaoMinima.IsZero())
-        v.consumacaoMinima += soma;
-    {
-        QSqlQuery& q = logon.ExecutaSql(QStringLiteral("pesquisa"),
-                                        QStringLiteral("select TIPO, sum(VALOR) from SERVICO where CONTROLE = ? and "
-                                                       "CAIXA = ? group by TIPO"),
-                                        {r.numero, r.caixa}, QStringLiteral("OPEN"));
-        while (q.next()) {
-            const Decimal valor = Decimal::FromVariant(q.value(1));
-            switch (q.value(0).toInt()) {
-            case 1: t.servico = valor; break;
-            case 2: t.couvert = valor; break;
-            case 6: t.desconto = valor; break;
-            case 9: t.taxaEntrega = valor; break;
-            default: break;
-            }
-        }
-    }
-    const Decimal itens = v.consumacaoMinima > soma ? v.consumacaoMinima : soma;
-    t.aPagar = itens + t.servico + t.couvert + t.taxaEntrega - t.desconto;
+    // The sale's items are the stock rows that carry its number; the product's
+    // name is looked up by code (none for a row without a registered product).
+    struct Linha {
+        QString nome;
+        Decimal saida, valor;
+    };
+    QList<Linha> linhas;
     {
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
-            QStringLiteral("select rc.DUPLICATA, rc.NOME, rc.VALOR, fp.NOME from RECARQ rc left join FORMAPAGA fp on "
-                           "fp.CD = cast(substring(rc.DUPLICATA from 1 for 2) as integer) where rc.NFISCAL = ? "
-                           "and rc.CAIXA = ? order by rc.ID"),
-            {r.numero, r.caixa}, QStringLiteral("OPEN"));
-        while (q.next()) {
-            const Decimal valor = Decimal::FromVariant(q.value(2));
-            if (valor < Decimal()) {  // the change handed back
-                t.troco = true;
-                t.diferenca = -valor;
-                continue;
-            }
-            if (v.nomeCliente.isEmpty())
-                v.nomeCliente = q.value(1).toString();
-            v.pagamentos << LinhaPagamento{q.value(0).toString().left(2).toInt(), q.value(3).toString().left(19), valor,
-                                           QString()};
-            t.recebido += valor;
-        }
+            QStringLiteral("select (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), e.SAIDA, e.VALOR "
+                           "from ESTFIC e where e.TERMINAL = ? and e.CAIXA = ? and e.NFISCAL = ? order by e.ID"),
+            {chave[0], chave[1], chave[2]}, QStringLiteral("OPEN"));
+        while (q.next())
+            linhas << Linha{q.value(0).toString(), Decimal::FromVariant(q.value(1)), Decimal::FromVariant(q.value(2))};
     }
-    if (!t.troco && t.aPagar > t.recebido)
-        t.diferenca = t.aPagar - t.recebido;
-    t.mostraPorPessoa = (OpcoesSCC5 & 4096) == 0;
-    t.porPessoa = t.aPagar;
-    MontaCupom(imptexto, v, r, x);
+
+    imptexto.Clear();
+    imptexto.Fonte = LeConfigInteiro(kCupomIni, 10, 7);
+    if (imptexto.Fonte <= 0)
+        imptexto.Fonte = 7;
+    const QString iguais(33, u'='), tracos(33, u'-');
+    imptexto.Add(NomeEmpresa.trimmed().left(38));
+    imptexto.Add(EnderecoEmpresa.trimmed());
+    imptexto.Add((CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed());
+    imptexto.Add(QStringLiteral("CNPJ ") + CnpjEmpresa);
+    imptexto.Add(cliente.left(36));
+    imptexto.Add(QStringLiteral("Term:") + terminal + u' ' + nota);
+    imptexto.Add(data);
+    imptexto.Add(iguais);
+    imptexto.Add(QStringLiteral("Descricao"));
+    imptexto.Add(QStringLiteral(" Qtdes      Valor      Total"));
+    imptexto.Add(iguais);
+    Decimal itens;
+    for (const Linha& l : linhas) {
+        const Decimal valor = Decimal::LineValue(l.saida, l.valor);
+        imptexto.Add(l.nome.left(32));
+        imptexto.Add(Num("####0.000", 8, l.saida) + QStringLiteral("x ") + Num("0.00", 8, l.valor) + QStringLiteral("= ") +
+                     Num("####0.00", 12, valor));
+        itens += valor;
+    }
+    imptexto.Add(tracos);
+    imptexto.Add(CompletaEspacos(QStringLiteral("Total"), 21) + Num("###0.00", 12, itens));
+    imptexto.Add(CompletaEspacos(QStringLiteral("Servico/Couver"), 21) + Num("###0.00", 12, total - itens));
+    imptexto.Add(CompletaEspacos(QStringLiteral("Total"), 21) + Num("###0.00", 12, total));
+    imptexto.Add(tracos);
+    imptexto.Add(QString());
+    for (int i = 0; i < 4; ++i) {
+        const QString rodape = LeConfig(kComandaIni, i);
+        if (!rodape.trimmed().isEmpty())
+            imptexto.Add(rodape);
+    }
+    imptexto.Add(QString());
+    imptexto.Add(tracos);
+    for (int i = 0; i < 8; ++i)
+        imptexto.Add(QString());
     return true;
 }
 
@@ -119,6 +113,9 @@ TFormReCupom::TFormReCupom(QWidget* parent) : QDialog(parent)
     DBGrid1 = new Cadastro::Grade({QStringLiteral("TERMINAL"), QStringLiteral("CAIXA"), QStringLiteral("NOTA"),
                                    QStringLiteral("CODCLIENTE"), QStringLiteral("CLIENTE"), QStringLiteral("VALOR")},
                                   this);
+    // The sale note's CLIENTE column holds the comandas it closed.
+    DBGrid1->setHorizontalHeaderItem(4, new QTableWidgetItem(QStringLiteral("COMANDAS")));
+    DBGrid1->Dinheiro(QStringLiteral("VALOR"));
     lay->addWidget(DBGrid1, 1);
     RadioGroup1 = new Cadastro::RadioGroup(QStringLiteral("|  Filtro  |"),
                                            {QStringLiteral("Listar 50 ultimas"), QStringLiteral("Listar todas")}, 2, this);

@@ -7,9 +7,9 @@ class QPushButton;
 class TLogon;
 namespace Cadastro { class Grade; class RadioGroup; }
 
-// Rebuilds the closing receipt of a recorded sale from its stored rows (sale
-// note, stock rows carrying the number, fees, receivables) through the closing's
-// own receipt code. False when the note is gone.
+// The reprint of a recorded sale, built from its sale note and the stock rows
+// that carry its number; whatever else the note's total holds (fees, couvert,
+// discount) shows as "Servico/Couver". False when the note is gone.
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura);
 
 // "..:: Reimprimir Cupom ::.."

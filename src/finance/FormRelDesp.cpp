@@ -1,4 +1,5 @@
 #include "finance/FormRelDesp.h"
+#include "finance/RelatorioBase.h"
 #include "finance/FormVerCaixa.h"
 
 #include "finance/FormDespQui.h"
@@ -59,9 +60,14 @@ TFormRelDesp::TFormRelDesp(QWidget* parent) : QDialog(parent)
 
 void TFormRelDesp::BitBtn1Click()
 {
+    // An empty or cleared field is no period: refused, not read as period 0.
+    const auto primeiro = CaixaDoCampo(Edit1);
+    const auto ultimo = primeiro ? CaixaDoCampo(Edit2) : std::nullopt;
+    if (!primeiro || !ultimo || !IntervaloCaixas(*primeiro, *ultimo, Edit2))
+        return;
     BitBtn1->setEnabled(false);
-    const QString de = QString::number(Inteiro(Edit1->text()).value_or(0));
-    const QString ate = QString::number(Inteiro(Edit2->text()).value_or(0));
+    const QString de = QString::number(*primeiro);
+    const QString ate = QString::number(*ultimo);
     std::unique_ptr<PageReport> r;
     try {
         r = TFormDespQui(LeDespesasPeriodo(*Logon, de.toInt(), ate.toInt()),

@@ -1,4 +1,6 @@
 #include "finance/FormRelPagarX.h"
+#include "finance/RelatorioBase.h"
+#include "platform/PageReport.h"
 
 #include "finance/FormRelPagarQui.h"
 #include "finance/PagarCampos.h"
@@ -120,6 +122,8 @@ std::optional<Pagar::Filtro> TFormRelPagarX::Filtro()
         Dialogs::Error(e.Message());
         return std::nullopt;
     }
+    if (!IntervaloDatas(f.de, f.ate, MaskEdit2))
+        return std::nullopt;
     if (relatorio != Relatorio::Baixados) {
         const auto codigo = CodigoDe(Edit1->text());
         if (!codigo)
@@ -147,9 +151,15 @@ void TFormRelPagarX::BitBtn1Click()
         return;
     }
     ProgressBar1->setValue(100);
-    const bool previa = RadioGroup1->ItemIndex() == 1;
-    FormRelPagarQui::Executa(relatorio, Pagar::Agrupa(relatorio, TabBalancete),
-                             MaskEdit1->text() + QStringLiteral(" A ") + MaskEdit2->text(), previa, this);
+    const QString periodo = MaskEdit1->text() + QStringLiteral(" A ") + MaskEdit2->text();
+    if (RadioGroup1->ItemIndex() == 1) {
+        FormRelPagarQui::Executa(relatorio, Pagar::Agrupa(relatorio, TabBalancete), periodo, true, this);
+    } else {
+        // Straight to the printer: a printer that refused the job is told, not passed over.
+        QString erro;
+        if (!FormRelPagarQui::Monta(relatorio, Pagar::Agrupa(relatorio, TabBalancete), periodo)->ImprimeNaImpressora(&erro))
+            Dialogs::Notice(erro);
+    }
     BitBtn1->setEnabled(true);
     if (relatorio != Relatorio::Baixados)
         close();

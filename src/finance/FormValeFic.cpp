@@ -1,4 +1,5 @@
 #include "finance/FormValeFic.h"
+#include "finance/RelatorioBase.h"
 
 #include "closing/Campos.h"
 #include "finance/FormBuscaVend.h"
@@ -65,6 +66,8 @@ void TFormValeFic::BitBtn1Click()
     }
     // The end date bounds the card when one is given.
     const QDate fim = PtBr::ParseDate(MaskEdit2->text().trimmed()).value_or(QDate());
+    if (fim.isValid() && !IntervaloDatas(*inicio, fim, MaskEdit2))
+        return;
     try {
         TabFicha = MontaFicha(LeVales(*Logon, codigo), *inicio, fim);
     } catch (const SqlError& e) {

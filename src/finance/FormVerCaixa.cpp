@@ -47,14 +47,16 @@ void TFormVerCaixa::FormCreate()
         ListBox1->addItem(LinhaCaixa(caixa, data));
     }
     q.finish();
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    // No line is chosen at opening, not even when the list takes the focus: an
+    // Enter before any choice gives "0" instead of the newest period.
+    ListBox1->setCurrentIndex(QModelIndex());
+    ListBox1->clearSelection();
 }
 
 void TFormVerCaixa::Escolhe()
 {
     QListWidgetItem* item = ListBox1->currentItem();
-    Label1->setText(item ? item->text() : QStringLiteral("0"));
+    Label1->setText(item && item->isSelected() ? item->text() : QStringLiteral("0"));
     accept();
 }
 

@@ -108,6 +108,7 @@ QLineEdit* TRelatorioBase::CampoData(const QString& rotulo, const QDate& inicial
     if (inicial.isValid())
         e->setText(inicial.toString(QStringLiteral("dd/MM/yy")));
     Adiciona(rotulo, e);
+    datas_ << e;
     return e;
 }
 
@@ -183,12 +184,18 @@ bool TRelatorioBase::eventFilter(QObject* obj, QEvent* ev)
 
 void TRelatorioBase::ImprimirClick()
 {
-    for (QLineEdit* e : caixas_) {
-        if (!NumeroCaixa(e->text())) {
-            Dialogs::Notice(MensagemCaixaInvalido(e->text()));
-            e->setFocus();
+    for (QLineEdit* e : caixas_)
+        if (!CaixaDoCampo(e))
             return;
-        }
+    if (caixas_.size() == 2 && Caixa(caixas_[1]) < Caixa(caixas_[0])) {
+        Dialogs::Notice(mensagemCaixas_.isEmpty() ? kCaixaFinalAnterior : mensagemCaixas_);
+        caixas_[1]->setFocus();
+        return;
+    }
+    for (int i = 0; i + 1 < datas_.size(); i += 2) {
+        const auto de = Data(datas_[i]), ate = Data(datas_[i + 1]);
+        if (de && ate && !IntervaloDatas(*de, *ate, datas_[i + 1]))
+            return;
     }
     BotaoImprimir->setEnabled(false);
     ProgressBar1->setValue(0);
@@ -310,6 +317,36 @@ QString DicaImprimir()
 QString MensagemCaixaInvalido(const QString& texto)
 {
     return QStringLiteral("Número do caixa inválido: \"%1\"").arg(texto.trimmed());
+}
+
+namespace {
+
+bool Recusa(const QString& mensagem, QWidget* campo)
+{
+    Dialogs::Notice(mensagem);
+    if (campo)
+        campo->setFocus();
+    return false;
+}
+
+}  // namespace
+
+bool IntervaloDatas(const QDate& de, const QDate& ate, QWidget* campoAte)
+{
+    return ate >= de || Recusa(kDataFinalAnterior, campoAte);
+}
+
+bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo)
+{
+    return ultimo >= primeiro || Recusa(kCaixaFinalAnterior, campoUltimo);
+}
+
+std::optional<qint64> CaixaDoCampo(QLineEdit* campo)
+{
+    const auto n = NumeroCaixa(campo->text());
+    if (!n)
+        Recusa(MensagemCaixaInvalido(campo->text()), campo);
+    return n;
 }
 
 QStringList LinhasEmpresa(TLogon& logon)

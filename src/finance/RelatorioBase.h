@@ -60,14 +60,18 @@ public:
 
     // ---- fields, in the order declared (Enter moves along them, then to the print button)
     // A cash period field: text "0", digits only, a picker button beside it.
+    // Two period fields are a range (first, last): a last before the first is refused.
     QLineEdit* CampoCaixa(const QString& rotulo, const QString& inicial = QStringLiteral("0"));
-    // A date field "dd/mm/yy" (empty "  /  /  ").
+    // A date field "dd/mm/yy" (empty "  /  /  "). Date fields pair up in the order
+    // declared (from, to): a pair whose end is before its start is refused.
     QLineEdit* CampoData(const QString& rotulo, const QDate& inicial = {});
     QLineEdit* CampoTexto(const QString& rotulo, const QString& inicial = {});
     // Any other widget as a field (a combo box, a check box with an empty caption, ...).
     void Campo(const QString& rotulo, QWidget* campo);
     // Enter in `campo` goes straight to the print button.
     void EnterImprime(QWidget* campo) { paraImprimir_ << campo; }
+    // The window's own text for a last period before the first.
+    void MensagemCaixas(const QString& texto) { mensagemCaixas_ = texto; }
     // The radio group "Opção": "Impressora" (0) and "Video/Impressora" (1).
     QButtonGroup* AdicionaOpcao(int inicial = 1);
     // The check box "Forçar Visualizar" (unticked).
@@ -110,6 +114,8 @@ private:
     QList<QWidget*> ordem_;
     QList<QWidget*> paraImprimir_;
     QList<QLineEdit*> caixas_;
+    QList<QLineEdit*> datas_;
+    QString mensagemCaixas_;
     QElapsedTimer pintura_;
 };
 
@@ -136,6 +142,18 @@ bool PassouAdiante(const QEvent* focusOut);
 QString DicaImprimir();
 // "Número do caixa inválido: " + the text (shown before any SQL runs).
 QString MensagemCaixaInvalido(const QString& texto);
+
+// The checks every report window makes before it reads anything: a range whose
+// end comes before its start would print an empty report that looks like a
+// quiet period, so it is refused with a message and the focus on its end field.
+// True when the report may run.
+inline const QString kDataFinalAnterior = QStringLiteral("A data final é anterior à data inicial.");
+inline const QString kCaixaFinalAnterior = QStringLiteral("O último caixa deve ser maior ou igual ao primeiro.");
+bool IntervaloDatas(const QDate& de, const QDate& ate, QWidget* campoAte = nullptr);
+bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo = nullptr);
+// A period field's number; a text that is no whole number is refused with
+// MensagemCaixaInvalido and the focus on the field.
+std::optional<qint64> CaixaDoCampo(QLineEdit* campo);
 
 // The company block of a page header from EMPRESA: name, address, city - state, CNPJ.
 QStringList LinhasEmpresa(TLogon& logon);

@@ -5,6 +5,7 @@
 #include "foundation/Schema.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/ValoresDigitados.h"
+#include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -728,10 +729,15 @@ void Grade::Carrega(QSqlQuery& q)
     for (int r = 0; r < linhas_.size(); ++r) {
         for (int c = 0; c < colunas_.size(); ++c) {
             const QVariant v = linhas_[r].value(colunas_[c].toUpper());
+            const bool dinheiro = dinheiro_.contains(colunas_[c].toUpper());
             const QString texto = v.isNull() ? QString()
+                                  : dinheiro ? Decimal::FromVariant(v).Format(2)
                                   : v.metaType() == QMetaType::fromType<QDate>() ? PtBr::FormatDate(v.toDate())
                                                                                   : v.toString();
-            setItem(r, c, new QTableWidgetItem(texto));
+            auto* item = new QTableWidgetItem(texto);
+            if (dinheiro)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(r, c, item);
         }
     }
     if (!linhas_.isEmpty())

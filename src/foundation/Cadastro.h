@@ -219,6 +219,8 @@ public:
     // The ID of the row whose code column holds the code typed in the window, the
     // grid moved onto it (the current row when it holds it); null when none does.
     QVariant IdDoCodigo(const QString& chave, const QString& codigo);
+    // The column shows money: decimal comma, two decimals, right-aligned.
+    void Dinheiro(const QString& coluna) { dinheiro_ << coluna.toUpper(); }
 
 signals:
     // The current row was clicked, moved to, or a key went down or up.
@@ -232,6 +234,7 @@ protected:
 
 private:
     QStringList colunas_;
+    QStringList dinheiro_;
     QList<QVariantMap> linhas_;
 };
 

@@ -35,10 +35,7 @@ QList<Componente> Componentes(TLogon& logon, const QString& kit)
 
 Decimal CustoLinha(const Decimal& quant, const Decimal& custo)
 {
-    // Millis times millis are millionths; round those to cents in one step.
-    const qint64 micro = quant.Milli() * custo.Milli();
-    const qint64 metade = micro < 0 ? -5000 : 5000;
-    return Decimal::FromMilli((micro + metade) / 10000 * 10);
+    return Decimal::LineValue(quant, custo);
 }
 
 Decimal Custo(const QList<Componente>& componentes)

@@ -48,7 +48,7 @@ const Linha kLinhas[] = {
     {kRel2, "&A-Relatório de Cancelamento de Comandas", "TFormRelCan", R::Aberta, 0, Sem},
     {kRel2, "&B-Encerramento do Dia", "TFormFecha", R::SupervisorEBitProprio, 64, R1},
     {kRel2, "&C-Faturamento por Periodo", "TFormFecMes", R::BitSupervisor, 64, R2},
-    {kRel2, "&D-Movimento por Cliente/Periodo", "TFormFicCli", R::BitProprio, 64, R2},
+    {kRel2, "&D-Movimento por Cliente/Periodo", "TFormFicCli", R::BitSupervisor, 64, R2},
     {kRel2, "&E-Relatório de vendas p/Garcom", "TFormRelVenGar", R::Aberta, 0, Sem},
     {kRel2, "&F-Venda do Dia", "TFormVenDia", R::BitSupervisor, 64, R2},
     {kRel2, "&G-Comissão por venda", "TFormComGar", R::MasterUsuario, 0, R2},
@@ -61,7 +61,7 @@ const Linha kLinhas[] = {
     {kRel2, "&P-Tabela de Venda", "TFormVenda", R::MasterUsuario, 0, R2},
 
     {kRel3, "&A-Relatório de produtos mais vendidos", "TFormRelSaiABC", R::Aberta, 0, Sem},
-    {kRel3, "&B-Fechamento Analitico (dia)", "TFormFecAnalitico", R::BitProprio, 16, R2},
+    {kRel3, "&B-Fechamento Analitico (dia)", "TFormFecAnalitico", R::BitSupervisor, 16, R2},
     {kRel3, "&C-Relatório p/Fornecedor", "TFormEstFor", R::Aberta, 0, Sem},
     {kRel3, "&D-Relatório de saida p/cliente", "TFormBalCli", R::Aberta, 0, Sem},
     // The exits by cost centre had a handler and no entry: a report nobody could open.

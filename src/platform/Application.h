@@ -17,4 +17,8 @@ bool Terminated();
 void ResetTerminate();  // tests
 // Shows an exception's text in the default error box.
 void ShowException(const std::exception& e);
+// Qt's own dialogs (file picker, print dialog) in Brazilian Portuguese: Qt's
+// catalogue, plus the few texts it lacks (the file types "Folder", "File", ...).
+// Once per run; false when Qt's catalogue is not installed.
+bool InstalaTraducoes();
 }  // namespace App

@@ -198,3 +198,9 @@ Decimal Decimal::operator/(Decimal o) const
 {
     return FromMilli(RoundDiv(__int128(m_) * 1000, o.m_));
 }
+
+Decimal Decimal::LineValue(Decimal quant, Decimal price)
+{
+    // Thousandths times thousandths are millionths; 10,000 of them make a cent.
+    return FromMilli(RoundDiv(__int128(quant.m_) * price.m_, 10000) * 10);
+}

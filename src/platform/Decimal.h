@@ -48,6 +48,9 @@ public:
     // Product and quotient rounded to three decimals, half away from zero.
     Decimal operator*(Decimal o) const;
     Decimal operator/(Decimal o) const;  // division by zero gives 0
+    // Money times a quantity: the exact product rounded once to the cent, half away
+    // from zero (0,455 x 21,90 = 9,9645 gives 9,96; rounding to thousandths first gave 9,97).
+    static Decimal LineValue(Decimal quant, Decimal price);
     auto operator<=>(const Decimal&) const = default;
 
 private:

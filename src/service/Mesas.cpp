@@ -165,7 +165,7 @@ Abertura AbreMesa(const QString& nome, const QTime& agora, const QDate& hoje)
     }
 }
 
-Decimal GrupoItem::Total() const { return (valor * qtde).Rounded(2); }
+Decimal GrupoItem::Total() const { return Decimal::LineValue(qtde, valor); }
 
 ListaComanda AtuaMesa(const QString& mesa)
 {
@@ -194,7 +194,7 @@ ListaComanda AtuaMesa(const QString& mesa)
         // A launch and its corrections that cancel out (to three decimals).
         if (g.qtde.IsZero())
             canceladas.insert(ChaveGrupo(*q));
-        r.totalComanda += g.valor * g.qtde;
+        r.totalComanda += g.Total();
         r.grupos.append(g);
     }
 

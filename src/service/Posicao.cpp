@@ -32,7 +32,7 @@ Decimal Secao(const Posicao& p, QStringList& texto)
 {
     Decimal total;
     for (const LinhaPosicao& l : p.Linhas()) {
-        const Decimal valor = l.quant * l.valor;
+        const Decimal valor = Decimal::LineValue(l.quant, l.valor);
         texto << FormatPositionLine(l.nome, l.quant.FormatTrim(), PtBr::FormatFloat(u"0.00", l.valor),
                                     PtBr::FormatFloat(u"0.00", valor));
         total += valor;

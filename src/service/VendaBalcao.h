@@ -31,7 +31,7 @@ struct ItemBalcao {
     QString Cozinha;      // "0" none, "1".."4", "5" printers 1 and 2
     int Vend = 0;         // no waiter at the counter
     QString Complemento;
-    Decimal Tot() const { return Valor * Quant; }
+    Decimal Tot() const { return Decimal::LineValue(Quant, Valor); }
 };
 
 // A row of the sale's kitchen queue (TabCozinha2).

@@ -133,7 +133,7 @@ ReportData MovimentoCliente(TLogon& logon, const FiltroCliente& f)
         l.data = q.value(5);
         l.valor = valor;
         l.quant += quant;
-        l.total += quant * valor;
+        l.total += Decimal::LineValue(quant, valor);
         l.numero = ++numero;
     }
     q.finish();
@@ -199,7 +199,7 @@ ListagemRecibos Recibos(TLogon& logon, qint64 cliente, const QDate& de, const QD
             const Decimal quant = Decimal::FromVariant(q.value(3));
             const Decimal valor = Decimal::FromVariant(q.value(4));
             r.linhas.Adiciona({q.value(0), rec.nome, rec.emissao, q.value(1), q.value(2), Dec(quant), Dec(valor),
-                               Dec(quant * valor)});
+                               Dec(Decimal::LineValue(quant, valor))});
         }
         q.finish();
     }
@@ -302,7 +302,7 @@ namespace Auditoria {
 ReportColumn ColunaProduto(const QString& titulo, const QString& campoA, const QString& campoB, const QString& picture,
                            double larguraMm)
 {
-    auto valor = [campoA, campoB](const ReportRow& r) { return r.Numero(campoA) * r.Numero(campoB); };
+    auto valor = [campoA, campoB](const ReportRow& r) { return Decimal::LineValue(r.Numero(campoA), r.Numero(campoB)); };
     const ReportFormat f = Formato(picture);
     return ReportColumn{titulo, QString(), larguraMm, Qt::AlignRight, f,
                         [valor, f](const ReportRow& r) { return f(valor(r)); }, true, valor};

@@ -1,4 +1,5 @@
 #include "stock_reports/CamposEstoque.h"
+#include "finance/RelatorioBase.h"
 
 #include "foundation/FormBuscaForne.h"
 #include "foundation/FormLcPro.h"
@@ -103,7 +104,7 @@ bool LePeriodo(QLineEdit* de, QLineEdit* ate, QDate* inicio, QDate* fim)
     try {
         *inicio = PtBr::ToDate(de->text());
         *fim = PtBr::ToDate(ate->text());
-        return true;
+        return IntervaloDatas(*inicio, *fim, ate);
     } catch (const PtBr::ConversionError& e) {
         Dialogs::Notice(QStringLiteral("Erro em uma das datas") + e.Message());
         de->setFocus();

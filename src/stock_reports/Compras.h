@@ -22,7 +22,7 @@ struct Item {
     Decimal custo;
     int ipi = 0;
     int icm = 0;
-    Decimal Total() const { return quant * custo; }
+    Decimal Total() const { return Decimal::LineValue(quant, custo); }
     Decimal ValorIpi() const { return Decimal::FromDouble(ipi / 100.0 * Total().ToDouble()); }
 };
 

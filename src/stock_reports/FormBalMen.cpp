@@ -1,4 +1,5 @@
 #include "stock_reports/FormBalMen.h"
+#include "finance/RelatorioBase.h"
 
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
@@ -36,6 +37,8 @@ void TFormBalMen::Imprimir()
         Dialogs::Notice(QStringLiteral("      data informada errada...      "));
         return;
     }
+    if (!IntervaloDatas(*de, *ate, MaskEdit2))
+        return;
     const int grupo = RelatoriosEstoque::GrupoEscolhido(ComboBox1->currentText(), 6);
     const bool ok = CamposEstoque::Executa([&] {
         const auto linhas = RelatoriosEstoque::Balancete(*Logon, *de, *ate, grupo);

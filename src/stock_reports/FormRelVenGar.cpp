@@ -45,6 +45,7 @@ TFormRelVenGar::TFormRelVenGar(QWidget* parent)
         Edit3->setFocus();
     });
     AdicionaForcarVisualizar(QStringLiteral("  Forçar Visualizar"));
+    MensagemCaixas(QStringLiteral(" Data final menor que data inicial  "));
 }
 
 qint64 TFormRelVenGar::Garcom(const QString& texto)

@@ -63,7 +63,7 @@ struct LinhaNF {
     Decimal quantidade;
     Decimal custo;
     Decimal venda;
-    Decimal Total() const { return quantidade * custo; }
+    Decimal Total() const { return Decimal::LineValue(quantidade, custo); }
 };
 Decimal TotalCusto(const QList<LinhaNF>& linhas);
 inline const QString kErroLinhaNF = QStringLiteral("|      Erro no preenchimento...      |");

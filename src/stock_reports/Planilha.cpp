@@ -41,20 +41,55 @@ QString TextoCampo(const QVariant& v)
     }
 }
 
+QVariant Celula(const QVariant& v, bool numero)
+{
+    if (v.isNull())
+        return {};
+    if (numero || v.userType() == qMetaTypeId<Decimal>())
+        return QVariant::fromValue(Decimal::FromVariant(v));
+    return TextoCampo(v);
+}
+
+namespace {
+
+// Columns whose values are numbers: the driver names their type even where it
+// hands exact decimals over as text.
+bool ColunaNumerica(const QSqlField& f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 Tabela LeConsulta(QSqlQuery& q, const std::function<QString(const QString&)>& primeiraColuna,
                   const std::function<void(int, int)>& porLinha)
 {
     Tabela t;
     const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
+    QList<bool> numero;
+    for (int i = 0; i < r.count(); ++i) {
+        numero << ColunaNumerica(r.field(i));
         if (!r.fieldName(i).isEmpty())
             t.cabecalho << r.fieldName(i).toUpper();
+    }
     while (q.next()) {
-        QStringList linha;
+        QVariantList linha;
         for (int i = 0; i < r.count(); ++i)
-            linha << TextoCampo(q.value(i));
+            linha << Celula(q.value(i), numero[i]);
         if (primeiraColuna && !linha.isEmpty())
-            linha[0] = primeiraColuna(linha[0]);
+            linha[0] = primeiraColuna(TextoCampo(q.value(0)));
         t.linhas << linha;
     }
     if (porLinha)
@@ -74,7 +109,12 @@ bool Grava(const QString& caminho, const Tabela& t, QString* erro)
     }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     // write_string never reads the text as a formula or a number.
-    auto celula = [&](int linha, int coluna, const QString& texto) {
+    auto celula = [&](int linha, int coluna, const QVariant& v) {
+        if (v.userType() == qMetaTypeId<Decimal>()) {
+            worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(coluna), v.value<Decimal>().ToDouble(), nullptr);
+            return;
+        }
+        const QString texto = v.toString();
         if (texto.isEmpty())
             return;
         worksheet_write_string(ws, lxw_row_t(linha), lxw_col_t(coluna), texto.toUtf8().constData(), nullptr);

@@ -8,13 +8,19 @@
 class QSqlQuery;
 
 // A register copied into a workbook: a header row with the column names, then one
-// row per record, every cell written as text (a value such as "=1+1" stays text).
+// row per record. A numeric column's values are number cells (a spreadsheet sums
+// them); everything else is a text cell, never read as a formula ("=1+1" stays text).
 namespace Planilha {
 
 struct Tabela {
     QStringList cabecalho;
-    QList<QStringList> linhas;
+    // Per cell: a Decimal for a number cell, a QString for a text cell; an empty
+    // text or a null value leaves the cell empty.
+    QList<QVariantList> linhas;
 };
+
+// A field's cell: a Decimal for a number column, else its text (TextoCampo).
+QVariant Celula(const QVariant& v, bool numero);
 
 // A field's text as the local settings write it: dates dd/mm/yyyy, numbers with a
 // decimal comma, empty for null.

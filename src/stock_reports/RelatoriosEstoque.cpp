@@ -248,7 +248,7 @@ CelulasPosicao Celulas(const LinhaPosicao& l, bool venda)
     const Decimal preco = (venda ? l.valor : l.custo).Rounded(2);
     c.preco = AlinhaDireita(venda ? QStringLiteral("###0.00") : QStringLiteral("####0.00"), 12, preco).trimmed();
     if (!l.composicao) {
-        c.valor = l.estoque * preco;
+        c.valor = Decimal::LineValue(l.estoque, preco);
         c.total = AlinhaDireita(QStringLiteral("##,##0.00"), 12, c.valor).trimmed();
     }
     return c;

@@ -31,7 +31,7 @@ struct LinhaBalancete {
     Decimal valor, custo;
     Decimal anterior, entradas, saidas;
     Decimal Atual() const { return anterior + entradas - saidas; }
-    Decimal Total() const { return Atual() * custo; }
+    Decimal Total() const { return Decimal::LineValue(Atual(), custo); }
 };
 // Products of the group (0: all) that moved between the dates, with the balance
 // before the start (from 1 January 2001 on), ordered by group, then name.

@@ -78,7 +78,7 @@ QStringList FechamentoAnalitico(TLogon& l, qint64 caixa, const QString& terminal
             itens.insert(q.value(0).toLongLong(),
                          LinhaCozinha(q.value(1).toString(), PtBr::FormatFloat(u"0.###", saida),
                                       AlinhaDireita(QStringLiteral("####0.00"), 8, valor),
-                                      AlinhaDireita(QStringLiteral("####0.00"), 9, saida * valor)));
+                                      AlinhaDireita(QStringLiteral("####0.00"), 9, Decimal::LineValue(saida, valor))));
         }
     }
     {
@@ -181,7 +181,7 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     };
     Decimal total;
     while (q.next()) {
-        const Decimal soma = Dec(q, 2), valor = soma * Dec(q, 3);
+        const Decimal soma = Dec(q, 2), valor = Decimal::LineValue(soma, Dec(q, 3));
         r << linha(q.value(1).toString(),
                    PtBr::FormatFloat(u"0.###", soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
         total = total + valor;
@@ -272,7 +272,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         "select g.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), g.DATA, g.QUAN, g.TOTAL "
         "from (select e.CODIGO, min(e.DATA) as DATA, "
         "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
-        "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as TOTAL "
+        "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
         "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
         // a code of blanks only equals '' (blanks pad a comparison)
         "and e.CODIGO <> ''");
@@ -298,7 +298,7 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
     return LeRanking(l.ExecutaSql(
         QStringLiteral("Pesquisa"),
         QStringLiteral("select '', e.HISTORICO, min(e.DATA), sum(e.SAIDA), "
-                       "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+                       "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
                        "where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
                        "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
                        "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) "
@@ -306,7 +306,7 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
         {de, ate}, QStringLiteral("open")));
 }
 
-Decimal LinhaApura::CustoTotal() const { return quant * custo; }
+Decimal LinhaApura::CustoTotal() const { return Decimal::LineValue(quant, custo); }
 
 Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTotal()); }
 
@@ -325,7 +325,7 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
             "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, "
             "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
             "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
-            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) * 1000 as bigint) as VENDA, "
+            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as VENDA, "
             "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
             "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
             "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")

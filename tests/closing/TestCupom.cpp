@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "service/ComandaFixture.h"
 #include "support/DbFixture.h"
+#include "support/CasosCentavo.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
@@ -153,6 +154,52 @@ private slots:
         QVERIFY2(tudo.contains(esperado.replace('|', '\n')), qPrintable(tudo));
         if (!ausente.isEmpty())
             QVERIFY2(!t.Lines.contains(ausente), qPrintable(tudo));
+    }
+
+    // The item line, the items total and the amount charged agree to the cent.
+    void valorDaLinha_data() { TabelaCentavo(); }
+    void valorDaLinha()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, preco);
+        QFETCH(QString, valor);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", Setup("S"));
+        ResultadoVenda r;
+        Venda v = Fechamento(r);
+        v.itens = {{1, "000012", "PICANHA", *Decimal::Parse(quant), *Decimal::Parse(preco), 7}};
+        EntradaTotais e;
+        e.itens << ItemTotal{v.itens[0].quant, v.itens[0].valor};
+        e.pessoas = 1;
+        v.totais = CalculaTotais(e);
+        QCOMPARE(v.totais.somaItens.Format(2), valor);
+        ImpTexto t;
+        MontaCupom(t, v, r, {});
+        const QString linha = t.Lines.value(t.Lines.indexOf(QString(37, '=')) + 3);
+        QVERIFY2(linha.startsWith("PICANHA") && linha.endsWith(" " + valor), qPrintable(t.Lines.join('\n')));
+        QCOMPARE(t.Lines.value(t.Lines.indexOf(QString(37, '=')) + 5),
+                 "Total" + valor.rightJustified(31));
+    }
+
+    // Two weighings of one product print as one line of 0,910 kg: the amount
+    // charged adds the quantities first, as the receipt does (19,93, not 2 x 9,96).
+    void linhasIguaisUmValor()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", Setup("S"));
+        ResultadoVenda r;
+        Venda v = Fechamento(r);
+        v.itens = {{1, "000012", "PICANHA", V("0,455"), V("21,90"), 7}, {2, "000012", "PICANHA", V("0,455"), V("21,90"), 7}};
+        EntradaTotais e;
+        for (const ItemVenda& i : v.itens)
+            e.itens << ItemTotal{i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)};
+        v.totais = CalculaTotais(e);
+        QCOMPARE(v.totais.somaItens.Format(2), QString("19,93"));
+        ImpTexto t;
+        MontaCupom(t, v, r, {});
+        QVERIFY2(t.Lines.contains("Total" + QString("19,93").rightJustified(31)), qPrintable(t.Lines.join('\n')));
     }
 
     void impressao()

@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "support/CasosCentavo.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -138,6 +139,20 @@ private slots:
         Decimal total;
         QCOMPARE(QStringList{CabecalhoColunas(scc4, scc5)} + LinhasItens(itens, scc4, scc5, &total), linhas);
         QCOMPARE(total, d("83,5"));
+    }
+
+    // A weighed line's value and the items total round once to the cent.
+    void valorDaLinha_data() { TabelaCentavo(); }
+    void valorDaLinha()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, preco);
+        QFETCH(QString, valor);
+        Decimal total;
+        const QStringList l = LinhasItens({{"20", "PICANHA", *Decimal::Parse(quant), *Decimal::Parse(preco)}}, 0, 0, &total);
+        QCOMPARE(l.size(), 1);
+        QVERIFY2(l[0].startsWith("PICANHA") && l[0].endsWith(" " + valor), qPrintable(l[0]));
+        QCOMPARE(total.Format(2), valor);
     }
 
     // The pre-bill a waiter prints: service, couvert and an advance, company

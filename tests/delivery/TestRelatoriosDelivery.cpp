@@ -98,12 +98,13 @@ private slots:
         for (const char* t : {"PERIODO DE 10 A 12", "Codigo/Nome 3 MOTOBOY", "Total Comissão", "15,50"})
             QVERIFY2(pagina.contains(t), qPrintable(pagina));
 
-        // A range the other way round selects nothing and totals 0.
+        // A range the other way round is refused before anything is read.
         Escolhe(f.ComboBox1, 12);
         Escolhe(f.ComboBox2, 10);
+        const qsizetype avisos = s.Notices().size();
         f.ImprimirClick();
-        QVERIFY(f.TabComissao.isEmpty());
-        QCOMPARE(f.imptexto.Lines[f.imptexto.Lines.size() - 9], LinhaValor("Total", "0,00"));
+        QCOMPARE(s.Notices().mid(avisos), QStringList{kCaixaFinalAnterior});
+        QCOMPARE(f.TabComissao.size(), 3);
     }
 
     // A delivery order finalized and a dispatched comanda closed in the same period:

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -164,6 +165,9 @@ private slots:
         TFormCancel f;
         QCOMPARE(f.DBGrid1->Linhas(), 2);  // one line per receipt
         QCOMPARE(f.DBGrid1->currentRow(), 1);
+        for (int r = 0; r < 2; ++r)  // money with a comma and two decimals
+            QVERIFY2(QRegularExpression("^-?[0-9]+,[0-9]{2}$").match(f.DBGrid1->item(r, 3)->text()).hasMatch(),
+                     qPrintable(f.DBGrid1->item(r, 3)->text()));
         f.DBGrid1->setCurrentCell(0, 0);
         f.DBGrid1CellClick();
         QCOMPARE(f.Edit1->text(), QString::number(outra.numero));

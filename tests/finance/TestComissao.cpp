@@ -2,6 +2,7 @@
 #include "finance/FormComGar.h"
 #include "finance/FormComGarQui.h"
 #include "finance/FormComissao.h"
+#include "finance/RelatorioBase.h"
 #include "finance/FormcomissaoQui.h"
 #include "foundation/Config.h"
 #include "platform/Dialogs.h"
@@ -112,6 +113,16 @@ private slots:
         QCOMPARE(cap.Last().kind, PrintDevices::PrintJob::Preview);
         QCOMPARE(cap.Last().text.value(5), QString("Func.:00008 ANA"));
         QCOMPARE(SomaServico(w.Linhas).Format(2), s8.Format(2));
+
+        // A period that is no number, or a range the other way round, is refused.
+        Dialogs::Script s;
+        w.Edit1->setText("7x");
+        QVERIFY(!CamposComissao::Seleciona(w.ListBox1, w.Edit1, w.Edit2));
+        w.Edit1->setText("9");
+        QVERIFY(!CamposComissao::Seleciona(w.ListBox1, w.Edit1, w.Edit2));
+        QCOMPARE(s.Notices(), (QStringList{MensagemCaixaInvalido("7x"), kCaixaFinalAnterior}));
+        w.Edit1->clear();  // an empty field is period 0
+        QCOMPARE(CamposComissao::Seleciona(w.ListBox1, w.Edit1, w.Edit2)->de, 0);
     }
 
     void comissaoDoExemplo()

@@ -100,6 +100,9 @@ private slots:
         QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
         QCOMPARE(f.Edit1->text(), QString("*"));
         QCOMPARE(f.ListView1->Linhas(), 2);
+        QStringList valores{f.ListView1->item(0, 3)->text(), f.ListView1->item(1, 3)->text()};
+        valores.sort();
+        QCOMPARE(valores, (QStringList{"4,00", "8,50"}));  // money with a comma, two decimals
         QCOMPARE(Linhas("select TERMINAL, HISTORICO, VALOR, CCUSTO from DESPLOJA where CAIXA = 7 order by TERMINAL desc"),
                  (QStringList{"3|GELO|4|0", "2|*|8.5|2"}));
         f.Edit2->setText("abc");

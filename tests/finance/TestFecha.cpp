@@ -13,6 +13,7 @@
 #include "service/VendaBalcao.h"
 #include "platform/Dialogs.h"
 #include "support/DbFixture.h"
+#include "support/CasosCentavo.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
@@ -248,6 +249,30 @@ private slots:
         QCOMPARE(r.mid(8, esperado.size()), esperado);
     }
 
+    // A weighed line's value rounds once to the cent, and the sub-total, the
+    // products total and "Total geral" add the printed values.
+    void valorDaLinha_data() { TabelaCentavo(); }
+    void valorDaLinha()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, preco);
+        QFETCH(QString, valor);
+        Fechamento::Dados d;
+        d.estoque = {{"000012", "", V(qPrintable(quant)), V(qPrintable(preco))}, {"000044", "", V("1"), V("10")}};
+        d.produtos.insert("000012", {"PICANHA", 3});
+        d.produtos.insert("000044", {"FAROFA", 3});
+        d.grupos.insert(3, "CARNES");
+        Fechamento::Opcoes o;
+        o.completo = true;
+        const QStringList r = Fechamento::Monta(d, o, {"", "E", "", "", "", "1", "1"});
+        const QString soma = (*Decimal::Parse(valor) + V("10")).Format(2);
+        const QString linha = r.value(r.indexOf("CARNES") + 1);
+        QVERIFY2(linha.startsWith("PICANHA") && linha.endsWith(valor.rightJustified(8)), qPrintable(linha));
+        QVERIFY2(r.contains(SubTotal(soma)), qPrintable(r.join('\n')));
+        QVERIFY(r.contains(L("Total", soma)));
+        QVERIFY(r.contains(L("Total geral", soma)));
+    }
+
     // Which stock rows fall into one line, its name and its group.
     void linhasProduto_data()
     {
@@ -386,6 +411,11 @@ private slots:
         PrintCapture cap;
         TFormFecMes f;
         QCOMPARE(f.ComboBox1->currentText(), QString("01 Dinheiro"));
+        f.show();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.Edit2);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);  // the last period goes to "Imprimir"
+        QCOMPARE(f.focusWidget(), f.BotaoImprimir);
         f.Edit1->setText("9");
         f.Edit2->setText("7");
         {

@@ -40,16 +40,17 @@ private slots:
             QCOMPARE(Conta(t), QString(t == QString("HISTORICO") ? "0" : "1"));
     }
 
-    // Cash and sales: the sales rows and the log go, receivables and stock stay
-    // detached from every period, and the next period starts at 1.
+    // Cash and sales: the sales rows go; receivables, stock and the deletion log
+    // stay detached from every period, and the next period starts at 1.
     void caixaFechado()
     {
         DB_FIXTURE(fx);
         Semeia();
         Logon->Executa("update CONTCAIXA set CAIXA = 0");
         QCOMPARE(Limpeza::Executa(*Logon, {Limpeza::Caixa}, "ANA"), QString());
-        for (const char* t : {"FATURA", "SERVICO", "CABMESA", "LOG", "CONTDATA", "CONTCAIXA"})
+        for (const char* t : {"FATURA", "SERVICO", "CABMESA", "CONTDATA", "CONTCAIXA"})
             QCOMPARE(Conta(t), QString("0"));
+        QCOMPARE(Linhas("select OPERADOR, ACAO, CAIXA from LOG"), QStringList{"ANA|y|0"});
         QCOMPARE(Linhas("select CAIXA, CAIXABAIXA from RECARQ"), QStringList{"0|0"});
         QCOMPARE(Linhas("select CAIXA from ESTFIC"), QStringList{"0"});
         QCOMPARE(Conta("PRODUTOS"), QString("1"));

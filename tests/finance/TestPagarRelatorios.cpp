@@ -3,7 +3,9 @@
 #include "finance/Pagar.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
+#include "finance/RelatorioBase.h"
 #include "platform/PageReport.h"
+#include "platform/PrintDevices.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -139,6 +141,33 @@ private slots:
         QVERIFY(filtro);
         QCOMPARE(filtro->fornecedor, qint64(0));
         QCOMPARE(f.Edit1->text(), QString("0"));
+    }
+
+    // An end before the start is refused before anything is read; a direct print
+    // that the printer refuses says so.
+    void intervaloEImpressao()
+    {
+        DB_FIXTURE(fx);
+        Titulo("1", 7, D(5), D(15), D(16), "10", "0");
+        PrintCapture cap;
+        cap.printers = {"Escritorio"};
+        cap.defaultPrinter = "Escritorio";
+        cap.failPrinters = {"Escritorio"};
+        Dialogs::Script s;
+        TFormRelPagarX f(Relatorio::Baixados);
+        f.MaskEdit1->setText("20/03/21");
+        f.MaskEdit2->setText("01/03/21");
+        QVERIFY(!f.Filtro());
+        QCOMPARE(s.Notices(), QStringList{kDataFinalAnterior});
+        f.MaskEdit1->setText("01/03/21");
+        f.MaskEdit2->setText("31/03/21");
+        f.BitBtn1Click();
+        QCOMPARE(s.Notices().size(), 2);
+        QVERIFY2(s.Notices()[1].contains("Escritorio"), qPrintable(s.Notices()[1]));
+        cap.failPrinters.clear();
+        f.BitBtn1Click();
+        QCOMPARE(s.Notices().size(), 2);
+        QCOMPARE(cap.jobs.size(), 1);
     }
 };
 KESTROM_DB_TEST(TestPagarRelatorios)

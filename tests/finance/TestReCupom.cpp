@@ -1,91 +1,102 @@
-#include "closing/Cupom.h"
-#include "closing/RegistroVenda.h"
-#include "closing/Totais.h"
 #include "finance/FormReCupom.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
-#include "service/ComandaFixture.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
 
-Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
-
-ItemVenda Item(const QString& codigo, const QString& nomep, const char* quant, const char* valor)
+// Note 123 of period 7 on terminal 2: weighed picanha, two beers with a long name
+// and a row whose code names no product; 6,01 of fees on top of 40,96 of items.
+// A row of another terminal carries the same number.
+void Semeia(TLogon& l)
 {
-    ItemVenda i{Logon->GeraId("MESA"), codigo, nomep, V(quant), V(valor), 7};
-    Logon->Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
-                   "values (?, 0, '000005', ?, ?, ?, '0', ?, 7)",
-                   {i.id, SqlDecimal(i.quant), codigo, nomep, SqlDecimal(i.valor)});
-    return i;
+    NomeEmpresa = " RESTAURANTE E CHOPERIA DO ZE E FAMILIA LTDA";
+    EnderecoEmpresa = "RUA A, 1 ";
+    CidadeEmpresa = "SANTOS";
+    EstadoEmpresa = "SP";
+    CnpjEmpresa = "12.345.678/0001-90";
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000012', 'PICANHA', 21.9)");
+    l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000044', "
+              "'CERVEJA ARTESANAL DE TRIGO GARRAFA 600ML', 5.5)");
+    l.Executa("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, CAIXA, TERMINAL, CODCLIENTE) "
+              "values (1, 123, '2024-03-05', '000005 000007', 46.97, 7, 2, 1)");
+    for (const char* r : {"'000012', 0.455, 21.9, 2", "'000044', 2, 5.5, 2", "'XYZ', 1, 20, 2", "'000012', 9, 9, 3"})
+        l.Executa(QString("insert into ESTFIC (ID, CODIGO, SAIDA, VALOR, TERMINAL, NFISCAL, CAIXA, DATA) "
+                          "values (GEN_ID(ESTFIC, 1), %1, 123, 7, '2024-03-05')")
+                      .arg(r));
 }
 
 }  // namespace
 
-// The reprint rebuilds, from the stored rows, the receipt the closing printed.
 class TestReCupom : public QObject {
     Q_OBJECT
 private slots:
-    void igualAoOriginal_data()
+    // The reprint's lines; its font and footer come from the sibling program's
+    // settings when they exist.
+    void texto_data()
     {
-        QTest::addColumn<QString>("servico");
-        QTest::addColumn<QString>("dinheiro");  // paid in cash; the rest left open in form 3
-        QTest::newRow("change") << "10" << "150";
-        QTest::newRow("open part, no service") << "0" << "50";
+        QTest::addColumn<bool>("arquivos");
+        QTest::newRow("settings files present") << true;
+        QTest::newRow("settings files absent") << false;
     }
-    void igualAoOriginal()
+    void texto()
     {
-        QFETCH(QString, servico);
-        QFETCH(QString, dinheiro);
+        QFETCH(bool, arquivos);
         DB_FIXTURE(fx);
-        SemeiaComanda();
-        OpcoesSCC4 = 0;
-        OpcoesSCC5 = 0;
-        Logon->Executa("delete from FORMAPAGA");
-        Logon->Executa("insert into FORMAPAGA (ID, CD, NOME, BX) values (1, 1, 'Dinheiro', 'S')");
-        Logon->Executa("insert into FORMAPAGA (ID, CD, NOME, BX) values (3, 3, 'Fiado', 'N')");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, COMPOSICAO) values ('K1', 'KIT FAMILIA', 30, 'S')");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO) values ('C1', 'PAO', 2, 1)");
-        Logon->Executa("insert into KITPROD (CODIGO, CODPROD, QUANT) values ('K1', 'C1', 2)");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000101', 'CALABRESA', 40)");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000102', 'MUSSARELA', 40)");
-        Venda v;
-        v.mesa = "000005";
-        v.legenda = "000005";
-        v.nomeCliente = "Consumidor";
-        v.vendedor = 7;
-        v.terminal = "02";
-        v.data = QDate(2024, 3, 5);
-        v.itens = {Item("000012", "PICANHA", "2", "20"), Item("*K1", "KIT FAMILIA", "1", "30"),
-                   Item("/000101/000102/", "1/2 CALABRESA 1/2 MUSSARELA", "1", "40"), Item("000012", "PICANHA", "0,5", "20")};
-        EntradaTotais e;
-        for (const ItemVenda& i : v.itens)
-            e.itens << ItemTotal{i.quant, i.valor};
-        e.percentualServico = V(qPrintable(servico));
-        e.couver = false;
-        const Decimal aPagar = CalculaTotais(e).aPagar;
-        const Decimal pago = V(qPrintable(dinheiro));
-        v.pagamentos = {{1, "Dinheiro", pago, "S"}};
-        if (pago < aPagar)
-            v.pagamentos << LinhaPagamento{3, "Fiado", aPagar - pago, "N"};
-        e.pagamentos = v.pagamentos;
-        v.totais = CalculaTotais(e);
-        const ResultadoVenda r = RegistraVenda(v);
-        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        Semeia(fx.logon());
+        QStringList rodape;
+        if (arquivos) {
+            QStringList cupom(11);
+            cupom[10] = "9";
+            fx.Write("Tarvo/Cupom.INI", cupom);
+            fx.Write("Tarvo/Comanda.INI", {"Obrigado", "   ", " Volte sempre", "Wi-fi: bar", "nao lida"});
+            rodape = {"Obrigado", " Volte sempre", "Wi-fi: bar"};
+        }
+        ImpTexto t;
+        QVERIFY(MontaReCupom(t, fx.logon(), 1));
+        const QString iguais(33, '='), tracos(33, '-');
+        QStringList esperado{"RESTAURANTE E CHOPERIA DO ZE E FAMILIA",
+                             "RUA A, 1",
+                             "SANTOS  -  SP",
+                             "CNPJ 12.345.678/0001-90",
+                             "000005 000007",
+                             "Term:2 123",
+                             "05/03/24",
+                             iguais,
+                             "Descricao",
+                             " Qtdes      Valor      Total",
+                             iguais,
+                             "PICANHA",
+                             "   0,455x    21,90=         9,96",
+                             "CERVEJA ARTESANAL DE TRIGO GARRA",
+                             "   2,000x     5,50=        11,00",
+                             "",
+                             "   1,000x    20,00=        20,00",
+                             tracos,
+                             "Total                       40,96",
+                             "Servico/Couver               6,01",
+                             "Total                       46,97",
+                             tracos,
+                             ""};
+        esperado << rodape << "" << tracos << QStringList(8);
+        QCOMPARE(t.Lines, esperado);
+        QCOMPARE(t.Fonte, arquivos ? 9 : 7);
+        QVERIFY(!MontaReCupom(t, fx.logon(), 2));
+    }
 
-        ImpTexto original;
-        ExtrasCupom x;
-        x.garcom = "JOAO";
-        x.momento = QDateTime(v.data, QTime(0, 0));
-        MontaCupom(original, v, r, x);
-
-        ImpTexto reimpresso;
-        const qint64 id = Logon->Valor("select ID from FATURA").toLongLong();
-        QVERIFY(MontaReCupom(reimpresso, *Logon, id));
-        QCOMPARE(reimpresso.Lines, original.Lines);
-        QVERIFY(!MontaReCupom(reimpresso, *Logon, id + 1000));
+    // The list shows the comandas under their caption and the value with a comma.
+    void janela()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon());
+        TFormReCupom f;
+        QCOMPARE(f.DBGrid1->horizontalHeaderItem(4)->text(), QString("COMANDAS"));
+        QCOMPARE(f.DBGrid1->item(0, 4)->text(), QString("000005 000007"));
+        QCOMPARE(f.DBGrid1->item(0, 5)->text(), QString("46,97"));
     }
 };
 

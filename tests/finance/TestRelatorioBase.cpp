@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -74,6 +75,23 @@ protected:
         r.dados = LeLinhas(q);
         Mostra(std::move(r));
     }
+};
+
+// A window with a period range and a date range, that only counts its runs.
+class TFormRelIntervalo : public TRelatorioBase {
+public:
+    TFormRelIntervalo() : TRelatorioBase(QStringLiteral("Intervalos"))
+    {
+        Edit1 = CampoCaixa(QStringLiteral("do Caixa"));
+        Edit2 = CampoCaixa(QStringLiteral("ao Caixa"));
+        MaskEdit1 = CampoData(QStringLiteral("Periodo"));
+        MaskEdit2 = CampoData(QStringLiteral("a"));
+    }
+    QLineEdit *Edit1, *Edit2, *MaskEdit1, *MaskEdit2;
+    int execucoes = 0;
+
+protected:
+    void Imprime() override { ++execucoes; }
 };
 
 }  // namespace
@@ -237,6 +255,40 @@ private slots:
         QVERIFY(f.BotaoImprimir->isEnabled());
     }
 
+    // A period that is no number, and a range that ends before it starts, are
+    // refused before anything runs, the focus on the field at fault.
+    void rangesRefusedBeforeSql_data()
+    {
+        QTest::addColumn<QStringList>("campos");  // first, last, from, to
+        QTest::addColumn<QString>("aviso");       // empty: the report runs
+        QTest::addColumn<int>("foco");            // field index holding the focus after a refusal
+        QTest::newRow("letter as first period") << QStringList{"x", "5", "", ""} << MensagemCaixaInvalido("x") << 0;
+        QTest::newRow("empty last period") << QStringList{"5", "", "", ""} << MensagemCaixaInvalido("") << 1;
+        QTest::newRow("last period before first") << QStringList{"7", "5", "", ""} << kCaixaFinalAnterior << 1;
+        QTest::newRow("one period") << QStringList{"5", "5", "", ""} << QString() << -1;
+        QTest::newRow("end date before start") << QStringList{"5", "6", "15/03/21", "14/03/21"} << kDataFinalAnterior << 3;
+        QTest::newRow("end before start across years") << QStringList{"5", "6", "01/01/22", "31/12/21"}
+                                                       << kDataFinalAnterior << 3;
+        QTest::newRow("one day") << QStringList{"5", "6", "15/03/21", "15/03/21"} << QString() << -1;
+    }
+    void rangesRefusedBeforeSql()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, aviso);
+        QFETCH(int, foco);
+        TFormRelIntervalo f;
+        QLineEdit* const c[] = {f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2};
+        for (int i = 0; i < 4; ++i)
+            c[i]->setText(campos[i]);
+        Dialogs::Script s;
+        f.ImprimirClick();
+        QCOMPARE(s.Notices(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        QCOMPARE(f.execucoes, aviso.isEmpty() ? 1 : 0);
+        if (foco >= 0)
+            QCOMPARE(f.focusWidget(), c[foco]);
+        QVERIFY(f.BotaoImprimir->isEnabled());
+    }
+
     // An error of the report is shown once and the print button works again.
     void errorReenablesPrintButton()
     {
@@ -311,6 +363,19 @@ private slots:
             QCOMPARE(campo.text(), QStringLiteral("0"));
         }
         Periodo(fx.logon(), 42, QDate(2021, 3, 15));
+        {
+            // The list opens with no line chosen, even once it has the focus.
+            Modal::Override o([](QDialog& d) {
+                auto& f = dynamic_cast<TFormVerCaixa&>(d);
+                QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(f.ListBox1, &foco);
+                QTest::keyClick(f.ListBox1, Qt::Key_Return);
+                return 1;
+            });
+            campo.setText(QStringLiteral("7"));
+            EscolheCaixa(&campo);
+            QCOMPARE(campo.text(), QStringLiteral("0"));
+        }
         campo.setText(QStringLiteral("7"));
         Modal::Override fechado([](QDialog&) { return 0; });
         QCOMPARE(AbreVerCaixa(), QStringLiteral("Label1"));

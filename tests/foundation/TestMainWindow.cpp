@@ -254,6 +254,10 @@ private slots:
                                                          << QStringList{"TFormAbrFec"} << QStringList{};
         QTest::newRow("cash period asks even a user with 16") << "&C-Fechar/abrir novo caixa" << 16 << QString()
                                                               << QStringList{} << QStringList{r2};
+        QTest::newRow("client movement asks even a user with 64") << "&D-Movimento por Cliente/Periodo" << 64 << QString()
+                                                                  << QStringList{} << QStringList{r2};
+        QTest::newRow("analytic closing, supervisor with 16") << "&B-Fechamento Analitico (dia)" << 16 << "CAIXA"
+                                                              << QStringList{"TFormFecAnalitico"} << QStringList{};
         QTest::newRow("expenses with the period closed") << "Controlede Despesas" << 0 << "CHEFE" << QStringList{}
                                                          << QStringList{"|         Caixa Fechado, Abrir primeiro o caixa      |"};
         QTest::newRow("expenses refused") << "Controlede Despesas" << 32 << "CAIXA" << QStringList{}

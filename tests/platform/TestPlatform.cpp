@@ -1,3 +1,4 @@
+#include "platform/Application.h"
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
@@ -8,6 +9,11 @@
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTreeView>
+#include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -64,8 +70,72 @@ private slots:
         QCOMPARE((*Decimal::ParseSql(u"2.500")).FormatTrim(), QString("2,5"));
         QCOMPARE(Decimal::FromInt(2).FormatTrim(), QString("2"));
     }
+
+    // A line value rounds the exact product once: rounding to thousandths first
+    // carries a fourth decimal of 5 up into the cents.
+    void lineValue_data()
+    {
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("9,9645") << "0.455" << "21.90" << "9.960";
+        QTest::newRow("x,4449") << "0.115" << "21.26" << "2.440";
+        QTest::newRow("x,4450") << "0.106" << "32.50" << "3.450";
+        QTest::newRow("x,4499") << "0.105" << "42.38" << "4.450";
+        QTest::newRow("x,4500") << "0.115" << "30.00" << "3.450";
+        QTest::newRow("negative x,4450") << "-0.106" << "32.50" << "-3.450";
+        QTest::newRow("negative 9,9645") << "-0.455" << "21.90" << "-9.960";
+        QTest::newRow("whole") << "3" << "21.90" << "65.700";
+        QTest::newRow("price with thousandths") << "2" << "1.005" << "2.010";
+    }
+    void lineValue()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, price);
+        QFETCH(QString, value);
+        QCOMPARE(Decimal::LineValue(*Decimal::ParseSql(quant), *Decimal::ParseSql(price)).ToSql(), value);
+    }
 };
 KESTROM_TEST(TestDecimal)
+
+// Qt's file dialogs ("Salvar PDF", "Abrir") in Portuguese, the file types included.
+class TestTraducoes : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogosDoQt()
+    {
+        QVERIFY(App::InstalaTraducoes());
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkdir("notas"));
+        const QStringList ingles{"Folder", "File", "Open", "&Open", "Save", "&Save", "Cancel", "Look in:",
+                                 "File &name:", "Files of type:", "Name", "Size", "Type", "Date Modified", "Back",
+                                 "Forward", "Parent Directory", "Create New Folder", "List View", "Detail View"};
+        for (const bool salvar : {true, false}) {
+            QFileDialog d(nullptr, salvar ? "Salvar PDF" : "Abrir", pasta.path());
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            d.show();
+            QTreeView* lista = d.findChild<QTreeView*>();
+            QVERIFY(lista);
+            QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
+            QStringList textos;
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                textos << w->toolTip();
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    textos << b->text();
+                else if (auto* l = qobject_cast<QLabel*>(w))
+                    textos << l->text();
+            }
+            for (int c = 0; c < lista->model()->columnCount(); ++c)
+                textos << lista->model()->headerData(c, Qt::Horizontal).toString();
+            const QString tipo = lista->model()->index(0, 2, lista->rootIndex()).data().toString();
+            QCOMPARE(tipo, QString("Pasta"));
+            for (const QString& t : textos)
+                QVERIFY2(!ingles.contains(t), qPrintable(t));
+        }
+    }
+};
+KESTROM_TEST(TestTraducoes)
 
 class TestPaths : public QObject {
     Q_OBJECT

@@ -412,8 +412,8 @@ private slots:
         anda(fic, {fic.Edit4}, fic.BotaoImprimir);
     }
 
-    // Every entry opens its window; the cash lists and the client movement test
-    // the user's own rights word first.
+    // Every entry opens its window; the cash lists test the user's own rights word
+    // first, the client movement always asks the supervisor.
     void menu()
     {
         Janelas::RegistraTodas();
@@ -425,8 +425,9 @@ private slots:
             QVERIFY2(regras.contains(c), c);
             QVERIFY2(Janelas::Existe(c), c);
         }
-        for (const char* c : {"TFormFicCli", "TFormListAber", "TFormListSang"})
+        for (const char* c : {"TFormListAber", "TFormListSang"})
             QCOMPARE(regras.value(c), Regra::BitProprio);
+        QCOMPARE(regras.value("TFormFicCli"), Regra::BitSupervisor);
     }
 };
 KESTROM_DB_TEST(TestAuditoria)

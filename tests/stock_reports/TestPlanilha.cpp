@@ -1,4 +1,5 @@
 #include "foundation/Logon.h"
+#include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "stock_reports/EstoqueTeste.h"
 #include "stock_reports/FormExpExcel.h"
@@ -22,7 +23,8 @@ QString Parte(const QString& arquivo, const QString& parte)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The sheet's cells as "A1=text", text cells looked up in the shared strings.
+// The sheet's cells as "A1=text" (looked up in the shared strings) or, for a
+// number cell, "A1#value".
 QStringList Celulas(const QString& arquivo)
 {
     QStringList textos;
@@ -34,8 +36,12 @@ QStringList Celulas(const QString& arquivo)
     for (const auto& m : c.globalMatch(Parte(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")))) {
         static const QRegularExpression v(QStringLiteral("<v>([^<]*)</v>"));
         const QString valor = v.match(m.captured(3)).captured(1);
-        QString texto = m.captured(2).contains(QStringLiteral("t=\"s\"")) ? textos.value(valor.toInt()) : QStringLiteral("?") + m.captured(3);
-        celulas << m.captured(1) + QLatin1Char('=') + texto;
+        if (m.captured(2).contains(QStringLiteral("t=\"s\"")))
+            celulas << m.captured(1) + QLatin1Char('=') + textos.value(valor.toInt());
+        else if (m.captured(2).contains(QStringLiteral("t=")))
+            celulas << m.captured(1) + QStringLiteral("?") + m.captured(3);
+        else
+            celulas << m.captured(1) + QLatin1Char('#') + valor;
     }
     return celulas;
 }
@@ -45,17 +51,20 @@ QStringList Celulas(const QString& arquivo)
 class TestPlanilha : public QObject {
     Q_OBJECT
 private slots:
-    // Every cell is a shared-string text; a formula-looking text stays text; the file is private.
-    void gravaTextoSempre()
+    // Texts are shared-string cells, a formula-looking text included; numbers are
+    // number cells; the file is private.
+    void gravaTextoENumero()
     {
         const QString arquivo = Planilha::ArquivoTemporario();
         QVERIFY(!arquivo.isEmpty());
-        Planilha::Tabela t{{QStringLiteral("CODIGO"), QStringLiteral("NOME")},
-                           {{QStringLiteral("12"), QStringLiteral("=1+1")}, {QStringLiteral("@SUM(A1)"), QString()}}};
+        const QVariant oitoEMeio = QVariant::fromValue(*Decimal::Parse(u"8,5"));
+        Planilha::Tabela t{{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")},
+                           {{QStringLiteral("12"), QStringLiteral("=1+1"), oitoEMeio},
+                            {QStringLiteral("@SUM(A1)"), QString(), QVariant()}}};
         QString erro;
         QVERIFY2(Planilha::Grava(arquivo, t, &erro), qPrintable(erro));
         QCOMPARE(Celulas(arquivo),
-                 QStringList({"A1=CODIGO", "B1=NOME", "A2=12", "B2==1+1", "A3=@SUM(A1)"}));
+                 QStringList({"A1=CODIGO", "B1=NOME", "C1=VALOR", "A2=12", "B2==1+1", "C2#8.5", "A3=@SUM(A1)"}));
         QVERIFY(!Parte(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<f>")));
         QCOMPARE(QFile(arquivo).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
@@ -97,7 +106,10 @@ private slots:
         QVERIFY2(c.contains(QStringLiteral("A2=Cod:000001")), qPrintable(c.join(' ')));
         QVERIFY(c.contains(QStringLiteral("A3=Cod:000123")));
         QVERIFY(c.contains(QStringLiteral("B3==CMD|' /C calc'!A0")));
-        QVERIFY(c.contains(QStringLiteral("C3=10")));
+        // Prices and costs are numbers a spreadsheet can sum; unit and name stay text.
+        QVERIFY2(c.contains(QStringLiteral("C3#10")), qPrintable(c.join(' ')));
+        QVERIFY(c.contains(QStringLiteral("E3#1.5")));
+        QVERIFY(c.contains(QStringLiteral("F3#2")));
         QFile::remove(aberto);
     }
 

@@ -393,7 +393,7 @@ private slots:
             for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(7)}) {
                 // The one grouped read the slices stand for.
                 QString sql = "select e.CODIGO || '', '', min(e.DATA), sum(e.SAIDA), "
-                              "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 3))) from ESTFIC e "
+                              "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
                               "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null "
                               "and e.VEND is null and trim(e.CODIGO) <> ''";
                 QVariantList v{d0, d0.addDays(dias - 1)};
@@ -425,8 +425,9 @@ private slots:
         QStringList apurado;
         for (const auto& x : a)
             apurado << QStringList{x.classe, x.codigo, x.nome, x.quant.ToSql(), x.custo.ToSql(), x.venda.ToSql()}.join('|');
+        // Each sale row's value is rounded to the cent before it is added: 4 x 3,333 gives 13,33.
         QCOMPARE(apurado, QStringList({"|/000001/00002|PIZZA MEIA A MEIA|2.000|0.000|84.000",
-                                       "1|000001|ALFA|4.500|7.000|50.750", "2|000002|BETA|8.000|3.000|25.332"}));
+                                       "1|000001|ALFA|4.500|7.000|50.750", "2|000002|BETA|8.000|3.000|25.330"}));
         QCOMPARE(VendasRel::Apura(l, 1, 1)[1].custo, V("6"));
         QCOMPARE(VendasRel::Apura(l, 4, 4)[1].custo, V("5"));
         QCOMPARE(VendasRel::Apura(l, 2, 3).size(), 2);
