@@ -23,6 +23,13 @@ BandReport TFormDebQui(const QString& periodo, const QString& cliente, const QSt
     r.rotuloGrupo = QStringLiteral("TOTAL NOTA");
     r.rodapeComTitulo = false;
     r.rotuloGeral = QStringLiteral("TOTAL GERAL");
-    r.resumo = [textoFormas](const ReportTotals&) { return QStringList{textoFormas}; };
+    // The forms' sums are what was received: the items plus service and cover charges, less the
+    // change, so they exceed "TOTAL GERAL" (the items alone); the caption says so.
+    r.resumo = [textoFormas](const ReportTotals&) {
+        if (textoFormas.isEmpty())
+            return QStringList();
+        return QStringList{QStringLiteral("Recebido por forma de pagamento (produtos mais serviço e couvert, menos o troco):"),
+                           textoFormas};
+    };
     return r;
 }
