@@ -2,9 +2,11 @@
 #include "platform/PageReport.h"
 #include "platform/PdfSimples.h"
 #include "platform/ReportBands.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/FormCompraQui.h"
 #include "stock_reports/FormSaiQuiABC.h"
 #include "stock_reports/RelatoriosPagina.h"
+#include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -51,6 +53,30 @@ QStringList Cortados(const BandReport& r)
         }
     }
     return fora;
+}
+
+// Rows for a description that reads the database: every field a column shows, numbers
+// up to 9.999,99 (their products in the tens of millions), 13-digit codes, dates.
+ReportData Preenche(const BandReport& r)
+{
+    ReportData d;
+    QVariantList linha;
+    for (const ReportColumn& c : r.colunas) {
+        if (c.campo.isEmpty() || d.campos.contains(c.campo))
+            continue;
+        d.campos << c.campo;
+        if (c.formato)
+            linha << QVariant::fromValue(D("-9999.99"));
+        else if (c.calculo)
+            linha << QVariant(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        else if (c.campo == QStringLiteral("CODIGO") || c.campo == QStringLiteral("DUPLICATA"))
+            linha << Cod(1);
+        else
+            linha << QStringLiteral("99999");
+    }
+    for (int i = 0; i < 3; ++i)
+        d.Adiciona(linha);
+    return d;
 }
 
 }  // namespace
@@ -128,7 +154,26 @@ private slots:
         }
         QCOMPARE(cortados.join(QStringLiteral(" | ")), QString());
     }
+
+    // The same for the movement and audit lists read straight from the database.
+    void colunasDasListasDeAuditoria()
+    {
+        DB_FIXTURE(fx);
+        const QList<std::pair<const char*, BandReport>> relatorios{
+            {"fornecedor", TFormBalFor("F", "P")},      {"cliente", TFormBalCliQui("C", "P", "CUSTO")},
+            {"centro", TFormBalCenQui("C", "P")},       {"ficha cliente", TFormFicCliQui("C")},
+            {"recibos", TFormDebQui("P", "C", "T")},    {"couver", TFormRelCouQui("P")},
+            {"aberturas", TFormListAberQui("F")},       {"sangrias", TFormListSangQui("F")},
+            {"logs", TFormHistQui()}};
+        QStringList cortados;
+        for (auto [nome, r] : relatorios) {
+            r.dados = Preenche(r);
+            for (const QString& c : Cortados(r))
+                cortados << QString::fromUtf8(nome) + QStringLiteral(" - ") + c;
+        }
+        QCOMPARE(cortados.join(QStringLiteral(" | ")), QString());
+    }
 };
 
-KESTROM_TEST(TestPaginasEstoque)
+KESTROM_DB_TEST(TestPaginasEstoque)
 #include "TestPaginasEstoque.moc"
