@@ -23,12 +23,12 @@ BandReport TFormDebQui(const QString& periodo, const QString& cliente, const QSt
     r.rotuloGrupo = QStringLiteral("TOTAL NOTA");
     r.rodapeComTitulo = false;
     r.rotuloGeral = QStringLiteral("TOTAL GERAL");
-    // The forms' sums are what was received: the items plus service and cover charges, less the
-    // change, so they exceed "TOTAL GERAL" (the items alone); the caption says so.
+    // The forms' sums are what was received: the items with the service, cover and delivery charges
+    // and any discount, less the change, so they differ from "TOTAL GERAL" (the items alone).
     r.resumo = [textoFormas](const ReportTotals&) {
         if (textoFormas.isEmpty())
             return QStringList();
-        return QStringList{QStringLiteral("Recebido por forma de pagamento (produtos mais serviço e couvert, menos o troco):"),
+        return QStringList{QStringLiteral("Recebido por forma de pagamento (produtos com serviço, couvert, entrega e descontos, menos o troco):"),
                            textoFormas};
     };
     return r;

@@ -139,8 +139,8 @@ QStringList Corpo(const BandReport& r)
     return out;
 }
 
-// The caption of the per-form sums, which carry the service and cover charges the items do not.
-const QString kRecebido = QStringLiteral("Recebido por forma de pagamento (produtos mais serviço e couvert, menos o troco):");
+// The caption of the per-form sums, which carry the charges and discounts the items do not.
+const QString kRecebido = QStringLiteral("Recebido por forma de pagamento (produtos com serviço, couvert, entrega e descontos, menos o troco):");
 
 QString Forma(const QString& nome, const QString& valor) { return nome.leftJustified(10) + ' ' + valor.rightJustified(8) + "  "; }
 
