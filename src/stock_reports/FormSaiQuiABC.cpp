@@ -77,8 +77,9 @@ std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const Q
     r.rotuloGeral = QStringLiteral("Total Geral");
     r.dados.campos = {QStringLiteral("DATA"),  QStringLiteral("PRODUTO"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
                       QStringLiteral("VENDA"), QStringLiteral("APURADO"), QStringLiteral("CLASSE")};
+    // The result keeps 25 characters of a name, so the code and the name share one column.
     for (const LinhaApura& l : linhas)
-        r.dados.Adiciona({QString(), l.codigo + QStringLiteral("  ") + l.nome, Valor(l.quant), Valor(l.CustoTotal()),
+        r.dados.Adiciona({QString(), l.codigo + QStringLiteral("  ") + l.nome.left(25).trimmed(), Valor(l.quant), Valor(l.CustoTotal()),
                           Valor(l.venda), Valor(l.Apurado()), l.classe});
     return PaginasEstoque::Pagina(std::move(r));
 }
