@@ -217,6 +217,8 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
     const int indiceGrupo = IndiceCampo(r.dados.campos, r.grupo);
     QString grupoAtual, tituloAtual;
     auto fechaGrupo = [&] {
+        if (!r.rodapeGrupo)
+            return;
         const QString rotulo = r.rodapeComTitulo ? r.rotuloGrupo + QLatin1Char(' ') + tituloAtual : r.rotuloGrupo;
         linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, rotulo.trimmed(), t.grupo)};
         for (Decimal& d : t.grupo)

@@ -107,6 +107,7 @@ struct BandReport {
     QString rotuloGrupo = QStringLiteral("Total");         // group footer caption (+ group title)
     QString rotuloGeral = QStringLiteral("Total Geral");  // summary caption
     bool rodapeComTitulo = true;  // the group footer caption carries the group's title
+    bool rodapeGrupo = true;      // false: a group has its header line only
     bool linhaGeral = true;       // the summary totals line
     // Extra summary lines computed from the run's totals (e.g. an average).
     std::function<QStringList(const ReportTotals&)> resumo;

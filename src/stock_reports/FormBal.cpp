@@ -1,43 +1,42 @@
 #include "platform/PageReport.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using Auditoria::ColunaNumero;
+using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormBal(const QList<LinhaBalancete>& linhas, const NomeGrupoFn& nomeGrupo)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Balanço"), {PaginaEstoque::DataHora()});
-    r->Colunas({{QStringLiteral("CODIGO"), 10},
-                {QStringLiteral("PRODUTO"), 22},
-                {QStringLiteral("FORNECEDOR"), 8, Qt::AlignRight},
-                {QStringLiteral("ANTERIOR"), 9, Qt::AlignRight},
-                {QStringLiteral("ENTRADAS"), 9, Qt::AlignRight},
-                {QStringLiteral("SAIDAS"), 9, Qt::AlignRight},
-                {QStringLiteral("ATUAL"), 9, Qt::AlignRight},
-                {QStringLiteral("CUSTO"), 10, Qt::AlignRight},
-                {QStringLiteral("TOTAL"), 14, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Balanço"), {PaginasEstoque::DataHora()});
     const QString q3 = QStringLiteral("##,##0.000"), m2 = QStringLiteral("##,##0.00");
-    Decimal geral, ent, sai, tot;
-    auto rodape = [&] {
-        r->Linha({QString(), QStringLiteral("TOTAL "), QString(), QString(), Numero(q3, ent), Numero(q3, sai), QString(),
-                  QString(), Numero(m2, tot)});
-        geral += tot;
-        ent = sai = tot = Decimal();
-    };
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 22},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 46},
+                 {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR"), 21, Qt::AlignRight},
+                 ColunaNumero(QStringLiteral("ANTERIOR"), QStringLiteral("ANTERIOR"), q3, 16.5),
+                 ColunaNumero(QStringLiteral("ENTRADAS"), QStringLiteral("ENTRADAS"), q3, 18, true),
+                 ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS"), q3, 17, true),
+                 ColunaNumero(QStringLiteral("ATUAL"), QStringLiteral("ATUAL"), q3, 16.5),
+                 ColunaNumero(QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), m2, 13),
+                 ColunaNumero(QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), m2, 25, true)};
+    // The grand total is the value alone.
+    r.colunas[4].somaGeral = false;
+    r.colunas[5].somaGeral = false;
+    r.grupo = QStringLiteral("GRUPO");
+    r.rotuloGrupo = QStringLiteral("TOTAL");
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    r.dados.campos = {QStringLiteral("CODIGO"),   QStringLiteral("NOME"),   QStringLiteral("FORNECEDOR"),
+                      QStringLiteral("ANTERIOR"), QStringLiteral("ENTRADAS"), QStringLiteral("SAIDAS"),
+                      QStringLiteral("ATUAL"),    QStringLiteral("CUSTO"),  QStringLiteral("TOTAL"),
+                      QStringLiteral("GRUPO")};
+    QString grupo;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaBalancete& l = linhas[i];
         if (i == 0 || linhas[i - 1].classe != l.classe)
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe) + QLatin1Char(' ') + nomeGrupo(l.classe));
-        r->Linha({l.codigo, l.nome.left(25).trimmed(), QString::number(l.fornecedor), Numero(q3, l.anterior),
-                  Numero(q3, l.entradas), Numero(q3, l.saidas), Numero(q3, l.Atual()), Numero(m2, l.custo),
-                  Numero(m2, l.Total())});
-        ent += l.entradas;
-        sai += l.saidas;
-        tot += l.Total();
-        if (i + 1 == linhas.size() || linhas[i + 1].classe != l.classe)
-            rodape();
+            grupo = PaginasEstoque::TituloGrupo(QStringLiteral("CENTRO DE CUSTO : "), l.classe, nomeGrupo);
+        r.dados.Adiciona({l.codigo, l.nome.left(25).trimmed(), QString::number(l.fornecedor), Valor(l.anterior),
+                          Valor(l.entradas), Valor(l.saidas), Valor(l.Atual()), Valor(l.custo), Valor(l.Total()), grupo});
     }
-    r->Total(QStringLiteral("TOTAL GERAL"), Numero(m2, geral));
-    return r;
+    return PaginasEstoque::Pagina(std::move(r));
 }

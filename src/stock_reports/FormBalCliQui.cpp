@@ -11,15 +11,15 @@ BandReport TFormBalCliQui(const QString& cliente, const QString& periodo, const 
     r.cabecalho << QStringLiteral("Cliente ") + cliente << periodo;
     const ReportColumn data = ColunaData(QStringLiteral("DATA"), QStringLiteral("DATA"), 16);
     r.colunas = {data,
-                 {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 20},
+                 {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 22},
                  {QStringLiteral("UND"), QStringLiteral("UNIDADE"), 9},
-                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 44},
-                 {QStringLiteral("LOCAÇÂO"), QStringLiteral("LOCACAO"), 14},
-                 {QStringLiteral("HISTORICO"), QStringLiteral("HISTORICO"), 38},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 40},
+                 {QStringLiteral("LOCAÇÂO"), QStringLiteral("LOCACAO"), 16},
+                 {QStringLiteral("HISTORICO"), QStringLiteral("HISTORICO"), 34},
                  ColunaNumero(QStringLiteral("SAIDAS"), QStringLiteral("SAIDA"), QStringLiteral("0.0"), 16, true),
                  ColunaNumero(precoTitulo, QStringLiteral("PRECO"), QStringLiteral("0.00"), 16),
                  ColunaProduto(QStringLiteral("TOTAL"), QStringLiteral("SAIDA"), QStringLiteral("PRECO"),
-                               QStringLiteral("0.00"), 20)};
+                               QStringLiteral("0.00"), 24)};
     r.colunas[6].somaGeral = false;  // the grand total is the value alone
     r.colunas[8].formatoGeral = Formato(QStringLiteral("##,##0.00"));
     r.grupo = QStringLiteral("DATA");

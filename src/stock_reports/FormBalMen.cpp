@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
-#include "stock_reports/PaginaEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 #include <QComboBox>
@@ -44,7 +43,7 @@ void TFormBalMen::Imprimir()
         const auto linhas = RelatoriosEstoque::Balancete(*Logon, *de, *ate, grupo);
         ProgressBar1->setValue(100);
         const auto r = TFormBal(linhas, [](int c) { return RelatoriosEstoque::NomeGrupo(*Logon, c); });
-        PaginaEstoque::Saida(*r, Imprime(), this);
+        PaginasEstoque::Saida(*r, Imprime(), this);
     });
     if (ok)
         accept();

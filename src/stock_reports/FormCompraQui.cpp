@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 
 namespace {
 
@@ -44,35 +45,41 @@ DadosCompraQui LeDadosCompraQui(TLogon& logon, const Compras::Cabecalho& pedido,
 
 std::unique_ptr<PageReport> TFormCompraQui(const DadosCompraQui& d)
 {
-    auto r = std::make_unique<PageReport>(QStringLiteral("PEDIDO DE COMPRAS"), PageReport::Papel::A4);
+    BandReport r;
+    r.titulo = QStringLiteral("PEDIDO DE COMPRAS");
+    r.papel = BandReport::Papel::A4;
+    r.dataHora = false;
     const QStringList rotulos{QStringLiteral("EMPRESA"), QStringLiteral("ENDEREÇO"), QStringLiteral("CIDADE"),
                               QStringLiteral("ESTADO"),  QStringLiteral("CNPJ"),     QStringLiteral("INSC ESTADUAL")};
     for (int i = 0; i < rotulos.size(); ++i)
-        r->Cabecalho(rotulos[i] + QStringLiteral(": ") + d.empresa.value(i));
-    r->Cabecalho(QStringLiteral("PEDIDO N. ") + QString::number(d.pedido.codigo));
-    r->Cabecalho(QStringLiteral("FORNECEDOR"));
+        r.empresa << rotulos[i] + QStringLiteral(": ") + d.empresa.value(i);
+    r.cabecalho << QStringLiteral("PEDIDO N. ") + QString::number(d.pedido.codigo) << QStringLiteral("FORNECEDOR");
     for (int i = 0; i < rotulos.size(); ++i)
-        r->Cabecalho(rotulos[i] + QStringLiteral(": ") + d.fornecedor.value(i));
-    r->Cabecalho(QStringLiteral("Data do Pedido: ") + Data(d.pedido.data) + QStringLiteral("   PREVISTO ENTREGA: ")
-                 + Data(d.pedido.entrega) + QStringLiteral("   PRAZO: ") + d.pedido.prazo);
-    r->Cabecalho(QStringLiteral("OBS: ") + d.pedido.obs);
-    r->Colunas({{QStringLiteral("CODIGO"), 14},
-                {QStringLiteral("PRODUTO"), 42},
-                {QStringLiteral("Quant"), 11, Qt::AlignRight},
-                {QStringLiteral("CUSTO"), 11, Qt::AlignRight},
-                {QStringLiteral("ICMS"), 11, Qt::AlignRight},
-                {QStringLiteral("IPI"), 11, Qt::AlignRight}});
+        r.cabecalho << rotulos[i] + QStringLiteral(": ") + d.fornecedor.value(i);
+    r.cabecalho << QStringLiteral("Data do Pedido: ") + Data(d.pedido.data) + QStringLiteral("   PREVISTO ENTREGA: ")
+                       + Data(d.pedido.entrega) + QStringLiteral("   PRAZO: ") + d.pedido.prazo
+                << QStringLiteral("OBS: ") + d.pedido.obs;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 25},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 85},
+                 {QStringLiteral("Quant"), QStringLiteral("QUANT"), 22, Qt::AlignRight},
+                 {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), 22, Qt::AlignRight},
+                 {QStringLiteral("ICMS"), QStringLiteral("ICMS"), 14, Qt::AlignRight},
+                 {QStringLiteral("IPI"), QStringLiteral("IPI"), 14, Qt::AlignRight}};
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"),
+                      QStringLiteral("CUSTO"),  QStringLiteral("ICMS"), QStringLiteral("IPI")};
+    // The form keeps its lines: an order of few items is filled with empty ones.
     for (const std::optional<Compras::Item>& i : Compras::LinhasFormulario(d.itens)) {
         if (i)
-            r->Linha({i->codigo, i->nome, Geral(i->quant), Geral(i->custo), QString::number(i->icm),
-                      QString::number(i->ipi)});
+            r.dados.Adiciona({i->codigo, i->nome, Geral(i->quant), Geral(i->custo), QString::number(i->icm),
+                              QString::number(i->ipi)});
         else
-            r->Linha({QString(), QString(), QString(), QString(), QString(), QString()});
+            r.dados.Adiciona({QString(), QString(), QString(), QString(), QString(), QString()});
     }
-    r->Total(QStringLiteral("SUB-TOTAL"), d.subTotal.trimmed());
-    r->Total(QStringLiteral("IPI"), d.ipi.trimmed());
-    r->Total(QStringLiteral("Total"), d.total.trimmed());
-    r->Texto(QStringLiteral("\n\n______________________          ______________________\n"
-                            "Compras                                   Gerência"));
-    return r;
+    r.resumo = [d](const ReportTotals&) {
+        return QStringList{QStringLiteral("SUB-TOTAL  ") + d.subTotal.trimmed(), QStringLiteral("IPI  ") + d.ipi.trimmed(),
+                           QStringLiteral("Total  ") + d.total.trimmed(), QString(), QString(),
+                           QStringLiteral("______________________          ______________________"),
+                           QStringLiteral("Compras                                   Gerência")};
+    };
+    return std::make_unique<PageReport>(std::move(r));
 }

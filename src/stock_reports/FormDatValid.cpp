@@ -4,7 +4,6 @@
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
-#include "stock_reports/PaginaEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 #include <QFormLayout>
@@ -30,7 +29,7 @@ void TFormDatValid::Imprimir()
         const QDate data = PtBr::ToDate(MaskEdit1->text());
         const auto linhas = RelatoriosEstoque::Vencidos(*Logon, data);
         ProgressBar1->setValue(100);
-        PaginaEstoque::Saida(*TFormDatValidQ(linhas), Imprime(), this);
+        PaginasEstoque::Saida(*TFormDatValidQ(linhas), Imprime(), this);
     });
     BitBtnRetorna->setEnabled(true);
     if (ok)

@@ -1,26 +1,26 @@
 #include "platform/PageReport.h"
-#include "foundation/PtBr.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormDatValidQ(const QList<LinhaValidade>& linhas)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Relatório produtos com validade vencida"),
-                                 {PaginaEstoque::DataHora()});
-    r->Colunas({{QStringLiteral("CODIGO"), 13},
-                {QStringLiteral("PRODUTO"), 33},
-                {QStringLiteral("FORNECEDOR"), 28},
-                {QStringLiteral("Validade"), 12},
-                {QStringLiteral("Estoque"), 14, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Relatório produtos com validade vencida"),
+                                        {PaginasEstoque::DataHora()});
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 62},
+                 {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR"), 62},
+                 Auditoria::ColunaData(QStringLiteral("Validade"), QStringLiteral("VALIDADE"), 18),
+                 Auditoria::ColunaNumero(QStringLiteral("Estoque"), QStringLiteral("ESTOQUE"), QStringLiteral("##,##0.0##"),
+                                         25)};
     // Records come in code order, so a group may head the list more than once.
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaValidade& l = linhas[i];
-        if (i == 0 || linhas[i - 1].grupo != l.grupo)
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + l.grupo);
-        r->Linha({l.codigo, l.nome, l.fornecedor, PtBr::FormatDate(l.validade),
-                  PaginaEstoque::Numero(QStringLiteral("##,##0.0##"), l.estoque)});
-    }
-    return r;
+    r.grupo = QStringLiteral("GRUPO");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("GRUPO")); };
+    r.rodapeGrupo = false;
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
+                      QStringLiteral("VALIDADE"), QStringLiteral("ESTOQUE"), QStringLiteral("GRUPO")};
+    for (const LinhaValidade& l : linhas)
+        r.dados.Adiciona({l.codigo, l.nome, l.fornecedor, l.validade, PaginasEstoque::Valor(l.estoque), l.grupo});
+    return PaginasEstoque::Pagina(std::move(r));
 }

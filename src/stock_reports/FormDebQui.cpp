@@ -23,6 +23,13 @@ BandReport TFormDebQui(const QString& periodo, const QString& cliente, const QSt
     r.rotuloGrupo = QStringLiteral("TOTAL NOTA");
     r.rodapeComTitulo = false;
     r.rotuloGeral = QStringLiteral("TOTAL GERAL");
-    r.resumo = [textoFormas](const ReportTotals&) { return QStringList{textoFormas}; };
+    // The forms' sums are what was received: the items with the service, cover and delivery charges
+    // and any discount, less the change, so they differ from "TOTAL GERAL" (the items alone).
+    r.resumo = [textoFormas](const ReportTotals&) {
+        if (textoFormas.isEmpty())
+            return QStringList();
+        return QStringList{QStringLiteral("Recebido por forma de pagamento (produtos com serviço, couvert, entrega e descontos, menos o troco):"),
+                           textoFormas};
+    };
     return r;
 }

@@ -1,39 +1,33 @@
 #include "platform/PageReport.h"
-#include "foundation/PtBr.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using Auditoria::ColunaNumero;
+using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormEntQui(const QList<LinhaMovimento>& linhas, const QString& periodo, const QString& nota)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Entradas"),
-                                 {QStringLiteral("PERIODO DE ") + periodo, nota});
-    r->Colunas({{QStringLiteral("CODIGO"), 11},
-                {QStringLiteral("DATA"), 10},
-                {QStringLiteral("PRODUTO"), 30},
-                {QStringLiteral("NF"), 9, Qt::AlignRight},
-                {QStringLiteral("Entrada"), 12, Qt::AlignRight},
-                {QStringLiteral("Valor"), 12, Qt::AlignRight},
-                {QStringLiteral("Valor"), 16, Qt::AlignRight}});
-    const QString m2 = QStringLiteral("##,##0.00");
-    Decimal produto, geral;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaMovimento& l = linhas[i];
-        if (i == 0 || linhas[i - 1].codigo != l.codigo)
-            r->Grupo(QStringLiteral("Produto ") + l.codigo);
-        const Decimal valor = l.quantidade * l.valor;
-        r->Linha({l.codigo, l.data ? PtBr::FormatDate(*l.data) : QString(), l.nome,
-                  l.nfiscal ? QString::number(*l.nfiscal) : QString(), Numero(QStringLiteral("####0.0##"), l.quantidade),
-                  Numero(QStringLiteral("####0.00"), l.valor), Numero(m2, valor)});
-        produto += valor;
-        if (i + 1 == linhas.size() || linhas[i + 1].codigo != l.codigo) {
-            r->Linha({QString(), QString(), QString(), QString(), QString(), QString(), Numero(m2, produto)});
-            geral += produto;
-            produto = Decimal();
-        }
-    }
-    r->Total(QStringLiteral("Total"), Numero(m2, geral));
-    return r;
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Entradas"),
+                                        {QStringLiteral("PERIODO DE ") + periodo, nota});
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 Auditoria::ColunaData(QStringLiteral("DATA"), QStringLiteral("DATA"), 15),
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 62},
+                 {QStringLiteral("NF"), QStringLiteral("NFISCAL"), 16, Qt::AlignRight},
+                 ColunaNumero(QStringLiteral("Entrada"), QStringLiteral("ENTRADA"), QStringLiteral("####0.0##"), 20),
+                 ColunaNumero(QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("####0.00"), 19),
+                 ColunaNumero(QStringLiteral("Valor"), QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"), 25, true)};
+    // Each product closes with its total alone; the summary carries "Total".
+    r.grupo = QStringLiteral("CODIGO");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Produto ") + l.Texto(QStringLiteral("CODIGO")); };
+    r.rotuloGrupo.clear();
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("Total");
+    r.dados.campos = {QStringLiteral("CODIGO"),  QStringLiteral("DATA"),  QStringLiteral("NOME"), QStringLiteral("NFISCAL"),
+                      QStringLiteral("ENTRADA"), QStringLiteral("VALOR"), QStringLiteral("TOTAL")};
+    for (const LinhaMovimento& l : linhas)
+        r.dados.Adiciona({l.codigo, l.data ? QVariant(*l.data) : QVariant(),
+                          l.nome, l.nfiscal ? QString::number(*l.nfiscal) : QString(), Valor(l.quantidade),
+                          Valor(l.valor), Valor(l.quantidade * l.valor)});
+    return PaginasEstoque::Pagina(std::move(r));
 }

@@ -4,7 +4,6 @@
 #include "foundation/Logon.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
-#include "stock_reports/PaginaEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 #include <QComboBox>

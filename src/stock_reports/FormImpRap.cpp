@@ -4,7 +4,6 @@
 #include "foundation/Logon.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
-#include "stock_reports/PaginaEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 #include <QComboBox>
@@ -43,7 +42,7 @@ void TFormImpRap::Imprimir()
     ProgressBar1->setValue(100);
     CamposEstoque::Executa([&] {
         const auto r = TFormRapQui(linhas, venda, [](int c) { return RelatoriosEstoque::NomeGrupo(*Logon, c); });
-        PaginaEstoque::Saida(*r, Imprime(), this);
+        PaginasEstoque::Saida(*r, Imprime(), this);
     });
     BitBtnImprimir->setEnabled(true);
     accept();

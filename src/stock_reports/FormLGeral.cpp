@@ -1,19 +1,20 @@
 #include "platform/PageReport.h"
-#include "stock_reports/PaginaEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormLGeral(const QList<LinhaProduto>& linhas)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Listagem Geral dos Produtos"),
-                                 {PaginaEstoque::DataHora()});
-    r->Colunas({{QStringLiteral("CODIGO"), 20}, {QStringLiteral("PRODUTO"), 65}, {QStringLiteral("Unidade"), 15}});
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaProduto& l = linhas[i];
-        if (i == 0 || linhas[i - 1].classe != l.classe)
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe));
-        r->Linha({l.codigo, l.nome, l.unidade});
-    }
-    return r;
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Listagem Geral dos Produtos"),
+                                        {PaginasEstoque::DataHora()});
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 30},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 130},
+                 {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 30}};
+    r.grupo = QStringLiteral("CLASSE");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    r.rodapeGrupo = false;
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"), QStringLiteral("CLASSE")};
+    for (const LinhaProduto& l : linhas)
+        r.dados.Adiciona({l.codigo, l.nome, l.unidade, QString::number(l.classe)});
+    return PaginasEstoque::Pagina(std::move(r));
 }

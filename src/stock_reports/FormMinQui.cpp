@@ -1,29 +1,31 @@
 #include "platform/PageReport.h"
-#include "foundation/SharedRoutines.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using Auditoria::ColunaNumero;
+using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormMinQui(const QList<LinhaMinimo>& linhas)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Estoque Minimo"));
-    r->Colunas({{QStringLiteral("CODIGO"), 11},
-                {QStringLiteral("PRODUTO"), 29},
-                {QStringLiteral("Und"), 5},
-                {QStringLiteral("FORNECEDOR"), 9, Qt::AlignRight},
-                {QStringLiteral("ATUAL"), 10, Qt::AlignRight},
-                {QStringLiteral("MINIMO"), 10, Qt::AlignRight},
-                {QStringLiteral("CUSTO"), 12, Qt::AlignRight},
-                {QStringLiteral("SUGESTÃO"), 14, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Estoque Minimo"));
     const QString q1 = QStringLiteral("##,##0.0");
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaMinimo& l = linhas[i];
-        if (i == 0 || linhas[i - 1].classe != l.classe)
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe));
-        r->Linha({l.codigo, l.nome, l.unidade, QString::number(l.fornecedor), Numero(q1, l.saldo), Numero(q1, l.minimo),
-                  Numero(QStringLiteral("##,##0.00"), l.custo), AlinhaDireita(q1, 9, l.Sugestao()).trimmed()});
-    }
-    return r;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 58},
+                 {QStringLiteral("Und"), QStringLiteral("UNIDADE"), 10},
+                 {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR"), 21, Qt::AlignRight},
+                 ColunaNumero(QStringLiteral("ATUAL"), QStringLiteral("SALDO"), q1, 19),
+                 ColunaNumero(QStringLiteral("MINIMO"), QStringLiteral("MINIMO"), q1, 19),
+                 ColunaNumero(QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("##,##0.00"), 21),
+                 ColunaNumero(QStringLiteral("SUGESTÃO"), QStringLiteral("SUGESTAO"), q1, 21)};
+    r.grupo = QStringLiteral("CLASSE");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    r.rodapeGrupo = false;
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"),   QStringLiteral("UNIDADE"),
+                      QStringLiteral("FORNECEDOR"), QStringLiteral("SALDO"), QStringLiteral("MINIMO"),
+                      QStringLiteral("CUSTO"),  QStringLiteral("SUGESTAO"), QStringLiteral("CLASSE")};
+    for (const LinhaMinimo& l : linhas)
+        r.dados.Adiciona({l.codigo, l.nome, l.unidade, QString::number(l.fornecedor), Valor(l.saldo), Valor(l.minimo),
+                          Valor(l.custo), Valor(l.Sugestao()), QString::number(l.classe)});
+    return PaginasEstoque::Pagina(std::move(r));
 }

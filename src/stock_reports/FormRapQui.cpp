@@ -1,34 +1,40 @@
 #include "platform/PageReport.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormRapQui(const QList<LinhaPosicao>& linhas, bool venda, const NomeGrupoFn& nomeGrupo)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Estoque "), {PaginaEstoque::DataHora()});
-    r->Colunas({{QStringLiteral("CODIGO"), 12},
-                {QStringLiteral("PRODUTO"), 36},
-                {QStringLiteral("FORNECEDOR"), 10, Qt::AlignRight},
-                {QStringLiteral("ATUAL"), 12, Qt::AlignRight},
-                {venda ? QStringLiteral("VENDA") : QStringLiteral("CUSTO"), 13, Qt::AlignRight},
-                {QStringLiteral("TOTAL"), 17, Qt::AlignRight}});
-    const QString m2 = QStringLiteral("##,##0.00");
-    Decimal grupo, geral;
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Estoque "), {PaginasEstoque::DataHora()});
+    const auto texto = [](const char* campo) {
+        return [c = QString::fromLatin1(campo)](const ReportRow& l) { return l.Texto(c); };
+    };
+    // A composed product prints no total and adds nothing: the value to total is its own field.
+    ReportColumn total = Auditoria::ColunaNumero(QStringLiteral("TOTAL"), QStringLiteral("VALOR"),
+                                                 QStringLiteral("##,##0.00"), 28, true);
+    total.calculo = texto("TOTAL");
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 70},
+                 {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR"), 21, Qt::AlignRight},
+                 {QStringLiteral("ATUAL"), QStringLiteral("ATUAL"), 22, Qt::AlignRight},
+                 {venda ? QStringLiteral("VENDA") : QStringLiteral("CUSTO"), QStringLiteral("PRECO"), 22, Qt::AlignRight},
+                 total};
+    r.grupo = QStringLiteral("GRUPO");
+    r.rotuloGrupo = QStringLiteral("TOTAL");
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"),  QStringLiteral("FORNECEDOR"),
+                      QStringLiteral("ATUAL"),  QStringLiteral("PRECO"), QStringLiteral("TOTAL"),
+                      QStringLiteral("VALOR"),  QStringLiteral("GRUPO")};
+    QString grupo;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaPosicao& l = linhas[i];
         if (i == 0 || linhas[i - 1].classe != l.classe)
-            r->Grupo(QStringLiteral("GRUPO/FAMILIA: ") + QString::number(l.classe) + QLatin1Char(' ') + nomeGrupo(l.classe));
+            grupo = PaginasEstoque::TituloGrupo(QStringLiteral("GRUPO/FAMILIA: "), l.classe, nomeGrupo);
         const CelulasPosicao c = Celulas(l, venda);
-        r->Linha({l.codigo, l.nome, QString::number(l.fornecedor), c.atual, c.preco, c.total});
-        grupo += c.valor;
-        if (i + 1 == linhas.size() || linhas[i + 1].classe != l.classe) {
-            r->Linha({QString(), QString(), QString(), QString(), QStringLiteral("TOTAL "), Numero(m2, grupo)});
-            geral += grupo;
-            grupo = Decimal();
-        }
+        r.dados.Adiciona({l.codigo, l.nome, QString::number(l.fornecedor), c.atual, c.preco, c.total, Valor(c.valor), grupo});
     }
-    r->Total(QStringLiteral("TOTAL GERAL"), Numero(m2, geral));
-    return r;
+    return PaginasEstoque::Pagina(std::move(r));
 }

@@ -1,34 +1,29 @@
 #include "platform/PageReport.h"
-#include "foundation/PtBr.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormSaiQui(const QList<LinhaMovimento>& linhas, const QString& periodo)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Saidas"),
-                                 {QStringLiteral("PERIODO DE ") + periodo});
-    r->Colunas({{QStringLiteral("CODIGO"), 12},
-                {QStringLiteral("DATA"), 11},
-                {QStringLiteral("PRODUTO"), 30},
-                {QStringLiteral("Historico"), 32},
-                {QStringLiteral("Saidas"), 15, Qt::AlignRight}});
-    const QString q = QStringLiteral("##,##0.0##");
-    Decimal produto, geral;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaMovimento& l = linhas[i];
-        if (i == 0 || linhas[i - 1].codigo != l.codigo)
-            r->Grupo(QStringLiteral("Produto ") + l.codigo);
-        r->Linha({l.codigo, l.data ? PtBr::FormatDate(*l.data) : QString(), l.nome, l.historico, Numero(q, l.quantidade)});
-        produto += l.quantidade;
-        if (i + 1 == linhas.size() || linhas[i + 1].codigo != l.codigo) {
-            r->Linha({QString(), QString(), QString(), QString(), Numero(q, produto)});
-            geral += produto;
-            produto = Decimal();
-        }
-    }
-    r->Total(QStringLiteral("Total"), Numero(q, geral));
-    return r;
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Saidas"),
+                                        {QStringLiteral("PERIODO DE ") + periodo});
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 Auditoria::ColunaData(QStringLiteral("DATA"), QStringLiteral("DATA"), 15),
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 62},
+                 {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 56},
+                 Auditoria::ColunaNumero(QStringLiteral("Saidas"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0##"),
+                                         25, true)};
+    // Each product closes with its exits alone; the summary carries "Total".
+    r.grupo = QStringLiteral("CODIGO");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Produto ") + l.Texto(QStringLiteral("CODIGO")); };
+    r.rotuloGrupo.clear();
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("Total");
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("DATA"), QStringLiteral("NOME"), QStringLiteral("HISTORICO"),
+                      QStringLiteral("SAIDA")};
+    for (const LinhaMovimento& l : linhas)
+        r.dados.Adiciona({l.codigo, l.data ? QVariant(*l.data) : QVariant(), l.nome, l.historico, Valor(l.quantidade)});
+    return PaginasEstoque::Pagina(std::move(r));
 }

@@ -1,10 +1,12 @@
 #include "stock_reports/FormSaiQuiABC.h"
 
-#include "foundation/PtBr.h"
+#include "finance/RelatorioBase.h"
 #include "platform/PageReport.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "stock_reports/Auditoria.h"
+#include "stock_reports/RelatoriosPagina.h"
 
-using PaginaEstoque::Numero;
+using Auditoria::ColunaNumero;
+using PaginasEstoque::Valor;
 using VendasRel::LinhaApura;
 using VendasRel::LinhaRanking;
 
@@ -13,26 +15,35 @@ namespace {
 std::unique_ptr<PageReport> Ranking(const QString& titulo, const QList<LinhaRanking>& linhas, const QString& periodo,
                                     bool kits)
 {
-    auto r = PaginaEstoque::Nova(titulo, {QStringLiteral("PERIODO DE") + periodo, PaginaEstoque::DataHora()});
-    r->Colunas({{QStringLiteral("CODIGO"), 14},
-                {QStringLiteral("DATA"), 14},
-                {QStringLiteral("PRODUTO"), 40},
-                {QStringLiteral("Saidas"), 18, Qt::AlignRight},
-                {QStringLiteral("Valor/medio"), 18, Qt::AlignRight},
-                {QStringLiteral("Total"), 18, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(titulo, {QStringLiteral("PERIODO DE") + periodo, PaginasEstoque::DataHora()});
     const QString moeda = QStringLiteral("##,##0.00");
-    Decimal geral;
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
+                 Auditoria::ColunaData(QStringLiteral("DATA"), QStringLiteral("DATA"), 15),
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 76},
+                 ColunaNumero(QStringLiteral("Saidas"), QStringLiteral("QUAN"),
+                              kits ? QStringLiteral("##,##0.0") : QStringLiteral("##,##0.0##"), 24),
+                 {QStringLiteral("Valor/medio"), QStringLiteral("MEDIO"), 26, Qt::AlignRight},
+                 ColunaNumero(QStringLiteral("Total"), QStringLiteral("TOTAL"), moeda, 28, true)};
+    r.rotuloGeral = QStringLiteral("Total");
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("DATA"),  QStringLiteral("NOME"),
+                      QStringLiteral("QUAN"),   QStringLiteral("MEDIO"), QStringLiteral("TOTAL")};
     for (const LinhaRanking& l : linhas) {
         // An average needs a quantity; exits that cancel out have none.
         const double quan = l.quan.ToDouble();
-        const QString medio = quan != 0 ? Numero(moeda, Decimal::FromDouble(l.total.ToDouble() / quan)) : QString();
-        r->Linha({kits ? QString() : l.codigo, l.data.isValid() ? PtBr::FormatDate(l.data) : QString(), l.nome,
-                  Numero(kits ? QStringLiteral("##,##0.0") : QStringLiteral("##,##0.0##"), l.quan), medio,
-                  Numero(moeda, l.total)});
-        geral += l.total;
+        const QString medio = quan != 0 ? Formato(moeda)(Decimal::FromDouble(l.total.ToDouble() / quan)) : QString();
+        r.dados.Adiciona({kits ? QString() : l.codigo, l.data.isValid() ? QVariant(l.data) : QVariant(), l.nome,
+                          Valor(l.quan), medio, Valor(l.total)});
     }
-    r->Total(QStringLiteral("Total"), Numero(moeda, geral));
-    return r;
+    return PaginasEstoque::Pagina(std::move(r));
+}
+
+// A number through one picture on the detail line and another on the totals.
+ReportColumn Coluna(const QString& titulo, const QString& campo, const QString& detalhe, const QString& totais,
+                    double larguraMm)
+{
+    ReportColumn c = ColunaNumero(titulo, campo, totais, larguraMm, true);
+    c.calculo = [campo, f = Formato(detalhe)](const ReportRow& l) { return f(l.Numero(campo)); };
+    return c;
 }
 
 }  // namespace
@@ -49,39 +60,26 @@ std::unique_ptr<PageReport> TFormKitVendQui(const QList<LinhaRanking>& linhas, c
 
 std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const QString& caixas)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Apuração de Resultado"),
-                                 {caixas, PaginaEstoque::DataHora()}, true);
-    r->Colunas({{QStringLiteral("Data"), 14},
-                {QStringLiteral("CODIGO  PRODUTO"), 56},
-                {QStringLiteral("Quant Vendas"), 18, Qt::AlignRight},
-                {QStringLiteral("Custo"), 18, Qt::AlignRight},
-                {QStringLiteral("Venda"), 18, Qt::AlignRight},
-                {QStringLiteral("Apurado"), 18, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Apuração de Resultado"),
+                                        {caixas, PaginasEstoque::DataHora()}, true);
     const QString m = QStringLiteral("##,##0.00"), d = QStringLiteral("####0.00");
-    struct Somas {
-        Decimal quant, custo, venda, apurado;
-    } grupo, geral;
-    auto soma = [&](const QString& rotulo, const Somas& s) {
-        r->Linha({QString(), rotulo, Numero(QStringLiteral("##,##0.0"), s.quant), Numero(m, s.custo),
-                  Numero(m, s.venda), Numero(m, s.apurado)});
-    };
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaApura& l = linhas[i];
-        if (i == 0 || linhas[i - 1].classe != l.classe)
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + l.classe);
-        r->Linha({QString(), l.codigo + QStringLiteral("  ") + l.nome, Numero(QStringLiteral("####0.0##"), l.quant),
-                  Numero(d, l.CustoTotal()), Numero(d, l.venda), Numero(d, l.Apurado())});
-        for (Somas* s : {&grupo, &geral}) {
-            s->quant += l.quant;
-            s->custo += l.CustoTotal();
-            s->venda += l.venda;
-            s->apurado += l.Apurado();
-        }
-        if (i + 1 == linhas.size() || linhas[i + 1].classe != l.classe) {
-            soma(QStringLiteral("Total"), grupo);
-            grupo = Somas{};
-        }
-    }
-    soma(QStringLiteral("Total Geral"), geral);
-    return r;
+    r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 14},
+                 {QStringLiteral("CODIGO  PRODUTO"), QStringLiteral("PRODUTO"), 76},
+                 Coluna(QStringLiteral("Quant Vendas"), QStringLiteral("QUANT"), QStringLiteral("####0.0##"),
+                        QStringLiteral("##,##0.0"), 22),
+                 Coluna(QStringLiteral("Custo"), QStringLiteral("CUSTO"), d, m, 26),
+                 Coluna(QStringLiteral("Venda"), QStringLiteral("VENDA"), d, m, 26),
+                 Coluna(QStringLiteral("Apurado"), QStringLiteral("APURADO"), d, m, 26)};
+    r.grupo = QStringLiteral("CLASSE");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    r.rotuloGrupo = QStringLiteral("Total");
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("Total Geral");
+    r.dados.campos = {QStringLiteral("DATA"),  QStringLiteral("PRODUTO"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
+                      QStringLiteral("VENDA"), QStringLiteral("APURADO"), QStringLiteral("CLASSE")};
+    // The result keeps 25 characters of a name, so the code and the name share one column.
+    for (const LinhaApura& l : linhas)
+        r.dados.Adiciona({QString(), l.codigo + QStringLiteral("  ") + l.nome.left(25).trimmed(), Valor(l.quant), Valor(l.CustoTotal()),
+                          Valor(l.venda), Valor(l.Apurado()), l.classe});
+    return PaginasEstoque::Pagina(std::move(r));
 }

@@ -1,6 +1,6 @@
-#include "platform/PageReport.h"
 #include "foundation/PtBr.h"
-#include "stock_reports/PaginaEstoque.h"
+#include "platform/PageReport.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
 #include <QDate>
@@ -9,19 +9,22 @@ using namespace RelatoriosEstoque;
 
 std::unique_ptr<PageReport> TFormVenQui(const QList<LinhaProduto>& linhas, const NomeGrupoFn& nomeGrupo)
 {
-    auto r = PaginaEstoque::Nova(QStringLiteral("Controle de Estoque - Tabela de Venda"),
-                                 {PtBr::FormatDate(QDate::currentDate())});
-    r->Colunas({{QStringLiteral("CODIGO"), 18},
-                {QStringLiteral("PRODUTO"), 56},
-                {QStringLiteral("Und"), 10},
-                {QStringLiteral("VENDA"), 16, Qt::AlignRight}});
+    BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Tabela de Venda"),
+                                        {PtBr::FormatDate(QDate::currentDate())});
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 30},
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 115},
+                 {QStringLiteral("Und"), QStringLiteral("UNIDADE"), 20},
+                 Auditoria::ColunaNumero(QStringLiteral("VENDA"), QStringLiteral("VALOR"), QStringLiteral("0.00"), 25)};
+    r.grupo = QStringLiteral("GRUPO");
+    r.rodapeGrupo = false;
+    r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"), QStringLiteral("VALOR"),
+                      QStringLiteral("GRUPO")};
+    QString grupo;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaProduto& l = linhas[i];
-        if (i == 0 || linhas[i - 1].classe != l.classe) {
-            const QString nome = nomeGrupo(l.classe);
-            r->Grupo(QStringLiteral("CENTRO DE CUSTO : ") + QString::number(l.classe) + QLatin1Char(' ') + nome);
-        }
-        r->Linha({l.codigo, l.nome, l.unidade, PtBr::FormatFloat(u"0.00", l.valor)});
+        if (i == 0 || linhas[i - 1].classe != l.classe)
+            grupo = PaginasEstoque::TituloGrupo(QStringLiteral("CENTRO DE CUSTO : "), l.classe, nomeGrupo);
+        r.dados.Adiciona({l.codigo, l.nome, l.unidade, PaginasEstoque::Valor(l.valor), grupo});
     }
-    return r;
+    return PaginasEstoque::Pagina(std::move(r));
 }

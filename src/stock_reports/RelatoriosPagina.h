@@ -1,13 +1,16 @@
 #pragma once
+#include "platform/ReportBands.h"
 #include "stock_reports/RelatoriosEstoque.h"
 
+#include <QVariant>
 #include <functional>
 #include <memory>
 
 class PageReport;
+class QWidget;
 
-// The stock page reports, each laid out from its rows in the file named after
-// its class. `nomeGrupo` answers a group's name (empty when there is none).
+// The stock page reports, each described as bands in the file named after its
+// class. `nomeGrupo` answers a group's name (empty when there is none).
 using NomeGrupoFn = std::function<QString(int classe)>;
 
 std::unique_ptr<PageReport> TFormBal(const QList<RelatoriosEstoque::LinhaBalancete>& linhas, const NomeGrupoFn& nomeGrupo);
@@ -22,3 +25,20 @@ std::unique_ptr<PageReport> TFormRapQui(const QList<RelatoriosEstoque::LinhaPosi
 std::unique_ptr<PageReport> TFormDatValidQ(const QList<RelatoriosEstoque::LinhaValidade>& linhas);
 std::unique_ptr<PageReport> TFormLGeral(const QList<RelatoriosEstoque::LinhaProduto>& linhas);
 std::unique_ptr<PageReport> TFormVenQui(const QList<RelatoriosEstoque::LinhaProduto>& linhas, const NomeGrupoFn& nomeGrupo);
+
+// What the stock page reports share: Letter paper (A4 on request), the title, the
+// company block and the report's own lines at the head of every page, and the output.
+namespace PaginasEstoque {
+
+BandReport Nova(const QString& titulo, const QStringList& extras = {}, bool a4 = false);
+// "DATA" with the date and time of printing.
+QString DataHora();
+// A number as a row value.
+inline QVariant Valor(const Decimal& d) { return QVariant::fromValue(d); }
+// The group heading of each row, the group's name read once per group.
+QString TituloGrupo(const QString& prefixo, int classe, const NomeGrupoFn& nomeGrupo);
+std::unique_ptr<PageReport> Pagina(BandReport r);
+// Previews the report, or prints it straight on the chosen printer.
+void Saida(const PageReport& r, bool imprime, QWidget* parent);
+
+}  // namespace PaginasEstoque

@@ -139,6 +139,9 @@ QStringList Corpo(const BandReport& r)
     return out;
 }
 
+// The caption of the per-form sums, which carry the charges and discounts the items do not.
+const QString kRecebido = QStringLiteral("Recebido por forma de pagamento (produtos com serviço, couvert, entrega e descontos, menos o troco):");
+
 QString Forma(const QString& nome, const QString& valor) { return nome.leftJustified(10) + ' ' + valor.rightJustified(8) + "  "; }
 
 }  // namespace
@@ -176,6 +179,7 @@ private slots:
             "05/03/24|000301|REFRI|5,00|1,000|5,00",
             "TOTAL NOTA|45,00",
             "TOTAL GERAL|79,00",
+            kRecebido,
             Forma("DINHEIRO", "25,50") + Forma("CARTAO", "30,00") + Forma("FIADO", "34,00")};
         QCOMPARE(Corpo(r), esperado);
         QVERIFY(Texto(r).contains("PERIODO 05/03/24 a 05/03/24"));

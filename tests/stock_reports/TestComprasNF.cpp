@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "platform/PageReport.h"
+#include "platform/ReportBands.h"
 #include "stock_reports/Compras.h"
 #include "stock_reports/FormCompraQui.h"
 #include "stock_reports/FormMovEst.h"
@@ -64,7 +65,7 @@ private slots:
         c.obs = QString(61, 'X');
         QVERIFY(!Compras::SalvaCabecalho(fx.logon(), c).isEmpty());
         const auto rel = TFormCompraQui(LeDadosCompraQui(fx.logon(), c, itens.mid(0, 1) + itens.mid(1), Compras::Totaliza(itens)));
-        QCOMPARE(rel->NumeroLinhas(), Compras::kLinhasFormulario);
+        QCOMPARE(rel->Bandas()->dados.Linhas(), Compras::kLinhasFormulario);
         const QString texto = rel->TextoPlano();
         QVERIFY(texto.contains("PEDIDO DE COMPRAS"));
         QVERIFY(texto.contains("ARROZ"));

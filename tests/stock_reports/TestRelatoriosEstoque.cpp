@@ -1,8 +1,12 @@
 #include "EstoqueTeste.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Senhas.h"
+#include "platform/Dialogs.h"
+#include "platform/PrintDevices.h"
 #include "platform/PageReport.h"
 #include "stock_reports/Correcao.h"
 #include "stock_reports/EstoqueFicha.h"
+#include "stock_reports/FormImpRap.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 #include "support/DbFixture.h"
@@ -146,6 +150,29 @@ private slots:
         QCOMPARE(Posicao(fx.logon(), 0, false).size(), 3);
         QVERIFY(TFormRapQui(l, true, NenhumGrupo)->TextoPlano().contains("-4,00"));
         QCOMPARE(Linhas("select count(*) from PRODUTOS where ESTGERAL = 9"), 3);  // nothing rewritten
+    }
+
+    // "Impressora" sends the current stock to the chosen printer; a printer that
+    // refuses the job is named in a message.
+    void posicaoNaImpressora()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "ARROZ", 1, "0", "2", "3");
+        Ficha("000001", Dentro(), "4", "");
+        Dialogs::Script s;
+        PrintCapture cap;
+        for (const bool falha : {false, true}) {
+            cap.failPrinters = falha ? QStringList{PrintCapture::kDefaultPrinter} : QStringList();
+            TFormImpRap f;
+            f.RadioGroup1->SetItemIndex(0);
+            f.Imprimir();
+        }
+        QCOMPARE(cap.jobs.size(), 1);
+        QCOMPARE(int(cap.Last().kind), int(PrintDevices::PrintJob::Page));
+        QCOMPARE(cap.Last().title, QString("Controle de Estoque - Estoque "));
+        QVERIFY(cap.Lines().join('\n').contains("ARROZ"));
+        QCOMPARE(s.Notices().size(), 1);
+        QVERIFY(s.Notices().first().contains(PrintCapture::kDefaultPrinter));
     }
 
     // The price table: a group without a TIPOS row prints no name.
