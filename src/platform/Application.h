@@ -17,4 +17,8 @@ bool Terminated();
 void ResetTerminate();  // tests
 // Shows an exception's text in the default error box.
 void ShowException(const std::exception& e);
+// Enter on a focused push or tool button clicks it (as Space does) when the button
+// and its own filters leave the key alone. Installed once on the application by
+// the program's application object; tests call it themselves.
+void InstalaEnterNosBotoes();
 }  // namespace App
