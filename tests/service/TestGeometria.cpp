@@ -242,6 +242,22 @@ private slots:
         }
         const QString erro = Confere(f, Area(tela));
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        if (QString(QTest::currentDataTag()).startsWith("delivery")) {
+            // The page's windows, opened from the screen as the user opens them.
+            QStringList erros;
+            for (const char* classe : {"TFormTaxaEnt", "TFormEntCom", "TFormVenDiaDely", "TFormCadPedDeli"}) {
+                bool vista = false;
+                Modal::Override o([&](QDialog& d) {
+                    if (!std::exchange(vista, true))
+                        if (const QString e = Confere(d, Area(tela)); !e.isEmpty())
+                            erros << e;
+                    return int(QDialog::Rejected);
+                });
+                Janelas::Abre(QLatin1String(classe), &f);
+                QVERIFY2(vista, classe);
+            }
+            QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        }
         if (balcao) {
             // Back from paying: the item entry stands again and the window still fits.
             f.BitBtn4Click();
