@@ -231,8 +231,8 @@ private slots:
         f.Edit3->setText("000012");
         f.Edit5->setText("1234,50");
         f.Label5->setText(AlinhaDireita("##0.00", 12, Decimal::FromInt(999999999)));
-        f.Label37->setText(Decimal::FromInt(99999999).Format(2));
-        f.Label44->setText(Balcao::TextoTotal(Decimal::FromInt(99999999)));
+        f.Label37->setText(Decimal::FromInt(999999999).Format(2));
+        f.Label44->setText(Balcao::TextoTotal(Decimal::FromInt(999999999)));
         if (QString(QTest::currentDataTag()).startsWith("delivery"))
             f.PageControl1->setCurrentWidget(f.TabSheet8);
         if (balcao) {
