@@ -1,3 +1,4 @@
+#include "closing/FormExcItemCom.h"
 #include "closing/FormFecCom.h"
 #include "foundation/FormProd.h"
 #include "foundation/Janelas.h"
@@ -275,8 +276,13 @@ private slots:
         Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the lookups they open
         TFormFecCom fecha;
         TFormProd prod;
+        // The item-delete dialog on a comanda whose item has a name of 40 letters.
+        Logon->Executa("insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND) "
+                       "values (1, '000005', 2, '000012', 'REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL', 8.5, 7)");
+        TFormExcItemCom exclui;
+        exclui.Label5->setText("000005");
         QStringList erros;
-        for (QWidget* w : {static_cast<QWidget*>(&fecha), static_cast<QWidget*>(&prod)})
+        for (QWidget* w : {static_cast<QWidget*>(&fecha), static_cast<QWidget*>(&prod), static_cast<QWidget*>(&exclui)})
             if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
                 erros << e;
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
