@@ -10,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts (Qt's, the database library's): every one of them
+    // inherits the blocked termination signals, which one thread then waits for.
+    Sinais::Bloqueia();
     KApplication app(argc, argv);
     Startup::AplicaEstilo();
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.

@@ -170,14 +170,23 @@ bool LiberaItens(int bitScc4, int bitSupervisor, QWidget* parent, std::optional<
 
 bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep, QWidget* parent)
 {
+    ItemClicado item;
+    item.nomep = nomep;
+    item.valor = valor;
+    return ComandoExcluiItem(mesa, item, parent);
+}
+
+bool ComandoExcluiItem(const QString& mesa, const ItemClicado& item, QWidget* parent)
+{
     std::optional<Liberacao> liberacao;
     QString operador;
     if (!LiberaItens(1, 128, parent, liberacao, operador))
         return false;
     TFormExcItemCom f(parent);
     f.Label5->setText(mesa);
-    f.Label7->setText(AlinhaDireita(QStringLiteral("#0.00"), 12, valor));
-    f.Label8->setText(nomep);
+    f.Label7->setText(AlinhaDireita(QStringLiteral("#0.00"), 12, item.valor));
+    f.Label8->setText(item.nomep);
+    f.Clicado = item;
     f.Operador = operador;
     Modal::Run(f);
     return f.Excluido;

@@ -1,4 +1,5 @@
 #pragma once
+#include "closing/ItensComanda.h"
 #include "platform/Decimal.h"
 
 #include <QList>
@@ -68,6 +69,8 @@ bool ComandoReabreComanda(const QString& mesa, QWidget* parent);
 // screen, shown by the dialog. "Transferir Produtos": the source is preset.
 // Each answers whether rows changed.
 bool ComandoExcluiItem(const QString& mesa, Decimal valor, const QString& nomep, QWidget* parent);
+// The same with the clicked item's whole group key: the dialog starts on that group.
+bool ComandoExcluiItem(const QString& mesa, const ItemClicado& item, QWidget* parent);
 bool ComandoMudMes(const QString& mesa, QWidget* parent);
 // "Troca de Mesa": a set SCC4 bit 8 skips the supervisor, else the supervisor's
 // bit 4096 decides; answers whether tables were moved.

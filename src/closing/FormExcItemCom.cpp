@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QString TFormExcItemCom::kSuperior = QStringLiteral("saida superior a quantidade ");
 const QString TFormExcItemCom::kQuantidadeZero = QStringLiteral("   Informe uma quantidade maior que zero   ");
@@ -41,6 +45,7 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
                          QStringLiteral("VEND"), QStringLiteral("QT COMANDA"), QStringLiteral("QT EXCLUIR")},
                         this);
     lay->addWidget(DBGrid1, 1);
+    AjustaColunas();
     DBText1 = new QLabel(this);
     DBText2 = new QLabel(this);
     auto* atual = new QHBoxLayout;
@@ -115,6 +120,24 @@ void TFormExcItemCom::Mostra()
         DBGrid1->setCurrentCell(atual, 0);
 }
 
+// Every column whole, without a horizontal scroll bar: the dialog is as wide as
+// its columns; a long product name is cut rather than pushing the others away.
+void TFormExcItemCom::AjustaColunas()
+{
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    int largura = 0;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) {
+        const QAbstractItemView* v = DBGrid1;
+        int w = std::max(h->sectionSizeHint(c), v->sizeHintForColumn(c)) + 8;
+        if (c == 1)
+            w = std::clamp(w, 200, 320);
+        DBGrid1->setColumnWidth(c, w);
+        largura += w;
+    }
+    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid1->setMinimumWidth(largura + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
+}
+
 void TFormExcItemCom::FormShow()
 {
     Mesa.clear();
@@ -125,10 +148,17 @@ void TFormExcItemCom::FormShow()
     }
     DBGrid1->setRowCount(0);
     Mostra();
-    // The list stands on its last group after loading.
+    AjustaColunas();
+    // The list, the header and the quantity start on the item clicked on the service
+    // screen (the last group only when it is gone), so that "Excluir" takes off that
+    // item and not whichever group happens to be last.
     if (!Mesa.isEmpty()) {
-        DBGrid1->setCurrentCell(int(Mesa.size()) - 1, 0);
-        Edit2->setText(Mesa.last().qtde.FormatTrim());
+        int i = GrupoDoItem(Mesa, Clicado);
+        if (i < 0)
+            i = int(Mesa.size()) - 1;
+        DBGrid1->setCurrentCell(i, 0);
+        DBGrid1->scrollToItem(DBGrid1->item(i, 0));
+        Edit2->setText(Mesa[i].qtde.FormatTrim());
     }
 }
 

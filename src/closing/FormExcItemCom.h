@@ -32,6 +32,7 @@ public:
     QPushButton* BitBtn1;    // "Retornar"
 
     QList<GrupoExclusao> Mesa;  // the comanda's groups, in name order
+    ItemClicado Clicado;        // the item clicked on the service screen: the list starts on its group
     QString Operador;           // who authorised the deletion, for the LOG rows
     bool Excluido = false;      // set once reductions were booked
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     void Mostra();
+    void AjustaColunas();
     int Atual() const;
     bool mostrada_ = false;
 };

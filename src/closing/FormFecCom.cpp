@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,12 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
 
     DBGrid1 = NovaGrade({QStringLiteral("Cod"), QStringLiteral("Forma Pagamento"), QStringLiteral("Vlr Recebido")},
                         this);
+    // The form's name takes the room left; every heading shows whole.
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(40);
     lay->addWidget(DBGrid1);
     Edit30 = novoEdit();
     Edit31 = novoEdit();
@@ -477,7 +484,7 @@ void TFormFecCom::DBGrid1DblClick()
     if (r < 0 || r >= TabRecebe.size())
         return;
     Edit30->setText(QString::number(TabRecebe[r].cod));
-    Edit31->setText(TabRecebe[r].valor.Rounded(2).FormatTrim());
+    Edit31->setText(TabRecebe[r].valor.Rounded(2).Format(2));
     Edit31->setFocus();
 }
 

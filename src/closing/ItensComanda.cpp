@@ -79,6 +79,24 @@ QList<GrupoExclusao> LeGruposExclusao(const QString& mesa, TLogon& logon)
     return r;
 }
 
+int GrupoDoItem(const QList<GrupoExclusao>& grupos, const ItemClicado& item)
+{
+    int porNome = -1;
+    for (int i = 0; i < grupos.size(); ++i) {
+        const GrupoExclusao& g = grupos[i];
+        if (g.Nome().trimmed() != item.nomep.trimmed() || g.valor != item.valor)
+            continue;
+        if (porNome < 0)
+            porNome = i;
+        const bool mesmoCodigo = g.Codigo().trimmed() == item.codigo.trimmed();
+        const bool mesmoCompl = g.compl_.toString().trimmed() == item.compl_.trimmed();
+        const bool mesmoGarcom = item.vend < 0 || (!g.vend.isNull() && g.vend.toInt() == item.vend);
+        if (!item.codigo.isEmpty() && mesmoCodigo && mesmoCompl && mesmoGarcom)
+            return i;
+    }
+    return porNome;
+}
+
 QString AcaoExclusao(const GrupoExclusao& g)
 {
     return (QStringLiteral("C:") + g.mesa.trimmed() + QStringLiteral(" UN:") + g.quant.FormatTrim()

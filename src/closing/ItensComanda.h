@@ -34,6 +34,18 @@ struct GrupoExclusao {
 // The groups of a comanda in name order. Throws SqlError.
 QList<GrupoExclusao> LeGruposExclusao(const QString& mesa, TLogon& logon);
 
+// The item clicked on the service screen, by what its group is made of; an
+// empty code and a negative waiter mean "not known".
+struct ItemClicado {
+    QString codigo, nomep, compl_;
+    Decimal valor;
+    int vend = -1;
+};
+
+// The group the clicked item belongs to: its whole key, else its name and price
+// (the first such group); -1 when no group matches.
+int GrupoDoItem(const QList<GrupoExclusao>& grupos, const ItemClicado& item);
+
 // The deletion audit text of one group: comanda, quantity, amount and name, at most 38 characters.
 QString AcaoExclusao(const GrupoExclusao& g);
 

@@ -158,6 +158,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     gi->addWidget(new QLabel(QStringLiteral("Poçoes"), item), 0, 6);
     Edit2 = new QLineEdit(item);
     Edit2->setMaxLength(30);
+    // A bar code and then some show whole.
+    Edit2->setMinimumWidth(Edit2->fontMetrics().averageCharWidth() * 22);
     SpeedButton2 = new QToolButton(item);
     SpeedButton2->setText(QStringLiteral("..."));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,10 @@ TFormEntregador::TFormEntregador(QWidget* parent) : QDialog(parent)
                          QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO"),
                          QStringLiteral("FONE")},
                         this);
+    // Every column inside the grid: name and address share the room left.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     lay->addWidget(DBGrid1, 1);
     auto* grupo = new QGroupBox(QStringLiteral("| Entregador |"), this);
     auto* g = new QGridLayout(grupo);

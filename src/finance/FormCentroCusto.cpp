@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,10 @@ TFormCentroCusto::TFormCentroCusto(QWidget* parent) : QDialog(parent)
     DBGrid1 = new Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, this);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("CENTRO DE CUSTO")});
     DBGrid1->setColumnWidth(1, 260);
+    // The name takes the room the window has, its heading inside the grid.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DBGrid1->setMinimumWidth(360);
     lay->addWidget(DBGrid1, 1);
     auto* g = new QGridLayout;
     Edit1 = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,9 @@ TFormFPaga::TFormFPaga(QWidget* parent) : QDialog(parent)
     campos->addWidget(new QLabel(QStringLiteral("BX"), this), 2, 0);
     campos->addWidget(Edit3, 2, 1);
     DBGrid1 = new Grade({QStringLiteral("CD"), QStringLiteral("NOME"), QStringLiteral("BX")}, this);
+    // "BX" stays in sight: the name takes what the code and the flag leave.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     campos->addWidget(DBGrid1, 3, 0, 1, 2);
     meio->addLayout(campos, 1);
     Memo1 = new QPlainTextEdit(this);

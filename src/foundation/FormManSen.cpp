@@ -69,6 +69,8 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
     EditSenha->setEchoMode(QLineEdit::Password);
     EditSenha->setMaxLength(10);
     EditSenha->setPlaceholderText(QStringLiteral("em branco mantém a senha"));
+    // The hint shows whole.
+    EditSenha->setMinimumWidth(EditSenha->fontMetrics().horizontalAdvance(EditSenha->placeholderText()) + 24);
     ForcaMaiusculas(EditSenha);
     campos->addWidget(EditSenha);
     campos->addWidget(new QLabel(QStringLiteral("Tipo Master"), this));

@@ -7,6 +7,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,6 +111,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     DBLookupComboBox1 = new QComboBox(dados);
     poe(QStringLiteral("Grupo"), DBLookupComboBox1);
     DBEdit2 = edit(40, true);
+    // Wide enough for a product's name at a glance.
+    DBEdit2->setMinimumWidth(DBEdit2->fontMetrics().averageCharWidth() * 30);
     poe(QStringLiteral("Produto"), DBEdit2);
     DBEdit4 = edit(2, true);
     poe(QStringLiteral("Unidade"), DBEdit4);
@@ -164,6 +167,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     auto* ingredientes = new QGroupBox(QStringLiteral("| Ingrediente |"), this);
     auto* il = new QGridLayout(ingredientes);
     DBGrid2 = new Grade({QStringLiteral("PRODUTO")}, ingredientes);
+    DBGrid2->setMinimumHeight(DBGrid2->horizontalHeader()->sizeHint().height()
+                              + 3 * DBGrid2->verticalHeader()->defaultSectionSize() + 4);
     il->addWidget(DBGrid2, 0, 0, 1, 3);
     il->addWidget(new QLabel(QStringLiteral("| Adcionar Ingrediente |"), ingredientes), 1, 0, 1, 3);
     Edit3 = new QLineEdit(ingredientes);
@@ -211,6 +216,9 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     lay->addLayout(Botoes({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton5, SpeedButton4}));
 
     DBGrid1 = new Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, this);
+    // At least two products in sight, whatever the screen's height.
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height()
+                              + 2 * DBGrid1->verticalHeader()->defaultSectionSize() + 4);
     lay->addWidget(DBGrid1, 1);
     DBNavigator1 = Navegador(this, [this](int botao) { DBNavigator1Click(botao); });
     lay->addWidget(DBNavigator1);

@@ -91,6 +91,8 @@ TFormVendedor::TFormVendedor(QWidget* parent) : QDialog(parent), Vendedor(Tabela
     DBEdit7->setMaxLength(10);
     DBEdit7->setEchoMode(QLineEdit::Password);
     DBEdit7->setPlaceholderText(QStringLiteral("em branco, mantém a senha"));
+    // The hint shows whole.
+    DBEdit7->setMinimumWidth(DBEdit7->fontMetrics().horizontalAdvance(DBEdit7->placeholderText()) + 24);
 
     DBGrid1 = new Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME")}, grupo);
     g->addWidget(DBGrid1, 0, 2, linha, 1);

@@ -6,13 +6,65 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
 #include <exception>
 
 namespace {
 bool g_terminated = false;
 }
 
-KApplication::KApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// Fields move on with Enter and most windows' buttons are no "default" buttons
+// (so that Enter in a field never confirms), which left Enter on the focused
+// confirm button doing nothing. The application's filter sees a key again at
+// each parent it climbs to: a press that climbed past the focused button was
+// left alone by the button and by its own filters, so the button is clicked.
+class EnterNosBotoes : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (!b || !(qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)))
+            return false;
+        if (obj == b) {
+            // The press starts at the button: remember it for its climb.
+            visto_ = e;
+            return false;
+        }
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || !w->isAncestorOf(b)) {
+            // A press that starts elsewhere (a field): not the button's.
+            visto_ = nullptr;
+            return false;
+        }
+        if (e != visto_ || !b->isEnabled() || !b->isVisible())
+            return false;
+        visto_ = nullptr;
+        if (!k->isAutoRepeat())
+            b->click();
+        return true;
+    }
+
+private:
+    const QEvent* visto_ = nullptr;
+};
+
+KApplication::KApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    App::InstalaEnterNosBotoes();
+}
 
 bool KApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -34,6 +86,15 @@ void RequestTerminate()
 }
 bool Terminated() { return g_terminated; }
 void ResetTerminate() { g_terminated = false; }
+void InstalaEnterNosBotoes()
+{
+    static QPointer<EnterNosBotoes> filtro;
+    if (!filtro && qApp) {
+        filtro = new EnterNosBotoes(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
 void ShowException(const std::exception& e)
 {
     Dialogs::Error(QString::fromUtf8(e.what()));

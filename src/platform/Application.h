@@ -21,4 +21,8 @@ void ShowException(const std::exception& e);
 // catalogue, plus the few texts it lacks (the file types "Folder", "File", ...).
 // Once per run; false when Qt's catalogue is not installed.
 bool InstalaTraducoes();
+// Enter on a focused push or tool button clicks it (as Space does) when the button
+// and its own filters leave the key alone. Installed once on the application by
+// the program's application object; tests call it themselves.
+void InstalaEnterNosBotoes();
 }  // namespace App

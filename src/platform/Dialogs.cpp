@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Modal.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -29,6 +31,7 @@ int Executa(Caixa& box)
 {
     const QPointer<QWidget> foco = QApplication::focusWidget();
     const QPointer<QWidget> janela = foco ? foco->window() : Parent();
+    box.setMinimumWidth(std::max(box.minimumWidth(), Modal::LarguraTitulo(box)));
     const int r = box.exec();
     if (janela && janela->isVisible()) {
         janela->activateWindow();

@@ -1,6 +1,7 @@
 #include "platform/Modal.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <algorithm>
@@ -30,12 +31,23 @@ void CabeNaTela(QWidget& janela, const QRect& area)
     if (QLayout* l = janela.layout())
         l->activate();
     QSize tamanho = janela.testAttribute(Qt::WA_Resized) ? janela.size() : janela.sizeHint();
+    // Never so narrow that the window manager elides the title.
+    tamanho.setWidth(std::max(tamanho.width(), LarguraTitulo(janela)));
     tamanho = tamanho.expandedTo(janela.minimumSize()).boundedTo(cabe);
     janela.resize(tamanho);
     const QSize total = janela.size() + moldura;
     const int x = area.x() + std::max(0, (area.width() - total.width()) / 2);
     const int y = area.y() + std::max(0, (area.height() - total.height()) / 2);
     janela.move(x, y);
+}
+
+int LarguraTitulo(const QWidget& janela)
+{
+    if (janela.windowTitle().isEmpty() || (janela.windowFlags() & Qt::FramelessWindowHint))
+        return 0;
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(janela.windowTitle()) + 150;
 }
 
 void CabeNaTela(QWidget& janela)

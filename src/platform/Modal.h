@@ -18,6 +18,9 @@ int Run(QDialog& dialog);
 void CabeNaTela(QWidget& janela, const QRect& area);
 // The same on the available geometry of the screen the window opens on.
 void CabeNaTela(QWidget& janela);
+// The width at which a window manager shows the window's whole title (a bold
+// title font, the icon and the three title buttons beside it).
+int LarguraTitulo(const QWidget& janela);
 
 // Installed by a test for its lifetime; nests (the innermost handler runs).
 class Override {

@@ -8,20 +8,59 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
+const int kSinais[] = {SIGTERM, SIGHUP, SIGINT};
+
 int g_par[2] = {-1, -1};
 std::function<void()> g_acao;
+std::atomic<bool> g_ativo{false};
 
-extern "C" void AoSinal(int)
+sigset_t Conjunto()
 {
-    // Only an async-signal-safe write here; the work runs on the event loop.
-    const char c = 1;
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kSinais)
+        sigaddset(&set, s);
+    return set;
+}
+
+// A thread that never ran the blocking call (a library's, started before it)
+// would still run a handler: this one only writes, so the work stays on the loop.
+extern "C" void AoSinal(int s)
+{
+    const char c = static_cast<char>(s);
     [[maybe_unused]] const ssize_t r = ::write(g_par[0], &c, 1);
+}
+
+void Espera()
+{
+    const sigset_t set = Conjunto();
+    for (;;) {
+        int s = 0;
+        if (::sigwait(&set, &s) != 0)
+            continue;
+        if (!g_ativo) {
+            // No action: the default effect, from this thread alone.
+            ::signal(s, SIG_DFL);
+            sigset_t um;
+            sigemptyset(&um);
+            sigaddset(&um, s);
+            ::pthread_sigmask(SIG_UNBLOCK, &um, nullptr);
+            ::raise(s);
+            ::pthread_sigmask(SIG_BLOCK, &um, nullptr);
+            continue;
+        }
+        const char c = static_cast<char>(s);
+        [[maybe_unused]] const ssize_t r = ::write(g_par[0], &c, 1);
+    }
 }
 
 void Passo(int tentativa)
@@ -51,9 +90,16 @@ void Passo(int tentativa)
 
 namespace Sinais {
 
+void Bloqueia()
+{
+    const sigset_t set = Conjunto();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void AoTerminar(std::function<void()> acao)
 {
     g_acao = std::move(acao);
+    g_ativo = static_cast<bool>(g_acao);
     if (g_par[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0)
             return;
@@ -64,12 +110,16 @@ void AoTerminar(std::function<void()> acao)
             if (g_acao)
                 g_acao();
         });
+        // The waiting thread inherits the blocked set; so does every thread started after.
+        Bloqueia();
+        std::thread(Espera).detach();
     }
+    // Over the database library's own handler, should a thread of its own receive one.
     struct sigaction sa = {};
-    sa.sa_handler = g_acao ? AoSinal : SIG_DFL;
+    sa.sa_handler = AoSinal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGHUP, SIGINT})
+    for (int s : kSinais)
         ::sigaction(s, &sa, nullptr);
 }
 

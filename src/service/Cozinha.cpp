@@ -314,6 +314,10 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
         r.mensagens << e.Text();
         return r;
     }
+    if (porNumero.isEmpty()) {
+        r.mensagens << kNadaParaCozinha;
+        return r;
+    }
 
     for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) {
         const QList<ItemCozinha>& itens = it.value();

@@ -113,8 +113,11 @@ struct ContextoCozinha {
     QDateTime agora;        // now when invalid
 };
 
+// F4 on a table whose items all went to the kitchen already: the waiter is told.
+inline const QString kNadaParaCozinha = QStringLiteral("Nenhum item pendente para enviar à cozinha.");
+
 struct ResultadoCozinha {
-    QStringList mensagens;   // " Informar comanda  " or a database failure, to show
+    QStringList mensagens;   // " Informar comanda  ", nothing pending, or a database failure, to show
     int tickets = 0;         // tickets built (each took an order number)
     QList<int> falharam;     // printers whose output failed (already told by the print routing)
     int enviados = 0;        // items that owe the kitchen nothing any more

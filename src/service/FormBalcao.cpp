@@ -205,6 +205,8 @@ const char* const kEstilo = R"(
 #Fundo QScrollArea { background: #f7f9fb; border: none; }
 #Fundo QScrollArea > QWidget > QWidget { background: #f7f9fb; }
 #Fundo QGroupBox, #Fundo QFrame#Painel { background: white; border: 1px solid #cfd8dc; border-radius: 6px; }
+#Fundo QGroupBox { margin-top: 1.4em; padding-top: 4px; }
+#Fundo QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
 #Fundo QLabel#Titulo { font-size: 10pt; font-weight: bold; color: #546e7a; }
 
 #Fundo QToolButton { font-size: 10pt; font-weight: bold; color: #263238; background: #f4f6f8;
@@ -227,7 +229,7 @@ const char* const kEstilo = R"(
 #Fundo QLabel#Label12 { font-size: 13pt; font-weight: bold; padding: 2px 8px; border-radius: 4px; }
 #Fundo QLabel#Label12[aberto="true"] { color: white; background: #2e7d32; }
 #Fundo QLabel#Label12[aberto="false"] { color: white; background: #c62828; }
-#Fundo QLabel#Label5 { font-size: 22pt; font-weight: bold; color: #0d47a1; font-family: monospace; }
+#Fundo QLabel#Label5 { font-size: 19pt; font-weight: bold; color: #0d47a1; font-family: monospace; }
 #Fundo QLabel#Label44 { font-size: 22pt; font-weight: bold; color: #0d47a1; font-family: monospace; }
 #Fundo QLabel#Label37 { font-size: 13pt; font-weight: bold; color: #2e7d32; }
 #Fundo QLabel#Label9, #Fundo QLabel#Label32 { font-size: 13pt; font-weight: bold; color: #0d47a1; }
@@ -560,15 +562,12 @@ QWidget* TFormBalcao::MontaComandas()
     linha44->addWidget(SpeedButton30);
     campos->addLayout(linha44, 6, 1, 1, 2);
 
+    // The product's name (or the search prompt) has the panel's whole width; the
+    // add-ons' amount has a row of its own under the options.
     Label9 = Rotulo("Label9", QStringLiteral("Nome do Produto"), Panel7);
     Label9->setMinimumHeight(26);
-    campos->addWidget(Label9, 7, 0, 1, 3);
-    auto* complemento = new QHBoxLayout;
+    campos->addWidget(Label9, 7, 0, 1, 4);
     Label77 = Rotulo("Label77", QStringLiteral("0.00"), Panel7);
-    complemento->setSpacing(6);
-    complemento->addWidget(Titulo(QStringLiteral("Complemento R$"), Panel7));
-    complemento->addWidget(Label77);
-    campos->addLayout(complemento, 7, 3);
 
     auto* opcoes = new QHBoxLayout;
     CheckBox5 = new QCheckBox(QStringLiteral(" Venda Automatica"), Panel7);
@@ -579,6 +578,11 @@ QWidget* TFormBalcao::MontaComandas()
     opcoes->addWidget(CheckBox2);
     opcoes->addStretch();
     campos->addLayout(opcoes, 8, 0, 1, 4);
+    auto* complemento = new QHBoxLayout;
+    complemento->addStretch();
+    complemento->addWidget(Titulo(QStringLiteral("Complemento R$"), Panel7));
+    complemento->addWidget(Label77);
+    campos->addLayout(complemento, 9, 0, 1, 4);
 
     // The confirm button stands beside the item fields, as large as they are.
     SpeedButton31 = Botao("SpeedButton31", QString(), "go", Panel7);
@@ -607,8 +611,9 @@ QWidget* TFormBalcao::MontaComandas()
                     {75, 35, 141, 35, 55}, Panel7);
     DBGrid3->horizontalHeader()->setMinimumSectionSize(30);
     DBGrid3->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    // A total never shows cut.
-    DBGrid3->horizontalHeader()->setSectionResizeMode(4, QHeaderView::ResizeToContents);
+    // A total never shows cut, nor do the short headings.
+    for (int c : {1, 3, 4})
+        DBGrid3->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     DBGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     esq->addWidget(DBGrid3, 1);
 
@@ -804,7 +809,8 @@ QWidget* TFormBalcao::MontaBalcao()
     SpeedButton22 = Botao("SpeedButton22", QStringLiteral("Confirma [F4]"), "go", panel35);
     SpeedButton32 = Botao("SpeedButton32", QStringLiteral("[F6] Produto"), "info", panel35);
     for (QToolButton* b : {SpeedButton22, SpeedButton32}) {
-        b->setMinimumHeight(56);
+        // Low enough that the items' list below keeps a few rows at 768 pixels.
+        b->setMinimumHeight(44);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     ComboBox2 = new QComboBox(panel35);
@@ -840,8 +846,10 @@ QWidget* TFormBalcao::MontaBalcao()
     DBGrid1 = Grade("DBGrid1",
                     {QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Valor"), QStringLiteral("Total"),
                      QStringLiteral("Complemento")},
-                    {170, 50, 60, 60, 90}, pagina);
+                    {150, 50, 60, 60, 90}, pagina);
     DBGrid1->setFixedWidth(440);
+    // The complement takes the room left, its heading whole.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     esq->addWidget(DBGrid1, 1);
 
     auto* panel36 = Painel("Panel36", pagina);

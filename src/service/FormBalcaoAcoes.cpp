@@ -599,7 +599,15 @@ void TFormBalcao::SpeedButton21Click()
     const int linha = DBGrid3->currentRow();
     const bool temLinha = linha >= 0 && linha < ListaAtual().grupos.size();
     const GrupoItem item = temLinha ? ListaAtual().grupos[linha] : GrupoItem{};
-    ComandoExcluiItem(texto.trimmed(), item.valor, item.nomep, this);
+    ItemClicado clicado;
+    if (temLinha) {
+        clicado.codigo = item.codigo;
+        clicado.nomep = item.nomep;
+        clicado.compl_ = item.compl_;
+        clicado.valor = item.valor;
+        clicado.vend = item.vend;
+    }
+    ComandoExcluiItem(texto.trimmed(), clicado, this);
     Edit1->setText(texto);
     AtuaMesaClick();
     Edit1->setFocus();

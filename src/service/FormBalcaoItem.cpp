@@ -475,7 +475,16 @@ void TFormBalcao::Edit4Enter()
         Edit1->setFocus();
 }
 
-void TFormBalcao::Edit4Exit() { Edit4->setText(QuantidadeDigitada(Edit4->text()).FormatTrim()); }
+void TFormBalcao::Edit4Exit()
+{
+    // Letters or an oversized quantity stay as typed, with the reason; the
+    // confirmation refuses them again.
+    QString erro;
+    if (const std::optional<Decimal> q = QuantidadeCampo(Edit4->text(), &erro))
+        Edit4->setText(q->FormatTrim());
+    else
+        Dialogs::Notice(erro);
+}
 
 bool TFormBalcao::Edit4KeyPress(int key)
 {
@@ -657,6 +666,7 @@ void TFormBalcao::SpeedButton31Click()
                 Edit3->clear();  // a lone "*" goes
             Edit3->setFocus();
             break;
+        case FocoLancamento::Edit4: Edit4->setFocus(); break;
         case FocoLancamento::Edit5: Edit5->setFocus(); break;
         case FocoLancamento::Nenhum: break;
         }

@@ -145,7 +145,8 @@ void TFormBalcao::LigaVenda()
     DBGrid5 = NovaGrade({QStringLiteral("Cod"), QStringLiteral("Forma Pagamento"), QStringLiteral("Vlr Recebido")},
                         Panel6);
     DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    DBGrid5->setMinimumHeight(110);
+    // Four forms show at once; the items' list above keeps the rest of the height.
+    DBGrid5->setFixedHeight(110);
     // The form's name takes the room left; the code and the amount keep theirs.
     DBGrid5->horizontalHeader()->setStretchLastSection(false);
     DBGrid5->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -183,11 +184,11 @@ void TFormBalcao::LigaVenda()
     g->addWidget(Label57, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Cod Pagamento"), Panel6), 4, 0);
     g->addWidget(new QLabel(QStringLiteral("Valor Recebido"), Panel6), 4, 1);
+    g->addWidget(Label82, 4, 2, 1, 3);
     g->addWidget(Edit45, 5, 0);
     g->addWidget(Edit46, 5, 1);
     g->addWidget(BitBtn6, 5, 2, 1, 3);
-    g->addWidget(Label82, 6, 0, 1, 5);
-    v->addWidget(DBGrid5, 1);
+    v->addWidget(DBGrid5);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn5);
@@ -696,7 +697,7 @@ void TFormBalcao::DBGrid5DblClick()
     if (r < 0 || r >= TabRecebe.size())
         return;
     Edit45->setText(QString::number(TabRecebe[r].cod));
-    Edit46->setText(PtBr::FormatFloat(u"0.##", Decimal::FromDouble(TabRecebe[r].valor)));
+    Edit46->setText(PtBr::FormatFloat(u"0.00", Decimal::FromDouble(TabRecebe[r].valor)));
     Edit46->setFocus();
 }
 

@@ -197,7 +197,10 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
     const Decimal valor = *preco + acompanha.Total();
     r.valor = valor.FormatTrim();
     r.cozinha = CozinhaCampo(item.cozinha);
-    const Decimal quant = QuantidadeDigitada(item.quantidade);
+    const std::optional<Decimal> quantCampo = QuantidadeCampo(item.quantidade, &erro);
+    if (!quantCampo)
+        return Para(r, Foco::Edit4, erro);
+    const Decimal quant = *quantCampo;
     const QString codigo = r.codigo.trimmed();
     if (codigo.size() > kTamanhoCodigo)
         return Para(r, Foco::Edit3,

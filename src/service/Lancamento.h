@@ -38,7 +38,7 @@ struct ContextoLancamento {
     QDateTime agora;     // now when invalid
 };
 
-enum class FocoLancamento { Nenhum, Edit1, Edit2, Edit3, Edit5 };
+enum class FocoLancamento { Nenhum, Edit1, Edit2, Edit3, Edit4, Edit5 };
 
 struct ResultadoLancamento {
     bool lancado = false;  // the item and its add-ons are stored

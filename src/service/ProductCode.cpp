@@ -1,6 +1,7 @@
 #include "service/ProductCode.h"
 
 #include "foundation/Logon.h"
+#include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 
@@ -325,6 +326,27 @@ Decimal QuantidadeDigitada(const QString& texto)
 {
     const std::optional<Decimal> q = Decimal::Parse(texto);
     return (!q || q->IsZero()) ? Decimal::FromInt(1) : *q;
+}
+
+std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro)
+{
+    if (texto.trimmed().isEmpty())
+        return Decimal::FromInt(1);
+    std::optional<Decimal> q = Decimal::Parse(texto);
+    if (!q) {
+        // Read as the price field reads it, with the same message for letters.
+        try {
+            q = Decimal::FromDouble(PtBr::ToNumber(texto));
+        } catch (const PtBr::ConversionError& e) {
+            *erro = e.Message();
+            return std::nullopt;
+        }
+    }
+    if (*q > kQuantidadeMaxima) {
+        *erro = QStringLiteral("Quantidade acima do permitido: o máximo é %1.").arg(kQuantidadeMaxima.Format(3));
+        return std::nullopt;
+    }
+    return q->IsZero() ? Decimal::FromInt(1) : *q;
 }
 
 QString PesquisaProduto(const EscolheProduto& escolhe)

@@ -166,6 +166,64 @@ private slots:
         QCOMPARE(Grupos("000013"), (QStringList{"COCA|-|2"}));
     }
 
+    // The dialog starts on the item clicked on the service screen, also where two
+    // groups share a name and price (a complement apart): "Excluir" with the
+    // quantity it offers takes off that very item.
+    void startsOnTheClickedItem_data()
+    {
+        QTest::addColumn<int>("linha");
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("row %d", i) << i;
+    }
+    void startsOnTheClickedItem()
+    {
+        QFETCH(int, linha);
+        DB_FIXTURE(fx);
+        Entra("MARIA", 0, "N");
+        Logon->Executa("update contcaixa set caixa = 4");
+        Comandas();
+        Lanca("000012", "20", "COCA", "1", "5");  // the same COCA, without the complement
+        Lanca("000012", "30", "AGUA", "3", "4");
+        TFormBalcao f;
+        OpcoesSCC4 = 1;
+        f.Edit1->setText("000012");
+        f.AtuaMesaClick();
+        QCOMPARE(f.ListaAtual().grupos.size(), 4);
+        const QList<GrupoItem> antes = f.ListaAtual().grupos;
+        const GrupoItem clicado = antes[linha];
+        f.DBGrid3->setCurrentCell(linha, 0);
+        Dialogs::Script script;
+        QStringList visto;
+        Modal::Override usuario([&](QDialog& d) {
+            auto* e = qobject_cast<TFormExcItemCom*>(&d);
+            e->FormShow();
+            const GrupoExclusao& g = e->Mesa[e->DBGrid1->currentRow()];
+            visto << e->Label8->text() << g.Nome() << g.compl_.toString() << e->Edit2->text() << e->DBText1->text();
+            e->Edit2->setText("1");
+            e->SpeedButton1->click();
+            e->BitBtn2->click();
+            return e->result();
+        });
+        f.SpeedButton21Click();
+        QCOMPARE(visto, (QStringList{clicado.nomep, clicado.nomep, clicado.compl_, clicado.qtde.FormatTrim(),
+                                     clicado.nomep}));
+        // One unit less in the clicked group, and in no other.
+        const auto somas = [] {
+            QStringList l = Linhas("select nomep, coalesce(compl, ''), sum(quant) from mesa group by nomep, compl "
+                                   "having sum(quant) <> 0");
+            l.sort();
+            return l;
+        };
+        QStringList esperado;
+        for (const GrupoItem& g : antes) {
+            const Decimal q = g.nomep == clicado.nomep && g.compl_ == clicado.compl_ ? g.qtde - Decimal::FromInt(1) : g.qtde;
+            if (!q.IsZero())
+                esperado << g.nomep + '|' + g.compl_ + '|' + q.FormatTrim();
+        }
+        esperado.sort();
+        QCOMPARE(somas(), esperado);
+    }
+
     // What is refused leaves the comanda and the log as they were.
     void refusals_data()
     {

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 class TestDecimal : public QObject {
     Q_OBJECT
@@ -253,9 +254,9 @@ private slots:
     {
         int vezes = 0;
         Sinais::AoTerminar([&vezes] { ++vezes; });
-        ::raise(SIGTERM);
+        ::kill(::getpid(), SIGTERM);
         QTRY_COMPARE(vezes, 1);
-        ::raise(SIGHUP);
+        ::kill(::getpid(), SIGHUP);
         QTRY_COMPARE(vezes, 2);
         Sinais::AoTerminar({});
     }

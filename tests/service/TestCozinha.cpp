@@ -224,8 +224,10 @@ private slots:
             QCOMPARE(Estado(id), QString("0"));
         QCOMPARE(Estado(outro), QString("8"));
 
-        // Nothing pending: no ticket, no order number.
-        QCOMPARE(ImprimeCozinha("000005", {7, "BAR DO ZE", Momento()}).tickets, 0);
+        // Nothing pending: no ticket, no order number; the waiter is told so.
+        const ResultadoCozinha nada = ImprimeCozinha("000005", {7, "BAR DO ZE", Momento()});
+        QCOMPARE(nada.tickets, 0);
+        QCOMPARE(nada.mensagens, QStringList{kNadaParaCozinha});
         QCOMPARE(cap.jobs.size(), 4);
         QCOMPARE(ImprimeCozinha("  ").mensagens, QStringList{" Informar comanda  "});
     }

@@ -1,16 +1,35 @@
+#include "closing/FormExcItemCom.h"
 #include "closing/FormFecCom.h"
 #include "foundation/FormProd.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
 #include "foundation/Shared.h"
+#include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/FormBalcao.h"
+#include "service/FormBalcaoInterno.h"
+#include "service/VendaBalcao.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
 #include <utility>
@@ -22,6 +41,127 @@ const QSize kMoldura(8, 32);
 
 // A common touch till's screen, less a panel of 30 pixels.
 QRect Area(const QSize& tela) { return QRect(QPoint(0, 0), tela - QSize(0, 30)); }
+
+// What of a shown window is cut: a label or button whose text does not fit, a
+// field narrower than the text it holds, a group box whose title a child covers,
+// a grid heading wider than its column, a title the window manager would elide.
+QStringList Cortados(QWidget& w)
+{
+    QStringList r;
+    const auto visivel = [&w](QWidget* c) { return c->isVisibleTo(&w) && c->width() > 0 && c->height() > 0; };
+    // A caption as shown: without the mnemonic's "&", first line only.
+    const auto legenda = [](QString t) { return t.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(QLatin1String("\x01"), QLatin1String("&")).section(u'\n', 0, 0); };
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!visivel(l) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        const QString t = legenda(l->text());
+        const int precisa = l->fontMetrics().horizontalAdvance(t);
+        const int tem = l->contentsRect().width() - 2 * l->margin() - (l->indent() > 0 ? l->indent() : 0);
+        if (precisa > tem + 1)
+            r << QStringLiteral("label \"%1\" needs %2 px, has %3").arg(t).arg(precisa).arg(tem);
+    }
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        if (!visivel(e))
+            continue;
+        // An empty field shows its hint, a password field nothing else.
+        const QString mostrado = e->text().isEmpty() ? e->placeholderText()
+                                 : e->echoMode() == QLineEdit::Normal ? e->text()
+                                                                       : QString();
+        // An empty name field (a declared length of 17 or more) is measured with a
+        // product name of 17 letters, as a user would fill it.
+        const bool nome = e->text().isEmpty() && mostrado.isEmpty() && e->echoMode() == QLineEdit::Normal
+                          && e->maxLength() >= 17 && e->maxLength() < 32767;
+        const QString antes = e->text();
+        if (nome)
+            e->setText(QStringLiteral("REFRIGERANTE LATA"));
+        const auto volta = qScopeGuard([&] {
+            if (nome)
+                e->setText(antes);
+        });
+        const QString texto = nome ? e->text() : mostrado;
+        if (texto.isEmpty())
+            continue;
+        if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e)
+                               .marginsRemoved(e->textMargins());
+        const int precisa = e->fontMetrics().horizontalAdvance(texto) + 4;
+        if (precisa > area.width() + 1)
+            r << QStringLiteral("field %1 (%5 characters) \"%2\" needs %3 px, has %4").arg(e->objectName(), texto).arg(precisa).arg(area.width()).arg(e->maxLength());
+    }
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!visivel(b) || b->text().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()))
+            continue;
+        if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        // The service screen's wrapping buttons fit their captions by a smaller type.
+        if (dynamic_cast<BotaoQuebra*>(b))
+            continue;
+        // Each line of the caption within the button, less its frame.
+        int precisa = 0;
+        for (const QString& linha : b->text().split(u'\n'))
+            precisa = std::max(precisa, b->fontMetrics().horizontalAdvance(QString(linha).remove(u'&')));
+        if (!b->icon().isNull())
+            precisa += b->iconSize().width() + 4;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            precisa += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 4;
+        if (precisa + 4 > b->width())
+            r << QStringLiteral("button \"%1\" needs %2 px, has %3").arg(legenda(b->text())).arg(precisa + 4).arg(b->width());
+    }
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) {
+        if (!visivel(g) || g->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        if (g->isCheckable())
+            o.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect titulo = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        const int precisa = g->fontMetrics().horizontalAdvance(legenda(g->title()));
+        if (precisa > titulo.width() + 1 || titulo.right() > g->width())
+            r << QStringLiteral("group box \"%1\" title cut").arg(legenda(g->title()));
+        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (visivel(c) && c->geometry().intersects(titulo)) {
+                r << QStringLiteral("group box \"%1\" title covered by %2").arg(legenda(g->title()), c->metaObject()->className());
+                break;
+            }
+    }
+    for (QHeaderView* h : w.findChildren<QHeaderView*>()) {
+        if (!visivel(h) || h->orientation() != Qt::Horizontal || !h->model())
+            continue;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+                continue;
+            const QString t = h->model()->headerData(i, Qt::Horizontal).toString();
+            const int precisa = h->sectionSizeHint(i);
+            if (!t.isEmpty() && precisa > h->sectionSize(i))
+                r << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(t).arg(precisa).arg(h->sectionSize(i));
+            const int direita = h->sectionViewportPosition(i) + h->sectionSize(i);
+            if (h->sectionViewportPosition(i) < 0 || direita > h->viewport()->width() + 1) {
+                r << QStringLiteral("column \"%1\" outside its grid").arg(t);
+                break;
+            }
+        }
+    }
+    for (QTableView* t : w.findChildren<QTableView*>()) {
+        // A list squeezed below two rows hides what the user works on.
+        if (visivel(t) && t->viewport()->height() < 2 * t->verticalHeader()->defaultSectionSize()) {
+            const QString cabeca = t->model() && t->model()->columnCount() > 0
+                                       ? t->model()->headerData(0, Qt::Horizontal).toString()
+                                       : QString();
+            r << QStringLiteral("list %1 (%2) shows %3 px of rows").arg(t->objectName(), cabeca).arg(t->viewport()->height());
+        }
+    }
+    if (w.isWindow()) {
+        const int precisa = Modal::LarguraTitulo(w);
+        if (precisa > w.width())
+            r << QStringLiteral("title \"%1\" needs a window of %2 px, has %3").arg(w.windowTitle()).arg(precisa).arg(w.width());
+    }
+    return r;
+}
 
 // Fits the window as the modal runner does, shows it and answers what is wrong: its
 // frame leaves the screen, or its layout needs more room than it got (clipped fields).
@@ -49,6 +189,8 @@ QString Confere(QWidget& w, const QRect& area)
             .arg(minimo.height())
             .arg(w.width())
             .arg(w.height());
+    if (const QStringList cortes = Cortados(w); !cortes.isEmpty())
+        return nome + QStringLiteral(": ") + cortes.join(QStringLiteral("; "));
     return {};
 }
 
@@ -73,6 +215,7 @@ private slots:
         QTest::newRow("counter sale paying at 1024x768") << QSize(1024, 768) << true;
         QTest::newRow("comandas at 1366x768") << QSize(1366, 768) << false;
         QTest::newRow("counter sale paying at 1366x768") << QSize(1366, 768) << true;
+        QTest::newRow("delivery at 1024x768") << QSize(1024, 768) << false;
     }
     void telaDeServico()
     {
@@ -83,6 +226,16 @@ private slots:
         Dialogs::Script s;
         TFormBalcao f;
         f.show();  // the page it opens on is chosen when shown
+        // As the page stands after the first item: the prompt, a price, the totals
+        // of the largest quantity of a dear item.
+        f.Label9->setText(TFormBalcao::kDigiteZero);
+        f.Edit3->setText("000012");
+        f.Edit5->setText("1234,50");
+        f.Label5->setText(AlinhaDireita("##0.00", 12, Decimal::FromInt(999999999)));
+        f.Label37->setText(Decimal::FromInt(999999999).Format(2));
+        f.Label44->setText(Balcao::TextoTotal(Decimal::FromInt(999999999)));
+        if (QString(QTest::currentDataTag()).startsWith("delivery"))
+            f.PageControl1->setCurrentWidget(f.TabSheet8);
         if (balcao) {
             f.PageControl1->setCurrentWidget(f.TabSheet2);
             f.SpeedButton34Click();  // F9: the payment panel
@@ -90,6 +243,22 @@ private slots:
         }
         const QString erro = Confere(f, Area(tela));
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        if (QString(QTest::currentDataTag()).startsWith("delivery")) {
+            // The page's windows, opened from the screen as the user opens them.
+            QStringList erros;
+            for (const char* classe : {"TFormTaxaEnt", "TFormEntCom", "TFormVenDiaDely", "TFormCadPedDeli"}) {
+                bool vista = false;
+                Modal::Override o([&](QDialog& d) {
+                    if (!std::exchange(vista, true))
+                        if (const QString e = Confere(d, Area(tela)); !e.isEmpty())
+                            erros << e;
+                    return int(QDialog::Rejected);
+                });
+                Janelas::Abre(QLatin1String(classe), &f);
+                QVERIFY2(vista, classe);
+            }
+            QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        }
         if (balcao) {
             // Back from paying: the item entry stands again and the window still fits.
             f.BitBtn4Click();
@@ -107,8 +276,13 @@ private slots:
         Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the lookups they open
         TFormFecCom fecha;
         TFormProd prod;
+        // The item-delete dialog on a comanda whose item has a name of 40 letters.
+        Logon->Executa("insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND) "
+                       "values (1, '000005', 2, '000012', 'REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL', 8.5, 7)");
+        TFormExcItemCom exclui;
+        exclui.Label5->setText("000005");
         QStringList erros;
-        for (QWidget* w : {static_cast<QWidget*>(&fecha), static_cast<QWidget*>(&prod)})
+        for (QWidget* w : {static_cast<QWidget*>(&fecha), static_cast<QWidget*>(&prod), static_cast<QWidget*>(&exclui)})
             if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
                 erros << e;
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
@@ -135,7 +309,9 @@ private slots:
         }
         qInfo("%d windows opened", abertas);
         QVERIFY(abertas > 50);
-        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        for (const QString& e : std::as_const(erros))
+            qWarning("%s", qPrintable(e));
+        QVERIFY2(erros.isEmpty(), qPrintable(QStringLiteral("%1 windows with cut widgets").arg(erros.size())));
     }
 };
 KESTROM_DB_TEST(TestGeometria)

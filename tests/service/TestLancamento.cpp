@@ -203,6 +203,41 @@ private slots:
         QCOMPARE(LeConfigLinhas(kPedidoIni), QStringList());
     }
 
+    // The quantity field: empty or 0 launches one; letters and what does not fit
+    // the quantity's columns are refused before anything is written.
+    void quantities_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");  // QUANT stored; empty when refused
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("empty") << "" << "1" << "";
+        QTest::newRow("zero") << "0" << "1" << "";
+        QTest::newRow("decimal comma") << "2,5" << "2.5" << "";
+        QTest::newRow("largest") << "9999,999" << "9999.999" << "";
+        QTest::newRow("a word") << "dois" << "" << "'dois' não é um valor de ponto flutuante válido";
+        QTest::newRow("digits and letters") << "2x" << "" << "'2x' não é um valor de ponto flutuante válido";
+        QTest::newRow("one too many") << "10000" << "" << "Quantidade acima do permitido: o máximo é 9999,999.";
+        QTest::newRow("nine nines") << "999999999" << "" << "Quantidade acima do permitido: o máximo é 9999,999.";
+    }
+    void quantities()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        ItemComanda i = Picanha();
+        i.quantidade = digitado;
+        Dialogs::Script script;
+        const ResultadoLancamento r = ConfirmaItem(i, Agora());
+        QCOMPARE(r.lancado, !gravado.isEmpty());
+        QCOMPARE(r.mensagens, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        if (!r.lancado)
+            QCOMPARE(r.foco, Foco::Edit4);
+        QCOMPARE(Linhas("select QUANT from MESA"), gravado.isEmpty() ? QStringList() : QStringList{gravado});
+    }
+
     // Two terminals launch the same product on one table in the same second: each
     // add-on lands on its own item. Then a third terminal deletes the table while
     // both launch again: nothing lands on the closed table.
