@@ -122,9 +122,17 @@ private slots:
         QCOMPARE(Le("select count(*) from deliped").toInt(), 1);
     }
 
-    // A wrong telephone is refused and emptied; a blank one keeps the stored one.
+    // A wrong telephone, or one too long for the column, is refused and
+    // emptied, never cut to fit; the stored one stays.
+    void telefoneRecusado_data()
+    {
+        QTest::addColumn<QString>("fone");
+        QTest::newRow("blank inside") << "0011 2233";
+        QTest::newRow("area code and mobile") << "19991234567";
+    }
     void telefoneRecusado()
     {
+        QFETCH(QString, fone);
         DB_FIXTURE(fx);
         SemeiaDelivery();
         const qint64 p = CriaPedido(*Logon);
@@ -132,7 +140,7 @@ private slots:
         Dialogs::Script script;
         Modal::Override m([&](QDialog& d) {
             auto& f = static_cast<TFormCadPedDeli&>(d);
-            f.Edit1->setText("0011 2233");
+            f.Edit1->setText(fone);
             f.Edit1Exit();
             [&] { QCOMPARE(f.Edit1->text(), QString()); }();
             f.reject();
@@ -141,7 +149,46 @@ private slots:
         QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
         QCOMPARE(script.Notices(), QStringList{kFoneInvalido});
         QCOMPARE(Le("select mesa from deliped").toString(), QStringLiteral("009876"));
-        QCOMPARE(Le("select count(*) from clientes where codigo = 112233").toInt(), 0);
+        QCOMPARE(Le("select count(*) from clientes where codigo <> 1").toInt(), 0);
+    }
+
+    // Another terminal changed the customer while this window held edits of it:
+    // asked once, the operator keeps his edits or reloads the stored ones, and the
+    // window saves the order and leaves.
+    void clienteAlteradoEmOutroTerminal_data()
+    {
+        QTest::addColumn<bool>("porCima");
+        QTest::addColumn<QString>("endereco");
+        QTest::newRow("overwrite") << true << "RUA DESTA TELA";
+        QTest::newRow("reload") << false << "RUA DO OUTRO";
+    }
+    void clienteAlteradoEmOutroTerminal()
+    {
+        QFETCH(bool, porCima);
+        QFETCH(QString, endereco);
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO) values (GEN_ID(CLIENTE,1), 9876, 'ANA', 'RUA A')");
+        const qint64 p = CriaPedido(*Logon);
+        Logon->Executa("update deliped set mesa = '009876', nome = 'ANA', taxa = 5 where id = ?", {p});
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script script;
+        script.Answer(porCima);
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            f.DBEdit3->setText("RUA DESTA TELA");
+            outro->Executa("update CLIENTES set ENDERECO = 'RUA DO OUTRO' where CODIGO = 9876");
+            Item(f, "000301");
+            f.SpeedButton1Click();
+            f.reject();
+            return f.result();
+        });
+        QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
+        QCOMPARE(script.Questions(), QStringList{kClienteAlteradoOutroTerminal});
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Le("select endereco from clientes where codigo = 9876").toString(), endereco);
+        QCOMPARE(Linhas("select codigo from mesa where mesa = ?", {MesaPedido(p)}), QStringList{"000301"});
+        QCOMPARE(Linhas("select valor from deliped"), QStringList{"10"});
     }
 
     // The window with both panels open, and the page with every button, fit 1024x768.
