@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -116,14 +117,15 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     SpeedButton14->setText(QStringLiteral("..."));
     SpeedButton14->setFocusPolicy(Qt::NoFocus);
     gc->addWidget(SpeedButton14, 0, 2);
+    // Three fields a row: the customer block stays three rows high.
     DBEdit2 = CampoTexto(gc, 0, 3, QStringLiteral("Nome"), cli);
+    DBEdit8 = CampoTexto(gc, 0, 5, QStringLiteral("DDD"), cli);
     DBEdit3 = CampoTexto(gc, 1, 0, QStringLiteral("Endereço"), cli);
     DBEdit4 = CampoTexto(gc, 1, 3, QStringLiteral("Bairro"), cli);
+    DBEdit7 = CampoTexto(gc, 1, 5, QStringLiteral("Cep"), cli);
     DBEdit5 = CampoTexto(gc, 2, 0, QStringLiteral("Cidade"), cli);
     DBEdit6 = CampoTexto(gc, 2, 3, QStringLiteral("Estado"), cli);
-    DBEdit7 = CampoTexto(gc, 3, 0, QStringLiteral("Cep"), cli);
-    DBEdit8 = CampoTexto(gc, 3, 3, QStringLiteral("DDD"), cli);
-    DBEdit9 = CampoTexto(gc, 4, 0, QStringLiteral("Ponto Referencia"), cli);
+    DBEdit9 = CampoTexto(gc, 2, 5, QStringLiteral("Ponto Referencia"), cli);
     const std::pair<QLineEdit*, const char*> ligas[] = {{DBEdit2, "NOME"},   {DBEdit3, "ENDERECO"}, {DBEdit4, "CENDERECO"},
                                                         {DBEdit5, "CIDADE"}, {DBEdit6, "ESTADO"},   {DBEdit7, "CEP"},
                                                         {DBEdit8, "DDD"},    {DBEdit9, "REF"}};
@@ -216,7 +218,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     DBGrid1->setColumnWidth(1, 420);
     // At least four items stay in sight whatever panel is open.
     DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() +
-                              4 * DBGrid1->verticalHeader()->defaultSectionSize() + 2 * DBGrid1->frameWidth());
+                              4 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                              DBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid1->frameWidth());
     lay->addWidget(DBGrid1, 1);
 
     Panel7 = new QFrame(this);

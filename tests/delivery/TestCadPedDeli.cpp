@@ -8,6 +8,8 @@
 #include "support/TestRegistry.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,8 +202,19 @@ private slots:
         f.Panel7->show();
         f.Label8->show();
         f.ComboBox1->show();
-        QVERIFY2(f.minimumSizeHint().width() <= 1024 && f.minimumSizeHint().height() <= 768,
-                 qPrintable(QString("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        // A 1024x768 till less a 30-pixel panel, and a window manager's frame of 8x32.
+        const QSize minimo = f.minimumSizeHint();
+        QVERIFY2(minimo.width() <= 1024 - 8 && minimo.height() <= 768 - 30 - 32,
+                 qPrintable(QString("%1x%2").arg(minimo.width()).arg(minimo.height())));
+        // At that least size: the product name shows 20 characters, the item grid four rows.
+        f.resize(minimo);
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(f.Edit3->width() >= 20 * f.Edit3->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(f.Edit3->width())));
+        QVERIFY2(f.DBGrid1->viewport()->height() >= 4 * f.DBGrid1->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(f.DBGrid1->viewport()->height())));
+        f.hide();
         PaginaDelivery pg;
         for (QToolButton* b : pg.findChildren<QToolButton*>())
             b->show();

@@ -5,6 +5,8 @@
 #include "delivery/FinalizaDelivery.h"
 #include "delivery/PedidoDelivery.h"
 #include "foundation/Shared.h"
+#include "platform/FirebirdFile.h"
+#include "platform/Installation.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -186,6 +188,11 @@ private slots:
         const int pedidos = Contagem(20), mortes = Contagem(5);
         Semeia(fx.logon(), pedidos);
         fx.logon().Desconecta();
+        // The local file as the program keeps its own: synchronous writes, so that a
+        // killed process loses nothing it committed (test copies run without them).
+        if (!DbFixture::ServerMode())
+            QVERIFY(FirebirdFile::SetForcedWrites(fx.Banco(), Installation::DatabaseUser(),
+                                                  Installation::DatabasePassword(), true, nullptr));
         auto* rng = QRandomGenerator::global();
         int mortos = 0;
         for (int m = 0; m < mortes; ++m) {
@@ -205,6 +212,16 @@ private slots:
             p->waitForFinished(30000);
         }
         QString erro;
+        if (!DbFixture::ServerMode()) {
+            // A sweep backs out what the killed transactions left: nothing of an open
+            // order may go with it.
+            QProcess gfix;
+            gfix.start(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"),
+                                                Installation::DatabaseUser(), QStringLiteral("-password"),
+                                                Installation::DatabasePassword(), fx.Banco()});
+            QVERIFY(gfix.waitForFinished(60000));
+            QCOMPARE(gfix.exitCode(), 0);
+        }
         QVERIFY2(fx.logon().Conecta(fx.Banco(), &erro), qPrintable(erro));
         const int finalizados = ConferePedidos(pedidos);
         QVERIFY(finalizados >= 0);
