@@ -7,6 +7,7 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -191,6 +192,31 @@ private slots:
         QCOMPARE(Le("select endereco from clientes where codigo = 9876").toString(), endereco);
         QCOMPARE(Linhas("select codigo from mesa where mesa = ?", {MesaPedido(p)}), QStringList{"000301"});
         QCOMPARE(Linhas("select valor from deliped"), QStringList{"10"});
+    }
+
+    // Enter in the add-on grid goes to the price, storing nothing.
+    void teclasDosPaineis()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        OpcoesSCC5 = 4;  // prices may be edited
+        const qint64 p = CriaPedido(*Logon);
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            Item(f, "12");
+            f.SpeedButton4Click();
+            f.DBGrid4->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(f.DBGrid4, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            [&] {
+                QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.Edit5));
+                QCOMPARE(Le("select count(*) from mesa").toInt(), 0);
+            }();
+            f.reject();
+            return f.result();
+        });
+        QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
     }
 
     // The window with both panels open, and the page with every button, fit 1024x768.
