@@ -354,17 +354,38 @@ private slots:
                  esperado);
     }
 
-    // Another terminal finalizes the order after this one read it: this one's
-    // claim finds the order gone and records nothing; one sale stays.
-    void outroTerminalDepoisDaLeitura()
+    // Another terminal finalizes the order after this one read it, before this
+    // one's transaction (the claim then finds the row gone) or inside it, just
+    // before the claim (the claim then conflicts): refused, one sale stays.
+    void outroTerminalFinaliza_data()
     {
+        QTest::addColumn<bool>("naTransacao");
+        QTest::newRow("after the read") << false;
+        QTest::newRow("at the claim") << true;
+    }
+    void outroTerminalFinaliza()
+    {
+        QFETCH(bool, naTransacao);
         DB_FIXTURE(fx);
         const qint64 p = PedidoFixo("131");
         auto outro = fx.OutroTerminal();
         const ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
         QVERIFY(lido.conferido);
-        QVERIFY(FinalizaPedido(p, *outro).ok);
+        bool feito = false;
+        const auto finalizaOutro = [&] {
+            feito = true;
+            QVERIFY(FinalizaPedido(p, *outro).ok);
+        };
+        if (naTransacao)
+            Logon->rastro = [&](const QString& sql, const QVariantList&) {
+                if (!feito && sql.contains("delete from DELIPED"))
+                    finalizaOutro();
+            };
+        else
+            finalizaOutro();
         const ResultadoFinalizacao r = GravaFinalizacao(lido, *Logon);
+        Logon->rastro = nullptr;
+        QVERIFY(feito);
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, kPedidoJaFinalizado);
         QCOMPARE(Le("select count(*) from fatura").toInt(), 1);
