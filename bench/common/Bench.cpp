@@ -761,7 +761,7 @@ int Main(int argc, char** argv, const QString& nome, const std::function<Passo(A
     int rc = Roda(nome, QStringLiteral("embedded"), base, monta);
     rc |= Roda(nome, QStringLiteral("server"), base, monta);
     if (rede) {
-        Proxy proxy(3050, rtt);
+        Proxy proxy(PortaDoServidor(), rtt);
         if (proxy.Ok())
             rc |= Roda(nome, QStringLiteral("network"), base, monta, &proxy);
         else

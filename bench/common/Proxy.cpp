@@ -1,5 +1,7 @@
 #include "common/Proxy.h"
 
+#include <QString>
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -38,6 +40,17 @@ int Conecta(int porta)
 }
 
 }  // namespace
+
+int PortaDoServidor()
+{
+    const QString servidor = qEnvironmentVariable("KESTROM_TEST_SERVER");
+    const qsizetype barra = servidor.indexOf(u'/');
+    if (barra < 0)
+        return 3050;
+    bool ok = false;
+    const int porta = servidor.mid(barra + 1).toInt(&ok);
+    return ok && porta > 0 && porta < 65536 ? porta : 3050;
+}
 
 struct Proxy::Dados {
     int destino = 0;

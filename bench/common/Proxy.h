@@ -8,6 +8,10 @@
 // trips: each time the client speaks again after the server answered.
 namespace Bench {
 
+// The port of the server named in KESTROM_TEST_SERVER ("host", "host/port");
+// Firebird's 3050 when none is named.
+int PortaDoServidor();
+
 class Proxy {
 public:
     // Listens on an ephemeral port of 127.0.0.1 and relays to 127.0.0.1:destino.

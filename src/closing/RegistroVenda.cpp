@@ -22,6 +22,8 @@ const QString kCaixaFechado = QStringLiteral("|       Caixa Fechado...  Favor Ab
 const QString kClienteInvalido = QStringLiteral("    Cliente Não Localizado..       |");
 const QString kErro = QStringLiteral("  Venda nao gravada: ");
 const QString kPedidoFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
+const QString kPedidoAlterado =
+    QStringLiteral("  Pedido alterado em outro terminal... Confira o pedido e finalize novamente.  ");
 
 // A refusal found while writing: the transaction is rolled back and the
 // dialog gets the state and its notice.
@@ -93,7 +95,8 @@ public:
     void Grava()
     {
         Reivindica();
-        PeriodoENumero();
+        if (!Delivery())  // a delivery order's claim draws the number with it
+            PeriodoENumero();
         r_.cupom = QStringLiteral("%1").arg(r_.numero, 6, 10, QLatin1Char('0'));
         Recebimentos();
         Fatura();
@@ -457,18 +460,45 @@ private:
 
     // ---- Delivery orders: the rows only they write.
 
-    // The order row goes first: a terminal finalizing the same order waits here
-    // and then finds it gone; an item confirmed meanwhile on the order is refused.
+    // One statement checks the customer, claims the order row and draws the
+    // receipt number from the open period. The order row goes first: a terminal
+    // finalizing the same order waits here and then finds it gone (its count 0),
+    // and an item confirmed meanwhile on the order makes the removal count differ.
     void ReivindicaPedido()
     {
-        if (l_.Executa(QStringLiteral("delete from DELIPED where ID = ?"), {v_.idPedido}) != 1)
+        const auto r = Uma(l_,
+                           QStringLiteral("execute block (ID_PEDIDO bigint = ?, COD_CLIENTE bigint = ?) returns (CADASTRADO "
+                                          "integer, RECLAMADO integer, PERIODO integer, NUMERO bigint) as\n"
+                                          "begin\n"
+                                          "CADASTRADO = 1;\n"
+                                          "if (COD_CLIENTE <> 1) then select count(*) from CLIENTES where CODIGO = : COD_CLIENTE "
+                                          "into : CADASTRADO;\n"
+                                          "RECLAMADO = 0;\n"
+                                          "if (CADASTRADO > 0) then begin\n"
+                                          "delete from DELIPED where ID = : ID_PEDIDO;\n"
+                                          "RECLAMADO = row_count;\n"
+                                          "end\n"
+                                          "select first 1 coalesce(CAIXA, 0) from CONTCAIXA order by CAIXA desc "
+                                          "into : PERIODO;\n"
+                                          "PERIODO = coalesce(PERIODO, 0);\n"
+                                          "if (PERIODO > 0) then NUMERO = gen_id(BORDA, 1);\n"
+                                          "suspend;\n"
+                                          "end"),
+                           {v_.idPedido, Cliente()}, 4);
+        if (!r || r->value(0).toInt() == 0)
+            throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
+        if (r->value(1).toInt() != 1)
             throw Recusa{ResultadoVenda::Estado::JaFechada, kPedidoFinalizado};
+        r_.caixa = r->value(2).toInt();
+        if (r_.caixa <= 0)
+            throw Recusa{ResultadoVenda::Estado::CaixaFechado, kCaixaFechado};
+        r_.numero = r->value(3).toLongLong();
     }
 
     // The note holds the items without the fee; COMANDA the receipt number.
     void FaturaPedido()
     {
-        l_.Executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
+        Escreve(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
                                   "DELYENTREGA, DELYTAXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {r_.numero, r_.caixa, r_.data, v_.legenda.left(24), D(v_.totais.somaItens), v_.vendedor,
                     r_.numero, v_.delyEntrega, v_.delyTaxa.ToDouble(), r_.terminal.toInt()});
@@ -477,20 +507,29 @@ private:
     // The deliverer's ledger row: the items delivered and the amount collected.
     void Delific()
     {
-        l_.Executa(QStringLiteral("insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
+        Escreve(QStringLiteral("insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) "
                                   "values (GEN_ID(DELIFIC, 1), ?, ?, ?, ?)"),
                    {v_.delyEntrega, r_.data, D(v_.totais.somaItens), D(v_.totais.somaItens + v_.totais.taxaEntrega)});
     }
 
-    // The order's items, their add-ons and its kitchen-monitor rows; every item
-    // billed must still be there.
+    // The order's items, their add-ons and its kitchen-monitor rows, at the end
+    // of the last block, which answers how many items it removed: every item
+    // billed, and no other, must still be there.
     void RemovePedido()
     {
-        const QString mesa = v_.mesa.trimmed();
-        l_.Executa(QStringLiteral("delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = ?)"), {mesa});
-        if (l_.Executa(QStringLiteral("delete from MESA where MESA = ?"), {mesa}) != int(v_.itens.size()))
-            throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
-        l_.Executa(QStringLiteral("delete from COZINHA2 where MESA = ?"), {mesa});
+        for (qsizetype i = 0; i + 1 < blocos_.size(); ++i)
+            blocos_[i].Executa(l_);
+        Bloco& b = blocos_.last();
+        const QString mesa = b.Parametro(v_.mesa.trimmed());
+        b.Codigo(QStringLiteral("delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = %1);\n"
+                                "delete from MESA where MESA = %1;\n"
+                                "APAGADOS = row_count;\n"
+                                "delete from COZINHA2 where MESA = %1;\n"
+                                "suspend;\n")
+                     .arg(mesa));
+        const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer"), 1);
+        if (r.value(0).toInt() != v_.itens.size())
+            throw Recusa{ResultadoVenda::Estado::Alterada, kPedidoAlterado};
     }
 
     // Only the rows billed leave the comanda; an item launched meanwhile keeps
@@ -498,12 +537,14 @@ private:
     // the end of the last block, which answers how many it removed.
     void RemoveItens()
     {
-        if (v_.origem == OrigemVenda::Balcao || Delivery()) {
+        if (Delivery()) {
+            RemovePedido();
+            return;
+        }
+        if (v_.origem == OrigemVenda::Balcao) {
             for (Bloco& b : blocos_)
                 if (!b.Vazio())
                     b.Executa(l_);
-            if (Delivery())
-                RemovePedido();
             return;
         }
         for (qsizetype i = 0; i + 1 < blocos_.size(); ++i)
@@ -567,8 +608,9 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         if (!cliente)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Transacao t(logon);
-        // The consumer (1) needs no register row; any other code must name a customer.
-        if (*cliente != 1 && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
+        // The consumer (1) needs no register row; any other code must name a customer
+        // (a delivery order's claim asks it in its own statement).
+        if (*cliente != 1 && venda.origem != OrigemVenda::Delivery && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
                                      .toInt() == 0)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Gravador(logon, venda, r).Grava();
@@ -584,7 +626,8 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         r.mensagem = e.mensagem;
     } catch (const SqlError& e) {
         r.estado = e.IsConflict() ? ResultadoVenda::Estado::JaFechada : ResultadoVenda::Estado::Erro;
-        r.mensagem = e.IsConflict() ? kJaFechada : kErro + e.Text();
+        const QString& jaFechada = venda.origem == OrigemVenda::Delivery ? kPedidoFinalizado : kJaFechada;
+        r.mensagem = e.IsConflict() ? jaFechada : kErro + e.Text();
     }
     if (!r.Ok()) {
         r.numero = 0;

@@ -9,100 +9,117 @@
 #include <QDateTime>
 #include <algorithm>
 
-Venda VendaDoPedido(const ContaDelivery& c, const PedidoDelivery& p, TLogon& logon, const QDate& hoje)
+Venda VendaDoPedido(const ContaDelivery& c, const QDate& hoje)
 {
     Venda v;
     v.origem = OrigemVenda::Delivery;
-    v.idPedido = p.id;
-    v.mesa = MesaPedido(p.id);
+    v.idPedido = c.pedido;
+    v.mesa = MesaPedido(c.pedido);
     for (const ItemPedido& i : c.itens)
         v.itens << ItemVenda{i.id, i.codigo, i.nomep, i.quant, i.valor, i.vend};
     const auto fone = FoneNormalizado(c.fone);
     v.cliente = fone ? QString::number(fone->toLongLong()) : QStringLiteral("1");
+    // The stock histories name the customer by the telephone as typed ("Cli: 009876").
+    v.clienteConsultado = fone ? *fone : QStringLiteral("1");
     v.nomeCliente = c.cliente;
     v.legenda = c.cliente;
-    v.vendedor = p.vendedor;
+    v.vendedor = c.vendedor;
     v.terminal = NumTerminal;
     v.data = hoje;
     v.vencimento = hoje;
     v.prazo = 0;
     const Decimal taxa = c.taxa.value_or(Decimal());
-    v.delyEntrega = p.vendedor;
+    v.delyEntrega = c.vendedor;
     v.delyTaxa = taxa;
     v.totais.somaItens = c.totalItens;
     v.totais.totalItens = c.totalItens;
     v.totais.taxaEntrega = taxa;
     v.totais.aPagar = c.Total();
-    // The change leaves the first payments (cash first): the receivables are the sale.
+    // The change is handed out of the cash: it leaves the cash payments first,
+    // wherever they were typed, and the others in slot order only after them.
+    Decimal valor[3] = {c.recebidos[0], c.recebidos[1], c.recebidos[2]};
     Decimal troco = c.recebido > c.Total() ? c.recebido - c.Total() : Decimal();
+    for (bool dinheiro : {true, false})
+        for (int k = 0; k < 3; ++k) {
+            if ((c.fp[k] == kFormaDinheiro) != dinheiro || valor[k] <= Decimal())
+                continue;
+            const Decimal tirado = std::min(troco, valor[k]);
+            valor[k] -= tirado;
+            troco -= tirado;
+        }
     for (int k = 0; k < 3; ++k) {
-        Decimal valor = p.recebido[k];
-        const Decimal tirado = std::min(troco, valor);
-        valor -= tirado;
-        troco -= tirado;
-        if (valor <= Decimal())
+        if (valor[k] <= Decimal())
             continue;
         LinhaPagamento l;
-        l.cod = p.fp[k];
-        l.valor = valor;
-        const QString bx =
-            logon.Valor(QStringLiteral("select first 1 BX from FORMAPAGA where CD = ? order by ID"), {p.fp[k]})
-                .toString()
-                .trimmed();
-        l.bx = bx == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S");
+        l.cod = c.fp[k];
+        l.valor = valor[k];
+        l.bx = c.baixa[k] == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S");
         v.pagamentos << l;
     }
     v.totais.recebido = c.Total();
     return v;
 }
 
-ResultadoFinalizacao FinalizaPedido(qint64 pedido, TLogon& logon, const QDate& hoje)
+ResultadoFinalizacao ConfereFinalizacao(qint64 pedido, TLogon& logon)
 {
     ResultadoFinalizacao r;
+    std::optional<ContaDelivery> c;
     try {
-        auto p = LePedido(pedido, logon);
-        auto c = LeContaDelivery(pedido, logon);
-        if (!p || !c) {
-            r.mensagem = MensagemPedidoSumiu(pedido);
-            return r;
-        }
-        if (ValorInferior(c->recebido, c->Total())) {
-            r.mensagem = kValorInferior;
-            return r;
-        }
-        if (c->recebido.IsZero()) {
-            // Nothing entered: paid in full with form 1.
-            const int fp[3] = {1, p->fp[1], p->fp[2]};
-            const Decimal recebido[3] = {c->Total().Rounded(2), p->recebido[1], p->recebido[2]};
-            if (QString recusa = GravaPagamento(pedido, fp, recebido, logon); !recusa.isEmpty()) {
-                r.mensagem = recusa;
-                return r;
-            }
-            p = LePedido(pedido, logon);
-            c = LeContaDelivery(pedido, logon);
-            if (!p || !c) {
-                r.mensagem = MensagemPedidoSumiu(pedido);
-                return r;
-            }
-        }
-        if (p->taxa == 0) {
-            r.mensagem = kTaxaObrigatoria;
-            return r;
-        }
-        if (p->vendedor == 0) {
-            r.mensagem = kEntregadorObrigatorio;
-            return r;
-        }
-        r.conta = *c;
-        r.venda = RegistraVenda(VendaDoPedido(*c, *p, logon, hoje), logon);
+        c = LeContaDelivery(pedido, logon);
     } catch (const SqlError& e) {
         r.mensagem = e.Text();
         return r;
     }
+    if (!c) {
+        r.mensagem = MensagemPedidoSumiu(pedido);
+        return r;
+    }
+    if (ValorInferior(c->recebido, c->Total())) {
+        r.mensagem = kValorInferior;
+        return r;
+    }
+    if (c->taxaId == 0) {
+        r.mensagem = kTaxaObrigatoria;
+        return r;
+    }
+    if (c->vendedor == 0) {
+        r.mensagem = kEntregadorObrigatorio;
+        return r;
+    }
+    if (c->itens.isEmpty()) {
+        r.mensagem = kPedidoSemItens;
+        return r;
+    }
+    if (c->recebido.IsZero()) {
+        // Nothing entered: paid in full with form 1. Only the sale holds it; a
+        // refusal leaves the order as the operator stored it.
+        c->fp[0] = kFormaDinheiro;
+        c->recebidos[0] = c->Total().Rounded(2);
+        c->baixa[0] = c->baixaDinheiro;
+        c->recebido = c->recebidos[0] + c->recebidos[1] + c->recebidos[2];
+        c->pagamentos.clear();
+        if (!c->nomeDinheiro.isEmpty())
+            c->pagamentos.append({c->nomeDinheiro, c->recebidos[0]});
+    }
+    r.conta = *c;
+    r.conferido = true;
+    return r;
+}
+
+ResultadoFinalizacao GravaFinalizacao(ResultadoFinalizacao r, TLogon& logon, const QDate& hoje)
+{
+    if (!r.conferido)
+        return r;
+    r.venda = RegistraVenda(VendaDoPedido(r.conta, hoje), logon);
     r.ok = r.venda.Ok();
     if (!r.ok)
-        r.mensagem = r.venda.estado == ResultadoVenda::Estado::JaFechada ? kPedidoJaFinalizado : r.venda.mensagem;
+        r.mensagem = r.venda.mensagem;
     return r;
+}
+
+ResultadoFinalizacao FinalizaPedido(qint64 pedido, TLogon& logon, const QDate& hoje)
+{
+    return GravaFinalizacao(ConfereFinalizacao(pedido, logon), logon, hoje);
 }
 
 void ImprimeCupomDelivery(const ResultadoFinalizacao& r)

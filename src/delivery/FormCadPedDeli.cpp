@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "service/Lancamento.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -108,26 +110,29 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
 
     auto* cli = new QGroupBox(QStringLiteral("Cliente"), this);
     auto* gc = new QGridLayout(cli);
+    // No length limit: a number too long for the column is refused whole on
+    // leaving the field, never cut to fit.
     Edit1 = CampoTexto(gc, 0, 0, QStringLiteral("Telefone"), cli);
-    Edit1->setMaxLength(10);
     SpeedButton14 = new QToolButton(cli);
     SpeedButton14->setText(QStringLiteral("..."));
     SpeedButton14->setFocusPolicy(Qt::NoFocus);
     gc->addWidget(SpeedButton14, 0, 2);
+    // Three fields a row: the customer block stays three rows high.
     DBEdit2 = CampoTexto(gc, 0, 3, QStringLiteral("Nome"), cli);
+    DBEdit8 = CampoTexto(gc, 0, 5, QStringLiteral("DDD"), cli);
     DBEdit3 = CampoTexto(gc, 1, 0, QStringLiteral("Endereço"), cli);
     DBEdit4 = CampoTexto(gc, 1, 3, QStringLiteral("Bairro"), cli);
+    DBEdit7 = CampoTexto(gc, 1, 5, QStringLiteral("Cep"), cli);
     DBEdit5 = CampoTexto(gc, 2, 0, QStringLiteral("Cidade"), cli);
     DBEdit6 = CampoTexto(gc, 2, 3, QStringLiteral("Estado"), cli);
-    DBEdit7 = CampoTexto(gc, 3, 0, QStringLiteral("Cep"), cli);
-    DBEdit8 = CampoTexto(gc, 3, 3, QStringLiteral("DDD"), cli);
-    DBEdit9 = CampoTexto(gc, 4, 0, QStringLiteral("Ponto Referencia"), cli);
+    DBEdit9 = CampoTexto(gc, 2, 5, QStringLiteral("Ponto Referencia"), cli);
     const std::pair<QLineEdit*, const char*> ligas[] = {{DBEdit2, "NOME"},   {DBEdit3, "ENDERECO"}, {DBEdit4, "CENDERECO"},
                                                         {DBEdit5, "CIDADE"}, {DBEdit6, "ESTADO"},   {DBEdit7, "CEP"},
                                                         {DBEdit8, "DDD"},    {DBEdit9, "REF"}};
     for (const auto& [e, coluna] : ligas) {
         Maiusculas(e);
         Cliente.Liga(QLatin1String(coluna), e);
+        camposCliente_.append({e, QLatin1String(coluna)});
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
     }
@@ -171,6 +176,12 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     SpeedButton4 = new QToolButton(item);
     SpeedButton4->setText(QStringLiteral("+"));
     SpeedButton1 = new QPushButton(QStringLiteral("Confirma"), item);
+    // The name keeps room for 20 characters and more beside the size list.
+    Edit3->setMinimumWidth(Edit3->fontMetrics().averageCharWidth() * 24);
+    Edit4->setMaximumWidth(Edit4->fontMetrics().averageCharWidth() * 10);
+    Edit5->setMaximumWidth(Edit5->fontMetrics().averageCharWidth() * 12);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(12);
     gi->addWidget(Edit2, 1, 0);
     gi->addWidget(SpeedButton2, 1, 1);
     gi->addWidget(Edit3, 1, 2);
@@ -207,6 +218,10 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
                       QStringLiteral("Valor"), QStringLiteral("Total")},
                      this);
     DBGrid1->setColumnWidth(1, 420);
+    // At least four items stay in sight whatever panel is open.
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() +
+                              4 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                              DBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid1->frameWidth());
     lay->addWidget(DBGrid1, 1);
 
     Panel7 = new QFrame(this);
@@ -225,12 +240,16 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
         p7->addWidget(c, l, 0);
         p7->addWidget(e, l++, 1);
     }
+    // The change and "Confirmar" beside the three payments: the panel stays three
+    // rows high, so showing it keeps the window within a 768-line screen.
     Label9 = new QLabel(QStringLiteral("Troco"), Panel7);
     Label10 = new QLabel(QStringLiteral("0,00"), Panel7);
     SpeedButton12 = new QPushButton(QStringLiteral("Confirmar"), Panel7);
-    p7->addWidget(Label9, 3, 0);
-    p7->addWidget(Label10, 3, 1);
-    p7->addWidget(SpeedButton12, 4, 1);
+    p7->addWidget(Label9, 0, 2);
+    p7->addWidget(Label10, 1, 2);
+    p7->addWidget(SpeedButton12, 2, 2);
+    p7->setContentsMargins(4, 2, 4, 2);
+    p7->setVerticalSpacing(2);
     paineis->addWidget(Panel7, 1);
 
     auto* pe = new QHBoxLayout;
@@ -305,8 +324,27 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
         else
             SpeedButton30Click();
     });
-    EnterCadeia({DBEdit10, DBEdit12, DBEdit13});
+    // Enter in the add-on grid goes to the price, never to the default button
+    // (the quantity when the price may not be edited).
+    EnterFaz(DBGrid4, [this] {
+        if (Edit5->isEnabled())
+            Edit5->setFocus();
+        else
+            Edit4->setFocus();
+    });
+    // The payment panel: Enter moves along forms and amounts, from the third
+    // amount back to the product code.
+    EnterCadeia({DBLookupComboBox3, DBEdit10, DBLookupComboBox4, DBEdit12, DBLookupComboBox5, DBEdit13});
     EnterVai(DBEdit13, Edit2);
+    // The add-on and payment panels hide when the focus leaves them for another
+    // control of this window (Panel3Exit, Panel7Exit).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (!agora || agora->window() != this)
+            return;
+        for (QWidget* painel : {Panel3, Panel7})
+            if (painel->isVisible() && !painel->isAncestorOf(agora))
+                painel->hide();
+    });
     connect(SpeedButton14, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton14Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton4Click);
@@ -346,8 +384,17 @@ void TFormCadPedDeli::CarregaListas()
                      + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
           });
     for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5})
-        enche(c, QStringLiteral("select CD, NOME from FORMAPAGA order by CD"),
-              [](QSqlQuery& q) { return q.value(1).toString(); });
+        EnchePagamentos(c);
+}
+
+void TFormCadPedDeli::EnchePagamentos(QComboBox* c)
+{
+    c->clear();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), QStringLiteral("select CD, NOME from FORMAPAGA order by CD"),
+                                     QStringLiteral("open"));
+    while (q.next())
+        c->addItem(q.value(1).toString(), q.value(0));
+    c->setCurrentIndex(-1);
 }
 
 void TFormCadPedDeli::FormShow()
@@ -390,9 +437,6 @@ void TFormCadPedDeli::FormShow()
     mostrada_ = true;
     SpeedButton9Click();
     Edit1->setFocus();
-    // After the window is up, so that the finalization may close it.
-    if (Finalizar)
-        QMetaObject::invokeMethod(this, [this] { SpeedButton7Click(); }, Qt::QueuedConnection);
 }
 
 void TFormCadPedDeli::Edit1Exit()
@@ -415,8 +459,7 @@ void TFormCadPedDeli::Edit1Exit()
     if (!Cliente.Vazia() && Cliente.Codigo() == fone->toLongLong())
         return;
     // The customer on show keeps what was typed for him before another is found.
-    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
-        return;
+    SalvaCliente();
     Cadastro::Tenta([&] {
         QString recusa;
         if (!ClienteDoFone(*fone, *Logon, &recusa))
@@ -489,6 +532,13 @@ void TFormCadPedDeli::SpeedButton11Click()
 {
     std::optional<PedidoDelivery> p;
     try {
+        // The forms as registered now, each lookup keeping its choice.
+        for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5}) {
+            const std::optional<int> antes = CodigoCombo(c);
+            EnchePagamentos(c);
+            if (antes)
+                Posiciona(c, *antes);
+        }
         p = LePedido(Pedido(), *Logon);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
@@ -709,10 +759,47 @@ GravacaoPedido TFormCadPedDeli::Gravacao() const
     return g;
 }
 
+void TFormCadPedDeli::SalvaCliente()
+{
+    if (Cliente.Vazia() || !Cliente.Alterada())
+        return;
+    std::optional<Registro> gravado;
+    if (const auto id = Cliente.Id()) {
+        try {
+            gravado = LeId(Cliente.tabela(), *id);
+        } catch (const SqlError& e) {
+            Dialogs::Error(e.Text());
+            return;
+        }
+    }
+    bool outroTerminal = false;
+    if (gravado)
+        for (const Campo& c : Cliente.tabela().campos)
+            outroTerminal = outroTerminal || gravado->valores.value(c.coluna) != Cliente.Valor(c.coluna);
+    if (!outroTerminal) {
+        Cliente.Grava();  // shows its own refusal
+        return;
+    }
+    // Changed elsewhere since this window read it: asking once and settling it
+    // either way, instead of refusing every save until the fields match again.
+    const qint64 id = *Cliente.Id();
+    if (Dialogs::Ask(kClienteAlteradoOutroTerminal, QStringLiteral("Cliente"), false)) {
+        Registro r = *gravado;
+        for (const auto& [e, coluna] : camposCliente_)
+            r.valores[coluna] = e->text();
+        Cadastro::Grava(Cliente.tabela(), r);
+    }
+    try {
+        Cliente.CarregaId(id);
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+    }
+}
+
 bool TFormCadPedDeli::Salva(bool* sumiu)
 {
-    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
-        return false;
+    // The order's own save does not depend on its customer's.
+    SalvaCliente();
     QString recusa;
     try {
         recusa = GravaPedido(Gravacao(), *Logon);
@@ -734,8 +821,7 @@ void TFormCadPedDeli::SpeedButton1Click()
         SpeedButton15Click();
         Edit3->setText(NomeTamanho(ComboBox1->currentText()) + QStringLiteral("  ") + Edit3->text());
     }
-    if (!Cliente.Vazia() && Cliente.Alterada() && !Cliente.Grava())
-        return;
+    SalvaCliente();
     SpeedButton9Click();
     if (Edit2->text().trimmed().isEmpty()) {
         Edit2->setFocus();

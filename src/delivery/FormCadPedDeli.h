@@ -19,6 +19,11 @@ class QWidget;
 // The delivery order window: one DELIPED row, its customer found by telephone,
 // deliverer, fee, observation, items, payments and totals. The opener sets Label1
 // to the order number, or leaves "0000" for a new order.
+// Another terminal changed the customer on show while this window held edits of it.
+inline const QString kClienteAlteradoOutroTerminal =
+    QStringLiteral("  Cliente alterado em outro terminal.  Gravar os dados desta tela por cima ?  "
+                   "(Não: recarregar os dados gravados)  ");
+
 class TFormCadPedDeli : public QDialog {
     Q_OBJECT
 public:
@@ -64,9 +69,6 @@ public:
     QPushButton* SpeedButton6;   // "&Imprimir para Entrega"
     QPushButton* SpeedButton7;   // "&Finalizar Retorno/Pagamento"
 
-    // Set by the opener: the finalization runs as soon as the order is shown.
-    bool Finalizar = false;
-
     // The customer on show.
     Cadastro::Ficha Cliente;
     // The add-on list of the item being entered.
@@ -106,10 +108,15 @@ private:
     void AplicaPreco(const Preco& p);
     void MostraAcompanha();
     void CarregaListas();
+    void EnchePagamentos(QComboBox* c);
     void CarregaItens();
     GravacaoPedido Gravacao() const;
     // Saves the order row and the customer; false after showing why not.
     bool Salva(bool* sumiu = nullptr);
+    // Saves the customer's edits, settling a change made elsewhere meanwhile
+    // with the operator (overwrite, or reload the stored data).
+    void SalvaCliente();
+    QList<std::pair<QLineEdit*, QString>> camposCliente_;
     Decimal Total() const;
     std::optional<Produto> produto_;
     Decimal itens_;

@@ -44,6 +44,8 @@ qint64 TFormRecTexto::Importa(const QString& texto)
         Dialogs::Notice(r.recusa);
         return -1;
     }
+    if (!r.avisos.isEmpty())
+        Dialogs::Notice(QStringLiteral("  Pedido importado.  \n") + r.avisos.join(u'\n'));
     // No customer section: the order window starts a new order of its own.
     if (r.pedido > 0)
         Janelas::AbreCom(QStringLiteral("TFormCadPedDeli"), this, {QString::number(r.pedido)});

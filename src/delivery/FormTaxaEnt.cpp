@@ -1,4 +1,5 @@
 #include "delivery/FormTaxaEnt.h"
+#include "delivery/PedidoDelivery.h"
 
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
@@ -32,7 +33,11 @@ QString SalvaTaxa(const QString& bairro, const QString& taxa)
         return QStringLiteral("  Informe o bairro  ");
     if (nome.size() > 20)
         return QStringLiteral("  O campo \"Bairro\" aceita no máximo 20 caracteres  ");
-    const Decimal valor = Decimal::Parse(taxa).value_or(Decimal());
+    const Decimal valor = Decimal::Parse(taxa).value_or(Decimal()).Rounded(2);
+    if (valor < Decimal())
+        return QStringLiteral("  A taxa de entrega não pode ser negativa  ");
+    if (QString recusa = RecusaValorFloat(valor); !recusa.isEmpty())
+        return recusa;
     Registro r;
     if (auto lido = LeCodigo(TabelaEntrega(), nome))
         r = *lido;

@@ -25,6 +25,8 @@ const QString kCabecalhoRetirar = QStringLiteral(" Retirar  ");
 constexpr int kSlotExtra = 37;     // one add-on name, padded with blanks
 constexpr int kTamRetirar = 35;    // ACOMPMESA.PRODUTOS2 (38) after the three blanks
 constexpr int kTamNomeCliente = 39;
+constexpr int kTamNomePedido = 30;    // DELIPED.NOME
+constexpr int kTamRua = 35;           // the street before its number
 constexpr int kTamNomeItem = 24;
 constexpr int kTamCampoCliente = 50;  // CLIENTES.ENDERECO, CENDERECO, REF
 // Far above any order; keeps a mistyped number out of NUMERIC(15,3).
@@ -105,8 +107,11 @@ public:
                     secao = s;
             const int linha = Linha(pos);
             if (!secao) {
+                // Quoted as it starts, up to its line's end, so the operator sees what it was.
+                QString inicio = t_.mid(pos, 30);
+                inicio = inicio.left(inicio.indexOf(u'\n') < 0 ? inicio.size() : inicio.indexOf(u'\n')).trimmed();
                 r_.erro = Recusado(QStringLiteral("linha %1: texto fora das seções [CLIENTE], [PRODUTO], [EXTRA] e "
-                                                  "[RETIRAR]").arg(linha));
+                                                  "[RETIRAR]: \"%2\"").arg(linha).arg(inicio));
                 break;
             }
             const qsizetype inicio = pos + secao->size();
@@ -186,7 +191,11 @@ private:
         p.ddd = tel.mid(1, 2);
         p.fone = *fone;
         p.nome = Apara(QStringView(c.value(1)).left(kTamNomeCliente));
-        const QString rua = c.value(2), numero = c.value(3);
+        if (p.nome.size() > kTamNomePedido)
+            r_.avisos << QStringLiteral("Nome \"%1\" cortado para \"%2\" no pedido")
+                             .arg(p.nome, p.nome.left(kTamNomePedido).trimmed());
+        // The street is cut to its first 35 characters before the number goes behind it.
+        const QString rua = Apara(QStringView(c.value(2)).left(kTamRua)), numero = c.value(3);
         p.endereco = numero.isEmpty() ? rua : rua + QStringLiteral("  ") + numero;
         p.complemento = c.value(4);
         p.referencia = c.value(5);
@@ -318,15 +327,18 @@ ResultadoImportacao GravaImportacao(const LeituraImportacao& leitura, TLogon& lo
         return r;
     }
     Transacao t(logon);
+    r.avisos = leitura.avisos;
     bool temItens = false;
+    // A code not registered comes in as the text writes it; the operator is told.
+    QStringList naoCadastrados;
     for (const PedidoImportado& p : leitura.pedidos)
         for (const ItemImportado& i : p.itens) {
             temItens = true;
-            if (!LeProduto(i.codigo)) {
-                r.recusa = NaSecao(kProduto, i.linha, QStringLiteral("produto %1 não cadastrado").arg(i.codigo));
-                return r;
-            }
+            if (!naoCadastrados.contains(i.codigo) && !LeProduto(i.codigo))
+                naoCadastrados << i.codigo;
         }
+    if (!naoCadastrados.isEmpty())
+        r.avisos << QStringLiteral("Produtos não cadastrados: %1").arg(naoCadastrados.join(QStringLiteral(", ")));
     if (temItens && CashPeriod::Aberto(logon) == 0) {
         r.recusa = MensagemCaixaFechadoLancamento();
         return r;

@@ -31,6 +31,7 @@ struct PedidoImportado {
 struct LeituraImportacao {
     QList<PedidoImportado> pedidos;
     QString erro;  // why the text is refused; empty when it reads
+    QStringList avisos;  // what was taken changed (a name cut to its column)
     bool Ok() const { return erro.isEmpty(); }
 };
 
@@ -47,10 +48,12 @@ struct ResultadoImportacao {
     qint64 pedido = 0;  // the last order written (the one to open); 0 when none
     int pedidos = 0;
     QString recusa;     // why nothing was written
+    QStringList avisos; // what the operator is told of an import written (names cut, codes not registered)
 };
 
 // Writes what was read: customers not yet registered, the orders, their items and
-// add-ons, all or nothing. Unknown product codes and a closed cash period refuse
-// the whole import. Throws SqlError (nothing is committed then).
+// add-ons, all or nothing. A closed cash period refuses the whole import; a
+// product code not registered comes in as written, named in `avisos`. Throws
+// SqlError (nothing is committed then).
 ResultadoImportacao GravaImportacao(const LeituraImportacao& leitura, TLogon& logon,
                                     const QTime& agora = QTime::currentTime());

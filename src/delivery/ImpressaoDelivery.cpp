@@ -129,48 +129,74 @@ QStringList TicketDelivery(qint64 pedido, const QString& fone, const QString& no
 
 std::optional<ContaDelivery> LeContaDelivery(qint64 pedido, TLogon& logon)
 {
-    const auto p = LePedido(pedido, logon);
-    if (!p)
+    // Over a network every statement is a round trip or more: the order with its
+    // customer, deliverer, fee, payment forms, items and add-ons come in one read,
+    // one row per add-on (or item). A telephone that is no number names no customer.
+    static const QString kForma = QStringLiteral("(select first 1 %1 from FORMAPAGA where CD = %2 order by ID)");
+    QStringList formas;
+    for (const char* fp : {"d.FP1", "d.FP2", "d.FP3", "1"})
+        formas << kForma.arg(QStringLiteral("NOME"), QLatin1String(fp)) << kForma.arg(QStringLiteral("BX"), QLatin1String(fp));
+    const QString sql =
+        QStringLiteral("select d.MESA, d.NOME, d.HORA, d.OBS, d.VENDEDOR, d.TAXA, d.FP1, d.FP2, d.FP3, d.RECEBIDO, "
+                       "d.RECEBIDO2, d.RECEBIDO3, c.ID, c.NOME, c.ENDERECO, c.CENDERECO, c.CIDADE, c.ESTADO, c.REF, "
+                       "(select first 1 NOME from DELICAD where CODIGO = d.VENDEDOR order by ID), "
+                       "(select first 1 TAXA from ENTREGA where ID = d.TAXA), ") +
+        formas.join(QStringLiteral(", ")) +
+        QStringLiteral(", m.ID, m.CODIGO, m.NOMEP, m.QUANT, m.VALOR, m.VEND, a.ID, a.PRODUTO from DELIPED d "
+                       "left join CLIENTES c on c.ID = (select first 1 ID from CLIENTES where CODIGO = "
+                       "case when trim(d.MESA) similar to '[0-9]{1,18}' then cast(trim(d.MESA) as bigint) end "
+                       "order by ID) "
+                       "left join MESA m on m.MESA = ? left join ACOMPMESA a on a.IDMESA = m.ID "
+                       "where d.ID = ? order by m.ID, a.ID");
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Atualiza3"), sql, {MesaPedido(pedido), pedido},
+                                    QStringLiteral("open"));
+    if (!q.next())
         return std::nullopt;
     ContaDelivery c;
     c.pedido = pedido;
-    c.fone = p->mesa;
-    c.hora = p->hora;
-    c.obs = p->obs;
-    {
-        QSqlQuery& q = logon.ExecutaSql(
-            QStringLiteral("Clientes"),
-            QStringLiteral("select first 1 NOME, ENDERECO, CENDERECO, CIDADE, ESTADO, REF from CLIENTES "
-                           "where CODIGO = ? order by ID"),
-            {p->mesa.toLongLong()}, QStringLiteral("open"));
-        if (q.next()) {
-            c.cliente = q.value(0).toString();
-            c.endereco = q.value(1).toString();
-            c.bairro = q.value(2).toString();
-            c.cidade = q.value(3).toString();
-            c.estado = q.value(4).toString();
-            c.ref = q.value(5).toString();
-        }
-    }
+    c.fone = q.value(0).toString().trimmed();
+    c.hora = q.value(2).toTime().toString(QStringLiteral("HH:mm:ss"));
+    c.obs = q.value(3).toString();
+    c.vendedor = q.value(4).toInt();
+    c.taxaId = q.value(5).toInt();
+    c.clienteCadastrado = !q.value(12).isNull();
+    c.cliente = q.value(13).toString();
     if (c.cliente.isEmpty())
-        c.cliente = p->nome.trimmed();
-    c.entregador = logon.Valor(QStringLiteral("select first 1 NOME from DELICAD where CODIGO = ? order by ID"),
-                               {p->vendedor}).toString();
-    const QVariant taxa = logon.Valor(QStringLiteral("select TAXA from ENTREGA where ID = ?"), {p->taxa});
-    if (!taxa.isNull())
-        c.taxa = Decimal::FromVariant(taxa).Rounded(2);
-    c.itens = LeItensPedido(pedido, logon);
-    for (const ItemPedido& i : c.itens)
-        c.totalItens += Decimal::LineValue(i.quant, i.valor);
+        c.cliente = q.value(1).toString().trimmed();
+    c.endereco = q.value(14).toString();
+    c.bairro = q.value(15).toString();
+    c.cidade = q.value(16).toString();
+    c.estado = q.value(17).toString();
+    c.ref = q.value(18).toString();
+    c.entregador = q.value(19).toString();
+    if (!q.value(20).isNull())
+        c.taxa = Decimal::FromVariant(q.value(20)).Rounded(2);
+    constexpr int kFormas = 21, kItem = kFormas + 8;
     for (int k = 0; k < 3; ++k) {
-        c.recebido += p->recebido[k];
-        if (p->recebido[k].IsZero())
-            continue;
-        const QVariant nome = logon.Valor(QStringLiteral("select first 1 NOME from FORMAPAGA where CD = ? order by ID"),
-                                          {p->fp[k]});
-        if (!nome.isNull())
-            c.pagamentos.append({nome.toString(), p->recebido[k]});
+        c.fp[k] = q.value(6 + k).toInt();
+        c.recebidos[k] = Decimal::FromVariant(q.value(9 + k)).Rounded(2);
+        c.recebido += c.recebidos[k];
+        c.baixa[k] = q.value(kFormas + 2 * k + 1).toString().trimmed();
+        const QVariant nome = q.value(kFormas + 2 * k);
+        if (!c.recebidos[k].IsZero() && !nome.isNull())
+            c.pagamentos.append({nome.toString(), c.recebidos[k]});
     }
+    c.nomeDinheiro = q.value(kFormas + 6).toString();
+    c.baixaDinheiro = q.value(kFormas + 7).toString().trimmed();
+    do {
+        if (q.value(kItem).isNull())
+            continue;
+        const qint64 id = q.value(kItem).toLongLong();
+        if (c.itens.isEmpty() || c.itens.last().id != id) {
+            c.itens << ItemPedido{id, q.value(kItem + 1).toString(), q.value(kItem + 2).toString(),
+                                  Decimal::FromVariant(q.value(kItem + 3)), Decimal::FromVariant(q.value(kItem + 4)),
+                                  q.value(kItem + 5).toInt(), {}};
+            c.totalItens += Decimal::LineValue(c.itens.last().quant, c.itens.last().valor);
+        }
+        if (!q.value(kItem + 6).isNull())
+            c.itens.last().adicionais << q.value(kItem + 7).toString();
+    } while (q.next());
+    q.finish();
     return c;
 }
 

@@ -47,9 +47,19 @@ struct ContaDelivery {
     std::optional<Decimal> taxa;  // the fee row, when found
     QList<std::pair<QString, Decimal>> pagamentos;  // form name and amount, amounts not 0 whose form exists
     Decimal recebido;             // S: the three amounts
+    // The order row's choices and its payment slots, as the finalization takes them.
+    int vendedor = 0;             // DELIPED.VENDEDOR
+    int taxaId = 0;               // DELIPED.TAXA
+    int fp[3] = {0, 0, 0};
+    Decimal recebidos[3];         // RECEBIDO, RECEBIDO2, RECEBIDO3 to the cent
+    QString baixa[3];             // BX of each slot's form ("N": left open)
+    QString nomeDinheiro, baixaDinheiro;  // form 1, which pays an order entered without amounts
+    bool clienteCadastrado = false;       // a customer holds the telephone as code
     Decimal Total() const { return totalItens + taxa.value_or(Decimal()); }
 };
-// Reads what the note and the receipt print. Throws SqlError; nullopt when the order is gone.
+// Reads what the note and the receipt print, order, customer, deliverer, fee,
+// forms, items and add-ons, in one statement. Throws SqlError; nullopt when the
+// order is gone.
 std::optional<ContaDelivery> LeContaDelivery(qint64 pedido, TLogon& logon);
 
 inline const QString kValorInferior = QStringLiteral("     Valor informado inferior a conta   ");

@@ -35,7 +35,6 @@ void RegistraJanelasDelivery()
         TFormCadPedDeli f(parent);
         if (!campos.value(0).isEmpty())
             f.Label1->setText(campos.value(0));
-        f.Finalizar = campos.value(1) == QLatin1String("F");
         Modal::Run(f);
     });
 }

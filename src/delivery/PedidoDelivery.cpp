@@ -169,12 +169,26 @@ QString GravaPedido(const GravacaoPedido& g, TLogon& logon)
     return n == 1 ? QString() : MensagemPedidoSumiu(g.id);
 }
 
+QString RecusaValorFloat(const Decimal& valor)
+{
+    if (valor < Decimal())
+        return QStringLiteral("  Valor negativo não é aceito: %1  ").arg(valor.Format(2));
+    if (valor > kMaiorValorFloat)
+        return QStringLiteral("  Valor acima do máximo aceito (%1): %2  ")
+            .arg(kMaiorValorFloat.Format(2), valor.Format(2));
+    return QString();
+}
+
 QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon)
 {
+    for (int k = 0; k < 3; ++k)
+        if (QString recusa = RecusaValorFloat(recebido[k].Rounded(2)); !recusa.isEmpty())
+            return recusa;
     const int n = logon.Executa(
         QStringLiteral("update DELIPED set RECEBIDO = ?, RECEBIDO2 = ?, RECEBIDO3 = ?, FP1 = ?, FP2 = ?, FP3 = ? "
                        "where ID = ?"),
-        {recebido[0].ToDouble(), recebido[1].ToDouble(), recebido[2].ToDouble(), fp[0], fp[1], fp[2], id});
+        {recebido[0].Rounded(2).ToDouble(), recebido[1].Rounded(2).ToDouble(), recebido[2].Rounded(2).ToDouble(), fp[0],
+         fp[1], fp[2], id});
     return n == 1 ? QString() : MensagemPedidoSumiu(id);
 }
 
@@ -259,8 +273,8 @@ bool ExcluiItemDelivery(qint64 pedido, qint64 item, const QString& operador, TLo
         return false;
     logon.Executa(QStringLiteral("delete from ACOMPMESA where IDMESA = ?"), {item});
     GravaLog(logon, operador, mesa, AcaoExclusao(g));
-    t.Commit();
     AtualizaValorPedido(pedido, logon);
+    t.Commit();
     return true;
 }
 

@@ -86,8 +86,15 @@ struct GravacaoPedido {
 // Writes the order row by its ID. Answers the refusal (text too long, the order
 // gone); empty when written. Joins the caller's transaction. Throws SqlError.
 QString GravaPedido(const GravacaoPedido& g, TLogon& logon);
-// The payment panel's "Confirmar": forms and amounts. Same answers.
+// The payment panel's "Confirmar": forms and amounts. Same answers, and the
+// refusal of an amount that RecusaValorFloat refuses.
 QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon);
+
+// The amounts received and the fee are single-precision FLOAT columns, whose
+// cents stay exact only up to 131.072,00: an amount above that, or negative,
+// is refused (the answer) instead of being stored changed. Empty: accepted.
+inline const Decimal kMaiorValorFloat = Decimal::FromInt(131072);
+QString RecusaValorFloat(const Decimal& valor);
 
 // One item as the item line confirms it.
 struct ItemDelivery {

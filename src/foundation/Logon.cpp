@@ -331,7 +331,7 @@ QSqlQuery& TLogon::ExecutaSql(const QString& nome, const QString& sql, const QVa
     Conta(sql, valores);
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
-    if (m == QLatin1String("EXEC") && transactionDepth_ == 0)
+    if (m == QLatin1String("EXEC") && !transacaoAberta_)
         ++commits;
     return q;
 }
@@ -394,7 +394,7 @@ int TLogon::Executa(const QString& sql, const QVariantList& valores)
         preparadas_.remove(sql);
         throw SqlError(err, sql);
     }
-    if (transactionDepth_ == 0)
+    if (!transacaoAberta_)
         ++commits;
     // Only data statements have a row count (the driver warns on DDL).
     static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
@@ -472,7 +472,10 @@ void TLogon::CGrupoInsere(const CGrupoLinha& linha)
 
 Transacao::Transacao(TLogon& logon) : logon_(logon)
 {
-    if (logon_.transactionDepth_ == 0) {
+    // A guard joins the transaction of an outer guard still open; once that one
+    // has committed (or rolled back) while still in scope, the connection is back
+    // in autocommit, so a new guard begins a transaction of its own.
+    if (!logon_.transacaoAberta_) {
         if (!logon_.db_.transaction())
             throw SqlError(logon_.db_.lastError().text(), QStringLiteral("begin transaction"));
         outer_ = true;

@@ -140,7 +140,8 @@ private:
 extern TLogon* Logon;
 
 // Writes that belong together: begins a transaction on construction and rolls it
-// back on destruction unless Commit() was called. Nesting joins the outer one.
+// back on destruction unless Commit() was called. Nesting joins the outer one
+// while it is open; a guard made after the outer one committed begins its own.
 class Transacao {
 public:
     explicit Transacao(TLogon& logon = *Logon);

@@ -180,10 +180,12 @@ void PaginaDelivery::AbrePedido(const QString& numero)
 
 void PaginaDelivery::SpeedButton35Click()
 {
-    const QString selecionado = Selecionado();
     const auto digitado = Dialogs::Input(QStringLiteral("Informar Numero do Pedido"), QStringLiteral("Pedido"),
-                                         selecionado);
-    const QString numero = digitado ? digitado->trimmed() : selecionado;
+                                         Selecionado());
+    // Cancel opens nothing: the operator changed his mind.
+    if (!digitado)
+        return;
+    const QString numero = digitado->trimmed();
     bool achado = false;
     for (int r = 0; r < DBGrid6->rowCount() && !achado; ++r)
         achado = !numero.isEmpty() && DBGrid6->item(r, CPedido)->text() == numero;
@@ -191,9 +193,9 @@ void PaginaDelivery::SpeedButton35Click()
         Dialogs::Notice(QStringLiteral(" Pedido não Localizado..  "));
         return;
     }
-    // The order opens to be finalized at once; its window shows any refusal.
-    Janelas::AbreCom(QStringLiteral("TFormCadPedDeli"), this, {numero, QStringLiteral("F")});
-    Reseleciona();
+    // The order window finalizes only when its own button is pressed, after the
+    // operator has seen the order and typed the payments brought back.
+    AbrePedido(numero);
 }
 
 void PaginaDelivery::SpeedButton42Click()

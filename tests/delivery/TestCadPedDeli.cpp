@@ -7,7 +7,10 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,9 +125,17 @@ private slots:
         QCOMPARE(Le("select count(*) from deliped").toInt(), 1);
     }
 
-    // A wrong telephone is refused and emptied; a blank one keeps the stored one.
+    // A wrong telephone, or one too long for the column, is refused and
+    // emptied, never cut to fit; the stored one stays.
+    void telefoneRecusado_data()
+    {
+        QTest::addColumn<QString>("fone");
+        QTest::newRow("blank inside") << "0011 2233";
+        QTest::newRow("area code and mobile") << "19991234567";
+    }
     void telefoneRecusado()
     {
+        QFETCH(QString, fone);
         DB_FIXTURE(fx);
         SemeiaDelivery();
         const qint64 p = CriaPedido(*Logon);
@@ -132,7 +143,7 @@ private slots:
         Dialogs::Script script;
         Modal::Override m([&](QDialog& d) {
             auto& f = static_cast<TFormCadPedDeli&>(d);
-            f.Edit1->setText("0011 2233");
+            f.Edit1->setText(fone);
             f.Edit1Exit();
             [&] { QCOMPARE(f.Edit1->text(), QString()); }();
             f.reject();
@@ -141,7 +152,71 @@ private slots:
         QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
         QCOMPARE(script.Notices(), QStringList{kFoneInvalido});
         QCOMPARE(Le("select mesa from deliped").toString(), QStringLiteral("009876"));
-        QCOMPARE(Le("select count(*) from clientes where codigo = 112233").toInt(), 0);
+        QCOMPARE(Le("select count(*) from clientes where codigo <> 1").toInt(), 0);
+    }
+
+    // Another terminal changed the customer while this window held edits of it:
+    // asked once, the operator keeps his edits or reloads the stored ones, and the
+    // window saves the order and leaves.
+    void clienteAlteradoEmOutroTerminal_data()
+    {
+        QTest::addColumn<bool>("porCima");
+        QTest::addColumn<QString>("endereco");
+        QTest::newRow("overwrite") << true << "RUA DESTA TELA";
+        QTest::newRow("reload") << false << "RUA DO OUTRO";
+    }
+    void clienteAlteradoEmOutroTerminal()
+    {
+        QFETCH(bool, porCima);
+        QFETCH(QString, endereco);
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO) values (GEN_ID(CLIENTE,1), 9876, 'ANA', 'RUA A')");
+        const qint64 p = CriaPedido(*Logon);
+        Logon->Executa("update deliped set mesa = '009876', nome = 'ANA', taxa = 5 where id = ?", {p});
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script script;
+        script.Answer(porCima);
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            f.DBEdit3->setText("RUA DESTA TELA");
+            outro->Executa("update CLIENTES set ENDERECO = 'RUA DO OUTRO' where CODIGO = 9876");
+            Item(f, "000301");
+            f.SpeedButton1Click();
+            f.reject();
+            return f.result();
+        });
+        QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
+        QCOMPARE(script.Questions(), QStringList{kClienteAlteradoOutroTerminal});
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Le("select endereco from clientes where codigo = 9876").toString(), endereco);
+        QCOMPARE(Linhas("select codigo from mesa where mesa = ?", {MesaPedido(p)}), QStringList{"000301"});
+        QCOMPARE(Linhas("select valor from deliped"), QStringList{"10"});
+    }
+
+    // Enter in the add-on grid goes to the price, storing nothing.
+    void teclasDosPaineis()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        OpcoesSCC5 = 4;  // prices may be edited
+        const qint64 p = CriaPedido(*Logon);
+        Modal::Override m([&](QDialog& d) {
+            auto& f = static_cast<TFormCadPedDeli&>(d);
+            Item(f, "12");
+            f.SpeedButton4Click();
+            f.DBGrid4->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(f.DBGrid4, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            [&] {
+                QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.Edit5));
+                QCOMPARE(Le("select count(*) from mesa").toInt(), 0);
+            }();
+            f.reject();
+            return f.result();
+        });
+        QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
     }
 
     // The window with both panels open, and the page with every button, fit 1024x768.
@@ -153,8 +228,19 @@ private slots:
         f.Panel7->show();
         f.Label8->show();
         f.ComboBox1->show();
-        QVERIFY2(f.minimumSizeHint().width() <= 1024 && f.minimumSizeHint().height() <= 768,
-                 qPrintable(QString("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        // A 1024x768 till less a 30-pixel panel, and a window manager's frame of 8x32.
+        const QSize minimo = f.minimumSizeHint();
+        QVERIFY2(minimo.width() <= 1024 - 8 && minimo.height() <= 768 - 30 - 32,
+                 qPrintable(QString("%1x%2").arg(minimo.width()).arg(minimo.height())));
+        // At that least size: the product name shows 20 characters, the item grid four rows.
+        f.resize(minimo);
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(f.Edit3->width() >= 20 * f.Edit3->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(f.Edit3->width())));
+        QVERIFY2(f.DBGrid1->viewport()->height() >= 4 * f.DBGrid1->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(f.DBGrid1->viewport()->height())));
+        f.hide();
         PaginaDelivery pg;
         for (QToolButton* b : pg.findChildren<QToolButton*>())
             b->show();

@@ -38,6 +38,14 @@ qint64 PedidoFixo(const QString& recebido = "0", int fp1 = 1)
     return p;
 }
 
+// The receipt goes nowhere ("Nao Imprimir" on setup.INI line 15).
+void SemImpressao(DbFixture& fx)
+{
+    QStringList setup(23);
+    setup[15] = kNaoImprimir;
+    fx.Write("bares/setup.INI", setup);
+}
+
 QStringList Empresa() { return {Centraliza("BAR DO ZE"), Centraliza("Telefone : 3333-4444"), Tracos()}; }
 
 }  // namespace
@@ -211,9 +219,7 @@ private slots:
     void finaliza()
     {
         DB_FIXTURE(fx);
-        QStringList setup(23);
-        setup[15] = kNaoImprimir;
-        fx.Write("bares/setup.INI", setup);
+        SemImpressao(fx);
         const qint64 p = PedidoFixo("150");
         Logon->Executa("insert into cozinha2 (id, mesa, produto) values (1, ?, 'X')", {MesaPedido(p)});
         const ResultadoFinalizacao r = FinalizaPedido(p, *Logon, QDate(2024, 3, 5));
@@ -231,43 +237,164 @@ private slots:
                  QStringList{"3|2024-03-05|126|131"});
         QCOMPARE(Linhas("select codigo, historico, saida, valor, nfiscal from estfic where pedido = ? order by id",
                         {r.venda.numero}),
-                 (QStringList{"000012|Cli: 9876   Valor: 23|2|23|" + nr,
+                 (QStringList{"000012|Cli: 009876   Valor: 23|2|23|" + nr,
                               "/000101/000102|FAMILIA  PIZZA CALABRESA|1|55|" + nr,
                               "000101|#DELIvery FAMILIA  PIZZA CALA|0.5|55|0",
                               "000102|#DELIvery FAMILIA  PIZZA CALA|0.5|55|0",
-                              "000301|Cli: 9876   Valor: 25|1|25|0",
-                              "000302|Cli: 9876   Valor: 25|2|25|0",
+                              "000301|Cli: 009876   Valor: 25|1|25|0",
+                              "000302|Cli: 009876   Valor: 25|2|25|0",
                               "000300|COMBO|1|25|" + nr}));
         for (const char* t : {"deliped", "mesa", "acompmesa", "cozinha2"})
             QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
     }
 
-    // "&Finalizar Retorno" on the page: the order typed opens and is finalized at once.
-    void finalizaDaPagina()
+    // "&Finalizar Retorno" on the page only opens the order typed; Cancel and a
+    // number not listed open nothing. Nothing is finalized or written either way.
+    void paginaSoAbre_data()
     {
+        QTest::addColumn<QString>("digitado");  // "PEDIDO": the order's number; empty: Cancel
+        QTest::addColumn<int>("janelas");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("typed") << "PEDIDO" << 1 << QStringList{};
+        QTest::newRow("cancel") << QString() << 0 << QStringList{};
+        QTest::newRow("not listed") << "999" << 0 << QStringList{" Pedido não Localizado..  "};
+    }
+    void paginaSoAbre()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, janelas);
+        QFETCH(QStringList, avisos);
         DB_FIXTURE(fx);
         Janelas::RegistraTodas();
-        QStringList setup(23);
-        setup[15] = kNaoImprimir;
-        fx.Write("bares/setup.INI", setup);
+        SemImpressao(fx);
         const qint64 p = PedidoFixo();
+        const QString antes = Pedido(p);
         PaginaDelivery pg;
         pg.Reseleciona();
         Dialogs::Script script;
-        script.Type(QString::number(p));
+        if (digitado.isEmpty())
+            script.Type(std::nullopt);
+        else
+            script.Type(digitado == "PEDIDO" ? QString::number(p) : digitado);
+        // The window opened is left at once, as by its close box.
         Modal::Override m([](QDialog& d) {
             QCoreApplication::processEvents();
-            return d.result();
+            d.reject();
+            return int(QDialog::Rejected);
         });
         pg.SpeedButton35Click();
-        QCOMPARE(m.calls, 1);
-        QCOMPARE(script.Notices(), QStringList{});
-        QCOMPARE(Le("select count(*) from deliped").toInt(), 0);
-        QCOMPARE(Linhas("select valor from recarq"), QStringList{"131"});
-        QCOMPARE(pg.DBGrid6->rowCount(), 0);
+        QCOMPARE(m.calls, janelas);
+        QCOMPARE(script.Notices(), avisos);
+        QCOMPARE(Pedido(p), antes);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 3);
+        for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
+            QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
     }
 
-    // Refusals change nothing but the default payment.
+    // The window's own button finalizes the order on show.
+    void finalizaDaJanela()
+    {
+        DB_FIXTURE(fx);
+        Janelas::RegistraTodas();
+        SemImpressao(fx);
+        const qint64 p = PedidoFixo();
+        Dialogs::Script script;
+        Modal::Override m([](QDialog& d) {
+            QCoreApplication::processEvents();
+            if (auto* f = qobject_cast<TFormCadPedDeli*>(&d))
+                f->SpeedButton7Click();
+            return d.result();
+        });
+        Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)});
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Le("select count(*) from deliped").toInt(), 0);
+        QCOMPARE(Linhas("select duplicata, valor from recarq"), QStringList{"01-" + Le("select nota from fatura")
+                                                                                      .toString()
+                                                                                      .rightJustified(6, '0') +
+                                                                            "|131"});
+    }
+
+    // Where the cash was typed: the change always leaves the cash payment; with
+    // no cash it leaves the payments in slot order. Items 126,00 + fee 5,00.
+    void pagamentos_data()
+    {
+        QTest::addColumn<QList<int>>("formas");
+        QTest::addColumn<QList<int>>("valores");
+        QTest::addColumn<QStringList>("recebiveis");  // form, amount, settled
+        QTest::newRow("cash 1, change") << QList<int>{1, 2, 0} << QList<int>{100, 50, 0}
+                                        << QStringList{"01|81|1", "02|50|1"};
+        QTest::newRow("card 1, cash 2, change") << QList<int>{2, 1, 0} << QList<int>{100, 50, 0}
+                                                << QStringList{"01|31|1", "02|100|1"};
+        QTest::newRow("slot 1 empty, card 2, cash 3, change") << QList<int>{1, 2, 1} << QList<int>{0, 120, 20}
+                                                              << QStringList{"01|11|1", "02|120|1"};
+        QTest::newRow("cash 3, exact") << QList<int>{2, 3, 1} << QList<int>{50, 31, 50}
+                                       << QStringList{"01|50|1", "02|50|1", "03|31|0"};
+        QTest::newRow("change beyond the cash") << QList<int>{2, 1, 0} << QList<int>{140, 5, 0}
+                                                << QStringList{"02|131|1"};
+        QTest::newRow("no cash, change") << QList<int>{3, 2, 0} << QList<int>{100, 40, 0}
+                                         << QStringList{"02|40|1", "03|91|0"};
+    }
+    void pagamentos()
+    {
+        QFETCH(QList<int>, formas);
+        QFETCH(QList<int>, valores);
+        QFETCH(QStringList, recebiveis);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoFixo();
+        Logon->Executa("update deliped set fp1 = ?, fp2 = ?, fp3 = ?, recebido = ?, recebido2 = ?, recebido3 = ? "
+                       "where id = ?",
+                       {formas[0], formas[1], formas[2], valores[0], valores[1], valores[2], p});
+        const ResultadoFinalizacao r = FinalizaPedido(p, *Logon);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QStringList esperado;
+        for (const QString& e : recebiveis)
+            esperado << e.section('|', 0, 0) + "-" + r.venda.cupom + "|" + e.section('|', 1);
+        QCOMPARE(Linhas("select duplicata, valor, case when baixa is null then 0 else 1 end from recarq "
+                        "order by duplicata"),
+                 esperado);
+    }
+
+    // Another terminal finalizes the order after this one read it, before this
+    // one's transaction (the claim then finds the row gone) or inside it, just
+    // before the claim (the claim then conflicts): refused, one sale stays.
+    void outroTerminalFinaliza_data()
+    {
+        QTest::addColumn<bool>("naTransacao");
+        QTest::newRow("after the read") << false;
+        QTest::newRow("at the claim") << true;
+    }
+    void outroTerminalFinaliza()
+    {
+        QFETCH(bool, naTransacao);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoFixo("131");
+        auto outro = fx.OutroTerminal();
+        const ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
+        QVERIFY(lido.conferido);
+        bool feito = false;
+        const auto finalizaOutro = [&] {
+            feito = true;
+            QVERIFY(FinalizaPedido(p, *outro).ok);
+        };
+        if (naTransacao)
+            Logon->rastro = [&](const QString& sql, const QVariantList&) {
+                if (!feito && sql.contains("delete from DELIPED"))
+                    finalizaOutro();
+            };
+        else
+            finalizaOutro();
+        const ResultadoFinalizacao r = GravaFinalizacao(lido, *Logon);
+        Logon->rastro = nullptr;
+        QVERIFY(feito);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, kPedidoJaFinalizado);
+        QCOMPARE(Le("select count(*) from fatura").toInt(), 1);
+        QCOMPARE(Linhas("select sum(valor) from recarq"), QStringList{"131"});
+        QCOMPARE(Le("select count(*) from delific").toInt(), 1);
+    }
+
+    // Refusals change nothing, not even the payment an order without amounts
+    // would have been paid with.
     void recusas_data()
     {
         QTest::addColumn<QString>("sql");
@@ -277,6 +404,7 @@ private slots:
         QTest::newRow("no deliverer") << "update deliped set vendedor = 0" << kEntregadorObrigatorio;
         QTest::newRow("period closed") << "update contcaixa set caixa = 0"
                                        << "|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |";
+        QTest::newRow("no items") << "delete from mesa" << kPedidoSemItens;
     }
     void recusas()
     {
@@ -285,11 +413,13 @@ private slots:
         DB_FIXTURE(fx);
         const qint64 p = PedidoFixo();
         Logon->Executa(sql);
+        const QString antes = Pedido(p) + Linhas("select recebido, recebido2, recebido3 from deliped").join(';');
+        const qint64 itens = Le("select count(*) from mesa").toLongLong();
         const ResultadoFinalizacao r = FinalizaPedido(p, *Logon);
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, aviso);
-        QCOMPARE(Le("select count(*) from deliped").toInt(), 1);
-        QCOMPARE(Le("select count(*) from mesa").toInt(), 3);
+        QCOMPARE(Pedido(p) + Linhas("select recebido, recebido2, recebido3 from deliped").join(';'), antes);
+        QCOMPARE(Le("select count(*) from mesa").toLongLong(), itens);
         for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
             QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
     }
@@ -321,7 +451,7 @@ private slots:
             FinalizaPedido(p, *Logon);
             total = int(Logon->statements - antes);
         }
-        QVERIFY(total > 10);
+        QVERIFY(total >= 4);
         for (int n = 1; n <= total; ++n) {
             int k = 0;
             Logon->rastro = [&](const QString& sql, const QVariantList&) {

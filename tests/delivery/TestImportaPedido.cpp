@@ -133,7 +133,9 @@ private slots:
                                   << "";
         QTest::newRow("next tag before [FIM]") << "[CLIENTE](11)9876;A;B;1;C;D\n[PRODUTO]12;X;1;2[FIM]"
                                                << "[CLIENTE] da linha 1: falta o [FIM]" << "";
-        QTest::newRow("text outside") << kCliente + "\nobrigado!" << "linha 2: texto fora das seções" << "";
+        QTest::newRow("text outside") << kCliente + "\n[OBS] sem cebola\n" << "linha 2: texto fora das seções [CLIENTE], "
+                                                                          "[PRODUTO], [EXTRA] e [RETIRAR]: \"[OBS] sem cebola\""
+                                      << "";
         QTest::newRow("lower case tag") << "[cliente](11)9876;A[FIM]" << "linha 1: texto fora" << "";
         QTest::newRow("phone without area code") << "[CLIENTE]987654321;Ana[FIM]" << "[CLIENTE] da linha 1: telefone"
                                                  << "";
@@ -148,8 +150,9 @@ private slots:
         QTest::newRow("value not a number") << kCliente + SecaoProduto("12", "X", "1", "R$ 2") << "valor \"R$ 2\"" << "";
         QTest::newRow("value negative") << kCliente + SecaoProduto("12", "X", "1", "-2") << "valor \"-2\"" << "";
         QTest::newRow("fields missing") << kCliente + "[PRODUTO]12;X;1[FIM]" << "esperados código;nome" << "";
-        QTest::newRow("address too long")
-            << "[CLIENTE](11)9876;Ana;" + QString(49, 'R') + ";12;;[FIM]" << "endereço e número passa de 50" << "";
+        QTest::newRow("number too long for the address")
+            << "[CLIENTE](11)9876;Ana;" + QString(35, 'R') + ";" + QString(14, '1') + ";;[FIM]"
+            << "endereço e número passa de 50" << "";
         QTest::newRow("control character") << "[CLIENTE](11)9876;An\x01" "a;R;1;;[FIM]" << "nome com caractere de controle"
                                            << "";
     }
@@ -169,6 +172,28 @@ private slots:
         const int itens = l.pedidos.isEmpty() ? 0 : int(l.pedidos.last().itens.size());
         const int adicionais = itens ? int(l.pedidos.last().itens.last().adicionais.size()) : 0;
         QCOMPARE(QStringLiteral("%1/%2/%3").arg(l.pedidos.size()).arg(itens).arg(adicionais), lido);
+    }
+
+    // A street longer than its part of the address is cut to 35 characters
+    // before the number; a name longer than the order's column is cut there and
+    // reported; a code not registered comes in as written, reported by code.
+    void cortesENaoCadastrados()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        const QString texto = "[CLIENTE](11)987654321;MARIA APARECIDA DOS SANTOS OLIVEIRA;"
+                              "Avenida Presidente Juscelino Kubitschek de Oliveira;1200;;[FIM]" +
+                              SecaoProduto("999", "PASTEL DE VENTO", "2", "7,50") + SecaoProduto("12", "X", "1", "20");
+        const ResultadoImportacao r = GravaImportacao(LeTextoImportado(texto), *Logon);
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(Linhas("select endereco from clientes where codigo = 987654321"),
+                 QStringList{"Avenida Presidente Juscelino Kubits  1200"});
+        QCOMPARE(Linhas("select nome from deliped"), QStringList{"MARIA APARECIDA DOS SANTOS OLI"});
+        QCOMPARE(Linhas("select codigo, nomep, quant, valor from mesa order by id"),
+                 (QStringList{"000999|PASTEL DE VENTO|2|7.5", "000012|X|1|20"}));
+        QCOMPARE(r.avisos, (QStringList{"Nome \"MARIA APARECIDA DOS SANTOS OLIVEIRA\" cortado para "
+                                        "\"MARIA APARECIDA DOS SANTOS OLI\" no pedido",
+                                        "Produtos não cadastrados: 000999"}));
     }
 
     void campos()
@@ -298,8 +323,6 @@ private slots:
         QTest::addColumn<bool>("caixaFechado");
         QTest::addColumn<QString>("mensagem");
         const QString bom = kCliente + SecaoProduto("12", "X", "1", "20");
-        QTest::newRow("unknown product") << bom + SecaoProduto("999", "Y", "1", "1") << false
-                                         << "[PRODUTO] da linha 1: produto 000999 não cadastrado";
         QTest::newRow("closed period") << bom << true << " Caixa Fechado";
         QTest::newRow("malformed after good orders") << bom + kCliente + "[PRODUTO]12;X;abc;1[FIM]" << false
                                                      << "quantidade \"abc\"";

@@ -251,6 +251,36 @@ private slots:
         }
     }
 
+    // The amounts received go into FLOAT columns: the largest amount whose cents
+    // survive is stored as typed, anything beyond or below zero is refused and
+    // nothing changes.
+    void valoresRecebidos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("largest exact") << "131072.00" << true;
+        QTest::newRow("cents of a large one") << "131071.99" << true;
+        QTest::newRow("a cent beyond") << "131072.01" << false;
+        QTest::newRow("1.234.567,89") << "1234567.89" << false;
+        QTest::newRow("negative") << "-0.01" << false;
+    }
+    void valoresRecebidos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, aceito);
+        DB_FIXTURE(fx);
+        const qint64 p = CriaPedido(*Logon);
+        const int fp[3] = {1, 2, 3};
+        for (int slot = 0; slot < 3; ++slot) {
+            Decimal recebido[3];
+            recebido[slot] = *Decimal::ParseSql(valor);
+            QCOMPARE(GravaPagamento(p, fp, recebido, *Logon).isEmpty(), aceito);
+            const auto lido = LePedido(p, *Logon);
+            QCOMPARE(lido->recebido[slot], aceito ? recebido[slot] : Decimal());
+            Logon->Executa("update deliped set recebido = 0, recebido2 = 0, recebido3 = 0");
+        }
+    }
+
     // A district is saved by its name, changed in its row, kept while an order uses it.
     void taxas()
     {
@@ -260,6 +290,7 @@ private slots:
         QCOMPARE(SalvaTaxa("CENTRO", "6"), QString());
         QCOMPARE(SalvaTaxa("BAIRRO COM NOME LONGO", "1"), QStringLiteral("  O campo \"Bairro\" aceita no máximo 20 caracteres  "));
         QCOMPARE(SalvaTaxa("PONTE", "cinco"), QString());
+        QCOMPARE(SalvaTaxa("CENTRO", "-5"), QStringLiteral("  A taxa de entrega não pode ser negativa  "));
         QCOMPARE(Linhas("select id, bairro, taxa from entrega order by bairro"),
                  (QStringList{id.toString() + "|CENTRO|6", Le("select id from entrega where bairro = 'PONTE'").toString() + "|PONTE|0"}));
         const qint64 p = CriaPedido(*Logon);

@@ -122,6 +122,29 @@ private slots:
         QCOMPARE(outro->Valor("select count(*) from HISTORICO").toInt(), 1);
     }
 
+    // A guard made after another one committed, while that one is still in
+    // scope, is a transaction of its own: its writes go back unless it commits.
+    void guardaDepoisDeUmCommit()
+    {
+        DB_FIXTURE(fx);
+        const QString insere = "insert into HISTORICO (HORA, OPERADOR, ACAO) values ('x', 'y', ?)";
+        Transacao a;
+        Logon->Executa(insere, {"a"});
+        a.Commit();
+        {
+            Transacao b;
+            Logon->Executa(insere, {"b"});
+            QCOMPARE(fx.OutroTerminal()->Valor("select count(*) from HISTORICO").toInt(), 1);
+        }
+        QCOMPARE(Logon->Valor("select count(*) from HISTORICO").toInt(), 1);
+        {
+            Transacao c;
+            Logon->Executa(insere, {"c"});
+            c.Commit();
+        }
+        QCOMPARE(Logon->Valor("select count(*) from HISTORICO").toInt(), 2);
+    }
+
     void sqlErrorCarriesTheDatabaseText()
     {
         DB_FIXTURE(fx);

@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace Confiabilidade {
 
@@ -95,6 +96,46 @@ inline Venda VendaDe(TLogon& l, const QString& mesa)
     v.pagamentos = e.pagamentos;
     v.totais = CalculaTotais(e);
     return v;
+}
+
+// What a checker finds of one seeded comanda or delivery order.
+struct Situacao {
+    int cabecalho = 0;    // its CABMESA rows (a comanda), its DELIPED row (an order)
+    int itens = 0;        // its MESA rows
+    int cozinha = -1;     // its kitchen-monitor rows; -1: not seeded, not checked
+    QList<qint64> notas;  // the sales (FATURA.NOTA) recorded for it
+};
+
+// The rule every checker applies: a comanda or order is either open with all
+// its seeded rows and no sale, or gone with all of them and closed by exactly
+// one sale, which `inteira` finds whole (an empty answer). Answers the fault,
+// empty when none; `fechada` tells which of the two it is.
+inline QString AbertaOuUmaVenda(const QString& nome, const Situacao& s, int itensSemeados,
+                                const std::function<QString(qint64)>& inteira, bool* fechada)
+{
+    *fechada = false;
+    const QString onde = QStringLiteral("%1: header %2, items %3, kitchen rows %4, sales %5")
+                             .arg(nome).arg(s.cabecalho).arg(s.itens).arg(s.cozinha).arg(s.notas.size());
+    if (s.cabecalho == 1) {
+        const bool cozinha = s.cozinha < 0 || s.cozinha == itensSemeados;
+        return s.itens == itensSemeados && cozinha && s.notas.isEmpty() ? QString() : onde;
+    }
+    if (s.cabecalho != 0 || s.itens != 0 || s.cozinha > 0 || s.notas.size() != 1)
+        return onde;
+    *fechada = true;
+    const QString falta = inteira(s.notas.first());
+    return falta.isEmpty() ? QString() : onde + falta;
+}
+
+// The sales recorded under one select of FATURA.NOTA.
+inline QList<qint64> Notas(const QString& sql, const QVariantList& valores)
+{
+    QList<qint64> notas;
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("OPEN"));
+    while (q.next())
+        notas << q.value(0).toLongLong();
+    q.finish();
+    return notas;
 }
 
 // The name of a refusal, as the helper process prints it.

@@ -5,6 +5,8 @@
 #include "delivery/FinalizaDelivery.h"
 #include "delivery/PedidoDelivery.h"
 #include "foundation/Shared.h"
+#include "platform/FirebirdFile.h"
+#include "platform/Installation.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -38,7 +40,8 @@ int Contagem(int padrao)
 QString Cliente(qint64 pedido) { return QStringLiteral("CLIENTE %1").arg(pedido); }
 
 // Period 7 open, products, a fee and a deliverer, and n orders of kItens items,
-// paid with card 10,00 and the rest plus 20,00 of change in cash.
+// paid with card 10,00 and the rest plus 20,00 of change in cash: odd orders
+// with the cash typed first, even ones with the card first.
 void Semeia(TLogon& l, int pedidos)
 {
     Transacao t(l);
@@ -66,58 +69,69 @@ void Semeia(TLogon& l, int pedidos)
         const Decimal dinheiro = itens + kTaxa - kCartao + Decimal::FromInt(20);
         // Each order its own customer (customer 1 is the consumer), whose name the sale takes.
         l.Executa(QStringLiteral("insert into CLIENTES (CODIGO, NOME) values (?, ?)"), {100 + id, Cliente(id)});
-        l.Executa(QStringLiteral("update DELIPED set MESA = ?, NOME = ?, TAXA = 1, VENDEDOR = 3, FP1 = 1, "
-                                 "RECEBIDO = ?, FP2 = 3, RECEBIDO2 = ? where ID = ?"),
-                  {QString::number(100 + id), Cliente(id), dinheiro.ToDouble(), kCartao.ToDouble(), id});
+        const bool dinheiroPrimeiro = id % 2 == 1;
+        const Decimal primeiro = dinheiroPrimeiro ? dinheiro : kCartao, segundo = dinheiroPrimeiro ? kCartao : dinheiro;
+        l.Executa(QStringLiteral("update DELIPED set MESA = ?, NOME = ?, TAXA = 1, VENDEDOR = 3, FP1 = ?, "
+                                 "RECEBIDO = ?, FP2 = ?, RECEBIDO2 = ? where ID = ?"),
+                  {QString::number(100 + id), Cliente(id), dinheiroPrimeiro ? 1 : 3, primeiro.ToDouble(),
+                   dinheiroPrimeiro ? 3 : 1, segundo.ToDouble(), id});
         ti.Commit();
     }
 }
 
 Decimal Soma(const QString& sql, const QVariantList& v) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
 
+// What is wrong with the recorded sale n of a seeded order (empty: it is whole):
+// the note, the receivables equal to the sale with the card's 10,00 untouched by
+// the change, the fee, one stock-card row per item agreeing with the note.
+QString PedidoInteiro(qint64 n)
+{
+    const Decimal valor = Soma(QStringLiteral("select VALOR from FATURA where NOTA = ?"), {n});
+    const Decimal pago = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ?"), {n});
+    const Decimal cartao =
+        Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ? and DUPLICATA starting with '03-'"), {n});
+    const int formas = Logon->Valor(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n}).toInt();
+    const Decimal taxa = Soma(QStringLiteral("select sum(VALOR) from SERVICO where CONTROLE = ? and TIPO = 9"), {n});
+    const Decimal vendidos = Soma(QStringLiteral("select sum(SAIDA * VALOR) from ESTFIC where PEDIDO = ?"), {n});
+    const int linhas = Logon->Valor(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n}).toInt();
+    if (formas == 2 && pago == valor + taxa && cartao == kCartao && taxa == kTaxa && linhas == kItens &&
+        vendidos == valor)
+        return {};
+    return QStringLiteral(": sale %1 value %2, paid %3 in %4 (card %5), fee %6, items %7 in %8")
+        .arg(n).arg(valor.Format(2), pago.Format(2)).arg(formas)
+        .arg(cartao.Format(2), taxa.Format(2), vendidos.Format(2)).arg(linhas);
+}
+
 // Every order is either open with all its items, or finalized by exactly one
-// complete sale: the note, the receivables equal to the sale, the fee, one
-// stock-card row per item agreeing with the note. Answers the orders finalized.
+// complete sale (the comandas' rule), and the deliverer's ledger holds one row
+// per sale. Answers the orders finalized (-1 on a broken one).
 int ConferePedidos(int pedidos)
 {
+    if (const QString orfaos = Confiabilidade::Orfaos(); !orfaos.isEmpty()) {
+        QTest::qFail(qPrintable(orfaos), __FILE__, __LINE__);
+        return -1;
+    }
     int finalizados = 0;
     for (int id = 1; id <= pedidos; ++id) {
-        const int aberto = Logon->Valor(QStringLiteral("select count(*) from DELIPED where ID = ?"), {id}).toInt();
-        const int itens = Logon->Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {MesaPedido(id)}).toInt();
-        QList<qint64> notas;
-        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"), QStringLiteral("select NOTA from FATURA where CLIENTE = ?"),
-                                         {Cliente(id)}, QStringLiteral("OPEN"));
-        while (q.next())
-            notas << q.value(0).toLongLong();
-        q.finish();
-        const QString onde = QStringLiteral("order %1: open %2, items %3, sales %4").arg(id).arg(aberto).arg(itens).arg(notas.size());
-        if (aberto == 1) {
-            if (itens != kItens || !notas.isEmpty())
-                QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
-            continue;
-        }
-        if (aberto != 0 || itens != 0 || notas.size() != 1) {
-            QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
+        Confiabilidade::Situacao s;
+        s.cabecalho = Logon->Valor(QStringLiteral("select count(*) from DELIPED where ID = ?"), {id}).toInt();
+        s.itens = Logon->Valor(QStringLiteral("select count(*) from MESA where MESA = ?"), {MesaPedido(id)}).toInt();
+        s.notas = Confiabilidade::Notas(QStringLiteral("select NOTA from FATURA where CLIENTE = ?"), {Cliente(id)});
+        bool finalizado = false;
+        if (const QString falha =
+                Confiabilidade::AbertaOuUmaVenda(QStringLiteral("order %1").arg(id), s, kItens, PedidoInteiro, &finalizado);
+            !falha.isEmpty()) {
+            QTest::qFail(qPrintable(falha), __FILE__, __LINE__);
             return -1;
         }
-        ++finalizados;
-        const qint64 n = notas.first();
-        const Decimal valor = Soma(QStringLiteral("select VALOR from FATURA where NOTA = ?"), {n});
-        const Decimal pago = Soma(QStringLiteral("select sum(VALOR) from RECARQ where NFISCAL = ?"), {n});
-        const int formas = Logon->Valor(QStringLiteral("select count(*) from RECARQ where NFISCAL = ?"), {n}).toInt();
-        const Decimal taxa = Soma(QStringLiteral("select sum(VALOR) from SERVICO where CONTROLE = ? and TIPO = 9"), {n});
-        const Decimal vendidos = Soma(QStringLiteral("select sum(SAIDA * VALOR) from ESTFIC where PEDIDO = ?"), {n});
-        const int linhas = Logon->Valor(QStringLiteral("select count(*) from ESTFIC where PEDIDO = ?"), {n}).toInt();
-        if (formas != 2 || pago != valor + taxa || taxa != kTaxa || linhas != kItens || vendidos != valor)
-            QTest::qFail(qPrintable(onde + QStringLiteral(": sale %1 value %2, paid %3 in %4, fee %5, items %6 in %7")
-                                              .arg(n).arg(valor.Format(2), pago.Format(2)).arg(formas)
-                                              .arg(taxa.Format(2), vendidos.Format(2)).arg(linhas)),
-                         __FILE__, __LINE__);
+        finalizados += finalizado ? 1 : 0;
     }
     const int ledger = Logon->Valor(QStringLiteral("select count(*) from DELIFIC")).toInt();
-    if (ledger != finalizados)
+    if (ledger != finalizados) {
         QTest::qFail(qPrintable(QStringLiteral("%1 ledger rows for %2 orders").arg(ledger).arg(finalizados)), __FILE__,
                      __LINE__);
+        return -1;
+    }
     return finalizados;
 }
 
@@ -174,6 +188,11 @@ private slots:
         const int pedidos = Contagem(20), mortes = Contagem(5);
         Semeia(fx.logon(), pedidos);
         fx.logon().Desconecta();
+        // The local file as the program keeps its own: synchronous writes, so that a
+        // killed process loses nothing it committed (test copies run without them).
+        if (!DbFixture::ServerMode())
+            QVERIFY(FirebirdFile::SetForcedWrites(fx.Banco(), Installation::DatabaseUser(),
+                                                  Installation::DatabasePassword(), true, nullptr));
         auto* rng = QRandomGenerator::global();
         int mortos = 0;
         for (int m = 0; m < mortes; ++m) {
@@ -193,6 +212,16 @@ private slots:
             p->waitForFinished(30000);
         }
         QString erro;
+        if (!DbFixture::ServerMode()) {
+            // A sweep backs out what the killed transactions left: nothing of an open
+            // order may go with it.
+            QProcess gfix;
+            gfix.start(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"),
+                                                Installation::DatabaseUser(), QStringLiteral("-password"),
+                                                Installation::DatabasePassword(), fx.Banco()});
+            QVERIFY(gfix.waitForFinished(60000));
+            QCOMPARE(gfix.exitCode(), 0);
+        }
         QVERIFY2(fx.logon().Conecta(fx.Banco(), &erro), qPrintable(erro));
         const int finalizados = ConferePedidos(pedidos);
         QVERIFY(finalizados >= 0);

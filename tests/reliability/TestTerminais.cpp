@@ -30,35 +30,18 @@ int ConfereComandas(int comandas)
     int fechadas = 0;
     for (int i = 1; i <= comandas; ++i) {
         const QString mesa = Nome(i);
-        const int cab = Conta(QStringLiteral("select count(*) from CABMESA where MESA = ?"), {mesa});
-        const int itens = Conta(QStringLiteral("select count(*) from MESA where MESA = ?"), {mesa});
-        const int cozinha = Conta(QStringLiteral("select count(*) from COZINHA2 where MESA = ?"), {mesa});
-        QList<qint64> notas;
-        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"),
-                                         QStringLiteral("select NOTA from FATURA where COMANDA = ?"), {mesa.toInt()},
-                                         QStringLiteral("OPEN"));
-        while (q.next())
-            notas << q.value(0).toLongLong();
-        q.finish();
-        const QString onde = QStringLiteral("comanda %1: header %2, items %3, kitchen rows %4, sales %5")
-                                 .arg(mesa).arg(cab).arg(itens).arg(cozinha).arg(notas.size());
-        if (cab == 1) {
-            if (itens != kItens || cozinha != kItens || !notas.isEmpty()) {
-                QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
-                return -1;
-            }
-            continue;
-        }
-        if (cab != 0 || itens != 0 || cozinha != 0 || notas.size() != 1) {
-            QTest::qFail(qPrintable(onde), __FILE__, __LINE__);
+        Situacao s;
+        s.cabecalho = Conta(QStringLiteral("select count(*) from CABMESA where MESA = ?"), {mesa});
+        s.itens = Conta(QStringLiteral("select count(*) from MESA where MESA = ?"), {mesa});
+        s.cozinha = Conta(QStringLiteral("select count(*) from COZINHA2 where MESA = ?"), {mesa});
+        s.notas = Notas(QStringLiteral("select NOTA from FATURA where COMANDA = ?"), {mesa.toInt()});
+        bool fechada = false;
+        if (const QString falha = AbertaOuUmaVenda(QStringLiteral("comanda ") + mesa, s, kItens, VendaInteira, &fechada);
+            !falha.isEmpty()) {
+            QTest::qFail(qPrintable(falha), __FILE__, __LINE__);
             return -1;
         }
-        ++fechadas;
-        const qint64 n = notas.first();
-        if (const QString falta = VendaInteira(n); !falta.isEmpty()) {
-            QTest::qFail(qPrintable(onde + falta), __FILE__, __LINE__);
-            return -1;
-        }
+        fechadas += fechada ? 1 : 0;
     }
     return fechadas;
 }
