@@ -5,7 +5,10 @@
 #include "delivery/FormRecTexto.h"
 #include "delivery/FormTaxaEnt.h"
 #include "delivery/FormVenDiaDely.h"
+#include "delivery/PedidoDelivery.h"
 #include "foundation/Janelas.h"
+#include "foundation/Logon.h"
+#include "service/PaginaDeliveryAcoes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,4 +41,9 @@ void RegistraJanelasDelivery()
         f.Finalizar = campos.value(1) == QLatin1String("F");
         Modal::Run(f);
     });
+    // The service screen's delivery page deletes orders through these.
+    PaginaDeliveryAcoes::ExcluiPedido = [](qint64 pedido) {
+        return ExcluiPedido(pedido, *Logon) ? QString() : MensagemPedidoSumiu(pedido);
+    };
+    PaginaDeliveryAcoes::LimpaPedidos = [] { return LimpaDelivery(*Logon); };
 }

@@ -3,7 +3,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 namespace Produtos {
 
