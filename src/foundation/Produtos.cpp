@@ -60,17 +60,6 @@ bool Cria(const QString& codigo)
     }
 }
 
-Decimal Estoque(const QString& codigo)
-{
-    QSqlQuery& q = Logon->ExecutaSql(
-        QStringLiteral("Pesquisa"),
-        QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"), {codigo},
-        QStringLiteral("open"));
-    if (!q.next())
-        return Decimal();
-    return Decimal::FromVariant(q.value(0)) - Decimal::FromVariant(q.value(1));
-}
-
 bool TemMovimento(const QString& codigo)
 {
     return !Logon->Valor(QStringLiteral("select first 1 id from estfic where codigo = ?"), {codigo}).isNull();

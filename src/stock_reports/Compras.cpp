@@ -3,7 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/SharedRoutines.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 #include "stock_reports/Movimentos.h"
 
 namespace Compras {

@@ -2,7 +2,7 @@
 #include "foundation/Senhas.h"
 #include "platform/PageReport.h"
 #include "stock_reports/Correcao.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 #include "support/DbFixture.h"
