@@ -1,6 +1,6 @@
 // Opening a table: one header written after the period and name checks.
 #include "common/Bench.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 // service, as the minimum-stock and stock position reports read it.
 #include "common/Bench.h"
 #include "common/BenchEstoque.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 
 int main(int argc, char** argv)
 {

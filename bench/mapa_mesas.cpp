@@ -1,6 +1,6 @@
 // The table map with 2,000 open comandas.
 #include "common/Bench.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 int main(int argc, char** argv)
 {

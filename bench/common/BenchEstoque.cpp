@@ -1,7 +1,7 @@
 #include "common/BenchEstoque.h"
 
 #include "common/Bench.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "closing/Campos.h"
 #include "closing/FormCliMesa.h"
 #include "closing/PreConta.h"
-#include "delivery/FormDelivere.h"
+#include "closing/FormDelivere.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
 #include "foundation/KeyHook.h"

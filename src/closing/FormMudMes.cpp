@@ -6,7 +6,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -5,8 +5,7 @@
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
-#include "service/FormBalcao.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -113,7 +112,7 @@ bool TFormMudaMesa::DestinoAberto(const QString& destino)
         case AberturaDestino::JaAberta:
             return true;
         case AberturaDestino::NomeLongo:
-            Dialogs::Notice(TFormBalcao::kNomeLongo);
+            Dialogs::Notice(kNomeMesaLongo);
             return false;
         case AberturaDestino::EmBranco:
             Dialogs::Notice(kDestinoEmBranco);
@@ -162,7 +161,7 @@ void TFormMudaMesa::BitBtn1Click()
         if (o.trimmed() == destino)
             return corrige(kNomesIguais);
     if (destino.size() > kTamanhoNomeMesa)
-        return corrige(TFormBalcao::kNomeLongo);
+        return corrige(kNomeMesaLongo);
     if (origemCarregada_ != Edit1->text())
         CarregaOrigem(false);
     if (!DestinoAberto(destino))

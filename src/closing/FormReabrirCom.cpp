@@ -4,7 +4,7 @@
 #include "closing/ComandaOps.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "closing/FormSenGarcom.h"
 
 #include "closing/Campos.h"
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"

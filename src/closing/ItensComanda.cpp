@@ -5,7 +5,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 
 #include "foundation/BlocoSql.h"
 #include "foundation/Logon.h"
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include <QHash>
 #include <QSet>

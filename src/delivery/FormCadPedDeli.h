@@ -1,8 +1,8 @@
 #pragma once
 #include "delivery/PedidoDelivery.h"
 #include "foundation/Cadastro.h"
-#include "service/Pricing.h"
-#include "service/ProductCode.h"
+#include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 
 #include <QDialog>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
 #include "service/Lancamento.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include <array>
 

@@ -5,7 +5,10 @@
 #include "delivery/FormRecTexto.h"
 #include "delivery/FormTaxaEnt.h"
 #include "delivery/FormVenDiaDely.h"
+#include "delivery/PedidoDelivery.h"
 #include "foundation/Janelas.h"
+#include "foundation/Logon.h"
+#include "service/PaginaDeliveryAcoes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,4 +40,9 @@ void RegistraJanelasDelivery()
             f.Label1->setText(campos.value(0));
         Modal::Run(f);
     });
+    // The service screen's delivery page deletes orders through these.
+    PaginaDeliveryAcoes::ExcluiPedido = [](qint64 pedido) {
+        return ExcluiPedido(pedido, *Logon) ? QString() : MensagemPedidoSumiu(pedido);
+    };
+    PaginaDeliveryAcoes::LimpaPedidos = [] { return LimpaDelivery(*Logon); };
 }

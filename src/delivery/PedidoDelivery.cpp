@@ -6,7 +6,7 @@
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"
 #include "service/Lancamento.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/Cadastro.h"
 #include "platform/Decimal.h"
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include <QList>
 #include <QString>

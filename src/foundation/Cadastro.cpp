@@ -828,7 +828,8 @@ QString ArquivoImagem(const QString& prefixo, const QString& codigo)
 
 std::optional<QSize> TamanhoMiniatura(const QSize& original)
 {
-    // Rounded as the original program rounds: halves to the even neighbour.
+    // The scale is the height over 47 rounded to the nearest whole number, halves
+    // to the even neighbour (nearbyint in the default rounding mode).
     const double r = std::nearbyint(original.height() / 47.0);
     if (r < 1)
         return std::nullopt;

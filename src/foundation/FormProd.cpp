@@ -1,5 +1,6 @@
 #include "foundation/FormProd.h"
 
+#include "foundation/EstoqueFicha.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Produtos.h"
@@ -348,7 +349,7 @@ void TFormProd::MostraProduto()
     LabelEstoque->clear();
     if (!Produto.Vazia()) {
         try {
-            LabelEstoque->setText(Produtos::Estoque(codigo).FormatTrim());
+            LabelEstoque->setText(EstoqueFicha::Saldo(*Logon, codigo).FormatTrim());
         } catch (const SqlError&) {
         }
     }

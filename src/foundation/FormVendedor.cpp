@@ -1,6 +1,6 @@
 #include "foundation/FormVendedor.h"
 
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"

@@ -1,48 +1,18 @@
 #include "foundation/ProdutoCodigo.h"
 
 #include "foundation/Logon.h"
-#include "foundation/PtBr.h"
-
-#include <limits>
+#include "foundation/ProductCode.h"
 
 namespace ProdutoCodigo {
 
-namespace {
-
-// Optional sign and decimal digits within the 32-bit range, blanks around allowed.
-bool Inteiro(const QString& texto, qint64* valor)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
-    int i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
-    if (i == t.size())
-        return false;
-    for (int k = i; k < t.size(); ++k)
-        if (t[k] < u'0' || t[k] > u'9')
-            return false;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok || v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
-        return false;
-    *valor = v;
-    return true;
-}
-
-}  // namespace
-
-QString SeisDigitos(const QString& texto)
-{
-    qint64 v = 0;
-    if (!Inteiro(texto, &v))
-        return texto.trimmed();
-    return PtBr::FormatFloat(u"000000", double(v));
-}
+// The product code grammar is the one of the code field (ProductCode): these
+// name its six-digit rule for the register windows.
+QString SeisDigitos(const QString& texto) { return ::SeisDigitos(texto); }
 
 QString SemZeros(const QString& texto)
 {
     qint64 v = 0;
-    if (!Inteiro(texto, &v))
+    if (!EhInteiro(texto, &v))
         return texto.trimmed();
     return QString::number(v);
 }

@@ -3,7 +3,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 namespace Produtos {
 
@@ -58,17 +58,6 @@ bool Cria(const QString& codigo)
                 throw;
         }
     }
-}
-
-Decimal Estoque(const QString& codigo)
-{
-    QSqlQuery& q = Logon->ExecutaSql(
-        QStringLiteral("Pesquisa"),
-        QStringLiteral("select sum(entrada) as ent, sum(saida) as sai from estfic where codigo = ?"), {codigo},
-        QStringLiteral("open"));
-    if (!q.next())
-        return Decimal();
-    return Decimal::FromVariant(q.value(0)) - Decimal::FromVariant(q.value(1));
 }
 
 bool TemMovimento(const QString& codigo)

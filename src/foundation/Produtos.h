@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The product register's own rules and writes: the product code, the next code,
-// a product created by its code, its stock and opening stock, its ingredients, the
+// a product created by its code, its opening stock, its ingredients, the
 // size names shared by every product and the pizza option of the company.
 namespace Produtos {
 
@@ -29,8 +29,6 @@ QString ProximoCodigo();
 // wait for each other, so only one row ever holds it. Throws SqlError.
 bool Cria(const QString& codigo);
 
-// Entries less exits of the product's stock card.
-Decimal Estoque(const QString& codigo);
 // True when the product has a stock card row of any kind.
 bool TemMovimento(const QString& codigo);
 // The opening-stock row of a product that has none yet; answers the refusal

@@ -1,7 +1,7 @@
 #include "foundation/Schema.h"
 
 #include "foundation/Logon.h"
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/Senhas.h"
 
 #include <QSet>

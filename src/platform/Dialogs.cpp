@@ -105,8 +105,8 @@ bool Ask(const QString& text, const QString& caption, bool defaultYes)
     }
     QMessageBox box(QMessageBox::Question, Caption(caption), text,
                     QMessageBox::Yes | QMessageBox::No, Parent());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return Executa(box) == QMessageBox::Yes;
 }

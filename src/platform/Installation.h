@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 
-// Settings of this installation that the original program had built in: the
-// database user and password, and the server address the maker's client/server
-// library used to report. Kept in <root>/kestrom.ini; environment variables
-// KESTROM_DB_USER, KESTROM_DB_PASSWORD and KESTROM_SERVER override the file.
+// Settings of this installation that no window edits: the database user and
+// password, and the address of the database server. Kept in <root>/kestrom.ini;
+// environment variables KESTROM_DB_USER, KESTROM_DB_PASSWORD and KESTROM_SERVER
+// override the file.
 namespace Installation {
 
 QString SettingsFile();
@@ -15,5 +15,6 @@ QString ServerAddress();
 
 }  // namespace Installation
 
-// Stand-in for the maker's library call: qxn(6) answers the server address or "nil".
+// The client/server address lookup that the data module and the network setup
+// ask: qxn(6) answers the configured server address, anything else "nil".
 QString qxn(int what);

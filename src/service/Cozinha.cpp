@@ -4,7 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/Impressao.h"
 #include "platform/Decimal.h"
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include <QDateTime>
 #include <QList>

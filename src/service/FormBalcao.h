@@ -2,9 +2,9 @@
 #include "foundation/Acesso.h"
 #include "platform/Decimal.h"
 #include "service/FormBalcaoDados.h"
-#include "service/Mesas.h"
-#include "service/Pricing.h"
-#include "service/ProductCode.h"
+#include "closing/Mesas.h"
+#include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 #include "service/VendaBalcao.h"
 
 #include <QDialog>

@@ -20,7 +20,7 @@
 #include "platform/TextFile.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/Posicao.h"
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include <QHeaderView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "delivery/PedidoDelivery.h"
 #include "foundation/Acesso.h"
 #include "foundation/Janelas.h"
 #include "service/FormBalcaoInterno.h"
+#include "service/PaginaDeliveryAcoes.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -209,8 +209,9 @@ void PaginaDelivery::SpeedButton42Click()
             return;
     }
     Balcao::Passo([&] {
-        if (!ExcluiPedido(numero.toLongLong(), *Logon))
-            Dialogs::Notice(MensagemPedidoSumiu(numero.toLongLong()));
+        if (PaginaDeliveryAcoes::ExcluiPedido)
+            if (const QString recusa = PaginaDeliveryAcoes::ExcluiPedido(numero.toLongLong()); !recusa.isEmpty())
+                Dialogs::Notice(recusa);
     });
     Reseleciona();
 }
@@ -226,6 +227,9 @@ void PaginaDelivery::SpeedButton44Click()
             return;
         }
     }
-    Balcao::Passo([&] { LimpaDelivery(*Logon); });
+    Balcao::Passo([&] {
+        if (PaginaDeliveryAcoes::LimpaPedidos)
+            PaginaDeliveryAcoes::LimpaPedidos();
+    });
     Reseleciona();
 }

@@ -6,7 +6,7 @@
 #include "foundation/Shared.h"
 #include "platform/Modal.h"
 #include "service/FormBalcaoInterno.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include <QLabel>
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "service/Cozinha.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include <QSqlQuery>
 #include <QTime>

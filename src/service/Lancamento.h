@@ -1,6 +1,6 @@
 #pragma once
-#include "service/Pricing.h"
-#include "service/ProductCode.h"
+#include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 
 #include <QDateTime>
 #include <QList>

@@ -7,8 +7,8 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "service/Cozinha.h"
-#include "service/Pricing.h"
-#include "service/ProductCode.h"
+#include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 
 namespace Balcao {
 

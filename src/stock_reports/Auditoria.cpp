@@ -3,7 +3,7 @@
 #include "finance/RelatorioBase.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 
 #include <QHash>
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Decimal.h"
 #include "platform/Modal.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/FormAjuEti1.h"
 #include "stock_reports/FormEtiqBar.h"

@@ -6,7 +6,7 @@
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
 #include "stock_reports/CamposEstoque.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 #include "stock_reports/FormNFEntrada.h"
 #include "stock_reports/Movimentos.h"
 #include "platform/Modal.h"

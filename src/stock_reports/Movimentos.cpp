@@ -4,7 +4,7 @@
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/ValoresDigitados.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 
 #include <QSet>
 

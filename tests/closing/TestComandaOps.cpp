@@ -2,7 +2,7 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormExcCom.h"
 #include "closing/FormReabrirCom.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"

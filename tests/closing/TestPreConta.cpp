@@ -1,7 +1,7 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormFecSimples.h"
 #include "closing/PreConta.h"
-#include "delivery/FormDelivere.h"
+#include "closing/FormDelivere.h"
 #include "foundation/Config.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"

@@ -1,5 +1,5 @@
 #include "closing/FormSenGarcom.h"
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"

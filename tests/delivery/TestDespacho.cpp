@@ -1,6 +1,6 @@
 #include "closing/ComandaTeste.h"
-#include "delivery/Despacho.h"
-#include "delivery/FormDelivere.h"
+#include "closing/Despacho.h"
+#include "closing/FormDelivere.h"
 #include "foundation/Config.h"
 #include "foundation/FormBusca.h"
 #include "foundation/Shared.h"

@@ -4,7 +4,7 @@
 #include "delivery/FormTaxaEnt.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/Logon.h"
 #include "foundation/Senhas.h"
 #include "foundation/Schema.h"

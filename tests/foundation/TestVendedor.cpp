@@ -1,5 +1,5 @@
 #include "closing/FormSenGarcom.h"
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 #include "foundation/FormVendedor.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"

@@ -8,6 +8,8 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFileDialog>
@@ -16,7 +18,10 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -201,6 +206,43 @@ private slots:
         QCOMPARE(s.Notices(), QStringList{"  Aviso  "});
         QCOMPARE(s.Questions(), (QStringList{"Excluir?", "De novo?", "Abrir?"}));
         QCOMPARE(s.shown[1].caption, QString("Excluir"));
+    }
+
+    // Without a script the question is a real box: Portuguese captions, and Enter
+    // (its default button) gives the default answer.
+    void questionBoxSpeaksPortuguese_data()
+    {
+        QTest::addColumn<bool>("defaultYes");
+        QTest::newRow("default Sim") << true;
+        QTest::newRow("default Não") << false;
+    }
+    void questionBoxSpeaksPortuguese()
+    {
+        QFETCH(bool, defaultYes);
+        QStringList captions;
+        QString padrao;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                captions << b->text();
+            padrao = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        // Should the box not show up, nothing above closes it: this does.
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        connect(&guarda, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        guarda.start(5000);
+        const bool resposta = Dialogs::Ask("Continuar?", "Teste", defaultYes);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"Não", "Sim"}));
+        QCOMPARE(padrao, QString(defaultYes ? "Sim" : "Não"));
+        QCOMPARE(resposta, defaultYes);
     }
 
     void modalHandlerFillsTheWindow()

@@ -10,7 +10,7 @@
 #include "stock_reports/Movimentos.h"
 #include "platform/Dialogs.h"
 #include "service/Lancamento.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 

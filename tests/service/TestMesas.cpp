@@ -1,6 +1,6 @@
 #include "foundation/Logon.h"
 #include "foundation/Schema.h"
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/Logon.h"
-#include "service/Pricing.h"
-#include "service/ProductCode.h"
+#include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 #include "ClassFixture.h"
 #include "support/TestRegistry.h"
 

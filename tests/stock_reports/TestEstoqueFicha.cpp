@@ -1,4 +1,4 @@
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 #include "EstoqueTeste.h"

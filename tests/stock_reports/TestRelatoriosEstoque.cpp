@@ -5,7 +5,7 @@
 #include "platform/PrintDevices.h"
 #include "platform/PageReport.h"
 #include "stock_reports/Correcao.h"
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 #include "stock_reports/FormImpRap.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"

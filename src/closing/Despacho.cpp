@@ -1,4 +1,4 @@
-#include "delivery/Despacho.h"
+#include "closing/Despacho.h"
 #include "closing/Totais.h"
 
 #include "foundation/Config.h"

@@ -12,8 +12,9 @@ class TLogon;
 
 // The stock card (ESTFIC): the stock of a product is never stored, it is the sum
 // of its rows' ENTRADA minus SAIDA at the moment of use. Entries that carry a cost
-// also keep the moving average cost in PRODUTOS.MEDIO. Every stock window and
-// report reads and books through here; the sale recorder writes its own rows.
+// also keep the moving average cost in PRODUTOS.MEDIO. The product register and
+// every stock window and report read and book through here; the sale recorder
+// writes its own rows.
 namespace EstoqueFicha {
 
 struct Totais {

@@ -11,7 +11,7 @@
 // counter sale and the delivery order price the same way; where their screens
 // differ, the screen is named.
 
-struct Produto;  // service/ProductCode.h
+struct Produto;  // foundation/ProductCode.h
 
 enum class Tela { Comanda, Balcao, Delivery };
 

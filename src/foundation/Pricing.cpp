@@ -1,7 +1,7 @@
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include "foundation/Logon.h"
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "delivery/Despacho.h"
+#include "closing/Despacho.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "service/Mesas.h"
+#include "closing/Mesas.h"
 
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"

@@ -1,4 +1,4 @@
-#include "delivery/FormDelivere.h"
+#include "closing/FormDelivere.h"
 
 #include "closing/Campos.h"
 #include "foundation/Cadastro.h"

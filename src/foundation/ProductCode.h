@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Decimal.h"
-#include "service/Pricing.h"
+#include "foundation/Pricing.h"
 
 #include <QList>
 #include <QString>

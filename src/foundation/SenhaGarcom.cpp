@@ -1,4 +1,4 @@
-#include "closing/SenhaGarcom.h"
+#include "foundation/SenhaGarcom.h"
 
 #include <sodium.h>
 

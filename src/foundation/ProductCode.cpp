@@ -1,4 +1,4 @@
-#include "service/ProductCode.h"
+#include "foundation/ProductCode.h"
 
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"

@@ -1,4 +1,4 @@
-#include "stock_reports/EstoqueFicha.h"
+#include "foundation/EstoqueFicha.h"
 
 #include "foundation/Logon.h"
 #include "foundation/TransacaoRepetida.h"
