@@ -3,7 +3,7 @@
 #include "closing/Campos.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
-#include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>
@@ -14,22 +14,23 @@
 QString TextoConsumacao()
 {
     const QString linha = LeConfig(kArquivoConsumacao, 0);
-    return PtBr::ParseNumber(linha) ? linha : QStringLiteral("0");
+    return Decimal::Parse(linha) ? linha : QStringLiteral("0");
 }
 
-Decimal ConsumacaoMinima()
-{
-    const auto v = PtBr::ParseNumber(LeConfig(kArquivoConsumacao, 0));
-    return v ? Decimal::FromDouble(*v) : Decimal{};
-}
+Decimal ConsumacaoMinima() { return Decimal::Parse(LeConfig(kArquivoConsumacao, 0)).value_or(Decimal{}); }
 
 QString GravaConsumacao(const QString& digitado)
 {
-    const QString valor = PtBr::ParseNumber(digitado) ? digitado : QStringLiteral("0");
+    // A typed word used to be stored as 0 and quietly stopped charging the
+    // minimum; it is refused now. An empty field is still "no minimum".
+    const QString valor = digitado.trimmed().isEmpty() ? QStringLiteral("0") : digitado.trimmed();
+    Decimal minimo;
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor, &minimo); !r.isEmpty())
+        return r;
     QString erro;
     if (!GravaConfig(kArquivoConsumacao, {valor}, &erro))
         Dialogs::Error(erro);
-    return valor;
+    return {};
 }
 
 TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent)
@@ -51,6 +52,11 @@ TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent)
 
 void TFormConsumacao::BitBtn1Click()
 {
-    Edit1->setText(GravaConsumacao(Edit1->text()));
+    if (const QString recusa = GravaConsumacao(Edit1->text()); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->setText(TextoConsumacao());
     accept();
 }

@@ -15,7 +15,8 @@ inline const QString kArquivoConsumacao = QStringLiteral("c:\\kestrom\\bares\\Co
 QString TextoConsumacao();
 // The minimum as a number: 0 when missing or no number.
 Decimal ConsumacaoMinima();
-// Writes the typed value (anything that is no number as "0") and answers what was written.
+// Writes the typed value (empty as "0"); answers the refusal of a text that is no
+// amount, empty otherwise (a file that cannot be written shows its error).
 QString GravaConsumacao(const QString& digitado);
 
 // ":: Consumação Minima ::": edits the minimum consumption.

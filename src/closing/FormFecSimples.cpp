@@ -76,12 +76,13 @@ TFormFecSimples::~TFormFecSimples()
 void TFormFecSimples::FormCreate()
 {
     const bool temSetup = ExisteConfig(Config::Setup);
-    const auto numero = [](const QString& texto) { return PtBr::ParseNumber(texto).value_or(0.0); };
+    // Only the defaults of the S/N fields: an unreadable setting counts as none here.
+    const auto numero = [](const QString& texto) { return Decimal::Parse(texto).value_or(Decimal{}); };
     PercentualServico = temSetup ? LeConfig(Config::Setup, SetupIni::PercentualServico) : QStringLiteral("10");
-    const double couvert = temSetup ? numero(LeConfig(Config::Setup, SetupIni::CouvertPorPessoa)) : 0.0;
+    const Decimal couvert = temSetup ? numero(LeConfig(Config::Setup, SetupIni::CouvertPorPessoa)) : Decimal{};
     CouvertPorPessoa = PtBr::FormatFloat(u"#0.00", couvert);
-    Edit12->setText(couvert != 0 ? QStringLiteral("S") : QStringLiteral("N"));
-    Edit13->setText(numero(PercentualServico) != 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    Edit12->setText(!couvert.IsZero() ? QStringLiteral("S") : QStringLiteral("N"));
+    Edit13->setText(!numero(PercentualServico).IsZero() ? QStringLiteral("S") : QStringLiteral("N"));
     const QString ingred = LeConfig(kArquivoIngred, 0);
     Edit15->setText(ingred.isEmpty() ? QStringLiteral("N") : ingred);
     Edit22->setText(QStringLiteral("0"));
@@ -123,7 +124,9 @@ void TFormFecSimples::Edit1Exit()
 
 void TFormFecSimples::Edit22Exit()
 {
-    if (!PtBr::ParseNumber(Edit22->text()))
+    // A discount that is no number stays as typed, so the confirmation refuses it
+    // instead of printing the bill without the discount.
+    if (Edit22->text().trimmed().isEmpty())
         Edit22->setText(QStringLiteral("0"));
 }
 
@@ -137,6 +140,12 @@ void TFormFecSimples::BitBtn1Click()
     Edit12->setText(SimNao(Edit12));
     Edit13->setText(SimNao(Edit13));
     Edit15->setText(SimNao(Edit15));
+
+    if (const QString recusa = RecusaDesconto(Edit22->text()); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
+        Edit22->setFocus();
+        return;
+    }
 
     PedidoPreConta p;
     p.mesa = Edit2->text();

@@ -10,6 +10,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 
@@ -29,6 +30,15 @@ QString Dinheiro(const Decimal& v) { return AlinhaDireita(QStringLiteral("######
 Decimal Percentual(const Decimal& total, const Decimal& pct)
 {
     return ((total * pct) / Decimal::FromInt(100)).Rounded(2);
+}
+
+// A charged service or couvert value of setup.INI, read by the one money reader
+// ("1.234,56" used to stop the pre-bill); no number throws ConversionError.
+Decimal NumeroSetup(const QString& texto)
+{
+    if (const auto v = Decimal::Parse(texto))
+        return *v;
+    return Decimal::FromDouble(PtBr::ToNumber(texto));
 }
 
 struct Grupo {
@@ -197,8 +207,8 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon)
     l << Iguais();
     l << LinhaValor(QStringLiteral("Total"), AlinhaDireita(QStringLiteral("#0.00"), 11, total));
 
-    const auto pct = PtBr::ParseNumber(p.desconto);
-    const Decimal desconto = pct ? Percentual(total, Decimal::FromDouble(*pct)) : Decimal{};
+    const auto pct = Decimal::Parse(p.desconto);
+    const Decimal desconto = pct ? Percentual(total, *pct) : Decimal{};
     if (desconto > Decimal{}) {
         l << LinhaValor(QStringLiteral("Desconto ") + p.desconto + '%', Dinheiro(desconto));
         total -= desconto;
@@ -218,13 +228,13 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon)
         acrescimo = true;
     } else {
         if (p.servico) {
-            const Decimal servico = Percentual(total, Decimal::FromDouble(PtBr::ToNumber(setup.value(SetupIni::PercentualServico))));
+            const Decimal servico = Percentual(total, NumeroSetup(setup.value(SetupIni::PercentualServico)));
             l << LinhaValor(setup.value(SetupIni::TextoTaxaServico), Dinheiro(servico));
             total += servico;
             acrescimo = true;
         }
         if (p.couvert) {
-            const Decimal couvert = (Decimal::FromDouble(PtBr::ToNumber(setup.value(SetupIni::CouvertPorPessoa)))
+            const Decimal couvert = (NumeroSetup(setup.value(SetupIni::CouvertPorPessoa))
                                      * Decimal::FromInt(p.pessoas))
                                         .Rounded(2);
             l << LinhaValor(setup.value(SetupIni::TextoCouvert), Dinheiro(couvert));
@@ -250,9 +260,19 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon)
     return l;
 }
 
+QString RecusaDesconto(const QString& desconto)
+{
+    Decimal pct;
+    return ValoresDigitados::LeNumero(QStringLiteral("Desconto  (%)"), desconto, &pct,
+                                      {false, Decimal::FromInt(100)});
+}
+
 ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
 {
     ResultadoPreConta r;
+    r.recusa = RecusaDesconto(p.desconto);
+    if (!r.recusa.isEmpty())
+        return r;
     try {
         Transacao t(logon);
         r.recusa = RecusaPreConta(p.mesa, p.scc5, logon);

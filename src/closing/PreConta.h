@@ -62,6 +62,10 @@ QString RecusaPreConta(const QString& mesa, int scc5, TLogon& logon);
 // PtBr::ConversionError when a charged service or couvert value of setup.INI is no number.
 QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon);
 
+// The discount percentage's refusal, or empty: a text that is no number, or a
+// percentage outside 0 to 100, is refused rather than charged as no discount.
+QString RecusaDesconto(const QString& desconto);
+
 struct ResultadoPreConta {
     QString recusa;         // not empty: nothing was written
     bool imprime = false;   // setup.INI asks for the printed pre-bill

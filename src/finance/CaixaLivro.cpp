@@ -87,8 +87,9 @@ qint64 ProximaConta(const QList<Conta>& contas)
     return maior + 1;
 }
 
-QString NovaConta(TLogon& logon, qint64* numero, const QString& nome)
+QString NovaConta(TLogon& logon, qint64* numero, const QString& digitado)
 {
+    const QString nome = ValoresDigitados::SemControles(digitado);
     if (nome.size() > kTamanhoNomeConta)
         return QStringLiteral("  O nome da conta tem mais de %1 caracteres  ").arg(kTamanhoNomeConta);
     qint64 n = *numero;
@@ -111,8 +112,9 @@ QString NovaConta(TLogon& logon, qint64* numero, const QString& nome)
     return Cadastro::kGravadoAoMesmoTempo;
 }
 
-QString RenomeiaConta(TLogon& logon, qint64 id, const QString& nome)
+QString RenomeiaConta(TLogon& logon, qint64 id, const QString& digitado)
 {
+    const QString nome = ValoresDigitados::SemControles(digitado);
     if (nome.size() > kTamanhoNomeConta)
         return QStringLiteral("  O nome da conta tem mais de %1 caracteres  ").arg(kTamanhoNomeConta);
     if (logon.Executa(QStringLiteral("update CONTA set NOME = ? where ID = ?"), {nome, id}) != 1)
@@ -230,8 +232,9 @@ qint64 ProximoCodigo(const QList<Codigo>& codigos)
     return maior + 1;
 }
 
-QString GravaCodigo(TLogon& logon, qint64 codigo, const QString& nome, bool novo)
+QString GravaCodigo(TLogon& logon, qint64 codigo, const QString& digitado, bool novo)
 {
+    const QString nome = ValoresDigitados::SemControles(digitado);
     if (nome.size() > kTamanhoNomeCodigo)
         return kErroCodigo;
     if (!novo && logon.Executa(QStringLiteral("update DESPESA set NOME = ? where CODIGO = ?"), {nome, codigo}) > 0)

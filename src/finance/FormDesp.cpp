@@ -9,6 +9,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -28,6 +29,8 @@ constexpr int kHistorico = 40;  // DESPLOJA.HISTORICO
 
 QString Grava(TLogon& logon, Despesa& d)
 {
+    // Expense histories are printed on the cash reports: no typed control code reaches the printer.
+    d.historico = ValoresDigitados::SemControles(d.historico);
     if (d.historico.size() > kHistorico)
         return kHistoricoLongo;
     if (QString r = FechamentoPeriodo::ConfereValor(d.valor); !r.isEmpty())

@@ -72,6 +72,13 @@ QString TextoDe(const QVariant& v, Tipo tipo)
     return v.toString();
 }
 
+// A one-line column (VARCHAR: names, addresses, descriptions) never stores a
+// control code that could reach a printer as a command; wider texts stay as typed.
+QString UmaLinha(const Campo* f, const QString& texto)
+{
+    return f && f->tamanho > 0 ? ValoresDigitados::SemControles(texto) : texto;
+}
+
 QString Colunas(const Tabela& t)
 {
     QStringList c{QStringLiteral("ID"), t.chave};
@@ -202,9 +209,10 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
         const QString nome = f ? f->legenda : it.key();
         const Tipo tipo = f ? f->tipo : Tipo::Texto;
         if (tipo == Tipo::Texto) {
-            if (f && f->tamanho > 0 && texto.size() > f->tamanho)
+            const QString linha = UmaLinha(f, texto);
+            if (f && f->tamanho > 0 && linha.size() > f->tamanho)
                 return ValoresDigitados::TextoLongo(nome, f->tamanho);
-            out << texto;
+            out << linha;
             continue;
         }
         if (texto.trimmed().isEmpty()) {
@@ -237,6 +245,10 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
 
 QString Salva(const Tabela& t, Registro& r)
 {
+    // The record keeps what is stored, so its next save compares like with like.
+    for (auto it = r.valores.begin(); it != r.valores.end(); ++it)
+        if (const Campo* f = t.Acha(it.key()); f && f->tipo == Tipo::Texto)
+            *it = UmaLinha(f, *it);
     QVariantList valores;
     if (QString recusa = Confere(t, r.valores, &valores); !recusa.isEmpty())
         return recusa;

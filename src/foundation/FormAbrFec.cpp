@@ -5,6 +5,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 
@@ -133,7 +134,7 @@ bool TFormAbrFec::Edit3KeyPress(const QString& tecla)
     if (Edit3->text().isEmpty())
         Edit3->setText(QStringLiteral("0"));
     const QString texto = Edit3->text();
-    if (!PtBr::ParseNumber(texto)) {
+    if (!Decimal::Parse(texto)) {
         Dialogs::Notice(QStringLiteral("|    erro no preencimento    -> ") + texto + QStringLiteral("  |"));
         Edit3->setText(texto.left(texto.size() - 1));
         return true;
@@ -156,15 +157,22 @@ void TFormAbrFec::BitBtn2Click()
 
 void TFormAbrFec::BitBtn4Click()
 {
-    const std::optional<double> valor = PtBr::ParseNumber(Edit3->text());
+    const std::optional<Decimal> valor = Decimal::Parse(Edit3->text());
     const std::optional<QDate> data = PtBr::ParseDate(MaskEdit1->text());
     if (!valor || !data) {
         Dialogs::Notice(QStringLiteral("|        Preencha os Campos Data e Valor       |"));
         MaskEdit1->setFocus();
         return;
     }
-    // Exact when the text is plain; an exponent form ("1E3") goes through the double.
-    const Decimal abertura = Decimal::Parse(Edit3->text()).value_or(Decimal::FromDouble(*valor));
+    // Read by the one money reader ("1.234,56" is 1234,56), within what the column holds.
+    Decimal abertura;
+    if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor abertura do caixa"), Edit3->text(),
+                                                     &abertura, ValoresDigitados::kComSinal);
+        !r.isEmpty()) {
+        Dialogs::Notice(r);
+        Edit3->setFocus();
+        return;
+    }
     const CashPeriod::Resultado r = CashPeriod::Abre(*Logon, *data, abertura, NomeOperador, UltimoLiberador);
     MostraEstado();
     Dialogs::Notice(r.mensagem);

@@ -193,13 +193,17 @@ void TFormKit::BitBtn2Click()
     if (!k)
         return;
     const QString texto = DBEdit3->text().trimmed().isEmpty() ? QStringLiteral("0") : DBEdit3->text();
+    // The one money reader first: "1.234,56" used to be refused as no number.
     Decimal valor;
-    try {
-        const double numero = PtBr::ToNumber(texto);
-        valor = Decimal::Parse(texto).value_or(Decimal::FromDouble(numero));
-    } catch (const PtBr::ConversionError& e) {
-        Dialogs::Error(e.Message());
-        return;
+    if (const auto lido = Decimal::Parse(texto)) {
+        valor = *lido;
+    } else {
+        try {
+            valor = Decimal::FromDouble(PtBr::ToNumber(texto));
+        } catch (const PtBr::ConversionError& e) {
+            Dialogs::Error(e.Message());
+            return;
+        }
     }
     try {
         Kits::GravaKit(*Logon, k->id, DBEdit2->text(), DBEdit4->text(), valor);

@@ -2,7 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
-#include "foundation/PtBr.h"
+#include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 
@@ -33,7 +33,8 @@ void Maiusculas(QLineEdit* e)
     });
 }
 
-bool EhDecimal(const QString& t) { return PtBr::ParseNumber(t).has_value(); }
+// The one money reader decides, so "1.234,56" typed here is the amount the bill charges.
+bool EhDecimal(const QString& t) { return Decimal::Parse(t).has_value(); }
 
 // Captions wrap, so that both columns fit a 1024-pixel screen.
 QLabel* Rotulo(const QString& texto, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "closing/FormConsumacao.h"
 #include "closing/FormFechasim.h"
 #include "foundation/Config.h"
+#include "platform/Dialogs.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -20,10 +21,16 @@ private slots:
         QTest::addColumn<QString>("digitado");     // keys typed after clearing the field
         QTest::addColumn<QString>("gravado");
         QTest::addColumn<int>("minimoMilesimos");  // what the readers take after the write
-        QTest::newRow("no file, empty confirmed") << QStringList{} << "0" << "" << "0" << 0;
-        QTest::newRow("stored value shown") << QStringList{"12,5"} << "12,5" << "30" << "30" << 30000;
-        QTest::newRow("point typed becomes comma") << QStringList{"0"} << "0" << "12.5" << "12,5" << 12500;
-        QTest::newRow("no number shown and stored as 0") << QStringList{"abc"} << "0" << "x1" << "0" << 0;
+        QTest::addColumn<QString>("recusa");       // the notice of a refused value (window stays open)
+        QTest::newRow("no file, empty confirmed") << QStringList{} << "0" << "" << "0" << 0 << "";
+        QTest::newRow("stored value shown") << QStringList{"12,5"} << "12,5" << "30" << "30" << 30000 << "";
+        QTest::newRow("point typed becomes comma") << QStringList{"0"} << "0" << "12.5" << "12,5" << 12500 << "";
+        QTest::newRow("stored thousands read") << QStringList{"1.234,56"} << "1.234,56" << "" << "0" << 0 << "";
+        // A word no longer stores 0 and quietly stops charging the minimum.
+        QTest::newRow("no number refused, file kept")
+            << QStringList{"abc"} << "0" << "x1" << "abc" << 0 << "  O campo \"Valor\" precisa ser um número: x1  ";
+        QTest::newRow("negative refused") << QStringList{"20"} << "20" << "-5" << "20" << 20000
+                                          << "  O campo \"Valor\" não aceita valor negativo  ";
     }
     void consumacao()
     {
@@ -32,15 +39,18 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, gravado);
         QFETCH(int, minimoMilesimos);
+        QFETCH(QString, recusa);
         RootFixture root;
         if (!arquivo.isEmpty())
             root.Write("bares/Consumacao.INI", arquivo);
+        Dialogs::Script script;
         TFormConsumacao f;
         QCOMPARE(f.Edit1->text(), mostrado);
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, digitado);
         f.BitBtn1->click();
-        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(script.Notices(), recusa.isEmpty() ? QStringList{} : QStringList{recusa});
+        QCOMPARE(f.result(), int(recusa.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(LeConfigLinhas("Consumacao.INI"), QStringList{gravado});
         QCOMPARE(ConsumacaoMinima(), Decimal::FromMilli(minimoMilesimos));
     }

@@ -365,17 +365,34 @@ private slots:
         QCOMPARE(Linhas("select status, climesa, couver, taxa from cabmesa"), QStringList{linha});
     }
 
-    // A charged service whose percentage is no number stops before anything is written.
+    void textThatCannotBeBuiltWritesNothing_data()
+    {
+        QTest::addColumn<QString>("servico");   // setup.INI's service percentage
+        QTest::addColumn<QString>("desconto");  // as typed
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("service no number") << "dez" << "0" << "'dez' não é um valor de ponto flutuante válido";
+        QTest::newRow("discount no number") << "10" << "10%"
+                                            << "  O campo \"Desconto  (%)\" precisa ser um número: 10%  ";
+        QTest::newRow("discount above 100") << "10" << "150" << "  O campo \"Desconto  (%)\" aceita no máximo 100,00  ";
+        QTest::newRow("discount negative") << "10" << "-5" << "  O campo \"Desconto  (%)\" não aceita valor negativo  ";
+    }
+    // A charged service that is no number, or a discount that is no percentage,
+    // stops before anything is written.
     void textThatCannotBeBuiltWritesNothing()
     {
+        QFETCH(QString, servico);
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
         DB_FIXTURE(fx);
         QStringList setup = SetupPadrao();
-        setup[SetupIni::PercentualServico] = "dez";
+        setup[SetupIni::PercentualServico] = servico;
         fx.Write("bares/setup.INI", setup);
         AbreComanda("000012", 7, 2);
         Lanca("000012", "10", "PIZZA", "1", "30");
-        const ResultadoPreConta r = ConfirmaPreConta(Pedido(2, true, false), *Logon);
-        QCOMPARE(r.recusa, QStringLiteral("'dez' não é um valor de ponto flutuante válido"));
+        PedidoPreConta p = Pedido(2, true, false);
+        p.desconto = desconto;
+        const ResultadoPreConta r = ConfirmaPreConta(p, *Logon);
+        QCOMPARE(r.recusa, recusa);
         QCOMPARE(Linhas("select status, climesa, taxa from cabmesa"), QStringList{"0|2|N"});
     }
 

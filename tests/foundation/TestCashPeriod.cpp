@@ -216,6 +216,38 @@ private slots:
         QVERIFY(Historico(fx.logon()).isEmpty());
     }
 
+    // The opening float is read by the one money reader: thousands read, a
+    // misplaced dot refused with the window's message, nothing opened.
+    void valor_abertura_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("aviso");   // the first notice
+        QTest::addColumn<int>("milesimos");   // ABERTURA stored (-1: nothing opened)
+        QTest::newRow("thousands") << "1.234,56" << CashPeriod::kAberto << 1234560;
+        QTest::newRow("point as decimal") << "12.5" << CashPeriod::kAberto << 12500;
+        QTest::newRow("misplaced thousands") << "1.23,45" << "|        Preencha os Campos Data e Valor       |" << -1;
+        QTest::newRow("above the column")
+            << "9999999999999" << "  O campo \"Valor abertura do caixa\" aceita no máximo 999.999.999.999,99  " << -1;
+    }
+    void valor_abertura()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, aviso);
+        QFETCH(int, milesimos);
+        DB_FIXTURE(fx);
+        Numera(fx.logon(), 0, 0);
+        Dialogs::Script script;
+        TFormAbrFec f;
+        f.BitBtn2Click();
+        f.Edit3->setText(texto);
+        f.BitBtn4Click();
+        QCOMPARE(script.Notices().value(0), aviso);
+        if (milesimos < 0)
+            QCOMPARE(Le(fx.logon()).periodos, 0);
+        else
+            QCOMPARE(Decimal::FromVariant(fx.logon().Valor("select ABERTURA from CONTDATA")), Decimal::FromMilli(milesimos));
+    }
+
     void enter_no_botao()
     {
         DB_FIXTURE(fx);

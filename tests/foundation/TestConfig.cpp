@@ -186,6 +186,7 @@ private slots:
         QTest::newRow("percent: left empty") << "Edit1" << "" << "" << "" << "0";
         QTest::newRow("couvert: letter") << "Edit2" << "5,00" << "a" << "0" << "0";
         QTest::newRow("couvert: left empty") << "Edit2" << "" << "" << "" << "0";
+        QTest::newRow("couvert: thousands") << "Edit2" << "" << "1.234,56" << "1.234,56" << "1.234,56";
         QTest::newRow("switch: lower s") << "Edit3" << "" << "s" << "S" << "S";
         QTest::newRow("switch: other") << "Edit13" << "" << "x" << "X" << "S";
         QTest::newRow("switch: N kept") << "Edit4" << "" << "n" << "N" << "N";

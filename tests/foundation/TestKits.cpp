@@ -160,6 +160,9 @@ private slots:
         f.BitBtn2Click();
         QCOMPARE(Linhas("select NOME, cast(VALOR as varchar(20)), CLAS, COMPOSICAO from PRODUTOS where CODIGO = 'p01'"),
                  QStringList{"*|12.500|2|S"});
+        f.DBEdit3->setText("1.234,5");  // thousands, as every money field reads them
+        f.BitBtn2Click();
+        QCOMPARE(Linhas("select cast(VALOR as varchar(20)) from PRODUTOS where CODIGO = 'p01'"), QStringList{"1234.500"});
 
         // Deleting a kit takes its stock card and components, nothing of the others.
         Logon->Executa("insert into KITPROD (CODIGO, CODPROD, QUANT) values ('p01', '000012', 1)");

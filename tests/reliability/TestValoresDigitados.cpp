@@ -1,8 +1,11 @@
 #include "Comandas.h"
 #include "finance/CaixaLivro.h"
 #include "finance/ContaFuncionario.h"
+#include "finance/FormCentroCusto.h"
+#include "finance/FormDesp.h"
 #include "finance/FormSangria.h"
 #include "finance/Pagar.h"
+#include "foundation/Cadastro.h"
 #include "foundation/ValoresDigitados.h"
 #include "stock_reports/Compras.h"
 #include "stock_reports/Movimentos.h"
@@ -51,6 +54,22 @@ Escrita Escreve(TLogon& l, const QString& campo, const QString& texto)
         const ResultadoVale r = GravaVale(l, {"7", "05/03/24", valor ? "H" : texto, valor ? texto : "1", "D"});
         return {r.mensagem, valor ? "select DEBITO from VALES" : "select HISTORICO from VALES"};
     }
+    if (campo == "despesa historico") {
+        Despesas::Despesa d{std::nullopt, kCaixa, "1", QDate(2024, 3, 5), texto, Decimal::FromInt(5), std::nullopt};
+        return {Despesas::Grava(l, d), "select HISTORICO from DESPLOJA"};
+    }
+    if (campo == "despesa codigo")
+        return {LivroCaixa::GravaCodigo(l, 7, texto, true), "select NOME from DESPESA where CODIGO = 7"};
+    if (campo == "conta") {
+        qint64 numero = 90;
+        return {LivroCaixa::NovaConta(l, &numero, texto), "select NOME from CONTA where CONTA = 90"};
+    }
+    if (campo == "centro") {
+        Cadastro::Registro r;
+        r.codigo = 1;
+        r.valores["NOME"] = texto;
+        return {Cadastro::Salva(TFormCentroCusto::Tabela(), r), "select NOME from CENTROCUSTO"};
+    }
     if (campo.startsWith("compra")) {
         const int pedido = Compras::Novo(l);
         Compras::ItemDigitado it{"1", "2", "3", "0", "0"};
@@ -92,7 +111,8 @@ QString Guardado(const QVariant& v)
 int Escritas(TLogon& l)
 {
     int n = 0;
-    for (const char* t : {"SANGRIA", "CAIXA", "PAGARQ", "VALES", "COMPPED", "ESTFIC"})
+    for (const char* t : {"SANGRIA", "CAIXA", "PAGARQ", "VALES", "COMPPED", "ESTFIC", "DESPLOJA", "DESPESA", "CONTA",
+                          "CENTROCUSTO"})
         n += l.Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toInt();
     return n;
 }
@@ -173,6 +193,12 @@ private slots:
         QTest::newRow("vale emoji at cut") << "vale historico" << QString(38, 'V') + kPolegar << "" << QString(38, 'V');
         QTest::newRow("movimento ESC") << "movimento historico" << kEsc << "" << "ENEGRITOF";
         QTest::newRow("nota obs ESC") << "nota obs" << kEsc << "" << "NF:12 OBS:ENEGRITOF";
+        // Descriptions of the registers: expenses, their codes, cash-book accounts
+        // and cost centres (the last one through the shared register save).
+        for (const char* c : {"despesa historico", "despesa codigo", "conta", "centro"}) {
+            QTest::addRow("%s ESC", c) << c << kEsc << "" << "ENEGRITOF";
+            QTest::addRow("%s NUL and tab", c) << c << QString("A") + QChar(0) + "B\tC" << "" << "AB C";
+        }
     }
 
     // What a field cannot hold as typed is refused with a message naming it and
