@@ -440,6 +440,47 @@ private slots:
         QCOMPARE(paginas.join(QString()).count(QRegularExpression(QStringLiteral("V\\d+ +\\d+,00"))), 150);
     }
 
+    // Totals of a record's second line: summed from it, printed under its columns.
+    void totalsUnderTheSecondLine()
+    {
+        BandReport b;
+        b.titulo = QStringLiteral("SAIDAS");
+        b.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 20}, {QStringLiteral("Produto"), QStringLiteral("NOME"), 60}};
+        b.maisLinhas = {{{QStringLiteral("Historico"), QStringLiteral("HIST"), 60},
+                         {QStringLiteral("Saidas"), QStringLiteral("QTD"), 20, Qt::AlignRight, Dinheiro, {}, true}}};
+        b.linhaTotais = 1;
+        b.grupo = QStringLiteral("DATA");
+        b.dados.campos = {QStringLiteral("DATA"), QStringLiteral("NOME"), QStringLiteral("HIST"), QStringLiteral("QTD")};
+        b.dados.Adiciona({QStringLiteral("D1"), QStringLiteral("ARROZ"), QStringLiteral("VENDA"), 2});
+        b.dados.Adiciona({QStringLiteral("D1"), QStringLiteral("FEIJAO"), QStringLiteral("VENDA"), 3});
+        b.dados.Adiciona({QStringLiteral("D2"), QStringLiteral("SAL"), QStringLiteral("USO"), 4});
+        QStringList totais;
+        for (const ReportBands::Linha& l : ReportBands::Executa(b))
+            if (l.tipo == ReportBands::Linha::RodapeGrupo || l.tipo == ReportBands::Linha::Resumo) {
+                QCOMPARE(l.conjunto, 1);
+                totais << l.celulas.join(u'|');
+            }
+        QCOMPARE(totais, (QStringList{QStringLiteral("Total D1|5,00"), QStringLiteral("Total D2|4,00"),
+                                      QStringLiteral("Total Geral|9,00")}));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(ReportBands::SalvaPdf(b, arquivo));
+        const QStringList linhas = Paginas(arquivo).join(QString()).split(u'\n');
+        // The totals end where the exits they sum end.
+        auto fim = [&](const QString& inicio, const QString& valor) {
+            for (const QString& l : linhas)
+                if (l.trimmed().startsWith(inicio))
+                    return int(l.lastIndexOf(valor) + valor.size());
+            return -1;
+        };
+        const int saidas = fim(QStringLiteral("VENDA"), QStringLiteral("2,00"));
+        QVERIFY(saidas > 0);
+        QVERIFY2(qAbs(fim(QStringLiteral("Total D1"), QStringLiteral("5,00")) - saidas) <= 1, qPrintable(linhas.join(u'\n')));
+        QVERIFY(qAbs(fim(QStringLiteral("Total Geral"), QStringLiteral("9,00")) - saidas) <= 1);
+    }
+
     // A voucher: no captions, no page number, paragraphs in their sizes and places,
     // an empty framed area; the PDF file and the painted page say the same.
     void voucherParagraphs()
