@@ -30,21 +30,30 @@ QStringList Paginas(const QString& pdf)
     return paginas;
 }
 
-void Exemplo(PageReport& r, int linhas)
-{
-    r.Cabecalho(QStringLiteral("EMPRESA: BAR DO ZÉ"));
-    r.Colunas({{QStringLiteral("CODIGO"), 20}, {QStringLiteral("DESCRIÇÃO"), 60}, {QStringLiteral("VALOR"), 20, Qt::AlignRight}});
-    r.Grupo(QStringLiteral("GRUPO PIZZAS"));
-    for (int i = 1; i <= linhas; ++i)
-        r.Linha({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("PRODUTO %1").arg(i),
-                 QStringLiteral("%1,00").arg(i)});
-    r.Total(QStringLiteral("TOTAL GERAL"), QStringLiteral("1.234,50"));
-    r.Texto(QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 4);
-}
-
 QString Dinheiro(const Decimal& v)
 {
     return v.Format(2);
+}
+
+// A product list: a header line, three columns, one group, a totalled value, a
+// framed paragraph after the summary.
+BandReport Exemplo(const QString& titulo, int linhas)
+{
+    BandReport r;
+    r.titulo = titulo;
+    r.cabecalho = {QStringLiteral("EMPRESA: BAR DO ZÉ")};
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 20},
+                 {QStringLiteral("DESCRIÇÃO"), QStringLiteral("NOME"), 60},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 20, Qt::AlignRight, Dinheiro, {}, true}};
+    r.grupo = QStringLiteral("GRUPO");
+    r.rodapeGrupo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    r.paragrafos = {{QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 4}};
+    r.dados.campos = {QStringLiteral("GRUPO"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")};
+    for (int i = 1; i <= linhas; ++i)
+        r.dados.Adiciona({QStringLiteral("GRUPO PIZZAS"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                          QStringLiteral("PRODUTO %1").arg(i), i});
+    return r;
 }
 
 // Sales by group: two groups, a computed column, money totalled per group and in all.
@@ -103,8 +112,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
-        PageReport r(QStringLiteral("RELATÓRIO DE KITS"), PageReport::Papel::Carta);
-        Exemplo(r, 70);
+        BandReport b = Exemplo(QStringLiteral("RELATÓRIO DE KITS"), 120);
+        b.papel = BandReport::Papel::Carta;
+        PageReport r(std::move(b));
         const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
         QString erro;
         QVERIFY2(r.SalvaPdf(pdf, &erro), qPrintable(erro));
@@ -114,13 +124,13 @@ private slots:
             const QString& p = paginas[i];
             QVERIFY(p.contains(QStringLiteral("RELATÓRIO DE KITS")));
             QVERIFY(p.contains(QStringLiteral("EMPRESA: BAR DO ZÉ")));
-            QVERIFY(p.contains(QStringLiteral("DESCRIÇÃO")));
+            QVERIFY(p.contains(QRegularExpression(QStringLiteral("CODIGO +DESCRIÇÃO +VALOR"))));
             QVERIFY(p.contains(QStringLiteral("Página %1 de 2").arg(i + 1)));
         }
         QVERIFY(paginas[0].contains(QStringLiteral("GRUPO PIZZAS")));
         QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("000001 +PRODUTO 1 +1,00"))));
-        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("000070 +PRODUTO 70 +70,00"))));
-        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("TOTAL GERAL +1.234,50"))));
+        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("000120 +PRODUTO 120 +120,00"))));
+        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("TOTAL GERAL +7260,00"))));
         QVERIFY(paginas[1].contains(QStringLiteral("Receita")));
         // Every row is printed once.
         QCOMPARE(paginas.join(QString()).count(QStringLiteral("PRODUTO 35 ")), 1);
@@ -128,8 +138,7 @@ private slots:
 
     void unwritablePdfIsReported()
     {
-        PageReport r(QStringLiteral("X"));
-        Exemplo(r, 1);
+        PageReport r(Exemplo(QStringLiteral("X"), 1));
         QString erro;
         QVERIFY(!r.SalvaPdf(QStringLiteral("/nonexistent-folder/x/r.pdf"), &erro));
         QVERIFY(erro.contains(QStringLiteral("r.pdf")));
@@ -137,8 +146,7 @@ private slots:
 
     void previewGoesThroughTheModalRunner()
     {
-        PageReport r(QStringLiteral("FICHA"));
-        Exemplo(r, 3);
+        PageReport r(Exemplo(QStringLiteral("FICHA"), 3));
         QString titulo;
         Modal::Override o([&](QDialog& d) {
             titulo = d.windowTitle();
