@@ -29,8 +29,8 @@
 #endif
 
 struct PageReport::Item {
-    enum Tipo { TotalItem, TextoItem, ImagemItem } tipo;
-    QString a, b;
+    enum Tipo { TextoItem, ImagemItem } tipo;
+    QString a;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     int pontos = 0;
     bool negrito = false;
@@ -64,16 +64,6 @@ void Paragrafo(QTextCursor& c, const QString& texto, Qt::Alignment alinhamento, 
     } else {
         c.insertBlock(b, f);
     }
-    c.insertText(texto, f);
-}
-
-void Celula(QTextTable* t, int linha, int coluna, const QString& texto, Qt::Alignment alinhamento,
-            const QTextCharFormat& f)
-{
-    QTextCursor c = t->cellAt(linha, coluna).firstCursorPosition();
-    QTextBlockFormat b;
-    b.setAlignment(alinhamento);
-    c.setBlockFormat(b);
     c.insertText(texto, f);
 }
 
@@ -118,34 +108,13 @@ PageReport::~PageReport() = default;
 int PageReport::NumeroLinhas() const
 {
     if (!bandas_)
-        return int(linhas_.size());
+        return 0;
     // The rows and totals lines of the table; summary lines and paragraphs come after it.
     const QList<ReportBands::Linha> linhas = ReportBands::Executa(*bandas_);
     return int(std::count_if(linhas.begin(), linhas.end(), [](const ReportBands::Linha& l) {
         return l.tipo == ReportBands::Linha::Detalhe || l.tipo == ReportBands::Linha::CabecalhoGrupo
                || l.tipo == ReportBands::Linha::RodapeGrupo || l.tipo == ReportBands::Linha::Resumo;
     }));
-}
-
-void PageReport::Cabecalho(const QString& linha) { cabecalho_ << linha; }
-void PageReport::Colunas(const QList<Coluna>& colunas) { colunas_ = colunas; }
-
-void PageReport::Grupo(const QString& texto)
-{
-    linhas_ << QStringList{texto};
-    grupo_ << true;
-}
-
-void PageReport::Linha(const QStringList& celulas)
-{
-    linhas_ << celulas;
-    grupo_ << false;
-}
-
-void PageReport::Total(const QString& rotulo, const QString& valor)
-{
-    Item i{Item::TotalItem, rotulo, valor};
-    fim_ << i;
 }
 
 void PageReport::Texto(const QString& texto, Qt::Alignment alinhamento, int pontos, bool negrito,
@@ -172,61 +141,10 @@ std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) 
     auto doc = NovoDocumento(dispositivo);
     QTextCursor c(doc.get());
     const QTextCharFormat normal = Fonte(kPontosCorpo, false);
-    const QTextCharFormat negrito = Fonte(kPontosCorpo, true);
     bool primeiro = true;
-
-    if (!colunas_.isEmpty()) {
-        QTextTableFormat tf;
-        tf.setHeaderRowCount(1);
-        tf.setBorder(0);
-        tf.setCellPadding(1.5);
-        tf.setCellSpacing(0);
-        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        QList<QTextLength> larguras;
-        for (const Coluna& col : colunas_)
-            larguras << QTextLength(QTextLength::PercentageLength, col.largura);
-        tf.setColumnWidthConstraints(larguras);
-        const int ncol = int(colunas_.size());
-        QTextTable* t = c.insertTable(int(linhas_.size()) + 1, ncol, tf);
-        for (int k = 0; k < ncol; ++k) {
-            QTextTableCellFormat cf;
-            cf.setBackground(QColor(225, 225, 225));
-            t->cellAt(0, k).setFormat(cf);
-            Celula(t, 0, k, colunas_[k].titulo, colunas_[k].alinhamento, negrito);
-        }
-        for (int r = 0; r < linhas_.size(); ++r) {
-            const QStringList& l = linhas_[r];
-            if (grupo_[r]) {
-                t->mergeCells(r + 1, 0, 1, ncol);
-                Celula(t, r + 1, 0, l.value(0), Qt::AlignLeft, negrito);
-                continue;
-            }
-            for (int k = 0; k < ncol; ++k)
-                Celula(t, r + 1, k, l.value(k), colunas_[k].alinhamento, normal);
-        }
-        c.movePosition(QTextCursor::End);
-        primeiro = false;
-    }
-
-    if (!fim_.isEmpty() && !primeiro)
-        Paragrafo(c, QString(), Qt::AlignLeft, normal, false);
     int imagens = 0;
     for (const Item& i : fim_) {
         switch (i.tipo) {
-        case Item::TotalItem: {
-            QTextTableFormat tf;
-            tf.setBorder(0);
-            tf.setCellPadding(1.5);
-            tf.setCellSpacing(0);
-            tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-            tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 75),
-                                          QTextLength(QTextLength::PercentageLength, 25)});
-            QTextTable* t = c.insertTable(1, 2, tf);
-            Celula(t, 0, 0, i.a, Qt::AlignRight, negrito);
-            Celula(t, 0, 1, i.b, Qt::AlignRight, negrito);
-            c.movePosition(QTextCursor::End);
-            break;
-        }
         case Item::TextoItem:
             Paragrafo(c, i.a, i.alinhamento, Fonte(i.pontos, i.negrito), primeiro);
             if (i.linhasEmBranco > 0) {
@@ -236,7 +154,7 @@ std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) 
                 tf.setCellPadding(3);
                 tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
                 QTextTable* t = c.insertTable(1, 1, tf);
-                Celula(t, 0, 0, QString(i.linhasEmBranco - 1, u'\n'), Qt::AlignLeft, normal);
+                t->cellAt(0, 0).firstCursorPosition().insertText(QString(i.linhasEmBranco - 1, u'\n'), normal);
                 c.movePosition(QTextCursor::End);
             }
             break;
@@ -264,10 +182,7 @@ QString PageReport::TextoPlano() const
 {
     if (bandas_)
         return ReportBands::TextoPlano(*bandas_).join(u'\n');
-    QStringList partes{titulo_};
-    partes << cabecalho_;
-    partes << Documento()->toPlainText();
-    return partes.join(u'\n');
+    return titulo_ + u'\n' + Documento()->toPlainText();
 }
 
 void PageReport::Prepara(QPrinter& printer) const
@@ -298,8 +213,6 @@ bool PageReport::Imprime(QPrinter& printer) const
     {
         QTextCursor c(cabeca.get());
         Paragrafo(c, titulo_, Qt::AlignHCenter, Fonte(kPontosTitulo, true), true);
-        for (const QString& l : cabecalho_)
-            Paragrafo(c, l, Qt::AlignLeft, Fonte(kPontosCorpo, false), false);
         Paragrafo(c, QString(), Qt::AlignLeft, Fonte(kPontosCorpo / 2, false), false);
     }
     cabeca->setTextWidth(largura);

@@ -162,6 +162,17 @@ private:
     QHash<qint64, QString> datas_, numeros_;
 };
 
+const QList<ReportColumn>& ColunasDe(const BandReport& r, int conjunto)
+{
+    return conjunto > 0 && conjunto <= r.maisLinhas.size() ? r.maisLinhas[conjunto - 1] : r.colunas;
+}
+
+// The line of a record that carries the totals.
+int ConjuntoTotais(const BandReport& r)
+{
+    return std::clamp(r.linhaTotais, 0, int(r.maisLinhas.size()));
+}
+
 QString Formata(const ReportColumn& c, const Decimal& v)
 {
     return c.formato ? c.formato(v) : v.FormatTrim();
@@ -174,7 +185,7 @@ QStringList LinhaTotais(const BandReport& r, const QString& rotulo, const QList<
     QStringList cel;
     bool rotuloPosto = false;
     int k = 0;
-    for (const ReportColumn& c : r.colunas) {
+    for (const ReportColumn& c : ColunasDe(r, ConjuntoTotais(r))) {
         if (c.soma) {
             const Decimal v = valores.value(k++);
             cel << (geral && !c.somaGeral ? QString() : geral && c.formatoGeral ? c.formatoGeral(v) : Formata(c, v));
@@ -196,23 +207,23 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
 {
     if (r.aoIniciar)
         r.aoIniciar();
+    const int conjuntos = 1 + int(r.maisLinhas.size());
+    const int conjuntoTotais = ConjuntoTotais(r);
     int somas = 0;
-    for (const ReportColumn& c : r.colunas)
+    for (const ReportColumn& c : ColunasDe(r, conjuntoTotais))
         somas += c.soma ? 1 : 0;
     ReportTotals t;
     t.grupo = QList<Decimal>(somas);
     t.geral = QList<Decimal>(somas);
 
     QList<Linha> linhas;
-    linhas.reserve(r.dados.Linhas() * (1 + int(r.maisLinhas.size())) + 8);
-    std::vector<LeitorColuna> leitores;
-    leitores.reserve(r.colunas.size());
-    for (const ReportColumn& c : r.colunas)
-        leitores.emplace_back(c, r.dados.campos);
-    std::vector<std::vector<LeitorColuna>> leitoresMais(r.maisLinhas.size());
-    for (int n = 0; n < r.maisLinhas.size(); ++n)
-        for (const ReportColumn& c : r.maisLinhas[n])
-            leitoresMais[n].emplace_back(c, r.dados.campos);
+    linhas.reserve(r.dados.Linhas() * conjuntos + 8);
+    std::vector<std::vector<LeitorColuna>> leitores(conjuntos);
+    for (int n = 0; n < conjuntos; ++n) {
+        leitores[n].reserve(ColunasDe(r, n).size());
+        for (const ReportColumn& c : ColunasDe(r, n))
+            leitores[n].emplace_back(c, r.dados.campos);
+    }
     const bool agrupa = !r.grupo.isEmpty();
     const int indiceGrupo = IndiceCampo(r.dados.campos, r.grupo);
     QString grupoAtual, tituloAtual;
@@ -220,7 +231,7 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
         if (!r.rodapeGrupo)
             return;
         const QString rotulo = r.rodapeComTitulo ? r.rotuloGrupo + QLatin1Char(' ') + tituloAtual : r.rotuloGrupo;
-        linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, rotulo.trimmed(), t.grupo)};
+        linhas << Linha{Linha::RodapeGrupo, LinhaTotais(r, rotulo.trimmed(), t.grupo), conjuntoTotais};
         for (Decimal& d : t.grupo)
             d = Decimal();
         t.linhasGrupo = 0;
@@ -237,37 +248,32 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totaisSaida)
                 linhas << Linha{Linha::CabecalhoGrupo, {tituloAtual}};
             }
         }
-        Linha l{Linha::Detalhe, {}};
-        l.celulas.reserve(r.colunas.size());
-        int k = 0;
-        for (size_t n = 0; n < leitores.size(); ++n) {
-            Decimal v;
-            l.celulas << leitores[n].Celula(row, &v);
-            if (r.colunas[n].soma) {
-                t.grupo[k] += v;
-                t.geral[k] += v;
-                ++k;
+        for (int n = 0; n < conjuntos; ++n) {
+            const QList<ReportColumn>& colunas = ColunasDe(r, n);
+            Linha l{Linha::Detalhe, {}, n};
+            l.celulas.reserve(colunas.size());
+            int k = 0;
+            for (size_t c = 0; c < leitores[n].size(); ++c) {
+                Decimal v;
+                l.celulas << leitores[n][c].Celula(row, &v);
+                if (n == conjuntoTotais && colunas[c].soma) {
+                    t.grupo[k] += v;
+                    t.geral[k] += v;
+                    ++k;
+                }
             }
+            linhas << std::move(l);
         }
         ++t.linhasGrupo;
         ++t.linhas;
-        linhas << std::move(l);
-        for (size_t n = 0; n < leitoresMais.size(); ++n) {
-            Linha mais{Linha::Detalhe, {}, int(n) + 1};
-            for (LeitorColuna& leitor : leitoresMais[n]) {
-                Decimal v;
-                mais.celulas << leitor.Celula(row, &v);
-            }
-            linhas << std::move(mais);
-        }
     }
     if (agrupa && r.dados.Linhas() > 0)
         fechaGrupo();
     if (somas > 0 && r.linhaGeral)
-        linhas << Linha{Linha::Resumo, LinhaTotais(r, r.rotuloGeral, t.geral, true)};
+        linhas << Linha{Linha::Resumo, LinhaTotais(r, r.rotuloGeral, t.geral, true), conjuntoTotais};
     if (r.resumoColunas)
         for (const QStringList& cel : r.resumoColunas(t))
-            linhas << Linha{Linha::ResumoColunas, cel};
+            linhas << Linha{Linha::ResumoColunas, cel, conjuntoTotais};
     if (r.resumo)
         for (const QString& s : r.resumo(t))
             linhas << Linha{Linha::ResumoTexto, {s}};
@@ -368,11 +374,6 @@ QStringList LinhasCabecalho(const BandReport& r)
     return l;
 }
 
-const QList<ReportColumn>& ColunasDe(const BandReport& r, int conjunto)
-{
-    return conjunto > 0 && conjunto <= r.maisLinhas.size() ? r.maisLinhas[conjunto - 1] : r.colunas;
-}
-
 // A sheet whose columns have no captions (a voucher) prints no caption line.
 bool TemTitulos(const BandReport& r)
 {
@@ -419,11 +420,14 @@ QList<QList<double>> Precisa(const BandReport& r, const QList<Linha>& linhas, Me
         }
         case Linha::RodapeGrupo:
         case Linha::Resumo:
-        case Linha::ResumoColunas:
-            for (int k = 0; k < l.celulas.size() && k < r.colunas.size(); ++k)
-                if (r.colunas[k].soma || ADireita(r.colunas[k]))
-                    mede(p[0][k], kNegrito, l.celulas[k]);
+        case Linha::ResumoColunas: {
+            const int n = std::clamp(l.conjunto, 0, conjuntos - 1);
+            const QList<ReportColumn>& colunas = ColunasDe(r, n);
+            for (int k = 0; k < l.celulas.size() && k < colunas.size(); ++k)
+                if (colunas[k].soma || ADireita(colunas[k]))
+                    mede(p[n][k], kNegrito, l.celulas[k]);
             break;
+        }
         default:
             break;
         }
@@ -683,7 +687,7 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
                 if (l.tipo == Linha::RodapeGrupo || l.tipo == Linha::Resumo
                     || (l.tipo == Linha::ResumoColunas && aposLinhas))
                     f.reguas.push_back(y);
-                const int n = l.tipo == Linha::Detalhe ? std::clamp(l.conjunto, 0, int(g.colunas.size()) - 1) : 0;
+                const int n = std::clamp(l.conjunto, 0, int(g.colunas.size()) - 1);
                 const QList<ReportColumn>& colunas = ColunasDe(r, n);
                 const Conjunto& cj = g.colunas[n];
                 for (int k = 0; k < colunas.size() && k < l.celulas.size(); ++k) {

@@ -117,8 +117,11 @@ struct BandReport {
     // Paragraphs after the summary.
     QList<ReportParagraph> paragrafos;
     // Further lines of every record, each with its own columns and its own caption
-    // line under the first; a record's lines stay on one page. They are not totalled.
+    // line under the first; a record's lines stay on one page.
     QList<QList<ReportColumn>> maisLinhas;
+    // The line of a record whose totalled columns make the group footer and the
+    // summary, laid out under its columns: 0 the first, n the line of maisLinhas[n - 1].
+    int linhaTotais = 0;
     bool numeraPaginas = true;  // "Página n de m" on the page header
     // Called at the start of every run: resets any state of computed columns.
     std::function<void()> aoIniciar;
@@ -133,7 +136,9 @@ namespace ReportBands {
 struct Linha {
     enum Tipo { Detalhe, CabecalhoGrupo, RodapeGrupo, Resumo, ResumoTexto, ResumoColunas, Paragrafo } tipo = Detalhe;
     QStringList celulas;
-    int conjunto = 0;  // Detalhe: 0 the record's first line, n its line of maisLinhas[n - 1]; Paragrafo: its index
+    // Detalhe: 0 the record's first line, n its line of maisLinhas[n - 1]; totals lines:
+    // the line they stand under (linhaTotais); Paragrafo: its index.
+    int conjunto = 0;
 };
 
 // Runs the bands over the rows: computed cells, group breaks, totals (from zero

@@ -28,6 +28,6 @@ std::unique_ptr<PageReport> TFormEntQui(const QList<LinhaMovimento>& linhas, con
     for (const LinhaMovimento& l : linhas)
         r.dados.Adiciona({l.codigo, l.data ? QVariant(*l.data) : QVariant(),
                           l.nome, l.nfiscal ? QString::number(*l.nfiscal) : QString(), Valor(l.quantidade),
-                          Valor(l.valor), Valor(l.quantidade * l.valor)});
+                          Valor(l.valor), Valor(Decimal::LineValue(l.quantidade, l.valor))});
     return PaginasEstoque::Pagina(std::move(r));
 }

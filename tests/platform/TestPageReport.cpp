@@ -30,21 +30,30 @@ QStringList Paginas(const QString& pdf)
     return paginas;
 }
 
-void Exemplo(PageReport& r, int linhas)
-{
-    r.Cabecalho(QStringLiteral("EMPRESA: BAR DO ZÉ"));
-    r.Colunas({{QStringLiteral("CODIGO"), 20}, {QStringLiteral("DESCRIÇÃO"), 60}, {QStringLiteral("VALOR"), 20, Qt::AlignRight}});
-    r.Grupo(QStringLiteral("GRUPO PIZZAS"));
-    for (int i = 1; i <= linhas; ++i)
-        r.Linha({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("PRODUTO %1").arg(i),
-                 QStringLiteral("%1,00").arg(i)});
-    r.Total(QStringLiteral("TOTAL GERAL"), QStringLiteral("1.234,50"));
-    r.Texto(QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 4);
-}
-
 QString Dinheiro(const Decimal& v)
 {
     return v.Format(2);
+}
+
+// A product list: a header line, three columns, one group, a totalled value, a
+// framed paragraph after the summary.
+BandReport Exemplo(const QString& titulo, int linhas)
+{
+    BandReport r;
+    r.titulo = titulo;
+    r.cabecalho = {QStringLiteral("EMPRESA: BAR DO ZÉ")};
+    r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 20},
+                 {QStringLiteral("DESCRIÇÃO"), QStringLiteral("NOME"), 60},
+                 {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 20, Qt::AlignRight, Dinheiro, {}, true}};
+    r.grupo = QStringLiteral("GRUPO");
+    r.rodapeGrupo = false;
+    r.rotuloGeral = QStringLiteral("TOTAL GERAL");
+    r.paragrafos = {{QStringLiteral("Receita"), Qt::AlignLeft, 0, true, 4}};
+    r.dados.campos = {QStringLiteral("GRUPO"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")};
+    for (int i = 1; i <= linhas; ++i)
+        r.dados.Adiciona({QStringLiteral("GRUPO PIZZAS"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                          QStringLiteral("PRODUTO %1").arg(i), i});
+    return r;
 }
 
 // Sales by group: two groups, a computed column, money totalled per group and in all.
@@ -103,8 +112,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
-        PageReport r(QStringLiteral("RELATÓRIO DE KITS"), PageReport::Papel::Carta);
-        Exemplo(r, 70);
+        BandReport b = Exemplo(QStringLiteral("RELATÓRIO DE KITS"), 120);
+        b.papel = BandReport::Papel::Carta;
+        PageReport r(std::move(b));
         const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
         QString erro;
         QVERIFY2(r.SalvaPdf(pdf, &erro), qPrintable(erro));
@@ -114,13 +124,13 @@ private slots:
             const QString& p = paginas[i];
             QVERIFY(p.contains(QStringLiteral("RELATÓRIO DE KITS")));
             QVERIFY(p.contains(QStringLiteral("EMPRESA: BAR DO ZÉ")));
-            QVERIFY(p.contains(QStringLiteral("DESCRIÇÃO")));
+            QVERIFY(p.contains(QRegularExpression(QStringLiteral("CODIGO +DESCRIÇÃO +VALOR"))));
             QVERIFY(p.contains(QStringLiteral("Página %1 de 2").arg(i + 1)));
         }
         QVERIFY(paginas[0].contains(QStringLiteral("GRUPO PIZZAS")));
         QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("000001 +PRODUTO 1 +1,00"))));
-        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("000070 +PRODUTO 70 +70,00"))));
-        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("TOTAL GERAL +1.234,50"))));
+        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("000120 +PRODUTO 120 +120,00"))));
+        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("TOTAL GERAL +7260,00"))));
         QVERIFY(paginas[1].contains(QStringLiteral("Receita")));
         // Every row is printed once.
         QCOMPARE(paginas.join(QString()).count(QStringLiteral("PRODUTO 35 ")), 1);
@@ -128,8 +138,7 @@ private slots:
 
     void unwritablePdfIsReported()
     {
-        PageReport r(QStringLiteral("X"));
-        Exemplo(r, 1);
+        PageReport r(Exemplo(QStringLiteral("X"), 1));
         QString erro;
         QVERIFY(!r.SalvaPdf(QStringLiteral("/nonexistent-folder/x/r.pdf"), &erro));
         QVERIFY(erro.contains(QStringLiteral("r.pdf")));
@@ -137,8 +146,7 @@ private slots:
 
     void previewGoesThroughTheModalRunner()
     {
-        PageReport r(QStringLiteral("FICHA"));
-        Exemplo(r, 3);
+        PageReport r(Exemplo(QStringLiteral("FICHA"), 3));
         QString titulo;
         Modal::Override o([&](QDialog& d) {
             titulo = d.windowTitle();
@@ -438,6 +446,47 @@ private slots:
             }
         }
         QCOMPARE(paginas.join(QString()).count(QRegularExpression(QStringLiteral("V\\d+ +\\d+,00"))), 150);
+    }
+
+    // Totals of a record's second line: summed from it, printed under its columns.
+    void totalsUnderTheSecondLine()
+    {
+        BandReport b;
+        b.titulo = QStringLiteral("SAIDAS");
+        b.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 20}, {QStringLiteral("Produto"), QStringLiteral("NOME"), 60}};
+        b.maisLinhas = {{{QStringLiteral("Historico"), QStringLiteral("HIST"), 60},
+                         {QStringLiteral("Saidas"), QStringLiteral("QTD"), 20, Qt::AlignRight, Dinheiro, {}, true}}};
+        b.linhaTotais = 1;
+        b.grupo = QStringLiteral("DATA");
+        b.dados.campos = {QStringLiteral("DATA"), QStringLiteral("NOME"), QStringLiteral("HIST"), QStringLiteral("QTD")};
+        b.dados.Adiciona({QStringLiteral("D1"), QStringLiteral("ARROZ"), QStringLiteral("VENDA"), 2});
+        b.dados.Adiciona({QStringLiteral("D1"), QStringLiteral("FEIJAO"), QStringLiteral("VENDA"), 3});
+        b.dados.Adiciona({QStringLiteral("D2"), QStringLiteral("SAL"), QStringLiteral("USO"), 4});
+        QStringList totais;
+        for (const ReportBands::Linha& l : ReportBands::Executa(b))
+            if (l.tipo == ReportBands::Linha::RodapeGrupo || l.tipo == ReportBands::Linha::Resumo) {
+                QCOMPARE(l.conjunto, 1);
+                totais << l.celulas.join(u'|');
+            }
+        QCOMPARE(totais, (QStringList{QStringLiteral("Total D1|5,00"), QStringLiteral("Total D2|4,00"),
+                                      QStringLiteral("Total Geral|9,00")}));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(ReportBands::SalvaPdf(b, arquivo));
+        const QStringList linhas = Paginas(arquivo).join(QString()).split(u'\n');
+        // The totals end where the exits they sum end.
+        auto fim = [&](const QString& inicio, const QString& valor) {
+            for (const QString& l : linhas)
+                if (l.trimmed().startsWith(inicio))
+                    return int(l.lastIndexOf(valor) + valor.size());
+            return -1;
+        };
+        const int saidas = fim(QStringLiteral("VENDA"), QStringLiteral("2,00"));
+        QVERIFY(saidas > 0);
+        QVERIFY2(qAbs(fim(QStringLiteral("Total D1"), QStringLiteral("5,00")) - saidas) <= 1, qPrintable(linhas.join(u'\n')));
+        QVERIFY(qAbs(fim(QStringLiteral("Total Geral"), QStringLiteral("9,00")) - saidas) <= 1);
     }
 
     // A voucher: no captions, no page number, paragraphs in their sizes and places,

@@ -278,9 +278,12 @@ private slots:
         cli.RadioGroup1->SetItemIndex(2);  // average cost
         const QStringList bc = Corpo(*cli.Monta());
         QCOMPARE(bc.first(), QStringLiteral("Data : 05/03/24"));
-        QCOMPARE(bc.filter(QRegularExpression("^05/03/24\\|000012\\|X-BURGUER\\|.*\\|2,0\\|1,50\\|3,00$")).size(), 1);
-        QCOMPARE(bc.size(), 7);  // the day, its four rows, its total and the grand total
-        QCOMPARE(bc.mid(5), (QStringList{"TOTAL|6,0|4,50", "TOTAL GERAL|4,50"}));
+        // Each row on two lines: the product, then its history, exits, price and value.
+        const int xb = int(bc.indexOf(QRegularExpression("^05/03/24\\|000012\\|(.*\\|)?X-BURGUER$")));
+        QVERIFY(xb > 0);
+        QVERIFY2(bc.value(xb + 1).contains(QRegularExpression("\\|2,0\\|1,50\\|3,00$")), qPrintable(bc.value(xb + 1)));
+        QCOMPARE(bc.size(), 11);  // the day, its four rows, its total and the grand total
+        QCOMPARE(bc.mid(9), (QStringList{"TOTAL|6,0|4,50", "TOTAL GERAL|4,50"}));
         cli.MaskEdit1->setText("06/03/24");
         cli.MaskEdit2->setText("31/03/24");
         QCOMPARE(Corpo(*cli.Monta()), QStringList{"TOTAL GERAL|0,00"});
@@ -290,7 +293,7 @@ private slots:
         BandReport grande = TFormBalCliQui("MARIA", "PERIODO", "PRECO");
         grande.dados.campos = QStringList{"DATA", "CODIGO", "UNIDADE", "NOME", "LOCACAO", "HISTORICO", "SAIDA", "PRECO"};
         grande.dados.Adiciona({QDate(2024, 3, 5), "000012", "UN", "X-BURGUER", "", "", 1000, 2.5});
-        QCOMPARE(Corpo(grande).mid(2), (QStringList{"TOTAL|1000,0|2500,00", "TOTAL GERAL|2.500,00"}));
+        QCOMPARE(Corpo(grande).mid(3), (QStringList{"TOTAL|1000,0|2500,00", "TOTAL GERAL|2.500,00"}));
 
         TFormEstFor forn;
         forn.ComboBox1->addItem("00003 - DISTRIBUIDORA");
