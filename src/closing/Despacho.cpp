@@ -3,7 +3,6 @@
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
-#include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 
 QStringList Entregadores(TLogon& logon)
@@ -47,12 +46,19 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
         if (!ok)
             return recusada(QStringLiteral("'%1' não é um valor inteiro válido").arg(entregadorTexto.left(5)));
     }
-    const auto valorTaxa = PtBr::ParseNumber(taxa);
+    const auto naoNumero = [&recusada](const QString& texto) {
+        return recusada(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
+    };
+    // The one money reader: "1.234,56" is 1234,56, not 1,234.
+    const auto valorTaxa = Decimal::Parse(taxa);
     if (!valorTaxa)
-        return recusada(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(taxa));
-    d.taxa = Decimal::FromDouble(*valorTaxa);
-    const auto total = PtBr::ParseNumber(totalItens);
-    d.totalItens = total ? Decimal::FromDouble(*total) : Decimal{};
+        return naoNumero(taxa);
+    d.taxa = *valorTaxa;
+    // An unreadable items total is refused: stored as 0 it hid a wrong dispatch value.
+    const auto total = Decimal::Parse(totalItens);
+    if (!total)
+        return naoNumero(totalItens);
+    d.totalItens = *total;
     d.observacoes = observacoes;
     // The first note line goes into CABMESA.OBS: a longer one would be cut there.
     if (d.observacoes.value(0).size() > kTamanhoObs)

@@ -91,11 +91,18 @@ private slots:
         QTest::addColumn<QString>("delivery");
         QTest::addColumn<QString>("motoboy");
         QTest::addColumn<QString>("cobrada");
-        QTest::newRow("5,50") << "5,50" << "5.500" << "45.500" << "5,50";
-        QTest::newRow("0,50") << "0,50" << "0.500" << "40.500" << "0,50";
-        QTest::newRow("1,00") << "1,00" << "1.000" << "41.000" << "1,00";
-        QTest::newRow("1,49") << "1,49" << "1.490" << "41.490" << "1,49";
-        QTest::newRow("no fee") << "0" << "0.000" << "40.000" << "0,00";
+        QTest::addColumn<QString>("itens");  // the items total the window shows
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("5,50") << "5,50" << "5.500" << "45.500" << "5,50" << "40,00" << "40.000";
+        QTest::newRow("0,50") << "0,50" << "0.500" << "40.500" << "0,50" << "40,00" << "40.000";
+        QTest::newRow("1,00") << "1,00" << "1.000" << "41.000" << "1,00" << "40,00" << "40.000";
+        QTest::newRow("1,49") << "1,49" << "1.490" << "41.490" << "1,49" << "40,00" << "40.000";
+        QTest::newRow("no fee") << "0" << "0.000" << "40.000" << "0,00" << "40,00" << "40.000";
+        QTest::newRow("fee with thousands") << "1.234,56" << "1234.560" << "1274.560" << "1234,56" << "40,00"
+                                            << "40.000";
+        QTest::newRow("items with thousands") << "5,50" << "5.500" << "1240.060" << "5,50" << "1.234,56"
+                                              << "1234.560";
+        QTest::newRow("items with a point") << "5,50" << "5.500" << "45.500" << "5,50" << "40.00" << "40.000";
     }
     void feeIsStoredAsTyped()
     {
@@ -103,18 +110,21 @@ private slots:
         QFETCH(QString, delivery);
         QFETCH(QString, motoboy);
         QFETCH(QString, cobrada);
+        QFETCH(QString, itens);
+        QFETCH(QString, valor);
         DB_FIXTURE(fx);
         Entregador(3, "ENTREGADOR TESTE");
         Entregador(4, "OUTRO");
         AbreComanda(kFone, 7, 1, 1);
         Dialogs::Script script;
         Janela j;
+        j.f.Label5->setText(itens);
         QCOMPARE(j.f.ComboBox1->currentText(), QStringLiteral("00003 - ENTREGADOR TESTE"));
         QCOMPARE(EntregadorEscolhido, QString());
         j.Confirma(taxa);
         QCOMPARE(script.Texts(), QStringList{});
         QCOMPARE(j.f.result(), int(QDialog::Accepted));
-        QCOMPARE(Despachos(), QStringList{"3|21:30|40.000|" + motoboy + "|" + kFone + " - ANA"});
+        QCOMPARE(Despachos(), QStringList{"3|21:30|" + valor + "|" + motoboy + "|" + kFone + " - ANA"});
         QCOMPARE(Le("select data from delivere").toDate(), QDate::currentDate());
         const QStringList c = Comanda();
         QCOMPARE(c.value(0).section('|', 0, 0), delivery);
@@ -132,13 +142,22 @@ private slots:
         QTest::addColumn<QString>("nota");
         QTest::addColumn<QString>("mesa");
         QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("itens");
         QTest::newRow("note longer than OBS")
             << "" << "5,50" << "TOCAR O INTERFONE DUAS" << kFone
-            << "|  A primeira linha da observação passa de 20 caracteres  |";
+            << "|  A primeira linha da observação passa de 20 caracteres  |" << "40,00";
         QTest::newRow("fee no number") << "" << "cinco" << "" << kFone
-                                       << "'cinco' não é um valor de ponto flutuante válido";
-        QTest::newRow("deliverer no number") << "JOSE" << "5" << "" << kFone << "'JOSE' não é um valor inteiro válido";
-        QTest::newRow("comanda gone") << "" << "5" << "" << "000099" << "|     Comanda não Localizada      |";
+                                       << "'cinco' não é um valor de ponto flutuante válido" << "40,00";
+        QTest::newRow("fee with two commas") << "" << "1,234,56" << "" << kFone
+                                             << "'1,234,56' não é um valor de ponto flutuante válido" << "40,00";
+        QTest::newRow("deliverer no number") << "JOSE" << "5" << "" << kFone << "'JOSE' não é um valor inteiro válido"
+                                             << "40,00";
+        QTest::newRow("comanda gone") << "" << "5" << "" << "000099" << "|     Comanda não Localizada      |"
+                                      << "40,00";
+        QTest::newRow("items total no number") << "" << "5" << "" << kFone
+                                               << "'abc' não é um valor de ponto flutuante válido" << "abc";
+        QTest::newRow("items total empty") << "" << "5" << "" << kFone
+                                           << "'' não é um valor de ponto flutuante válido" << "";
     }
     void refusalsWriteNothing()
     {
@@ -147,12 +166,14 @@ private slots:
         QFETCH(QString, nota);
         QFETCH(QString, mesa);
         QFETCH(QString, aviso);
+        QFETCH(QString, itens);
         DB_FIXTURE(fx);
         Entregador(3, "ENTREGADOR TESTE");
         AbreComanda(kFone, 7, 1, 1);
         const QStringList antes = Comanda();
         Dialogs::Script script;
         Janela j;
+        j.f.Label5->setText(itens);
         j.f.Edit7->setText(mesa);
         if (!entregador.isEmpty())
             j.f.ComboBox1->setEditText(entregador);
@@ -166,6 +187,7 @@ private slots:
         QVERIFY(!ExisteConfig("contdeli.INI"));
 
         j.f.Edit7->setText(kFone);
+        j.f.Label5->setText("40,00");
         j.f.ComboBox1->setCurrentIndex(0);
         j.Confirma("5", "INTERFONE");
         j.Confirma("5", "INTERFONE");

@@ -5,6 +5,7 @@
 #include "foundation/LoginSupport.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/FormBalcao.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QDialog>
 #include <QGroupBox>
@@ -172,12 +174,23 @@ QString Confere(QWidget& w, const QRect& area)
     // any other, down to what its layout needs at the least.
     w.setWindowState(w.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     Modal::CabeNaTela(w, area);
+    // Pictures on a real display show the dialog the modal runner keeps off screen.
+    const bool naTela = !qEnvironmentVariableIsEmpty("KESTROM_FOTOS") && QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (naTela)
+        w.setAttribute(Qt::WA_DontShowOnScreen, false);
     w.show();
     QCoreApplication::processEvents();
     const QString nome = w.metaObject()->className();
     // KESTROM_FOTOS=<folder> keeps a picture of each window, to look for clipped captions.
-    if (const QString fotos = qEnvironmentVariable("KESTROM_FOTOS"); !fotos.isEmpty())
-        w.grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(fotos, nome).arg(area.width()).arg(area.height() + 30));
+    if (const QString fotos = qEnvironmentVariable("KESTROM_FOTOS"); !fotos.isEmpty()) {
+        const QString arquivo = QStringLiteral("%1/%2-%3x%4").arg(fotos, nome).arg(area.width()).arg(area.height() + 30);
+        w.grab().save(arquivo + QStringLiteral(".png"));
+        // On a real display also the screen as shown, with the window manager's frame.
+        if (naTela && QTest::qWaitForWindowExposed(&w, 2000)) {
+            QTest::qWait(300);
+            w.screen()->grabWindow(0).save(arquivo + QStringLiteral("-tela.png"));
+        }
+    }
     const QRect moldura(w.pos(), w.size() + kMoldura);
     if (!area.contains(moldura))
         return QStringLiteral("%1: %2x%3 leaves the screen").arg(nome).arg(moldura.width()).arg(moldura.height());
@@ -201,6 +214,12 @@ QString Confere(QWidget& w, const QRect& area)
 class TestGeometria : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        Startup::AplicaEstilo();  // measured in the style the program sets, whatever the desktop's
+        qInfo("style %s, font %s, %g dpi", qPrintable(QApplication::style()->name()),
+              qPrintable(QApplication::font().toString()), QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    }
     void init()
     {
         Entra("ANA", 8191, "S");
