@@ -7,6 +7,7 @@
 #include "foundation/Logon.h"
 #include "service/Lancamento.h"
 #include "foundation/ProductCode.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QSqlQuery>
 
@@ -173,9 +174,9 @@ QString RecusaValorFloat(const Decimal& valor)
 {
     if (valor < Decimal())
         return QStringLiteral("  Valor negativo não é aceito: %1  ").arg(valor.Format(2));
-    if (valor > kMaiorValorFloat)
+    if (valor > ValoresDigitados::kMaximoFloat)
         return QStringLiteral("  Valor acima do máximo aceito (%1): %2  ")
-            .arg(kMaiorValorFloat.Format(2), valor.Format(2));
+            .arg(ValoresDigitados::kMaximoFloat.Format(2), valor.Format(2));
     return QString();
 }
 

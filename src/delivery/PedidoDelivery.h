@@ -91,9 +91,8 @@ QString GravaPedido(const GravacaoPedido& g, TLogon& logon);
 QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon);
 
 // The amounts received and the fee are single-precision FLOAT columns, whose
-// cents stay exact only up to 131.072,00: an amount above that, or negative,
+// cents stay exact only up to ValoresDigitados::kMaximoFloat: an amount above that, or negative,
 // is refused (the answer) instead of being stored changed. Empty: accepted.
-inline const Decimal kMaiorValorFloat = Decimal::FromInt(131072);
 QString RecusaValorFloat(const Decimal& valor);
 
 // One item as the item line confirms it.

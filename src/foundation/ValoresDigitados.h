@@ -13,8 +13,8 @@ namespace ValoresDigitados {
 QString TextoLongo(const QString& legenda, int tamanho);
 
 // The largest amount a FLOAT column gives back to the cent: its 24-bit mantissa
-// keeps cents exact only below 2^17 (131072).
-inline constexpr Decimal kMaximoFloat = Decimal::FromMilli(131071990);
+// keeps every cent exact up to 2^17 (131072,00), and no further.
+inline constexpr Decimal kMaximoFloat = Decimal::FromMilli(131072000);
 
 // The largest amount to the cent a NUMERIC(15,3) column holds.
 inline constexpr Decimal kMaximoNumerico = Decimal::FromMilli(999999999999990);

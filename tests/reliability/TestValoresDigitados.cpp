@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("gravado");   // what the column holds afterwards
         const QString numero = QStringLiteral("  O campo \"%1\" precisa ser um número: abc  ");
         const QString negativo = QStringLiteral("  O campo \"%1\" não aceita valor negativo  ");
-        const QString maximoFloat = QStringLiteral("  O campo \"Valor\" aceita no máximo 131.071,99  ");
+        const QString maximoFloat = QStringLiteral("  O campo \"Valor\" aceita no máximo 131.072,00  ");
         const QString aliquota = QStringLiteral("  O campo \"%1\" aceita uma alíquota inteira de 0 a 100  ");
         const QString codigoLongo = QStringLiteral("  O campo \"Produto\" aceita no máximo 14 caracteres  ");
 
@@ -155,7 +155,7 @@ private slots:
             QTest::addRow("%s word", c.campo) << c.campo << "abc" << palavra.value(c.campo, numero.arg(c.legenda)) << "";
             QTest::addRow("%s negative", c.campo) << c.campo << "-5" << negativo.arg(c.legenda) << "";
             if (c.flutuante) {
-                QTest::addRow("%s float edge", c.campo) << c.campo << "131071,99" << "" << "131071,99";
+                QTest::addRow("%s float edge", c.campo) << c.campo << "131072,00" << "" << "131072,00";
                 QTest::addRow("%s above float", c.campo) << c.campo << "131072,01" << maximoFloat << "";
                 QTest::addRow("%s huge", c.campo) << c.campo << "99999999999" << maximoFloat << "";
             }
