@@ -233,6 +233,9 @@ void TLogon::DataModuleCreate()
             FirebirdFile::SetForcedWrites(local, user, password, true, nullptr);
         }
     }
+    // Every start, so that a file made elsewhere or before gets it too: no automatic
+    // sweep of the local file (see FirebirdFile::SetSweepInterval). Failing leaves it as it was.
+    FirebirdFile::SetSweepInterval(local, Installation::DatabaseUser(), Installation::DatabasePassword(), 0, nullptr);
     Conecta(local);
 }
 

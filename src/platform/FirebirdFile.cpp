@@ -14,7 +14,11 @@ QString StatusText(const intptr_t* status)
     return text.trimmed();
 }
 
-bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error)
+namespace {
+// Attaches with the given settings after the user and password, and detaches: the
+// engine applies a database setting carried by an attachment of its owner.
+bool AttachWith(const QString& target, const QString& user, const QString& password, const QByteArray& settings,
+                QString* error)
 {
     const QByteArray path = target.toUtf8(), u = user.toUtf8(), pw = password.toUtf8();
     QByteArray dpb;
@@ -25,9 +29,7 @@ bool SetForcedWrites(const QString& target, const QString& user, const QString& 
     dpb += char(isc_dpb_password);
     dpb += char(pw.size());
     dpb += pw;
-    dpb += char(isc_dpb_force_write);
-    dpb += char(1);
-    dpb += char(on ? 1 : 0);
+    dpb += settings;
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData())) {
@@ -37,6 +39,27 @@ bool SetForcedWrites(const QString& target, const QString& user, const QString& 
     }
     isc_detach_database(status, &db);
     return true;
+}
+}  // namespace
+
+bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error)
+{
+    QByteArray s;
+    s += char(isc_dpb_force_write);
+    s += char(1);
+    s += char(on ? 1 : 0);
+    return AttachWith(target, user, password, s, error);
+}
+
+bool SetSweepInterval(const QString& target, const QString& user, const QString& password, int interval,
+                      QString* error)
+{
+    QByteArray s;
+    s += char(isc_dpb_sweep_interval);
+    s += char(4);
+    for (int k = 0; k < 4; ++k)
+        s += char((quint32(interval) >> (8 * k)) & 0xff);
+    return AttachWith(target, user, password, s, error);
 }
 
 bool Create(const QString& target, const QString& user, const QString& password, QString* error)

@@ -13,6 +13,13 @@ bool Create(const QString& target, const QString& user, const QString& password,
 // databases keep them on; test copies turn them off for speed.
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
 
+// Sets the number of transactions after which the engine sweeps a database by
+// itself (0: never). The local file keeps 0: after a till was killed in the middle
+// of a write, the engine's sweep has been seen to remove the rows of an open order
+// that the killed transaction had deleted, instead of restoring them.
+bool SetSweepInterval(const QString& target, const QString& user, const QString& password, int interval,
+                      QString* error);
+
 // The text of a Firebird status vector (an ISC_STATUS array).
 QString StatusText(const intptr_t* status);
 

@@ -3,6 +3,8 @@
 #include "foundation/Logon.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FirebirdFile.h"
+#include "platform/Installation.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "support/DbFixture.h"
@@ -37,6 +39,15 @@ private slots:
         QCOMPARE(l.Valor("select count(*) from MOEDA").toInt(), 5);
         // The new database is used with synchronous writes on.
         QCOMPARE(l.Valor("select mon$forced_writes from mon$database").toInt(), 1);
+        // ... and without the engine's automatic sweep, also once a file made
+        // elsewhere is opened again.
+        QCOMPARE(l.Valor("select mon$sweep_interval from mon$database").toInt(), 0);
+        l.Desconecta();
+        QVERIFY(FirebirdFile::SetSweepInterval(l.Banco(), Installation::DatabaseUser(),
+                                               Installation::DatabasePassword(), 20000, nullptr));
+        TLogon outra;
+        outra.DataModuleCreate();
+        QCOMPARE(outra.Valor("select mon$sweep_interval from mon$database").toInt(), 0);
     }
 
     void unreachableServerFallsBackToTheLocalFile_data()
