@@ -383,18 +383,26 @@ void TFormCadPedDeli::CarregaListas()
               return q.value(1).toString() + QStringLiteral("  ")
                      + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
           });
-    for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5})
-        EnchePagamentos(c);
+    EnchePagamentos();
 }
 
-void TFormCadPedDeli::EnchePagamentos(QComboBox* c)
+// The three payment lookups from one read of the forms, each keeping its choice.
+void TFormCadPedDeli::EnchePagamentos()
 {
-    c->clear();
+    QList<std::pair<QString, QVariant>> formas;
     QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), QStringLiteral("select CD, NOME from FORMAPAGA order by CD"),
                                      QStringLiteral("open"));
     while (q.next())
-        c->addItem(q.value(1).toString(), q.value(0));
-    c->setCurrentIndex(-1);
+        formas.append({q.value(1).toString(), q.value(0)});
+    for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5}) {
+        const std::optional<int> antes = CodigoCombo(c);
+        c->clear();
+        for (const auto& [nome, cd] : formas)
+            c->addItem(nome, cd);
+        c->setCurrentIndex(-1);
+        if (antes)
+            Posiciona(c, *antes);
+    }
 }
 
 void TFormCadPedDeli::FormShow()
@@ -532,13 +540,8 @@ void TFormCadPedDeli::SpeedButton11Click()
 {
     std::optional<PedidoDelivery> p;
     try {
-        // The forms as registered now, each lookup keeping its choice.
-        for (QComboBox* c : {DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5}) {
-            const std::optional<int> antes = CodigoCombo(c);
-            EnchePagamentos(c);
-            if (antes)
-                Posiciona(c, *antes);
-        }
+        // The forms as registered now.
+        EnchePagamentos();
         p = LePedido(Pedido(), *Logon);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());

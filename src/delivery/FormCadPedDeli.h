@@ -108,7 +108,7 @@ private:
     void AplicaPreco(const Preco& p);
     void MostraAcompanha();
     void CarregaListas();
-    void EnchePagamentos(QComboBox* c);
+    void EnchePagamentos();
     void CarregaItens();
     GravacaoPedido Gravacao() const;
     // Saves the order row and the customer; false after showing why not.

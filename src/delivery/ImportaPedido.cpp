@@ -8,6 +8,7 @@
 #include "service/Lancamento.h"
 #include "foundation/ProductCode.h"
 
+#include <QSet>
 #include <array>
 
 namespace {
@@ -330,12 +331,17 @@ ResultadoImportacao GravaImportacao(const LeituraImportacao& leitura, TLogon& lo
     r.avisos = leitura.avisos;
     bool temItens = false;
     // A code not registered comes in as the text writes it; the operator is told.
+    // Each code is looked up once, however many items carry it.
     QStringList naoCadastrados;
+    QSet<QString> conferidos;
     for (const PedidoImportado& p : leitura.pedidos)
         for (const ItemImportado& i : p.itens) {
             temItens = true;
-            if (!naoCadastrados.contains(i.codigo) && !LeProduto(i.codigo))
-                naoCadastrados << i.codigo;
+            if (!conferidos.contains(i.codigo)) {
+                conferidos.insert(i.codigo);
+                if (!LeProduto(i.codigo))
+                    naoCadastrados << i.codigo;
+            }
         }
     if (!naoCadastrados.isEmpty())
         r.avisos << QStringLiteral("Produtos não cadastrados: %1").arg(naoCadastrados.join(QStringLiteral(", ")));

@@ -484,12 +484,10 @@ Transacao::Transacao(TLogon& logon) : logon_(logon)
         outer_ = true;
         logon_.transacaoAberta_ = true;
     }
-    ++logon_.transactionDepth_;
 }
 
 Transacao::~Transacao()
 {
-    --logon_.transactionDepth_;
     if (outer_ && !done_) {
         logon_.queries_.clear();
         logon_.DescartaPreparadas();

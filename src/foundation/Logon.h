@@ -133,7 +133,6 @@ private:
     QHash<QString, QSqlRecord> formas_;
     std::map<QString, std::unique_ptr<class LeituraCorrente>> correntes_;
     bool transacaoAberta_ = false;  // between the outer begin and its commit or rollback
-    int transactionDepth_ = 0;
 };
 
 // The module everything uses; set by the program's start-up (and by tests).
