@@ -738,10 +738,16 @@ void Grade::Carrega(QSqlQuery& q)
         linhas_ << linha;
     }
     setRowCount(linhas_.size());
+    QStringList chaves;
+    QList<bool> dinheiros;
+    for (const QString& coluna : colunas_) {
+        chaves << coluna.toUpper();
+        dinheiros << dinheiro_.contains(chaves.last());
+    }
     for (int r = 0; r < linhas_.size(); ++r) {
         for (int c = 0; c < colunas_.size(); ++c) {
-            const QVariant v = linhas_[r].value(colunas_[c].toUpper());
-            const bool dinheiro = dinheiro_.contains(colunas_[c].toUpper());
+            const QVariant v = linhas_[r].value(chaves[c]);
+            const bool dinheiro = dinheiros[c];
             const QString texto = v.isNull() ? QString()
                                   : dinheiro ? Decimal::FromVariant(v).Format(2)
                                   : v.metaType() == QMetaType::fromType<QDate>() ? PtBr::FormatDate(v.toDate())

@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,7 +33,6 @@ struct PageReport::Item {
     Qt::Alignment alinhamento = Qt::AlignLeft;
     int pontos = 0;
     bool negrito = false;
-    int linhasEmBranco = 0;
     QImage imagem;
     double larguraMm = 0;
 };
@@ -117,14 +115,12 @@ int PageReport::NumeroLinhas() const
     }));
 }
 
-void PageReport::Texto(const QString& texto, Qt::Alignment alinhamento, int pontos, bool negrito,
-                       int linhasEmBranco)
+void PageReport::Texto(const QString& texto, Qt::Alignment alinhamento, int pontos, bool negrito)
 {
     Item i{Item::TextoItem, texto};
     i.alinhamento = alinhamento;
     i.pontos = pontos > 0 ? pontos : kPontosCorpo;
     i.negrito = negrito;
-    i.linhasEmBranco = linhasEmBranco;
     fim_ << i;
 }
 
@@ -147,16 +143,6 @@ std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) 
         switch (i.tipo) {
         case Item::TextoItem:
             Paragrafo(c, i.a, i.alinhamento, Fonte(i.pontos, i.negrito), primeiro);
-            if (i.linhasEmBranco > 0) {
-                QTextTableFormat tf;
-                tf.setBorder(0.8);
-                tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                tf.setCellPadding(3);
-                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                QTextTable* t = c.insertTable(1, 1, tf);
-                t->cellAt(0, 0).firstCursorPosition().insertText(QString(i.linhasEmBranco - 1, u'\n'), normal);
-                c.movePosition(QTextCursor::End);
-            }
             break;
         case Item::ImagemItem: {
             const QUrl nome(QStringLiteral("relatorio://imagem/%1").arg(++imagens));

@@ -40,9 +40,9 @@ public:
     QString Titulo() const { return titulo_; }
     Papel PapelUsado() const { return papel_; }
 
-    // A paragraph of a sheet; a framed paragraph leaves an empty area of that many lines under it.
+    // A paragraph of a sheet.
     void Texto(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft, int pontos = 0,
-               bool negrito = false, int linhasEmBranco = 0);
+               bool negrito = false);
     // A picture of a sheet, centred, with its width in millimetres.
     void Imagem(const QImage& imagem, double larguraMm);
 

@@ -8,13 +8,10 @@ using namespace RelatoriosEstoque;
 std::unique_ptr<PageReport> TFormRapQui(const QList<LinhaPosicao>& linhas, bool venda, const NomeGrupoFn& nomeGrupo)
 {
     BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Estoque "), {PaginasEstoque::DataHora()});
-    const auto texto = [](const char* campo) {
-        return [c = QString::fromLatin1(campo)](const ReportRow& l) { return l.Texto(c); };
-    };
     // A composed product prints no total and adds nothing: the value to total is its own field.
     ReportColumn total = Auditoria::ColunaNumero(QStringLiteral("TOTAL"), QStringLiteral("VALOR"),
                                                  QStringLiteral("##,##0.00"), 28, true);
-    total.calculo = texto("TOTAL");
+    total.calculo = [](const ReportRow& l) { return l.Texto(QStringLiteral("TOTAL")); };
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 23},
                  {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 70},
                  {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR"), 21, Qt::AlignRight},

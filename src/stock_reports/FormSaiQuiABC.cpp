@@ -72,9 +72,7 @@ std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const Q
                  Coluna(QStringLiteral("Apurado"), QStringLiteral("APURADO"), d, m, 26)};
     r.grupo = QStringLiteral("CLASSE");
     r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
-    r.rotuloGrupo = QStringLiteral("Total");
     r.rodapeComTitulo = false;
-    r.rotuloGeral = QStringLiteral("Total Geral");
     r.dados.campos = {QStringLiteral("DATA"),  QStringLiteral("PRODUTO"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
                       QStringLiteral("VENDA"), QStringLiteral("APURADO"), QStringLiteral("CLASSE")};
     // The result keeps 25 characters of a name, so the code and the name share one column.

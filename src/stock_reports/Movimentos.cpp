@@ -2,6 +2,7 @@
 
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
+#include "foundation/Produtos.h"
 #include "foundation/PtBr.h"
 #include "foundation/ValoresDigitados.h"
 #include "foundation/EstoqueFicha.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kHistorico = 120;     // ESTFIC.HISTORICO
-constexpr int kTamanhoCodigo = 14;  // PRODUTOS.CODIGO, ESTFIC.CODIGO, COMPPED.CODIGO
 
 std::optional<qint64> Inteiro(const QString& texto)
 {
@@ -69,13 +69,9 @@ std::optional<QString> PrecoComMargem(const QString& custo, const QString& perce
 
 QString CodigoLongo(const QString& codigo)
 {
-    return codigo.size() > kTamanhoCodigo ? ValoresDigitados::TextoLongo(QStringLiteral("Produto"), kTamanhoCodigo)
-                                          : QString();
-}
-
-QString LeQuantia(const QString& legenda, const QString& texto, Decimal* valor)
-{
-    return ValoresDigitados::LeNumero(legenda, texto, valor);
+    if (codigo.size() <= Produtos::kTamanhoCodigo)
+        return {};
+    return ValoresDigitados::TextoLongo(QStringLiteral("Produto"), Produtos::kTamanhoCodigo);
 }
 
 QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* valor)
@@ -84,7 +80,7 @@ QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* v
         *valor = Decimal();
         return {};
     }
-    return LeQuantia(legenda, texto, valor);
+    return ValoresDigitados::LeNumero(legenda, texto, valor);
 }
 
 QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
@@ -97,7 +93,7 @@ QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
     Decimal quant, custo, venda;
     if (!Decimal::Parse(d.quantidade))
         return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(d.quantidade);
-    if (QString r = LeQuantia(QStringLiteral("Quantidade"), d.quantidade, &quant); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), d.quantidade, &quant); !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), d.custo, &custo); !r.isEmpty())
         return r;
@@ -181,7 +177,7 @@ QString LinhaDigitada(const QString& codigo, const QString& nome, const QString&
         return r;
     if (!Decimal::Parse(quantidade))
         return kErroLinhaNF;
-    if (QString r = LeQuantia(QStringLiteral("Quantidade"), quantidade, &l.quantidade); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), quantidade, &l.quantidade); !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), custo, &l.custo); !r.isEmpty())
         return r;

@@ -51,9 +51,8 @@ struct DadosMovEst {
 QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje);
 // The refusal of a product code longer than its column, empty when it fits.
 QString CodigoLongo(const QString& codigo);
-// A typed quantity, cost or price: a number not below 0 that its NUMERIC column
-// holds. Answers the refusal naming the field. The ...OuZero form reads blank as 0.
-QString LeQuantia(const QString& legenda, const QString& texto, Decimal* valor);
+// A typed quantity, cost or price as ValoresDigitados::LeNumero reads it (a number
+// not below 0 that its NUMERIC column holds), blank read as 0.
 QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* valor);
 
 // One line of an invoice.

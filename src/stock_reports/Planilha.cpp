@@ -41,6 +41,8 @@ QString TextoCampo(const QVariant& v)
     }
 }
 
+namespace {
+// A field's cell: a Decimal for a number column, else its text (TextoCampo).
 QVariant Celula(const QVariant& v, bool numero)
 {
     if (v.isNull())
@@ -50,7 +52,6 @@ QVariant Celula(const QVariant& v, bool numero)
     return TextoCampo(v);
 }
 
-namespace {
 
 // Columns whose values are numbers: the driver names their type even where it
 // hands exact decimals over as text.

@@ -19,9 +19,6 @@ struct Tabela {
     QList<QVariantList> linhas;
 };
 
-// A field's cell: a Decimal for a number column, else its text (TextoCampo).
-QVariant Celula(const QVariant& v, bool numero);
-
 // A field's text as the local settings write it: dates dd/mm/yyyy, numbers with a
 // decimal comma, empty for null.
 QString TextoCampo(const QVariant& v);
