@@ -7,6 +7,7 @@
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/TelaProdutos.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PageReport.h"
@@ -194,17 +195,13 @@ void TFormKit::BitBtn2Click()
         return;
     const QString texto = DBEdit3->text().trimmed().isEmpty() ? QStringLiteral("0") : DBEdit3->text();
     // The one money reader first: "1.234,56" used to be refused as no number.
-    Decimal valor;
-    if (const auto lido = Decimal::Parse(texto)) {
-        valor = *lido;
-    } else {
-        try {
-            valor = Decimal::FromDouble(PtBr::ToNumber(texto));
-        } catch (const PtBr::ConversionError& e) {
-            Dialogs::Error(e.Message());
-            return;
-        }
+    QString erro;
+    const std::optional<Decimal> lido = ValoresDigitados::NumeroCampo(texto, &erro);
+    if (!lido) {
+        Dialogs::Error(erro);
+        return;
     }
+    const Decimal valor = *lido;
     try {
         Kits::GravaKit(*Logon, k->id, DBEdit2->text(), DBEdit4->text(), valor);
     } catch (const SqlError& e) {

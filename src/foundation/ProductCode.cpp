@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -332,16 +333,10 @@ std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro)
 {
     if (texto.trimmed().isEmpty())
         return Decimal::FromInt(1);
-    std::optional<Decimal> q = Decimal::Parse(texto);
-    if (!q) {
-        // Read as the price field reads it, with the same message for letters.
-        try {
-            q = Decimal::FromDouble(PtBr::ToNumber(texto));
-        } catch (const PtBr::ConversionError& e) {
-            *erro = e.Message();
-            return std::nullopt;
-        }
-    }
+    // Read as the price field reads it, with the same message for letters.
+    const std::optional<Decimal> q = ValoresDigitados::NumeroCampo(texto, erro);
+    if (!q)
+        return std::nullopt;
     if (*q > kQuantidadeMaxima) {
         *erro = QStringLiteral("Quantidade acima do permitido: o máximo é %1.").arg(kQuantidadeMaxima.Format(3));
         return std::nullopt;

@@ -68,4 +68,16 @@ QString Corta(const QString& texto, int n)
     return texto.left(fim);
 }
 
+std::optional<Decimal> NumeroCampo(const QString& texto, QString* erro)
+{
+    if (const std::optional<Decimal> d = Decimal::Parse(texto))
+        return d;
+    try {
+        return Decimal::FromDouble(PtBr::ToNumber(texto));
+    } catch (const PtBr::ConversionError& e) {
+        *erro = e.Message();
+        return std::nullopt;
+    }
+}
+
 }  // namespace ValoresDigitados

@@ -36,6 +36,11 @@ QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& 
 // when *valor holds the amount.
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa = kPositivo);
 
+// A number typed in a price or quantity field of the till: the one money reader,
+// then the locale's own reading (exponents and the like); when neither reads it,
+// nullopt and *erro holds the conversion's message ("'dois' não é um valor ...").
+std::optional<Decimal> NumeroCampo(const QString& texto, QString* erro);
+
 // A typed one-line text without control codes: tabs and line breaks become
 // blanks, every other control character (ESC, NUL, DEL, C1 codes) is dropped, so
 // no typed text reaches a printer as a command.

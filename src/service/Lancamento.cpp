@@ -7,6 +7,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "service/Cozinha.h"
 #include "closing/Mesas.h"
 
@@ -33,19 +34,6 @@ ResultadoLancamento& Para(ResultadoLancamento& r, Foco foco, const QString& mens
 bool NomePendente(const QString& nome)
 {
     return nome.startsWith(QLatin1String("Digite 0")) || nome == QLatin1String("Nome do Produto");
-}
-
-// The price field as a number; the conversion error's text when it is none.
-std::optional<Decimal> PrecoCampo(const QString& texto, QString* erro)
-{
-    if (const std::optional<Decimal> d = Decimal::Parse(texto))
-        return d;
-    try {
-        return Decimal::FromDouble(PtBr::ToNumber(texto));
-    } catch (const PtBr::ConversionError& e) {
-        *erro = e.Message();
-        return std::nullopt;
-    }
 }
 
 // Edit6 as the item row stores it: a whole number of one digit, else "0".
@@ -191,7 +179,7 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
     acompanha.linhas = item.acompanha;
     acompanha.RetiraNaoEscolhidos();
     QString erro;
-    const std::optional<Decimal> preco = PrecoCampo(r.valor, &erro);
+    const std::optional<Decimal> preco = ValoresDigitados::NumeroCampo(r.valor, &erro);
     if (!preco)
         return Para(r, Foco::Edit5, erro);
     const Decimal valor = *preco + acompanha.Total();
