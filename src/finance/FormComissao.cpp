@@ -65,17 +65,10 @@ std::optional<Selecao> Seleciona(QListWidget* lista, QLineEdit* de, QLineEdit* a
     }
     auto numero = [](const QLineEdit* e) { return e->text().isEmpty() ? QStringLiteral("0") : e->text(); };
     // A period that is no number was read as 0; a range the other way round found nothing.
+    // An empty field still counts as period 0.
+    auto caixa = [](QLineEdit* e) { return e->text().isEmpty() ? std::optional<qint64>(0) : CaixaDoCampo(e); };
     std::optional<qint64> caixas[2];
-    QLineEdit* const campos[2] = {de, ate};
-    for (int i = 0; i < 2; ++i) {
-        caixas[i] = NumeroCaixa(numero(campos[i]));
-        if (!caixas[i]) {
-            Dialogs::Notice(MensagemCaixaInvalido(campos[i]->text()));
-            campos[i]->setFocus();
-            return std::nullopt;
-        }
-    }
-    if (!IntervaloCaixas(*caixas[0], *caixas[1], ate))
+    if (!(caixas[0] = caixa(de)) || !(caixas[1] = caixa(ate)) || !IntervaloCaixas(*caixas[0], *caixas[1], ate))
         return std::nullopt;
     Selecao s;
     s.garcom = *codigo;

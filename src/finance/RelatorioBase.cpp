@@ -187,11 +187,9 @@ void TRelatorioBase::ImprimirClick()
     for (QLineEdit* e : caixas_)
         if (!CaixaDoCampo(e))
             return;
-    if (caixas_.size() == 2 && Caixa(caixas_[1]) < Caixa(caixas_[0])) {
-        Dialogs::Notice(mensagemCaixas_.isEmpty() ? kCaixaFinalAnterior : mensagemCaixas_);
-        caixas_[1]->setFocus();
+    if (caixas_.size() == 2 && !IntervaloCaixas(Caixa(caixas_[0]), Caixa(caixas_[1]), caixas_[1],
+                                                mensagemCaixas_.isEmpty() ? kCaixaFinalAnterior : mensagemCaixas_))
         return;
-    }
     for (int i = 0; i + 1 < datas_.size(); i += 2) {
         const auto de = Data(datas_[i]), ate = Data(datas_[i + 1]);
         if (de && ate && !IntervaloDatas(*de, *ate, datas_[i + 1]))
@@ -336,9 +334,9 @@ bool IntervaloDatas(const QDate& de, const QDate& ate, QWidget* campoAte)
     return ate >= de || Recusa(kDataFinalAnterior, campoAte);
 }
 
-bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo)
+bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo, const QString& mensagem)
 {
-    return ultimo >= primeiro || Recusa(kCaixaFinalAnterior, campoUltimo);
+    return ultimo >= primeiro || Recusa(mensagem, campoUltimo);
 }
 
 std::optional<qint64> CaixaDoCampo(QLineEdit* campo)

@@ -150,7 +150,8 @@ QString MensagemCaixaInvalido(const QString& texto);
 inline const QString kDataFinalAnterior = QStringLiteral("A data final é anterior à data inicial.");
 inline const QString kCaixaFinalAnterior = QStringLiteral("O último caixa deve ser maior ou igual ao primeiro.");
 bool IntervaloDatas(const QDate& de, const QDate& ate, QWidget* campoAte = nullptr);
-bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo = nullptr);
+bool IntervaloCaixas(qint64 primeiro, qint64 ultimo, QWidget* campoUltimo = nullptr,
+                     const QString& mensagem = kCaixaFinalAnterior);
 // A period field's number; a text that is no whole number is refused with
 // MensagemCaixaInvalido and the focus on the field.
 std::optional<qint64> CaixaDoCampo(QLineEdit* campo);
