@@ -243,6 +243,11 @@ void TFormFecCom::FormCreate()
     VendaBalcao = nome_.vendaBalcao;
 
     comanda_ = LeComandaFechamento(codigo, *Logon);
+    // The items do not change while the dialog is open: their receipt groups are
+    // keyed once, not at every recomputation.
+    itensTotais_.clear();
+    for (const ItemVenda& i : comanda_.itens)
+        itensTotais_.append({i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)});
     Edit27->setText(codigo);
     Edit1->setText(Dinheiro(comanda_.adiantamento));
     Edit4->setText(QString::number(comanda_.climesa));
@@ -311,8 +316,7 @@ void TFormFecCom::FormShow()
 EntradaTotais TFormFecCom::Entrada() const
 {
     EntradaTotais e;
-    for (const ItemVenda& i : comanda_.itens)
-        e.itens.append({i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)});
+    e.itens = itensTotais_;
     e.consumacaoMinima = minimo_;
     e.percentualServico = Valor(Edit3->text());
     e.valorServico = servicoDigitado_;

@@ -105,6 +105,7 @@ private:
     void Finaliza(const Venda& venda, const ResultadoVenda& r);
 
     ComandaFechamento comanda_;
+    QList<ItemTotal> itensTotais_;  // comanda_.itens as the totals take them
     NomeVenda nome_;
     Decimal minimo_;
     std::optional<Decimal> servicoDigitado_;
