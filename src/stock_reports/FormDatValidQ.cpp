@@ -15,8 +15,7 @@ std::unique_ptr<PageReport> TFormDatValidQ(const QList<LinhaValidade>& linhas)
                  Auditoria::ColunaNumero(QStringLiteral("Estoque"), QStringLiteral("ESTOQUE"), QStringLiteral("##,##0.0##"),
                                          25)};
     // Records come in code order, so a group may head the list more than once.
-    r.grupo = QStringLiteral("GRUPO");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("GRUPO")); };
+    PaginasEstoque::PorCentroDeCusto(r, QStringLiteral("GRUPO"));
     r.rodapeGrupo = false;
     r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                       QStringLiteral("VALIDADE"), QStringLiteral("ESTOQUE"), QStringLiteral("GRUPO")};

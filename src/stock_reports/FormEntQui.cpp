@@ -17,12 +17,7 @@ std::unique_ptr<PageReport> TFormEntQui(const QList<LinhaMovimento>& linhas, con
                  ColunaNumero(QStringLiteral("Entrada"), QStringLiteral("ENTRADA"), QStringLiteral("####0.0##"), 20),
                  ColunaNumero(QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("####0.00"), 19),
                  ColunaNumero(QStringLiteral("Valor"), QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"), 25, true)};
-    // Each product closes with its total alone; the summary carries "Total".
-    r.grupo = QStringLiteral("CODIGO");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Produto ") + l.Texto(QStringLiteral("CODIGO")); };
-    r.rotuloGrupo.clear();
-    r.rodapeComTitulo = false;
-    r.rotuloGeral = QStringLiteral("Total");
+    PaginasEstoque::PorProduto(r);
     r.dados.campos = {QStringLiteral("CODIGO"),  QStringLiteral("DATA"),  QStringLiteral("NOME"), QStringLiteral("NFISCAL"),
                       QStringLiteral("ENTRADA"), QStringLiteral("VALOR"), QStringLiteral("TOTAL")};
     for (const LinhaMovimento& l : linhas)

@@ -10,8 +10,7 @@ std::unique_ptr<PageReport> TFormLGeral(const QList<LinhaProduto>& linhas)
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 30},
                  {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 130},
                  {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 30}};
-    r.grupo = QStringLiteral("CLASSE");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    PaginasEstoque::PorCentroDeCusto(r, QStringLiteral("CLASSE"));
     r.rodapeGrupo = false;
     r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"), QStringLiteral("CLASSE")};
     for (const LinhaProduto& l : linhas)

@@ -18,8 +18,7 @@ std::unique_ptr<PageReport> TFormMinQui(const QList<LinhaMinimo>& linhas)
                  ColunaNumero(QStringLiteral("MINIMO"), QStringLiteral("MINIMO"), q1, 19),
                  ColunaNumero(QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("##,##0.00"), 21),
                  ColunaNumero(QStringLiteral("SUGESTÃO"), QStringLiteral("SUGESTAO"), q1, 21)};
-    r.grupo = QStringLiteral("CLASSE");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    PaginasEstoque::PorCentroDeCusto(r, QStringLiteral("CLASSE"));
     r.rodapeGrupo = false;
     r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("NOME"),   QStringLiteral("UNIDADE"),
                       QStringLiteral("FORNECEDOR"), QStringLiteral("SALDO"), QStringLiteral("MINIMO"),

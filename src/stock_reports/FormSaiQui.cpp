@@ -15,12 +15,7 @@ std::unique_ptr<PageReport> TFormSaiQui(const QList<LinhaMovimento>& linhas, con
                  {QStringLiteral("Historico"), QStringLiteral("HISTORICO"), 56},
                  Auditoria::ColunaNumero(QStringLiteral("Saidas"), QStringLiteral("SAIDA"), QStringLiteral("##,##0.0##"),
                                          25, true)};
-    // Each product closes with its exits alone; the summary carries "Total".
-    r.grupo = QStringLiteral("CODIGO");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Produto ") + l.Texto(QStringLiteral("CODIGO")); };
-    r.rotuloGrupo.clear();
-    r.rodapeComTitulo = false;
-    r.rotuloGeral = QStringLiteral("Total");
+    PaginasEstoque::PorProduto(r);
     r.dados.campos = {QStringLiteral("CODIGO"), QStringLiteral("DATA"), QStringLiteral("NOME"), QStringLiteral("HISTORICO"),
                       QStringLiteral("SAIDA")};
     for (const LinhaMovimento& l : linhas)

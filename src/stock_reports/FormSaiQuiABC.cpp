@@ -70,8 +70,7 @@ std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const Q
                  Coluna(QStringLiteral("Custo"), QStringLiteral("CUSTO"), d, m, 26),
                  Coluna(QStringLiteral("Venda"), QStringLiteral("VENDA"), d, m, 26),
                  Coluna(QStringLiteral("Apurado"), QStringLiteral("APURADO"), d, m, 26)};
-    r.grupo = QStringLiteral("CLASSE");
-    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(QStringLiteral("CLASSE")); };
+    PaginasEstoque::PorCentroDeCusto(r, QStringLiteral("CLASSE"));
     r.rodapeComTitulo = false;
     r.dados.campos = {QStringLiteral("DATA"),  QStringLiteral("PRODUTO"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
                       QStringLiteral("VENDA"), QStringLiteral("APURADO"), QStringLiteral("CLASSE")};

@@ -48,4 +48,19 @@ void Saida(const PageReport& r, bool imprime, QWidget* parent)
         Dialogs::Error(QStringLiteral("    Erro ao tentar imprimir     \n\n") + erro);
 }
 
+void PorProduto(BandReport& r)
+{
+    r.grupo = QStringLiteral("CODIGO");
+    r.tituloGrupo = [](const ReportRow& l) { return QStringLiteral("Produto ") + l.Texto(QStringLiteral("CODIGO")); };
+    r.rotuloGrupo.clear();
+    r.rodapeComTitulo = false;
+    r.rotuloGeral = QStringLiteral("Total");
+}
+
+void PorCentroDeCusto(BandReport& r, const QString& campo)
+{
+    r.grupo = campo;
+    r.tituloGrupo = [campo](const ReportRow& l) { return QStringLiteral("CENTRO DE CUSTO : ") + l.Texto(campo); };
+}
+
 }  // namespace PaginasEstoque

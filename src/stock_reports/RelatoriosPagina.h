@@ -38,6 +38,11 @@ inline QVariant Valor(const Decimal& d) { return QVariant::fromValue(d); }
 // The group heading of each row, the group's name read once per group.
 QString TituloGrupo(const QString& prefixo, int classe, const NomeGrupoFn& nomeGrupo);
 std::unique_ptr<PageReport> Pagina(BandReport r);
+// Groups per product (field CODIGO, headed "Produto " + code): each closes with its
+// total alone, and the summary carries "Total".
+void PorProduto(BandReport& r);
+// Groups per cost centre held in `campo`, headed "CENTRO DE CUSTO : " + its text.
+void PorCentroDeCusto(BandReport& r, const QString& campo);
 // Previews the report, or prints it straight on the chosen printer.
 void Saida(const PageReport& r, bool imprime, QWidget* parent);
 
