@@ -132,7 +132,6 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     for (const auto& [e, coluna] : ligas) {
         Maiusculas(e);
         Cliente.Liga(QLatin1String(coluna), e);
-        camposCliente_.append({e, QLatin1String(coluna)});
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
     }
@@ -786,12 +785,8 @@ void TFormCadPedDeli::SalvaCliente()
     // Changed elsewhere since this window read it: asking once and settling it
     // either way, instead of refusing every save until the fields match again.
     const qint64 id = *Cliente.Id();
-    if (Dialogs::Ask(kClienteAlteradoOutroTerminal, QStringLiteral("Cliente"), false)) {
-        Registro r = *gravado;
-        for (const auto& [e, coluna] : camposCliente_)
-            r.valores[coluna] = e->text();
-        Cadastro::Grava(Cliente.tabela(), r);
-    }
+    if (Dialogs::Ask(kClienteAlteradoOutroTerminal, QStringLiteral("Cliente"), false))
+        Cliente.GravaSobre(*gravado);
     try {
         Cliente.CarregaId(id);
     } catch (const SqlError& e) {

@@ -116,7 +116,6 @@ private:
     // Saves the customer's edits, settling a change made elsewhere meanwhile
     // with the operator (overwrite, or reload the stored data).
     void SalvaCliente();
-    QList<std::pair<QLineEdit*, QString>> camposCliente_;
     Decimal Total() const;
     std::optional<Produto> produto_;
     Decimal itens_;

@@ -508,6 +508,12 @@ bool Ficha::Grava()
     return true;
 }
 
+bool Ficha::GravaSobre(const Registro& gravado)
+{
+    atual_ = gravado;
+    return Grava();
+}
+
 void Ficha::Exclui()
 {
     if (atual_ && atual_->id) {

@@ -150,6 +150,9 @@ public:
     void Cancela();
     // Collects the edits and writes the record; shows refusals and errors.
     bool Grava();
+    // Saves the window's fields over the stored row `gravado` (read again after
+    // another terminal changed it), knowingly replacing that terminal's values.
+    bool GravaSobre(const Registro& gravado);
     // Deletes the record on show by its ID; afterwards nothing is shown.
     void Exclui();
 
