@@ -341,6 +341,12 @@ std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro)
         *erro = QStringLiteral("Quantidade acima do permitido: o máximo é %1.").arg(kQuantidadeMaxima.Format(3));
         return std::nullopt;
     }
+    // A negative launch would lower the bill without the supervisor, the right and
+    // the LOG row that deleting an item asks: reductions go through that dialog.
+    if (*q < Decimal()) {
+        *erro = QStringLiteral("Quantidade negativa não é aceita: para retirar um item use a exclusão de itens.");
+        return std::nullopt;
+    }
     return q->IsZero() ? Decimal::FromInt(1) : *q;
 }
 

@@ -57,7 +57,7 @@ Decimal QuantidadeDigitada(const QString& texto);
 // The largest quantity an item takes: what the 8 columns of "#0.000" hold.
 inline const Decimal kQuantidadeMaxima = Decimal::FromMilli(9999999);
 // The quantity field at confirmation: empty or 0 is 1; letters and a quantity
-// above kQuantidadeMaxima are refused, `erro` telling why.
+// above kQuantidadeMaxima or below 0 are refused, `erro` telling why.
 std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro);
 
 // The dialogs the code field opens. Each answers what the user chose, empty when
