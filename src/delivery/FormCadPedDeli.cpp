@@ -8,13 +8,18 @@
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "service/Lancamento.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +96,25 @@ void Posiciona(QComboBox* c, int codigo)
 
 Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
 
+// Letters typed into the field come in capitals; what the field is loaded with
+// shows as stored, so a customer opened untouched is not rewritten in capitals.
+class MaiusculasDigitadas : public QObject {
+public:
+    explicit MaiusculasDigitadas(QLineEdit* e) : QObject(e) { e->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString texto = k->text().toUpper();
+        if (texto == k->text())
+            return false;
+        QKeyEvent maiuscula(QEvent::KeyPress, k->key(), k->modifiers(), texto, k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(o, &maiuscula);
+        return true;
+    }
+};
+
 }  // namespace
 
 TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(TabelaClienteDelivery())
@@ -130,7 +154,7 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
                                                         {DBEdit5, "CIDADE"}, {DBEdit6, "ESTADO"},   {DBEdit7, "CEP"},
                                                         {DBEdit8, "DDD"},    {DBEdit9, "REF"}};
     for (const auto& [e, coluna] : ligas) {
-        Maiusculas(e);
+        new MaiusculasDigitadas(e);
         Cliente.Liga(QLatin1String(coluna), e);
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
@@ -142,7 +166,7 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     DBLookupComboBox2 = new QComboBox(this);
     DBEdit11 = new QLineEdit(this);
     DBEdit11->setMaxLength(220);
-    Maiusculas(DBEdit11);
+    new MaiusculasDigitadas(DBEdit11);
     ped->addWidget(new QLabel(QStringLiteral("Entregador"), this));
     ped->addWidget(DBLookupComboBox1, 1);
     ped->addWidget(new QLabel(QStringLiteral("Taxa Entrega"), this));
@@ -200,28 +224,41 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     SpeedButton30 = new QToolButton(Panel3);
     SpeedButton30->setText(QStringLiteral("Incluir Complementos"));
     DBGrid4 = GradeSimples({QStringLiteral("X"), QStringLiteral("Produto")}, Panel3);
-    DBGrid4->setColumnWidth(0, 24);
+    DBGrid4->setColumnWidth(0, std::max(24, DBGrid4->horizontalHeader()->sectionSizeHint(0)));
+    DBGrid4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Three add-ons at least in sight.
+    DBGrid4->setMinimumHeight(DBGrid4->horizontalHeader()->sizeHint().height() +
+                              3 * DBGrid4->verticalHeader()->defaultSectionSize() + 2 * DBGrid4->frameWidth());
     SpeedButton13 = new QToolButton(Panel3);
     SpeedButton13->setText(QStringLiteral("Incluir"));
     p3->addWidget(Edit44, 0, 0);
     p3->addWidget(SpeedButton30, 0, 1);
-    p3->addWidget(DBGrid4, 1, 0, 1, 2);
-    p3->addWidget(SpeedButton13, 2, 1);
-    Panel3->setMaximumHeight(200);
-    // The add-on and payment panels share one row, so both fit on a 768-line screen.
-    auto* paineis = new QHBoxLayout;
-    paineis->addWidget(Panel3, 1);
+    p3->addWidget(SpeedButton13, 0, 2);
+    p3->addWidget(DBGrid4, 1, 0, 1, 3);
+    p3->setContentsMargins(4, 2, 4, 2);
+    p3->setVerticalSpacing(2);
 
-    lay->addLayout(paineis);
     DBGrid1 = GradeSimples({QStringLiteral("Codigo"), QStringLiteral("Nome do Produto"), QStringLiteral("Quant."),
                       QStringLiteral("Valor"), QStringLiteral("Total")},
                      this);
-    DBGrid1->setColumnWidth(1, 420);
+    // The name takes what the open panel leaves; the figures keep their width.
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (const auto& [coluna, letras] : {std::pair{0, 12}, std::pair{2, 8}, std::pair{3, 9}, std::pair{4, 10}})
+        DBGrid1->setColumnWidth(coluna, std::max(DBGrid1->horizontalHeader()->sectionSizeHint(coluna),
+                                                 letras * DBGrid1->fontMetrics().averageCharWidth()));
     // At least four items stay in sight whatever panel is open.
     DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() +
                               4 * DBGrid1->verticalHeader()->defaultSectionSize() +
                               DBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid1->frameWidth());
-    lay->addWidget(DBGrid1, 1);
+    // The add-on and payment panels open beside the item grid, within its height:
+    // opening one never makes the window taller than a 768-line screen.
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(DBGrid1, 1);
+    auto* paineis = new QVBoxLayout;
+    paineis->addWidget(Panel3);
+    meio->addLayout(paineis);
+    lay->addLayout(meio, 1);
 
     Panel7 = new QFrame(this);
     static_cast<QFrame*>(Panel7)->setFrameShape(QFrame::StyledPanel);
@@ -236,6 +273,10 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     for (auto [c, e] : {std::pair{DBLookupComboBox3, DBEdit10}, std::pair{DBLookupComboBox4, DBEdit12},
                         std::pair{DBLookupComboBox5, DBEdit13}}) {
         PontoVirgula(e);
+        // Form names of 14 letters show whole, however long the longest one.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+        e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 14);
         p7->addWidget(c, l, 0);
         p7->addWidget(e, l++, 1);
     }
@@ -249,7 +290,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     p7->addWidget(SpeedButton12, 2, 2);
     p7->setContentsMargins(4, 2, 4, 2);
     p7->setVerticalSpacing(2);
-    paineis->addWidget(Panel7, 1);
+    paineis->addWidget(Panel7);
+    paineis->addStretch();
 
     auto* pe = new QHBoxLayout;
     SpeedButton10 = new QPushButton(QStringLiteral("&Excluir"), this);
@@ -336,13 +378,17 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     EnterCadeia({DBLookupComboBox3, DBEdit10, DBLookupComboBox4, DBEdit12, DBLookupComboBox5, DBEdit13});
     EnterVai(DBEdit13, Edit2);
     // The add-on and payment panels hide when the focus leaves them for another
-    // control of this window (Panel3Exit, Panel7Exit).
+    // control of this window (Panel3Exit, Panel7Exit). The payment panel's forms
+    // and amounts are taken as it hides, never dropped; incomplete, it stays open.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (!agora || agora->window() != this)
             return;
-        for (QWidget* painel : {Panel3, Panel7})
-            if (painel->isVisible() && !painel->isAncestorOf(agora))
-                painel->hide();
+        if (Panel3->isVisible() && !Panel3->isAncestorOf(agora))
+            Panel3->hide();
+        if (Panel7->isVisible() && !Panel7->isAncestorOf(agora) && !tomando_ && TomaPagamento()) {
+            Panel7->hide();
+            SpeedButton9Click();
+        }
     });
     connect(SpeedButton14, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton14Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadPedDeli::SpeedButton2Click);
@@ -377,12 +423,59 @@ void TFormCadPedDeli::CarregaListas()
     };
     enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
           [](QSqlQuery& q) { return q.value(1).toString(); });
-    enche(DBLookupComboBox2, QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
-          [](QSqlQuery& q) {
-              return q.value(1).toString() + QStringLiteral("  ")
-                     + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
-          });
+    EncheTaxas();
     EnchePagamentos();
+}
+
+void TFormCadPedDeli::EncheTaxas()
+{
+    DBLookupComboBox2->clear();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"),
+                                     QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
+                                     QStringLiteral("open"));
+    while (q.next())
+        DBLookupComboBox2->addItem(q.value(1).toString() + QStringLiteral("  ") +
+                                       Decimal::FromVariant(q.value(2)).Rounded(2).Format(2),
+                                   q.value(0));
+    DBLookupComboBox2->setCurrentIndex(-1);
+}
+
+void TFormCadPedDeli::RecarregaTaxas()
+{
+    const std::optional<int> taxa = CodigoCombo(DBLookupComboBox2);
+    {
+        const QSignalBlocker quieto(DBLookupComboBox2);
+        EncheTaxas();
+        if (taxa)
+            Posiciona(DBLookupComboBox2, *taxa);
+    }
+    SpeedButton9Click();
+}
+
+QString MensagemTotalAlterado(const QString& total)
+{
+    return QStringLiteral("  O total do pedido mudou para %1 (taxa de entrega ou itens alterados): "
+                          "confira o pagamento  ")
+        .arg(total);
+}
+
+bool TFormCadPedDeli::ConfereTotal()
+{
+    const QString antes = Label7->text();
+    try {
+        RecarregaTaxas();
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return false;
+    }
+    if (Label7->text() == antes)
+        return true;
+    // The order row takes the new total before the operator looks at the payments.
+    if (!Salva())
+        return false;
+    Dialogs::Notice(MensagemTotalAlterado(Label7->text()));
+    SpeedButton11Click();
+    return false;
 }
 
 // The three payment lookups from one read of the forms, each keeping its choice.
@@ -441,6 +534,7 @@ void TFormCadPedDeli::FormShow()
         valores[i]->setText(p->recebido[i].Format(2));
         Posiciona(formas[i], p->fp[i]);
     }
+    pagamentoGravado_ = PagamentoMostrado();
     mostrada_ = true;
     SpeedButton9Click();
     Edit1->setFocus();
@@ -537,10 +631,15 @@ void TFormCadPedDeli::SpeedButton9Click()
 
 void TFormCadPedDeli::SpeedButton11Click()
 {
+    // Pressed again with the panel open: what it shows is kept before it is read again.
+    if (Panel7->isVisible() && !TomaPagamento())
+        return;
     std::optional<PedidoDelivery> p;
     try {
-        // The forms as registered now.
+        // The forms and the fees as registered now: the total proposed is the one
+        // the finalization will take.
         EnchePagamentos();
+        RecarregaTaxas();
         p = LePedido(Pedido(), *Logon);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
@@ -553,6 +652,7 @@ void TFormCadPedDeli::SpeedButton11Click()
     DBEdit10->setText(p->recebido[0].Format(2));
     DBEdit12->setText(p->recebido[1].Format(2));
     DBEdit13->setText(p->recebido[2].Format(2));
+    pagamentoGravado_ = PagamentoMostrado();
     const Decimal soma = p->recebido[0] + p->recebido[1] + p->recebido[2];
     if (soma.IsZero()) {
         DBEdit10->setText(Total().Format(2));
@@ -580,19 +680,56 @@ void TFormCadPedDeli::MostraTroco()
 
 void TFormCadPedDeli::SpeedButton12Click()
 {
-    for (QLineEdit* e : {DBEdit10, DBEdit12, DBEdit13})
-        if (!e->text().trimmed().isEmpty() && !Decimal::Parse(e->text())) {
-            Dialogs::Notice(QStringLiteral("  Valor inválido: ") + e->text() + QStringLiteral("  "));
-            e->setFocus();
-            return;
-        }
-    const int fp[3] = {CodigoCombo(DBLookupComboBox3).value_or(0), CodigoCombo(DBLookupComboBox4).value_or(0),
-                       CodigoCombo(DBLookupComboBox5).value_or(0)};
-    const Decimal recebido[3] = {Valor(DBEdit10), Valor(DBEdit12), Valor(DBEdit13)};
-    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), fp, recebido, *Logon); }))
+    if (!TomaPagamento(true))
         return;
     Panel7->hide();
     SpeedButton9Click();
+}
+
+TFormCadPedDeli::Pagamento TFormCadPedDeli::PagamentoMostrado() const
+{
+    Pagamento p;
+    const std::pair<QComboBox*, QLineEdit*> pares[] = {
+        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    for (int k = 0; k < 3; ++k) {
+        p.fp[k] = CodigoCombo(pares[k].first).value_or(0);
+        p.recebido[k] = Valor(pares[k].second).Rounded(2);
+    }
+    return p;
+}
+
+bool TFormCadPedDeli::TomaPagamento(bool sempre)
+{
+    const QScopedValueRollback guarda(tomando_, true);
+    const auto recusa = [this](QWidget* campo, const QString& texto) {
+        Panel7->show();
+        campo->setFocus();
+        Dialogs::Notice(texto);
+        return false;
+    };
+    const std::pair<QComboBox*, QLineEdit*> pares[] = {
+        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    for (const auto& [forma, valor] : pares) {
+        Decimal v;
+        if (!valor->text().trimmed().isEmpty())
+            if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor->text(), &v,
+                                                             ValoresDigitados::kFloatPositivo);
+                !r.isEmpty())
+                return recusa(valor, r);
+        // An amount without its form would be booked under no form at all.
+        if (v.Rounded(2) > Decimal() && !CodigoCombo(forma))
+            return recusa(forma, kFormaObrigatoria);
+    }
+    const Pagamento p = PagamentoMostrado();
+    if (!sempre && pagamentoGravado_ && p == *pagamentoGravado_)
+        return true;
+    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), p.fp, p.recebido, *Logon); })) {
+        Panel7->show();
+        DBEdit10->setFocus();
+        return false;
+    }
+    pagamentoGravado_ = p;
+    return true;
 }
 
 // ---- Item line
@@ -798,6 +935,9 @@ bool TFormCadPedDeli::Salva(bool* sumiu)
 {
     // The order's own save does not depend on its customer's.
     SalvaCliente();
+    // What the payment panel shows is what gets printed and booked.
+    if (!TomaPagamento())
+        return false;
     QString recusa;
     try {
         recusa = GravaPedido(Gravacao(), *Logon);
@@ -831,10 +971,18 @@ void TFormCadPedDeli::SpeedButton1Click()
         Edit3->setFocus();
         return;
     }
-    const auto quant = Decimal::Parse(Edit4->text());
-    const auto preco = Decimal::Parse(Edit5->text());
-    if (!quant || !preco) {
-        Dialogs::Error(QStringLiteral("'%1' não é um valor válido").arg(!quant ? Edit4->text() : Edit5->text()));
+    // The till's quantity rule: a negative quantity would lower the order without
+    // the deletion's supervisor and LOG row.
+    QString erro;
+    const std::optional<Decimal> quant = QuantidadeCampo(Edit4->text(), &erro);
+    if (!quant) {
+        Dialogs::Notice(erro);
+        Edit4->setFocus();
+        return;
+    }
+    const std::optional<Decimal> preco = ValoresDigitados::NumeroCampo(Edit5->text(), &erro);
+    if (!preco) {
+        Dialogs::Error(erro);
         return;
     }
     Acomp.RetiraNaoEscolhidos();
@@ -908,14 +1056,14 @@ void TFormCadPedDeli::SpeedButton5Click()
 
 void TFormCadPedDeli::SpeedButton6Click()
 {
-    if (!Salva())
+    if (!ConfereTotal() || !Salva())
         return;
     Cadastro::Tenta([&] { return ImprimeNotaEntrega(Pedido(), *Logon); });
 }
 
 void TFormCadPedDeli::SpeedButton7Click()
 {
-    if (!Salva())
+    if (!ConfereTotal() || !Salva())
         return;
     const ResultadoFinalizacao r = FinalizaPedido(Pedido(), *Logon);
     if (!r.ok) {
@@ -939,7 +1087,12 @@ bool TFormCadPedDeli::eventFilter(QObject* o, QEvent* e)
 void TFormCadPedDeli::done(int r)
 {
     if (mostrada_) {
-        SpeedButton9Click();
+        // The total stored is the one the finalization will take, with the fee as registered now.
+        try {
+            RecarregaTaxas();
+        } catch (const SqlError&) {
+            SpeedButton9Click();
+        }
         bool sumiu = false;
         // A save that fails keeps the window open, unless the order itself is gone.
         if (!Salva(&sumiu) && !sumiu)

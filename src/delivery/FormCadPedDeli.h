@@ -23,6 +23,10 @@ class QWidget;
 inline const QString kClienteAlteradoOutroTerminal =
     QStringLiteral("  Cliente alterado em outro terminal.  Gravar os dados desta tela por cima ?  "
                    "(Não: recarregar os dados gravados)  ");
+// An amount typed in the payment panel without its payment form.
+inline const QString kFormaObrigatoria = QStringLiteral("  Escolha a forma de pagamento do valor informado  ");
+// The total moved (a fee changed in its register, items changed elsewhere) since the window showed it.
+QString MensagemTotalAlterado(const QString& total);
 
 class TFormCadPedDeli : public QDialog {
     Q_OBJECT
@@ -108,6 +112,12 @@ private:
     void AplicaPreco(const Preco& p);
     void MostraAcompanha();
     void CarregaListas();
+    void EncheTaxas();
+    // The fees as registered now, keeping the order's choice, and the totals with them.
+    void RecarregaTaxas();
+    // Re-reads the fee and the items before something is printed or booked: false,
+    // after showing the new total with the payment panel open, when the total moved.
+    bool ConfereTotal();
     void EnchePagamentos();
     void CarregaItens();
     GravacaoPedido Gravacao() const;
@@ -117,6 +127,19 @@ private:
     // with the operator (overwrite, or reload the stored data).
     void SalvaCliente();
     Decimal Total() const;
+    // The payment panel's forms and amounts.
+    struct Pagamento {
+        int fp[3] = {0, 0, 0};
+        Decimal recebido[3];
+        bool operator==(const Pagamento&) const = default;
+    };
+    Pagamento PagamentoMostrado() const;
+    // Writes the payment panel as shown (`sempre`: even when it is as stored).
+    // False, with the panel open on the field and the reason shown, for an amount
+    // that is no number or out of range or has no form.
+    bool TomaPagamento(bool sempre = false);
+    std::optional<Pagamento> pagamentoGravado_;  // the panel as last read or written
+    bool tomando_ = false;
     std::optional<Produto> produto_;
     Decimal itens_;
     bool mostrada_ = false;

@@ -1,5 +1,6 @@
 #include "foundation/Acesso.h"
 #include "foundation/Janelas.h"
+#include "foundation/ProductCode.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/PaginaDeliveryAcoes.h"
 
@@ -185,10 +186,13 @@ void PaginaDelivery::SpeedButton35Click()
     // Cancel opens nothing: the operator changed his mind.
     if (!digitado)
         return;
-    const QString numero = digitado->trimmed();
+    // The order is found by its number, not its text: "01" is order 1.
+    qint64 valor = 0;
+    const bool inteiro = EhInteiro(digitado->trimmed(), &valor);
+    const QString numero = QString::number(valor);
     bool achado = false;
-    for (int r = 0; r < DBGrid6->rowCount() && !achado; ++r)
-        achado = !numero.isEmpty() && DBGrid6->item(r, CPedido)->text() == numero;
+    for (int r = 0; r < DBGrid6->rowCount() && inteiro && !achado; ++r)
+        achado = DBGrid6->item(r, CPedido)->text() == numero;
     if (!achado) {
         Dialogs::Notice(QStringLiteral(" Pedido não Localizado..  "));
         return;

@@ -4,7 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/FormBalcaoInterno.h"
+#include "foundation/ProductCode.h"
+#include "foundation/SharedRoutines.h"
 #include "support/DbFixture.h"
+#include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -31,6 +34,37 @@ void Item(TFormCadPedDeli& f, const QString& codigo)
     f.Edit2Enter();
     f.Edit2->setText(codigo);
     f.Edit2Exit();
+}
+
+// Customer 9876 ANA, one X-BURGUER of 20,00, fee CENTRO 5,00 and deliverer 3:
+// a total of 25,00, its payment stored as `recebido` in cash.
+qint64 PedidoDe25(double recebido)
+{
+    SemeiaDelivery();
+    Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME) values (GEN_ID(CLIENTE,1), 9876, 'ANA')");
+    const qint64 p = CriaPedido(*Logon);
+    ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "1", "20");
+    x.pedido.taxa = 5;
+    x.pedido.vendedor = 3;
+    LancaItemDelivery(x, *Logon);
+    Logon->Executa("update deliped set fp1 = 1, recebido = ? where id = ?", {recebido, p});
+    return p;
+}
+
+// The order window on order p, shown and active, as the page opens it.
+bool Abre(TFormCadPedDeli& f, qint64 p)
+{
+    f.Label1->setText(QString::number(p));
+    f.show();
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
+}
+
+// Replaces a field's text as a user does: select all, type.
+void Digita(QWidget* w, const QString& texto)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, texto);
 }
 
 }  // namespace
@@ -245,6 +279,178 @@ private slots:
         for (QToolButton* b : pg.findChildren<QToolButton*>())
             b->show();
         QVERIFY(pg.minimumSizeHint().width() <= 1024);
+    }
+
+    // The payment panel left open, never confirmed: what it shows is what each
+    // button stores, prints and books. Slot 1 turned from cash to card with the
+    // arrow key and left by click(); or cash 50,00 typed over 25,00 and left by a
+    // mouse click on the button, whose focus hides the panel.
+    void pagamentoSemConfirmar_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("cartao");
+        QTest::addColumn<QString>("gravado");       // DELIPED fp1|recebido, or RECARQ duplicata form|valor
+        QTest::addColumn<QStringList>("impresso");  // lines the note or the receipt holds
+        const QStringList cartao{LinhaValor("CARTAO", "25,00"), LinhaValor("Recebido", "25,00")};
+        const QStringList troco{LinhaValor("DINHEIRO", "50,00"), LinhaValor("Troco", "25,00")};
+        QTest::newRow("card, Sair") << "sair" << true << "2|25" << QStringList{};
+        QTest::newRow("card, Imprimir para Entrega") << "imprimir" << true << "2|25" << cartao;
+        QTest::newRow("card, Finalizar") << "finalizar" << true << "02|25" << cartao;
+        QTest::newRow("cash 50, Sair") << "sair" << false << "1|50" << QStringList{};
+        QTest::newRow("cash 50, Imprimir para Entrega") << "imprimir" << false << "1|50" << troco;
+        QTest::newRow("cash 50, Finalizar") << "finalizar" << false << "01|25" << troco;
+    }
+    void pagamentoSemConfirmar()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, cartao);
+        QFETCH(QString, gravado);
+        QFETCH(QStringList, impresso);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(25);
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox3);
+        if (cartao) {
+            QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Down);
+            QCOMPARE(f.DBLookupComboBox3->currentText(), QStringLiteral("CARTAO"));
+        } else {
+            QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Return);
+            Digita(f.DBEdit10, "50");
+            QTest::keyClick(f.DBEdit10, Qt::Key_Return);
+            QCOMPARE(f.Label9->text() + " " + f.Label10->text(), QStringLiteral("Troco 25,00"));
+        }
+        QPushButton* b = botao == "sair" ? f.SpeedButton8 : botao == "imprimir" ? f.SpeedButton6 : f.SpeedButton7;
+        if (cartao)
+            b->click();
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{});
+        if (botao == "finalizar") {
+            QCOMPARE(Linhas("select substring(duplicata from 1 for 2), valor from recarq"), QStringList{gravado});
+            QCOMPARE(Le("select count(*) from deliped").toInt(), 0);
+        } else {
+            QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{gravado});
+        }
+        for (const QString& l : impresso)
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+        QCOMPARE(cap.Lines().contains(LinhaValor("DINHEIRO", "25,00")), false);
+    }
+
+    // An amount without its form is no payment: said, the panel stays open on the
+    // form, the window stays, nothing is stored.
+    void pagamentoSemForma()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Logon->Executa("update deliped set fp3 = 0 where id = ?", {p});  // as the import leaves it
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        f.DBEdit13->setFocus();
+        Digita(f.DBEdit13, "10");
+        f.SpeedButton8->click();
+        QCOMPARE(script.Notices(), QStringList{kFormaObrigatoria});
+        QVERIFY(f.isVisible());
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox5);
+        QCOMPARE(Linhas("select fp1, recebido, fp3, coalesce(recebido3, 0) from deliped"), QStringList{"1|0|0|0"});
+        f.hide();
+    }
+
+    // A negative quantity typed into the quantity field is refused at launch by
+    // the till's quantity rule; reductions go through the item deletion.
+    void quantidadeNegativa()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        f.Edit2->setFocus();
+        QTest::keyClicks(f.Edit2, "12");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        Digita(f.Edit4, "-1");
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QString erro;
+        QVERIFY(!QuantidadeCampo("-1", &erro));
+        QCOMPARE(script.Notices(), QStringList{erro});
+        QCOMPARE(Linhas("select quant from mesa"), QStringList{"1"});
+        f.reject();
+    }
+
+    // The fee changed in its register while the window is open: at "Finalizar"
+    // the window shows the new total with the payment panel, books nothing, and
+    // the next press books what the panel then holds. Stored amounts: the old
+    // total the cashier confirmed, or none (the panel proposes the new total).
+    void taxaAlterada_data()
+    {
+        QTest::addColumn<double>("recebido");
+        QTest::newRow("old total confirmed") << 25.0;
+        QTest::newRow("nothing entered") << 0.0;
+    }
+    void taxaAlterada()
+    {
+        QFETCH(double, recebido);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(recebido);
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QCOMPARE(f.Label7->text(), QStringLiteral("25,00"));
+        auto outro = fx.OutroTerminal();
+        outro->Executa("update ENTREGA set TAXA = 7.5 where ID = 5");
+        f.SpeedButton7->click();
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("27,50")});
+        QCOMPARE(f.Label7->text(), QStringLiteral("27,50"));
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(Le("select count(*) from fatura").toInt(), 0);
+        if (recebido > 0) {
+            QCOMPARE(f.Label9->text() + " " + f.Label10->text(), QStringLiteral("Falta 2,50"));
+            f.DBEdit10->setFocus();
+            Digita(f.DBEdit10, "27,50");
+        } else {
+            QCOMPARE(f.DBEdit10->text(), QStringLiteral("27,50"));
+        }
+        f.SpeedButton7->click();
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("27,50")});
+        QCOMPARE(Linhas("select valor from recarq"), QStringList{"27.5"});
+        QCOMPARE(Linhas("select valor from servico"), QStringList{"7.5"});
+        QVERIFY(cap.Lines().contains(LinhaValor("Recebido", "27,50")));
+    }
+
+    // A customer stored in small letters (an imported one) is not rewritten by
+    // opening the order and printing it; what the operator types comes in capitals.
+    void clienteComoGravado()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO, REF) "
+                       "values (GEN_ID(CLIENTE,1), 9876, 'Ana Importada', 'apto 12', 'perto da padaria')");
+        const qint64 p = CriaPedido(*Logon);
+        Logon->Executa("update deliped set mesa = '009876', nome = 'Ana Importada', obs = 'sem cebola' where id = ?",
+                       {p});
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QCOMPARE(f.DBEdit2->text(), QStringLiteral("Ana Importada"));
+        f.SpeedButton5->click();
+        QCOMPARE(Le("select status from deliped").toString(), QStringLiteral("MONTANDO"));
+        f.DBEdit4->setFocus();
+        QTest::keyClicks(f.DBEdit4, "centro");
+        f.SpeedButton8->click();
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select nome, endereco, cendereco, ref from clientes where codigo = 9876"),
+                 QStringList{"Ana Importada|apto 12|CENTRO|perto da padaria"});
+        QCOMPARE(Linhas("select nome, obs from deliped"), QStringList{"Ana Importada|sem cebola"});
     }
 
     // The page: stages, "not found", deletion under the supervisor, the clean-up.

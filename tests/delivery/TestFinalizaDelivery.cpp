@@ -13,6 +13,7 @@
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 
@@ -256,6 +257,7 @@ private slots:
         QTest::addColumn<int>("janelas");
         QTest::addColumn<QStringList>("avisos");
         QTest::newRow("typed") << "PEDIDO" << 1 << QStringList{};
+        QTest::newRow("typed with a leading zero") << "0PEDIDO" << 1 << QStringList{};
         QTest::newRow("cancel") << QString() << 0 << QStringList{};
         QTest::newRow("not listed") << "999" << 0 << QStringList{" Pedido não Localizado..  "};
     }
@@ -275,15 +277,20 @@ private slots:
         if (digitado.isEmpty())
             script.Type(std::nullopt);
         else
-            script.Type(digitado == "PEDIDO" ? QString::number(p) : digitado);
+            script.Type(QString(digitado).replace("PEDIDO", QString::number(p)));
         // The window opened is left at once, as by its close box.
-        Modal::Override m([](QDialog& d) {
+        QString aberto;
+        Modal::Override m([&](QDialog& d) {
             QCoreApplication::processEvents();
+            if (auto* f = qobject_cast<TFormCadPedDeli*>(&d))
+                aberto = f->Label1->text();
             d.reject();
             return int(QDialog::Rejected);
         });
         pg.SpeedButton35Click();
         QCOMPARE(m.calls, janelas);
+        if (janelas)
+            QCOMPARE(aberto, QString::number(p));
         QCOMPARE(script.Notices(), avisos);
         QCOMPARE(Pedido(p), antes);
         QCOMPARE(Le("select count(*) from mesa").toInt(), 3);

@@ -1,5 +1,6 @@
 #include "closing/FormExcItemCom.h"
 #include "closing/FormFecCom.h"
+#include "delivery/FormCadPedDeli.h"
 #include "foundation/FormProd.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
@@ -305,6 +306,60 @@ private slots:
             if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
                 erros << e;
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+    }
+
+    // The delivery order window at 1024x768 as the cashier opens its panels on it:
+    // the add-on panel ("+" under "Poçoes") with three add-ons in sight, then the
+    // payment panel; the window stays on the screen, whole, while each is open
+    // and after it closes.
+    void pedidoDeliveryComPaineis_data()
+    {
+        QTest::addColumn<int>("aumento");  // points added to the desktop's type
+        QTest::newRow("desktop type") << 0;
+        QTest::newRow("type 2 points larger") << 2;
+    }
+    void pedidoDeliveryComPaineis()
+    {
+        QFETCH(int, aumento);
+        const QFont antes = QApplication::font();
+        QFont maior = antes;
+        maior.setPointSize(antes.pointSize() + aumento);
+        QApplication::setFont(maior);
+        const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        const QRect area = Area(QSize(1024, 768));
+        TFormCadPedDeli f;
+        const QString erro = Confere(f, area);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        // As it stands after a step, without fitting it again.
+        const auto confere = [&](const char* passo) {
+            QCoreApplication::processEvents();
+            QStringList r = Cortados(f);
+            if (!area.contains(QRect(f.pos(), f.size() + kMoldura)))
+                r << QStringLiteral("%1x%2 leaves the screen").arg(f.width()).arg(f.height());
+            const QSize minimo = f.minimumSizeHint();
+            if (minimo.height() > f.height() || minimo.width() > f.width())
+                r << QStringLiteral("needs %1x%2").arg(minimo.width()).arg(minimo.height());
+            return r.isEmpty() ? QString() : QLatin1String(passo) + QStringLiteral(": ") + r.join(QStringLiteral("; "));
+        };
+        // A telephone first: leaving it blank closes the window.
+        QTest::keyClicks(f.Edit1, "9876");
+        f.SpeedButton4->click();
+        QVERIFY(f.Panel3->isVisible());
+        QString e = confere("add-on panel");
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QVERIFY2(f.DBGrid4->viewport()->height() >= 3 * f.DBGrid4->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(f.DBGrid4->viewport()->height())));
+        f.SpeedButton13->click();  // "Incluir" closes it
+        QVERIFY(f.Panel3->isHidden());
+        e = confere("add-on panel closed");
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        f.SpeedButton11->click();
+        QVERIFY(f.Panel7->isVisible());
+        e = confere("payment panel");
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QVERIFY(f.isVisible());
     }
 
     // Each registered window that opens headless on a new database.
