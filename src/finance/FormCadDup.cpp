@@ -165,6 +165,12 @@ void TFormCadDup::SpeedButton2Click()
         const auto nome = codigo ? NomeCliente(*Logon, *codigo) : std::nullopt;
         Edit2->setText(nome ? QString::number(*codigo) : QString());
         Edit3->setText(nome ? nome->left(30) : QString());
+        Edit2->setFocus();
+        // The chosen customer's lines show at once: they used to wait until the
+        // code field was left, so the window kept showing the previous customer.
+        if (nome)
+            Extrato();
+        return;
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
     }

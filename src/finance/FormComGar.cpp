@@ -40,7 +40,8 @@ TFormComGar::TFormComGar(QWidget* parent) : QDialog(parent)
                                            2, this);
     RadioGroup1->SetItemIndex(0);
     lay->addWidget(RadioGroup1);
-    BitBtn1 = new QPushButton(this);
+    // A picture alone did not say what the button does: it carries its caption too.
+    BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"), this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     BitBtn1->setToolTip(CamposComissao::kDicaImprimir);
     BitBtn2 = new QPushButton(QStringLiteral("Retornar"), this);

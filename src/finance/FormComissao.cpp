@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,7 +32,7 @@ void LinhaPeriodos(QWidget* janela, QVBoxLayout* lay, const QString& rotulo, QLi
         if (edit == &ate)
             linha->addWidget(new QLabel(QStringLiteral("a"), janela));
         *edit = new QLineEdit(QStringLiteral("0"), janela);
-        (*edit)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), *edit));
+        SoDigitos(*edit);
         *picker = new QToolButton(janela);
         (*picker)->setText(QStringLiteral("..."));
         QLineEdit* campo = *edit;

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +42,7 @@ TFormFecha::TFormFecha(QWidget* parent) : QDialog(parent)
     campos->addWidget(new QLabel(QStringLiteral("Numero do caixa"), this), 0, 0);
     Edit1 = new QLineEdit(this);
     // Only digits: the period is a whole number.
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+    SoDigitos(Edit1);
     campos->addWidget(Edit1, 0, 1);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setText(QStringLiteral("..."));

@@ -2,15 +2,18 @@
 
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
+#include "foundation/FormVisao.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +27,19 @@ QString Num(const char* picture, int largura, const Decimal& v)
 }
 
 }  // namespace
+
+void VisualizaReCupom(const ImpTexto& imptexto, QWidget* parent)
+{
+    // The preview takes fonte.INI's size by itself, which dropped the receipt's own
+    // size (Cupom.INI line 10): the text area gets it, and "Imprimir" prints in it.
+    TFormVisao f(parent);
+    QFont fonte = f.imptexto->font();
+    fonte.setPointSize(imptexto.Fonte);
+    f.imptexto->setFont(fonte);
+    f.imptexto->document()->setDefaultFont(fonte);
+    f.imptexto->setPlainText(TextoVisivel(imptexto.Lines).join(u'\n'));
+    Modal::Run(f);
+}
 
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
 {
@@ -156,5 +172,5 @@ void TFormReCupom::BitBtn3Click()
         Dialogs::Error(e.Text());
         return;
     }
-    SaidaVisualizar(imptexto);
+    VisualizaReCupom(imptexto, this);
 }

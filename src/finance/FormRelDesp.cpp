@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +29,7 @@ TFormRelDesp::TFormRelDesp(QWidget* parent) : QDialog(parent)
     SpeedButton1 = new QToolButton(this);
     SpeedButton2 = new QToolButton(this);
     for (QLineEdit* e : {Edit1, Edit2})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        SoDigitos(e);
     for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
         b->setText(QStringLiteral("..."));
         b->setFocusPolicy(Qt::NoFocus);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -112,4 +113,9 @@ QString AbreVerCaixa(QWidget* parent)
 void EscolheCaixa(QLineEdit* campo, QWidget* parent)
 {
     campo->setText(RegraCaixa(AbreVerCaixa(parent)));
+}
+
+void SoDigitos(QLineEdit* campo)
+{
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
 }

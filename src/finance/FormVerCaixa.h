@@ -42,3 +42,7 @@ QString RegraCaixa(const QString& resultado);
 QString AbreVerCaixa(QWidget* parent = nullptr);
 // The picker button of a period field: opens the picker and applies the rule to the field.
 void EscolheCaixa(QLineEdit* campo, QWidget* parent = nullptr);
+// A period field takes digits only; BackSpace, Delete, arrows, selection and a
+// paste of digits edit it as in any field (a per-key filter once dropped BackSpace,
+// so correcting "3" to "2" gave "32").
+void SoDigitos(QLineEdit* campo);

@@ -28,21 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Keys that a period field drops: everything but the digits (backspace included).
-bool SoDigitos(QKeyEvent* k)
-{
-    const QString t = k->text();
-    if (t.isEmpty())
-        return false;  // arrows, Delete, Tab pass
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-        return false;
-    return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
-}
-
-}  // namespace
-
 TRelatorioBase::TRelatorioBase(const QString& caption, QWidget* parent, const QString& imprimir,
                                const QString& retornar)
     : QDialog(parent)
@@ -92,6 +77,7 @@ void TRelatorioBase::Adiciona(const QString& rotulo, QWidget* campo, QWidget* ex
 QLineEdit* TRelatorioBase::CampoCaixa(const QString& rotulo, const QString& inicial)
 {
     auto* e = new QLineEdit(inicial, this);
+    SoDigitos(e);
     auto* b = new QToolButton(this);
     b->setText(QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
@@ -176,8 +162,6 @@ bool TRelatorioBase::eventFilter(QObject* obj, QEvent* ev)
             proximo->setFocus();
             return true;
         }
-        if (caixas_.contains(qobject_cast<QLineEdit*>(obj)) && SoDigitos(k))
-            return true;
     }
     return QDialog::eventFilter(obj, ev);
 }

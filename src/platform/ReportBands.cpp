@@ -339,6 +339,8 @@ public:
     virtual double Largura(Face f, const QString& texto) = 0;
     // No character of the face is wider than this.
     virtual double MaiorCaractere(Face f) = 0;
+    // Makes every face narrower by the factor; false when the road cannot.
+    virtual bool Estreita(double /*fator*/) { return false; }
 };
 
 // One text on a page, in the road's units from the printable area's top left; y is the baseline.
@@ -357,6 +359,7 @@ struct Folha {
 // Where the columns of one line of a record go.
 struct Conjunto {
     QList<double> x, w;
+    double aperto = 1;  // below 1: every column squeezed by it, captions and numbers cut
 };
 
 // Where things go on a page.
@@ -365,6 +368,7 @@ struct Geometria {
     double alturaLinha = 0, base = 0, alturaTitulo = 0, baseTitulo = 0, alturaCabecalho = 0, alturaColunas = 0;
     QList<Conjunto> colunas;  // the record's first line, then its further lines
     double cabe = 1;          // room for lines under the captions, in lines
+    double aperto = 1;        // the least of the lines' squeezes
 };
 
 QStringList LinhasCabecalho(const BandReport& r)
@@ -496,13 +500,14 @@ Conjunto Distribui(const QList<ReportColumn>& colunas, const QList<double>& prec
                 w[k] = novo;
             }
     }
+    Conjunto c;
     if (excesso > 1e-6) {
         // Still too wide: every column shrinks alike.
         const double f = largura / (largura + excesso);
         for (double& x : w)
             x *= f;
+        c.aperto = f;
     }
-    Conjunto c;
     double x = 0;
     for (int k = 0; k < n; ++k) {
         c.x << x + folga / 2;
@@ -529,8 +534,10 @@ Geometria Mede(const BandReport& r, const QList<Linha>& linhas, Medida& medida, 
     const double folga = kPontosCorpo * 0.25 * g.ponto;
     QList<QList<double>> titulos;
     const QList<QList<double>> precisa = Precisa(r, linhas, medida, &titulos);
-    for (int n = 0; n < precisa.size(); ++n)
+    for (int n = 0; n < precisa.size(); ++n) {
         g.colunas << Distribui(ColunasDe(r, n), precisa[n], titulos[n], g.largura, dpi, folga);
+        g.aperto = std::min(g.aperto, g.colunas.last().aperto);
+    }
     g.cabe = std::max(1, int((g.altura - g.alturaCabecalho - g.alturaColunas) / g.alturaLinha));
     return g;
 }
@@ -601,7 +608,12 @@ template <typename Desenha>
 void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha)
 {
     const QList<Linha> linhas = Executa(r);
-    const Geometria g = Mede(r, linhas, medida, area, dpi);
+    Geometria g = Mede(r, linhas, medida, area, dpi);
+    // The screen's and printers' faces are the machine's, often wider than the PDF's
+    // Helvetica: a report that fits the page in the PDF squeezed every column there,
+    // cutting captions and numbers ("FORNECED…"). Narrower faces fit it instead.
+    for (int i = 0; i < 4 && g.aperto < 1 && medida.Estreita(g.aperto); ++i)
+        g = Mede(r, linhas, medida, area, dpi);
     const QList<int> inicios = Pagina(r, linhas, g.cabe);
     const int paginas = int(inicios.size());
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -612,11 +624,15 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
         if (!texto.isEmpty())
             f.textos.push_back(Escrita{x, y, face, std::move(texto)});
     };
-    // A text placed in its room by its alignment.
+    // A text placed in its room by its alignment. A column's room is its need plus
+    // the gap less the gap again, which in floating point can come out a hair under
+    // the need: the screen's faces then cut a caption sized exactly to its column
+    // ("FORNECED…"). A text as wide as its room fits.
+    constexpr double kFio = 1e-6;
     auto alinhado = [&](double x, double w, double y, Face face, Qt::Alignment a, const QString& texto, double sala) {
         if (texto.isEmpty())
             return;
-        Ajustado t = medida.Ajusta(face, UmaLinha(texto), sala);
+        Ajustado t = medida.Ajusta(face, UmaLinha(texto), sala * (1 + kFio));
         double dx = 0;
         if (a & Qt::AlignRight)
             dx = w - t.largura;
@@ -711,11 +727,11 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
     }
 }
 
-QFont FonteDa(const QFont& corpo, Face f)
+QFont FonteDa(const QFont& corpo, Face f, double escala = 1)
 {
     QFont q = corpo;
     q.setBold(f.negrito);
-    q.setPointSize(f.pontos);
+    q.setPointSizeF(f.pontos * escala);
     return q;
 }
 
@@ -779,6 +795,17 @@ public:
         return w;
     }
     double MaiorCaractere(Face f) override { return EstiloDe(f).medida->maxWidth(); }
+    // Smaller sizes: line heights keep the point size, so pages break alike.
+    bool Estreita(double fator) override
+    {
+        const double nova = escala_ * fator * 0.99;
+        if (nova < 0.5)
+            return false;
+        escala_ = nova;
+        estilos_.clear();
+        cabidos_.clear();
+        return true;
+    }
 
     std::shared_ptr<const TextoPosto> Posto(Face f, const QString& texto)
     {
@@ -805,7 +832,7 @@ private:
         std::unique_ptr<Estilo>& e = estilos_[f.Chave()];
         if (!e) {
             e = std::make_unique<Estilo>();
-            e->fonte = FonteDa(corpo_, f);
+            e->fonte = FonteDa(corpo_, f, escala_);
             e->medida = std::make_unique<QFontMetricsF>(e->fonte, dispositivo_);
         }
         return *e;
@@ -813,6 +840,7 @@ private:
 
     QFont corpo_;
     QPaintDevice* dispositivo_;
+    double escala_ = 1;
     std::map<int, std::unique_ptr<Estilo>> estilos_;
     QHash<std::pair<int, qint64>, QHash<QString, Ajustado>> cabidos_;  // by face and room
 };

@@ -2,12 +2,22 @@
 
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/Planilha.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QToolButton>
 
 TFormExpExcel::TFormExpExcel(QWidget* parent)
     : SelecaoEstoque(QStringLiteral("Exporta para Excel"), QStringLiteral("Exportar Excel"), parent)
@@ -15,8 +25,22 @@ TFormExpExcel::TFormExpExcel(QWidget* parent)
     BitBtn1 = new QPushButton(QStringLiteral("Exportar Arquivo de Produtos"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Exportar Arquivo de Fornecedores"), this);
     BitBtn4 = new QPushButton(QStringLiteral("Exportar Arquivo de Clientes"), this);
+    // The workbook is saved where the user can find it again (it used to sit under a
+    // random name in the temporary folder): the program's folder, or one picked here.
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    Pasta = new QLineEdit(QDir::toNativeSeparators(Paths::ProgramFolder()), linha);
+    Pasta->setReadOnly(true);
+    Pasta->setMinimumWidth(320);
+    SpeedButtonPasta = new QToolButton(linha);
+    SpeedButtonPasta->setText(QStringLiteral("..."));
+    h->addWidget(Pasta, 1);
+    h->addWidget(SpeedButtonPasta);
+    campos->addRow(QStringLiteral("Salvar em"), linha);
     Botoes(QString(), QStringLiteral("Retornar"), {BitBtn1, BitBtn2, BitBtn4});
     BitBtnImprimir->hide();
+    connect(SpeedButtonPasta, &QToolButton::clicked, this, &TFormExpExcel::SpeedButtonPastaClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormExpExcel::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormExpExcel::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormExpExcel::BitBtn4Click);
@@ -24,22 +48,39 @@ TFormExpExcel::TFormExpExcel(QWidget* parent)
 
 void TFormExpExcel::BitBtn1Click()
 {
-    Exporta(QStringLiteral("select codigo,nome,valor,unidade,custo,medio from produtos order by codigo"), true);
+    Exporta(QStringLiteral("select codigo,nome,valor,unidade,custo,medio from produtos order by codigo"),
+            QStringLiteral("Produtos"), true);
 }
 
 void TFormExpExcel::BitBtn2Click()
 {
     Exporta(QStringLiteral("select codigo,nome,cidade,estado,cep,fone,fax,estadual,cnpj from fornecedor order by codigo"),
-            false);
+            QStringLiteral("Fornecedores"), false);
 }
 
 void TFormExpExcel::BitBtn4Click()
 {
     Exporta(QStringLiteral("select codigo,nome,cidade,estado,cep,fone,fax,vededor,nasc,rg,cpf from clientes order by codigo"),
-            false);
+            QStringLiteral("Clientes"), false);
 }
 
-void TFormExpExcel::Exporta(const QString& sql, bool produtos)
+void TFormExpExcel::SpeedButtonPastaClick()
+{
+    QFileDialog d(this, QStringLiteral("Salvar em"), QDir::fromNativeSeparators(Pasta->text()));
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    if (Modal::Run(d) == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        Pasta->setText(QDir::toNativeSeparators(d.selectedFiles().constFirst()));
+}
+
+QString TFormExpExcel::MensagemGravada(const QString& arquivo)
+{
+    return QStringLiteral("Nenhum programa de planilhas foi encontrado para abrir o arquivo.\n"
+                          "A planilha foi gravada em: ") +
+           QDir::toNativeSeparators(arquivo);
+}
+
+void TFormExpExcel::Exporta(const QString& sql, const QString& lista, bool produtos)
 {
     Planilha::Tabela tabela;
     const bool lido = CamposEstoque::Executa([&] {
@@ -56,19 +97,19 @@ void TFormExpExcel::Exporta(const QString& sql, bool produtos)
     ProgressBar1->setValue(0);
     if (!lido)
         return;
-    const QString arquivo = Planilha::ArquivoTemporario();
     QString erro;
+    const QString arquivo =
+        Planilha::NovoArquivo(QDir::fromNativeSeparators(Pasta->text()), lista, QDate::currentDate(), &erro);
     if (arquivo.isEmpty()) {
-        Dialogs::Error(QStringLiteral("Não foi possível criar um arquivo temporário para a planilha."));
+        Dialogs::Error(erro);
         return;
     }
     if (!Planilha::Grava(arquivo, tabela, &erro)) {
+        QFile::remove(arquivo);
         Dialogs::Error(erro);
         return;
     }
     UltimoArquivo = arquivo;
     if (!Planilha::AbreArquivo(arquivo))
-        Dialogs::Notice(QStringLiteral("Nenhum programa de planilhas foi encontrado para abrir o arquivo.\n"
-                                       "A planilha foi gravada em: ") +
-                        arquivo);
+        Dialogs::Notice(MensagemGravada(arquivo));
 }

@@ -4,14 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryFile>
-#include <QUrl>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <xlsxwriter.h>
 
@@ -135,23 +135,63 @@ bool Grava(const QString& caminho, const Tabela& t, QString* erro)
     return true;
 }
 
-QString ArquivoTemporario()
+QString NomeArquivo(const QString& lista, const QDate& dia, int vez)
 {
-    // QTemporaryFile creates the file with owner-only permissions; it is kept for
-    // the spreadsheet program to open after this window closes.
-    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/kestrom-XXXXXX.xlsx"));
-    f.setAutoRemove(false);
-    if (!f.open())
+    const QString base = lista + u' ' + dia.toString(QStringLiteral("dd-MM-yyyy"));
+    return vez <= 1 ? base + QStringLiteral(".xlsx") : QStringLiteral("%1 (%2).xlsx").arg(base).arg(vez);
+}
+
+QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia, QString* erro)
+{
+    const QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(pasta);
         return {};
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return f.fileName();
+    }
+    for (int vez = 1; vez < 1000; ++vez) {
+        // Created only when absent: an earlier export of the day is never written over.
+        QFile f(dir.filePath(NomeArquivo(lista, dia, vez)));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Registers carry customers' documents and phones.
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return f.fileName();
+        }
+        if (!f.exists()) {
+            if (erro)
+                *erro = QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(f.fileName()) +
+                        QStringLiteral(": ") + f.errorString();
+            return {};
+        }
+    }
+    if (erro)
+        *erro = QStringLiteral("Há exportações demais deste dia na pasta ") + QDir::toNativeSeparators(pasta);
+    return {};
 }
 
 bool AbreArquivo(const QString& caminho)
 {
     if (Abrir)
         return Abrir(caminho);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+    // Qt's desktop opener only starts xdg-open and reports success whether or not
+    // a program took the file; its exit tells. A generic xdg-open runs the program
+    // itself, so one still running after a while has opened it.
+    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abridor.isEmpty())
+        return false;
+    constexpr int kEspera = 4000;
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start(abridor, {caminho});
+    if (!p->waitForStarted(kEspera)) {
+        p->deleteLater();
+        return false;
+    }
+    if (!p->waitForFinished(kEspera))
+        return true;
+    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
 }
 
 }  // namespace Planilha

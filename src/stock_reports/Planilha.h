@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,15 @@ Tabela LeConsulta(QSqlQuery& q, const std::function<QString(const QString&)>& pr
 // Writes the table as the first sheet of a new .xlsx at `caminho`. False and an error text on failure.
 bool Grava(const QString& caminho, const Tabela& t, QString* erro = nullptr);
 
-// A new, empty file only this user can read, in the temporary folder; empty on failure.
-QString ArquivoTemporario();
+// The name of an export: the list's name and the day, "Clientes 14-12-2026.xlsx".
+QString NomeArquivo(const QString& lista, const QDate& dia, int vez = 1);
+// A new, empty file of that name in `pasta` (created when missing), only this user
+// may read it; an earlier export of the same day is kept and the name takes a
+// counter: "Clientes 14-12-2026 (2).xlsx". Empty, with the reason, on failure.
+QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia, QString* erro = nullptr);
 
-// Opens the file with the desktop's program for it; replaceable by tests.
+// Opens the file with the desktop's program for it (xdg-open); false when there is
+// no opener or it found no program. Replaceable by tests.
 inline std::function<bool(const QString&)> Abrir;
 bool AbreArquivo(const QString& caminho);
 

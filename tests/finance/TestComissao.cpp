@@ -213,6 +213,16 @@ private slots:
         QCOMPARE(cap.Last().bytes.startsWith("\x0f\r\n"), tipo == int(PrintDevices::PrintJob::Printer));
     }
 
+    // The print button says what it does, as every other button of the window.
+    void botoesComLegenda()
+    {
+        DB_FIXTURE(fx);
+        TFormComGar w;
+        QCOMPARE(w.BitBtn1->text(), QString("&Imprimir"));
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            QVERIFY2(!b->text().isEmpty(), qPrintable(b->toolTip()));
+    }
+
     // A staff line that cannot be read is refused, and the button comes back.
     void linhaIlegivelRecusada()
     {

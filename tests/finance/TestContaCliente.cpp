@@ -6,6 +6,7 @@
 #include "finance/FormRelREmiQui40.h"
 #include "finance/FormRelRBaiQui.h"
 #include "foundation/Config.h"
+#include "foundation/FormBusca.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 #include "foundation/Cadastro.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 Q_DECLARE_METATYPE(RegistroConta)
 
@@ -396,6 +400,37 @@ private slots:
                  (QStringList{"", "", "15,50", "24,50"}));
         QCOMPARE(TFormRelREmiQui::Detalhe(rel.TabBalancete[1]),
                  (QStringList{"06/03/24", "PAGOU PARTE", "", "", "15,50", "24,50"}));
+    }
+
+    // A customer chosen with "Busca" shows its statement at once, in place of the
+    // customer shown before, without the code field being left first.
+    void buscaMostraOExtratoNaHora()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        VendaTeste::Semeia(l);
+        QVERIFY(VendaTeste::Fecha(l, "000005", {{"2", "20", 7}}, "0", "0", true).Ok());
+        l.Executa("insert into CLIENTES (CODIGO, NOME) values (9, 'ZECA')");
+        TFormCadDup w;
+        w.Edit2->setText("9");
+        w.SpeedButton3Click();
+        QCOMPARE(w.DBGrid1->rowCount(), 0);
+        Modal::Override busca([](QDialog& d) {
+            auto* b = qobject_cast<TFormBusca*>(&d);
+            if (!b)
+                return int(QDialog::Rejected);
+            QTest::keyClicks(b->Edit1, "MAR");
+            QTest::keyClick(b->ListView1, Qt::Key_Return);
+            return d.result();
+        });
+        Dialogs::Script s;
+        w.SpeedButton2->click();
+        QCOMPARE(busca.calls, 1);
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(w.Edit2->text(), QString("5"));
+        QCOMPARE(w.Edit3->text(), QString("MARIA"));
+        QCOMPARE(w.DBGrid1->rowCount(), 1);
+        QCOMPARE(w.DBGrid1->item(0, 7)->text(), QString("40,00"));
     }
 
     void janelaCaixaFechado()

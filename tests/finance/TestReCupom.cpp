@@ -1,11 +1,15 @@
 #include "finance/FormReCupom.h"
 #include "foundation/Cadastro.h"
+#include "foundation/FormVisao.h"
 #include "foundation/Shared.h"
+#include "platform/Modal.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -97,6 +101,35 @@ private slots:
         QCOMPARE(f.DBGrid1->horizontalHeaderItem(4)->text(), QString("COMANDAS"));
         QCOMPARE(f.DBGrid1->item(0, 4)->text(), QString("000005 000007"));
         QCOMPARE(f.DBGrid1->item(0, 5)->text(), QString("46,97"));
+    }
+
+    // The reprint button opens the preview in the receipt's font of Cupom.INI, not
+    // in the text preview's own size of fonte.INI; "Imprimir" prints in that font.
+    void previaNaFonteDoCupom()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon());
+        QStringList cupom(11);
+        cupom[10] = "11";
+        fx.Write("Tarvo/Cupom.INI", cupom);
+        fx.Write("bares/fonte.INI", {"8"});
+        TFormReCupom f;
+        int pontos = 0, pontosDocumento = 0;
+        QString texto;
+        Modal::Override o([&](QDialog& d) {
+            auto* v = qobject_cast<TFormVisao*>(&d);
+            if (!v)
+                return int(QDialog::Rejected);
+            pontos = v->imptexto->font().pointSize();
+            pontosDocumento = v->imptexto->document()->defaultFont().pointSize();
+            texto = v->imptexto->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        f.BitBtn3->click();
+        QCOMPARE(o.calls, 1);
+        QCOMPARE(pontos, 11);
+        QCOMPARE(pontosDocumento, 11);
+        QVERIFY(texto.contains("Servico/Couver               6,01"));
     }
 };
 

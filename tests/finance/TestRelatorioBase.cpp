@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -226,10 +227,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.Edit1->setFocus();
         f.Edit1->setText(QString());
-        // Digits only: letters, blanks and backspace are dropped.
+        // Digits only: letters and blanks are dropped; BackSpace, Delete, the arrows,
+        // selecting and pasting digits edit the field as in any other.
         QTest::keyClicks(f.Edit1, QStringLiteral("1a2 3"));
-        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
         QCOMPARE(f.Edit1->text(), QStringLiteral("123"));
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("12"));
+        QTest::keyClick(f.Edit1, Qt::Key_Home);
+        QTest::keyClick(f.Edit1, Qt::Key_Delete);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("2"));
+        QTest::keyClick(f.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Edit1, QStringLiteral("7"));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("45"));
+        QTest::keyClick(f.Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("745"));
+        QApplication::clipboard()->setText(QStringLiteral("4x"));
+        QTest::keyClick(f.Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("745"));
         // Other fields take any text.
         QTest::keyClicks(f.Edit3, QStringLiteral("ab 1"));
         QCOMPARE(f.Edit3->text(), QStringLiteral("ab 1"));

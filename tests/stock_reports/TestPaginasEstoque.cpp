@@ -9,6 +9,13 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
@@ -77,6 +84,26 @@ ReportData Preenche(const BandReport& r)
     for (int i = 0; i < 3; ++i)
         d.Adiciona(linha);
     return d;
+}
+
+// The first page's text as pdftotext reads it.
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                          QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The report painted as the preview and printers paint it, into a PDF file.
+QString Pintado(const PageReport& r, const QString& pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    r.Prepara(printer);
+    return r.Imprime(printer) ? TextoPdf(pdf) : QString();
 }
 
 }  // namespace
@@ -153,6 +180,65 @@ private slots:
                 cortados << QString::fromUtf8(nome) + QStringLiteral(" - ") + c;
         }
         QCOMPARE(cortados.join(QStringLiteral(" | ")), QString());
+    }
+
+    // The stock reports that print a supplier column show every caption whole on the
+    // painted pages (preview and printers) as in the PDF file, whatever face the
+    // machine gives the painter: each face installed here, as the program's font.
+    void titulosInteirosEmQualquerFonte_data()
+    {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<int>("largura");
+        QTest::newRow("default") << QString() << 100;
+        // A face half as wide again as any here: the columns no longer fit the page.
+        QTest::newRow("default, wide") << QString() << 150;
+        for (const QString& f : QFontDatabase::families())
+            if (!QFontDatabase::isPrivateFamily(f))
+                QTest::newRow(qPrintable(f)) << f << 100;
+    }
+    void titulosInteirosEmQualquerFonte()
+    {
+        QFETCH(QString, familia);
+        QFETCH(int, largura);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QList<LinhaBalancete> bal;
+        QList<LinhaMinimo> min;
+        QList<LinhaPosicao> pos;
+        for (int i = 0; i < 3; ++i) {
+            bal << LinhaBalancete{Cod(i), Nome(i), "UND", 99999, 1, {}, D("99.99"), D("-999.999"), D("999.999"), D("9.5")};
+            LinhaMinimo m;
+            m.codigo = Cod(i); m.nome = Nome(i); m.unidade = "UND"; m.fornecedor = 99999; m.classe = 1;
+            m.saldo = D("-999.9"); m.custo = D("999.99"); m.minimo = D("999.9");
+            min << m;
+            pos << LinhaPosicao{Cod(i), Nome(i), 99999, 1, D("-999.999"), D("999.99"), D("999.99")};
+        }
+        const QFont antes = QGuiApplication::font();
+        QFont fonte = familia.isEmpty() ? antes : QFont(familia);
+        fonte.setStretch(largura);
+        QGuiApplication::setFont(fonte);
+        QTemporaryDir dir;
+        QStringList cortados;
+        const std::pair<const char*, std::unique_ptr<PageReport>> relatorios[] = {
+            {"balanço", TFormBal(bal, Grupo)}, {"mínimo", TFormMinQui(min)}, {"estoque", TFormRapQui(pos, true, Grupo)}};
+        for (const auto& [nome, r] : relatorios) {
+            QStringList titulos;
+            for (const ReportColumn& c : r->Bandas()->colunas)
+                titulos << QRegularExpression::escape(c.titulo);
+            const QRegularExpression linha(titulos.join(QStringLiteral(" +")));
+            QStringList textos{Pintado(*r, dir.filePath(QStringLiteral("pintado.pdf")))};
+            // The PDF file's own writer draws in Helvetica whatever the machine has.
+            const QString pdf = dir.filePath(QStringLiteral("escrito.pdf"));
+            if (familia.isEmpty() && largura == 100) {
+                QVERIFY(r->SalvaPdf(pdf));
+                textos << TextoPdf(pdf);
+            }
+            for (const QString& texto : textos)
+                if (!texto.contains(linha) || texto.contains(QStringLiteral("FORNECED…")))
+                    cortados << QString::fromUtf8(nome) + QStringLiteral(":\n") + texto.left(1200);
+        }
+        QGuiApplication::setFont(antes);
+        QCOMPARE(cortados.join(QStringLiteral("\n")), QString());
     }
 
     // The same for the movement and audit lists read straight from the database.

@@ -1,16 +1,24 @@
 #include "foundation/Logon.h"
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 #include "stock_reports/EstoqueTeste.h"
 #include "stock_reports/FormExpExcel.h"
 #include "stock_reports/Planilha.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -55,8 +63,9 @@ private slots:
     // number cells; the file is private.
     void gravaTextoENumero()
     {
-        const QString arquivo = Planilha::ArquivoTemporario();
-        QVERIFY(!arquivo.isEmpty());
+        QTemporaryDir dir;
+        const QString arquivo = Planilha::NovoArquivo(dir.path(), "Produtos", QDate(2026, 12, 14));
+        QCOMPARE(arquivo, dir.filePath("Produtos 14-12-2026.xlsx"));
         const QVariant oitoEMeio = QVariant::fromValue(*Decimal::Parse(u"8,5"));
         Planilha::Tabela t{{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")},
                            {{QStringLiteral("12"), QStringLiteral("=1+1"), oitoEMeio},
@@ -68,7 +77,6 @@ private slots:
         QVERIFY(!Parte(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<f>")));
         QCOMPARE(QFile(arquivo).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
-        QFile::remove(arquivo);
     }
 
     void textoDoCampo_data()
@@ -126,6 +134,75 @@ private slots:
         QVERIFY(s.Notices().first().endsWith(w.UltimoArquivo));
         QCOMPARE(Celulas(w.UltimoArquivo).size(), 9);
         QFile::remove(w.UltimoArquivo);
+    }
+
+    // The workbook lands in the program's folder under the list's name and the day;
+    // a second export of the day keeps the first and counts; the message names the
+    // file whenever no program opens it; a folder picked in the window is used.
+    void nomePastaEContador()
+    {
+        DB_FIXTURE(fx);
+        const QString dia = QDate::currentDate().toString("dd-MM-yyyy");
+        const QString bares = fx.Root() + "/bares/";
+        Planilha::Abrir = [](const QString&) { return false; };
+        Dialogs::Script s;
+        TFormExpExcel w;
+        QCOMPARE(QDir::fromNativeSeparators(w.Pasta->text()), fx.Root() + "/bares");
+        w.BitBtn4->click();
+        w.BitBtn4->click();
+        QTemporaryDir outra;
+        Modal::Override escolhe([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            f->setDirectory(outra.path());
+            f->selectFile(outra.path());
+            return int(QDialog::Accepted);
+        });
+        w.SpeedButtonPasta->click();
+        QCOMPARE(escolhe.calls, 1);
+        w.BitBtn1->click();
+        Planilha::Abrir = nullptr;
+        const QStringList arquivos{bares + "Clientes " + dia + ".xlsx", bares + "Clientes " + dia + " (2).xlsx",
+                                   outra.filePath("Produtos " + dia + ".xlsx")};
+        QStringList mensagens;
+        for (const QString& a : arquivos) {
+            QVERIFY2(QFile::exists(a), qPrintable(a));
+            mensagens << TFormExpExcel::MensagemGravada(a);
+        }
+        QCOMPARE(s.Notices(), mensagens);
+        QVERIFY(mensagens[0].contains("A planilha foi gravada em: " + bares));
+        QCOMPARE(Celulas(arquivos[0]).mid(0, 2), QStringList({"A1=CODIGO", "B1=NOME"}));
+        QCOMPARE(Celulas(arquivos[0]), Celulas(arquivos[1]));
+    }
+
+    // The desktop's opener is asked and its answer read: one that finds no program
+    // for the file (or no opener at all) counts as not opened.
+    void abridorDaArea_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("aberto");
+        QTest::newRow("program found") << "exit 0" << true;
+        QTest::newRow("no program for the file") << "exit 3" << false;
+        QTest::newRow("no opener") << QString() << false;
+    }
+    void abridorDaArea()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, aberto);
+        QTemporaryDir bin;
+        if (!script.isEmpty()) {
+            QFile f(bin.filePath("xdg-open"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("#!/bin/sh\n" + script + "\n").toUtf8());
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const bool r = Planilha::AbreArquivo(bin.filePath("Clientes.xlsx"));
+        qputenv("PATH", path);
+        QCOMPARE(r, aberto);
     }
 };
 KESTROM_DB_TEST(TestPlanilha)

@@ -14,9 +14,12 @@
 #include "stock_reports/VendasRelatorios.h"
 #include "platform/PageReport.h"
 #include "support/DbFixture.h"
+#include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -210,6 +213,31 @@ private slots:
         QCOMPARE(f.Edit3->text(), QString("000000"));
         QVERIFY(f.imptexto.Lines.contains("Total                        64,50"));
         QVERIFY(f.BotaoImprimir->isEnabled());
+    }
+
+    // A period typed wrong and corrected with BackSpace is the period read: "3",
+    // BackSpace, "7" reports period 7, not 37.
+    void caixaCorrigidoComBackspace()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon());
+        TFormRelVenGar f;
+        f.ComboBox1->setCurrentIndex(1);
+        for (QLineEdit* e : {f.Edit1, f.Edit2}) {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, "3");
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, "7");
+            QCOMPARE(e->text(), QString("7"));
+        }
+        f.ForcarVisualizar->click();
+        PrintCapture cap;
+        Dialogs::Script s;
+        f.BotaoImprimir->click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(cap.Last().kind, PrintDevices::PrintJob::Preview);
+        QVERIFY(cap.Last().text.contains("Caixas de 7 a 7"));
+        QVERIFY(cap.Last().text.contains("Total                        64,50"));
     }
 
     // Products per waiter and group: a product at two prices gives two lines;
