@@ -124,7 +124,7 @@ void TFormPrincipal::MontaMenu()
     QHash<QString, QMenu*> menus;
     for (const QString& m : MenuPrincipal::Menus())
         menus.insert(m, menuBar()->addMenu(m));
-    auto* barra = addToolBar(QStringLiteral("Botoes"));
+    auto* barra = addToolBar(QStringLiteral("Botões"));
     barra->setMovable(false);
     // White captions on the dark bar; hovered and pressed buttons stay dark (the
     // style's own light hover panel left white on white).

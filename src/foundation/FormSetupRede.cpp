@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -36,6 +37,12 @@ TFormSetupRede::TFormSetupRede(QWidget* parent) : QDialog(parent)
         QStringLiteral("     - aliases.conf,  firebird.conf ,  gds32.dll"),
         QString(),
         QStringLiteral(" ")}.join('\n'));
+    // The note's lines whole, unwrapped.
+    int largura = 0;
+    for (const QString& l : Memo1->toPlainText().split('\n'))
+        largura = std::max(largura, Memo1->fontMetrics().horizontalAdvance(l));
+    Memo1->setMinimumWidth(largura + 2 * Memo1->frameWidth() + 2 * int(Memo1->document()->documentMargin())
+                           + Memo1->verticalScrollBar()->sizeHint().width());
     lay->addWidget(Memo1);
     LabelOrigem = new QLabel(Origem(), this);
     LabelOrigem->setWordWrap(true);
