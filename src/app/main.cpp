@@ -17,11 +17,14 @@ int main(int argc, char** argv)
     Startup::AplicaEstilo();
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
     App::InstalaTraducoes();
-    // One instance per user: a second start ends at once, silently.
+    QApplication::setApplicationName(App::NomePrograma());
+    // One instance per installation root. A second start says so and ends with a
+    // failure status (it ended silently, which looked like a program that never started).
     const std::unique_ptr<QLockFile> instancia = Startup::InstanciaUnica();
-    if (!instancia)
-        return 0;
-    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    if (!instancia) {
+        Startup::AvisaInstanciaAberta();
+        return 3;
+    }
     Janelas::RegistraTodas();
     // A signal during the start (a new database takes a while) ends the program too;
     // installed again after the first attach, over the database library's own.

@@ -14,6 +14,7 @@
 #include "foundation/Usuarios.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Installation.h"
 #include "platform/Sinais.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -123,9 +124,15 @@ void TFormPrincipal::MontaMenu()
     QHash<QString, QMenu*> menus;
     for (const QString& m : MenuPrincipal::Menus())
         menus.insert(m, menuBar()->addMenu(m));
-    auto* barra = addToolBar(QStringLiteral("Botoes"));
+    auto* barra = addToolBar(QStringLiteral("Botões"));
     barra->setMovable(false);
-    barra->setStyleSheet(QStringLiteral("QToolBar { background:#3b4a5e; } QToolButton { color:white; }"));
+    // White captions on the dark bar; hovered and pressed buttons stay dark (the
+    // style's own light hover panel left white on white).
+    barra->setStyleSheet(QStringLiteral(
+        "QToolBar { background:#3b4a5e; } QToolButton { color:white; border:1px solid transparent; border-radius:4px; }"
+        " QToolButton:hover { background:#566b86; border-color:#9fb2c9; }"
+        " QToolButton:pressed { background:#2a3645; }"
+        " QToolButton:disabled { color:#9aa6b4; }"));
     for (const Item& item : MenuPrincipal::Itens()) {
         if (item.menu.isEmpty()) {
             auto* b = new QToolButton(barra);
@@ -144,6 +151,14 @@ void TFormPrincipal::MontaMenu()
         if (item.separadorAntes)
             separadores_ << menu->addSeparator();
         QAction* a = menu->addAction(item.legenda);
+        if (item.comando == Comando::Backup) {
+            // The entries name the program that makes and restores the copy.
+            const QString dica = item.legenda.contains(QLatin1String("Restore")) ? QStringLiteral("Restore (gbak)")
+                                                                                   : QStringLiteral("Backup (gbak)");
+            a->setToolTip(dica);
+            a->setStatusTip(dica);
+            menu->setToolTipsVisible(true);
+        }
         connect(a, &QAction::triggered, this, [this, &item] { Executa(item); });
         acoes_.append({&item, a});
     }
@@ -232,7 +247,8 @@ bool TFormPrincipal::Inicializa(TLogon& logon)
     NumTerminal = Startup::NumTerminalInicial(
         TextFile::Exists(Startup::ArquivoTerminal()) ? std::optional(TextFile::ReadLines(Startup::ArquivoTerminal()))
                                                      : std::nullopt);
-    QApplication::setApplicationName(QStringLiteral("Rirudozavuv 20"));
+    // The program's own name, not the placeholder title, heads every message box.
+    QApplication::setApplicationName(App::NomePrograma());
     // Dates are always "dd/mm/yy" (PtBr), whatever the machine's locale.
     const QString logo = TextFile::ReadLines(Startup::ArquivoLogo()).value(0);
     if (!logo.isEmpty() && QFileInfo::exists(logo))
@@ -405,8 +421,17 @@ void TFormPrincipal::DefineImagemCentral(const QString& arquivo)
 
 void TFormPrincipal::CopiaSeguranca()
 {
+    // The notice named no program: the copy is made with Firebird's gbak, shown here
+    // with this installation's database (never with its password).
+    const QString banco = Logon ? Logon->Banco() : TLogon::CaminhoLocal();
+    const QString usuario = Installation::DatabaseUser();
     Dialogs::Notice(QStringLiteral("**     Utilize o Aplicativo instalado          /\n"
                                    "**     junto com o programa\n"
                                    "**     para fazer o Backup e restauração\n"
-                                   "**     da base de dados"));
+                                   "**     da base de dados")
+                    + QStringLiteral("\n\nO aplicativo é o gbak, do Firebird:\n"
+                                     "Backup (gbak):  gbak -b -user %1 \"%2\" copia.fbk\n"
+                                     "Restore (gbak): gbak -rep -user %1 copia.fbk \"%2\"\n"
+                                     "(antes do Restore, feche o programa em todos os terminais)")
+                          .arg(usuario, banco));
 }

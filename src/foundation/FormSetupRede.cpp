@@ -1,16 +1,18 @@
 #include "foundation/FormSetupRede.h"
 
-#include "platform/Application.h"
+#include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,7 +37,16 @@ TFormSetupRede::TFormSetupRede(QWidget* parent) : QDialog(parent)
         QStringLiteral("     - aliases.conf,  firebird.conf ,  gds32.dll"),
         QString(),
         QStringLiteral(" ")}.join('\n'));
+    // The note's lines whole, unwrapped.
+    int largura = 0;
+    for (const QString& l : Memo1->toPlainText().split('\n'))
+        largura = std::max(largura, Memo1->fontMetrics().horizontalAdvance(l));
+    Memo1->setMinimumWidth(largura + 2 * Memo1->frameWidth() + 2 * int(Memo1->document()->documentMargin())
+                           + Memo1->verticalScrollBar()->sizeHint().width());
     lay->addWidget(Memo1);
+    LabelOrigem = new QLabel(Origem(), this);
+    LabelOrigem->setWordWrap(true);
+    lay->addWidget(LabelOrigem);
     auto* botoes = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("&C-Confirmar"), this);
     BitBtn2 = new QPushButton(QStringLiteral("&R-Retornar"), this);
@@ -63,16 +74,49 @@ void TFormSetupRede::FormCreate()
     }
 }
 
+QString TFormSetupRede::Recusa(const QString& endereco)
+{
+    // An empty address, or one that the start would drop (fewer than 8 characters,
+    // not a numeric IP), was saved and silently had no effect.
+    if (endereco.trimmed().isEmpty())
+        return QStringLiteral("Informe o endereço IP do servidor (por exemplo 192.168.0.10).");
+    if (EscolheBanco(endereco, QStringList{endereco}, QString()).ipServidor.isEmpty())
+        return QStringLiteral("\"%1\" não é um endereço IP.\nInforme o endereço IP do servidor "
+                              "(por exemplo 192.168.0.10).")
+            .arg(endereco.trimmed());
+    return {};
+}
+
+QString TFormSetupRede::Origem()
+{
+    QString t = QStringLiteral("O endereço é gravado em %1 (server em [database]) e em SetupRede.Ini, "
+                               "e vale a partir do próximo início do programa.")
+                    .arg(QDir::toNativeSeparators(Installation::SettingsFile()));
+    if (Installation::ServerFromEnvironment())
+        t += QStringLiteral("\nNeste computador a variável KESTROM_SERVER informa o servidor; "
+                            "o endereço gravado aqui a substitui quando ela tem 6 caracteres ou mais.");
+    return t;
+}
+
 void TFormSetupRede::BitBtn1Click()
 {
+    const QString endereco = Edit1->text();
+    if (const QString recusa = Recusa(endereco); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
+        Edit1->setFocus();
+        return;
+    }
+    // The start reads SetupRede.Ini only over the installation's own address, which
+    // is therefore written too: the address saved here is the one the next start uses.
     QString error;
-    if (!TextFile::WriteLines(Arquivo(), {Edit1->text()}, &error)) {
+    if (!TextFile::WriteLines(Arquivo(), {endereco}, &error) || !Installation::SetServerAddress(endereco, &error)) {
         Dialogs::Error(error);
         return;
     }
     Dialogs::Notice(QStringLiteral("** IP do Servidor Gravado com sucesso...\n** O sistema precisa ser reiniciado para reconhecer o novo IP"));
+    // Saving no longer ends the program (it quit in the middle of the user's work):
+    // the address takes effect at the next start.
     accept();
-    App::RequestTerminate();
 }
 
 void TFormSetupRede::BitBtn2Click()

@@ -1,11 +1,13 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// Where the database server is: writes the first line of "SetupRede.Ini".
+// Where the database server is: writes the first line of "SetupRede.Ini" and the
+// installation's server address, which the next start reads.
 class TFormSetupRede : public QDialog {
     Q_OBJECT
 public:
@@ -15,8 +17,12 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* BitBtn1;  // "&C-Confirmar"
     QPushButton* BitBtn2;  // "&R-Retornar"
+    QLabel* LabelOrigem;   // where the address is kept and read from
 
     static QString Arquivo();
+    // Why the address cannot be saved (empty: it can).
+    static QString Recusa(const QString& endereco);
+    static QString Origem();
 
 public slots:
     void FormCreate();

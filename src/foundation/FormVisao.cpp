@@ -115,7 +115,9 @@ void TFormVisao::SpeedButton3Click()
 
 bool TFormVisao::SalvaComo(const QString& nome)
 {
-    QSaveFile f(nome + QStringLiteral(".doc"));
+    // ".doc" only where the name lacks it ("fecha1.doc" was saved as "fecha1.doc.doc").
+    const bool temDoc = nome.endsWith(QLatin1String(".doc"), Qt::CaseInsensitive);
+    QSaveFile f(temDoc ? nome : nome + QStringLiteral(".doc"));
     const QByteArray rtf = TextoRtf(imptexto->toPlainText(), imptexto->font().pointSize());
     if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size() || !f.commit()) {
         Dialogs::Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(f.fileName(), f.errorString()));

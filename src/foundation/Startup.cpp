@@ -2,6 +2,7 @@
 
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "platform/Dialogs.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
 
@@ -125,9 +126,9 @@ bool IniciaCalculadora()
 
 QString ArquivoInstancia()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = Paths::Root();
+    // One per installation root, so that two installations run side by side and two
+    // desktops or users of the one installation never open its database twice.
+    const QString dir = Paths::Root();
     QDir().mkpath(dir);
     return dir + QStringLiteral("/InstanciaIniciadaOmbrix.lock");
 }
@@ -140,6 +141,14 @@ std::unique_ptr<QLockFile> InstanciaUnica(const QString& arquivo)
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+void AvisaInstanciaAberta()
+{
+    Dialogs::Notice(QStringLiteral("O programa já está aberto nesta instalação (%1),\n"
+                                   "talvez em outra tela ou por outro usuário.\n"
+                                   "Use a janela que já está aberta ou feche-a antes de abrir de novo.")
+                        .arg(QDir::toNativeSeparators(Paths::Root())));
 }
 
 void AplicaEstilo()

@@ -58,10 +58,13 @@ QStringList ComandoCalculadora();
 // Starts it detached, without a shell; a missing program does nothing.
 bool IniciaCalculadora();
 
-// One instance per user: the lock file held for the life of the program.
+// One instance per installation root: the lock file held for the life of the program.
 QString ArquivoInstancia();
 // The lock when this is the only instance, nullptr when another one runs.
 std::unique_ptr<QLockFile> InstanciaUnica(const QString& arquivo = ArquivoInstancia());
+// Tells the user that another copy holds the lock (a second start no longer ends
+// without a word).
+void AvisaInstanciaAberta();
 
 // The program's visual style: Fusion with a light slate palette.
 void AplicaEstilo();

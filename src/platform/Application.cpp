@@ -2,9 +2,14 @@
 
 #include "platform/Dialogs.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHash>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QAbstractProxyModel>
 #include <QTranslator>
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -120,9 +125,63 @@ public:
     }
 };
 
+// Qt's own file dialog writes the size and the date of its files in the machine's
+// locale ("14 Dec 2026" where it is English) whatever the translation: its detail
+// view writes them in the program's locale instead.
+class DataEmPortugues : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QModelIndex origem = App::OrigemNoModelo(index);
+        const auto* modelo = qobject_cast<const QFileSystemModel*>(origem.model());
+        if (!modelo)
+            return;
+        const QString texto = App::TextoDoArquivo(*modelo, origem);
+        if (!texto.isNull())
+            option->text = texto;
+    }
+};
+
+// Gives every file dialog's detail view the delegate above as the dialog is shown.
+class DialogosDeArquivo : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(obj))
+                for (QTreeView* v : d->findChildren<QTreeView*>())
+                    if (!dynamic_cast<DataEmPortugues*>(v->itemDelegate()))
+                        v->setItemDelegate(new DataEmPortugues(v));
+        return false;
+    }
+};
+
 }  // namespace
 
 namespace App {
+QModelIndex OrigemNoModelo(const QModelIndex& index)
+{
+    QModelIndex i = index;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(i.model()))
+        i = proxy->mapToSource(i);
+    return i;
+}
+
+QString TextoDoArquivo(const QFileSystemModel& modelo, const QModelIndex& index)
+{
+    const QLocale local;
+    if (index.column() == 1)
+        return modelo.isDir(index) ? QString() : local.formattedDataSize(modelo.size(index));
+    if (index.column() == 3)
+        return local.toString(modelo.lastModified(index), QLocale::ShortFormat);
+    return {};  // null: the model's own text
+}
+
 bool InstalaTraducoes()
 {
     static QTranslator qt;
@@ -132,6 +191,10 @@ bool InstalaTraducoes()
     if (instaladas)
         return achou;
     instaladas = true;
+    // Qt's widgets that format numbers and dates (calendar, file dialogs) do it in
+    // Portuguese too; money and quantities are read by Decimal, never through QLocale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    qApp->installEventFilter(new DialogosDeArquivo(qApp));
     achou = qt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     // Installed first, asked last: Qt's catalogue answers whatever it knows.

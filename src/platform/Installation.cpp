@@ -2,6 +2,10 @@
 
 #include "platform/Paths.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace Installation {
@@ -36,6 +40,55 @@ QString ServerAddress()
 {
     const QString a = Value("KESTROM_SERVER", QStringLiteral("database/server"), QString());
     return a.isEmpty() ? QStringLiteral("nil") : a;
+}
+
+bool ServerFromEnvironment() { return !qgetenv("KESTROM_SERVER").isEmpty(); }
+
+bool SetServerAddress(const QString& address, QString* error)
+{
+    // Edited line by line (UTF-8, as QSettings reads it): comments, the order and
+    // the other keys stay as their writer left them.
+    const QString file = SettingsFile();
+    QFile in(file);
+    QByteArrayList lines;
+    if (in.exists()) {
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Não foi possível ler %1: %2").arg(file, in.errorString());
+            return false;
+        }
+        lines = in.readAll().split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+    }
+    const QByteArray entry = "server=" + address.trimmed().toUtf8();
+    auto isSection = [](const QByteArray& l) { return l.trimmed().startsWith('['); };
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed().toLower() == "[database]")
+            section = i;
+    if (section < 0) {
+        lines << "[database]" << entry;
+    } else {
+        qsizetype i = section + 1, insertAt = i;
+        for (; i < lines.size() && !isSection(lines[i]); ++i) {
+            if (lines[i].left(lines[i].indexOf('=')).trimmed().toLower() == "server")
+                break;
+            if (!lines[i].trimmed().isEmpty())
+                insertAt = i + 1;
+        }
+        if (i < lines.size() && !isSection(lines[i]))
+            lines[i] = entry;
+        else
+            lines.insert(insertAt, entry);
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    const QByteArray bytes = lines.join('\n') + '\n';
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("Não foi possível gravar %1: %2").arg(file, out.errorString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Installation

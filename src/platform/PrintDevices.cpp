@@ -8,9 +8,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
 
 #include <optional>
 
@@ -447,13 +453,74 @@ bool SendRaw(const QString& printer, const QByteArray& bytes, const QString& tit
 #endif
 }
 
+namespace {
+// Device pixels by which a line may touch a sheet's edge and still belong to one
+// sheet only (at the printer's resolution, far below a printed dot).
+constexpr qreal kBorda = 0.5;
+
+int SheetOf(qreal y, qreal sheetHeight) { return int((y + kBorda) / sheetHeight); }
+
+// Qt paints, on each sheet, the lines that merely touch its edges and the last line
+// above it of any paragraph that crosses onto it; the PDF's text (search, copy) then
+// holds those lines twice. A paragraph of the main flow that crosses a sheet's edge
+// is cut there into two (the cut without margins between them), so that every
+// paragraph lies on one sheet.
+void CutAtSheetEdges(QTextDocument& doc, qreal sheetHeight)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        layout->blockBoundingRect(b);  // laid out up to here
+        const QTextLayout* tl = b.layout();
+        if (!tl || tl->lineCount() < 2 || b.textList())
+            continue;
+        QTextCursor c(b);
+        if (c.currentFrame() != doc.rootFrame())
+            continue;
+        const qreal top = tl->position().y();
+        int cut = 1;
+        while (cut < tl->lineCount()
+               && SheetOf(top + tl->lineAt(cut).y(), sheetHeight) == SheetOf(top + tl->lineAt(cut - 1).y(), sheetHeight))
+            ++cut;
+        if (cut == tl->lineCount())
+            continue;
+        QTextBlockFormat before = b.blockFormat(), after = b.blockFormat();
+        before.setBottomMargin(0);
+        after.setTopMargin(0);
+        after.setTextIndent(0);
+        c.setBlockFormat(before);
+        c.setPosition(b.position() + tl->lineAt(cut).textStart());
+        c.insertBlock(after, c.charFormat());
+    }
+}
+}  // namespace
+
 void RenderDocument(QPrinter& printer, const QTextDocument& document)
 {
     std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(&printer);
+    QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    layout->setPaintDevice(&printer);
     copy->setDocumentMargin(0);
-    copy->setPageSize(QSizeF(printer.width(), printer.height()));
-    copy->print(&printer);
+    const QSizeF sheet(printer.width(), printer.height());
+    copy->setPageSize(sheet);
+    CutAtSheetEdges(*copy, sheet.height());
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const int sheets = copy->pageCount();
+    for (int i = 0; i < sheets; ++i) {
+        if (i > 0)
+            printer.newPage();
+        const QRectF view(QPointF(0, i * sheet.height()), sheet);
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, Qt::black);  // never the desktop's text colour on paper
+        // A line that only touches this sheet's edge is painted on its own sheet alone.
+        ctx.clip = view.adjusted(0, kBorda, 0, -kBorda);
+        layout->draw(&painter, ctx);
+        painter.restore();
+    }
 }
 
 bool PrintDocument(const QString& printer, const QTextDocument& document, const QString& title, QString* error)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -22,6 +23,19 @@ struct EnvVar {
     const char* name;
     QByteArray old;
 };
+
+// Answers the connection-error window (recording the address it shows) and nothing else.
+Modal::Handler RespondeErro(bool abortar, QString* shownIp)
+{
+    return [=](QDialog& d) {
+        auto* erro = qobject_cast<TFormErro*>(&d);
+        if (!erro)
+            return int(QDialog::Rejected);
+        *shownIp = erro->Label2->text();
+        (abortar ? erro->BitBtnAbortar : erro->BitBtnConectar)->click();
+        return d.result();
+    };
+}
 }  // namespace
 
 class TestDataModule : public QObject {
@@ -64,14 +78,7 @@ private slots:
         EnvVar server("KESTROM_SERVER", "127.0.0.99");
         App::ResetTerminate();
         QString shownIp;
-        Modal::Override o([&](QDialog& d) {
-            auto* erro = qobject_cast<TFormErro*>(&d);
-            if (!erro)
-                return int(QDialog::Rejected);
-            shownIp = erro->Label2->text();
-            (abortar ? erro->BitBtnAbortar : erro->BitBtnConectar)->click();
-            return d.result();
-        });
+        Modal::Override o(RespondeErro(abortar, &shownIp));
         TLogon l;
         l.DataModuleCreate();
         QCOMPARE(o.calls, 1);
@@ -83,7 +90,7 @@ private slots:
         App::ResetTerminate();
     }
 
-    void setupRedeShowsAndSavesTheAddress()
+    void setupRedeShowsTheAddress()
     {
         RootFixture root;
         {
@@ -95,15 +102,86 @@ private slots:
         root.Write("bares/SetupRede.Ini", {" 192.168.0.10", "x"});
         TFormSetupRede f;
         QCOMPARE(f.Edit1->text(), QString(" 192.168.0.10"));
-        f.Edit1->setText("");
+        // Where the address is kept, and that this machine's variable sets one too.
+        QVERIFY(f.LabelOrigem->text().contains(root.Root() + "/kestrom.ini"));
+        QVERIFY(f.LabelOrigem->text().contains("KESTROM_SERVER"));
+    }
+
+    // What the next start would drop is refused: nothing written, the window and the
+    // program stay open.
+    void setupRedeRefusesWhatTheStartWouldDrop_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("aviso");
+        const QString informe = "Informe o endereço IP do servidor (por exemplo 192.168.0.10).";
+        QTest::newRow("empty") << "" << informe;
+        QTest::newRow("blanks") << "   " << informe;
+        QTest::newRow("host name") << "servidor" << "\"servidor\" não é um endereço IP.\n" + informe;
+        QTest::newRow("too short") << "10.0.0" << "\"10.0.0\" não é um endereço IP.\n" + informe;
+    }
+    void setupRedeRefusesWhatTheStartWouldDrop()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, aviso);
+        RootFixture root;
+        EnvVar server("KESTROM_SERVER", "");
+        App::ResetTerminate();
+        TFormSetupRede f;
+        f.show();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, digitado);
         Dialogs::Script s;
+        f.BitBtn1->click();
+        QCOMPARE(s.Notices(), QStringList{aviso});
+        QVERIFY(f.isVisible());
+        QVERIFY(!App::Terminated());
+        QVERIFY(!TextFile::Exists(TFormSetupRede::Arquivo()));
+        QVERIFY(!QFile::exists(Installation::SettingsFile()));
+    }
+
+    void setupRedeSavesWhatTheNextStartUses()
+    {
+        RootFixture root;
+        EnvVar server("KESTROM_SERVER", "");
+        root.Write("kestrom.ini", {"; this installation", "[database]", "user=SYSDBA", "", "[programs]",
+                                   "calculator=xcalc"});
         App::ResetTerminate();
-        f.BitBtn1Click();
-        QCOMPARE(TextFile::ReadLines(root.Root() + "/bares/SetupRede.Ini"), QStringList{""});
-        QCOMPARE(s.Notices(), QStringList{"** IP do Servidor Gravado com sucesso...\n"
-                                          "** O sistema precisa ser reiniciado para reconhecer o novo IP"});
-        QVERIFY(App::Terminated());
-        App::ResetTerminate();
+        {
+            TFormSetupRede f;
+            f.show();
+            QTest::keyClicks(f.Edit1, "127.0.0.99");
+            Dialogs::Script s;
+            f.BitBtn1->click();
+            QCOMPARE(s.Notices(), QStringList{"** IP do Servidor Gravado com sucesso...\n"
+                                              "** O sistema precisa ser reiniciado para reconhecer o novo IP"});
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+            QVERIFY(!App::Terminated());  // the program goes on
+        }
+        QCOMPARE(TextFile::ReadLines(TFormSetupRede::Arquivo()), QStringList{"127.0.0.99"});
+        {
+            QSettings ini(Installation::SettingsFile(), QSettings::IniFormat);
+            QCOMPARE(ini.value("database/server").toString(), QString("127.0.0.99"));
+            QCOMPARE(ini.value("database/user").toString(), QString("SYSDBA"));
+            QCOMPARE(ini.value("programs/calculator").toString(), QString("xcalc"));
+        }
+        QCOMPARE(TextFile::ReadLines(Installation::SettingsFile()).value(0), QString("; this installation"));
+        // The next start goes to that server (nothing listens there: the connection
+        // error shows it, then the local file opens).
+        QString shownIp;
+        Modal::Override o(RespondeErro(false, &shownIp));
+        TLogon l;
+        l.DataModuleCreate();
+        QCOMPARE(shownIp, QString("IP do servidor : 127.0.0.99"));
+        QCOMPARE(l.IpServidor, QString("127.0.0.99"));
+        // A second save replaces the address in place.
+        TFormSetupRede again;
+        QCOMPARE(again.Edit1->text(), QString("127.0.0.99"));
+        again.Edit1->selectAll();
+        QTest::keyClicks(again.Edit1, "192.168.0.10");
+        Dialogs::Script s;
+        again.BitBtn1->click();
+        QCOMPARE(Installation::ServerAddress(), QString("192.168.0.10"));
+        QCOMPARE(TextFile::ReadLines(Installation::SettingsFile()).filter("server").size(), 1);
     }
 };
 KESTROM_TEST(TestDataModule)

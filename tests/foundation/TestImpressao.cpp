@@ -413,13 +413,13 @@ private slots:
         TFormVisao f;
         f.imptexto->setPlainText(QStringLiteral("CONTA {1}\nAção"));
         const QString base = root.Root() + "/conta";
-        QStringList nomes{base, base + "2.doc", QString()};
+        QStringList nomes{base, base + "2.DOC", QString()};
         f.SaveDialog1 = [&] { return nomes.takeFirst(); };
         f.SpeedButton3->click();
         f.SpeedButton3->click();
         f.SpeedButton3->click();  // cancelled
         QVERIFY(QFileInfo::exists(base + ".doc"));
-        QVERIFY(QFileInfo::exists(base + "2.doc.doc"));
+        QVERIFY(QFileInfo::exists(base + "2.DOC"));  // not "2.DOC.doc"
         QFile rtf(base + ".doc");
         QVERIFY(rtf.open(QIODevice::ReadOnly));
         const QByteArray b = rtf.readAll();

@@ -8,12 +8,14 @@
 #include "foundation/Startup.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Installation.h"
 #include "platform/TextFile.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
-#include <QLabel>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,7 +98,9 @@ private slots:
         Dialogs::Script script;
         Modal::Override o(Responde(" ana", "1"));
         TFormPrincipal f;
+        QApplication::setApplicationName("test");
         QVERIFY(f.Inicializa(l));
+        QCOMPARE(QApplication::applicationName(), QString("Kestrom Bares"));  // the message boxes' title
         QCOMPARE(o.calls, 1);  // the login only
         QCOMPARE(NumTerminal, QString("7"));
         QCOMPARE((QStringList{PortaImpressora, TipoImpressora, PortaImpressora2, PortaImpressora3, OpcaoImpressora}),
@@ -236,6 +240,29 @@ private slots:
         }
     }
 
+    // White captions on the dark bar: no light panel under them, hovered or pressed.
+    void barra_legivel_sob_o_mouse()
+    {
+        Startup::AplicaEstilo();
+        TFormPrincipal f;
+        f.setAttribute(Qt::WA_DontShowOnScreen);
+        f.show();
+        QToolButton* b = f.Botao("Sair do Sistema");
+        QVERIFY(b);
+        auto fundo = [&](bool sobMouse, bool apertado) {
+            b->setAttribute(Qt::WA_UnderMouse, sobMouse);
+            b->setDown(apertado);
+            const QImage img = b->parentWidget()->grab(b->geometry()).toImage();
+            return QColor(img.pixel(5, img.height() / 2)).lightness();
+        };
+        for (const auto& [sobMouse, apertado] : {std::pair{false, false}, {true, false}, {true, true}})
+            QVERIFY2(fundo(sobMouse, apertado) < 140,
+                     qPrintable(QString("mouse %1, down %2: %3").arg(sobMouse).arg(apertado).arg(fundo(sobMouse, apertado))));
+        // The backup entries name the program that makes the copy.
+        QCOMPARE(f.Acao("&C-Copia de Segurança (Backup)")->toolTip(), QString("Backup (gbak)"));
+        QCOMPARE(f.Acao("&D-Copia de Segurança (Restore)")->toolTip(), QString("Restore (gbak)"));
+    }
+
     void regras_do_menu_data()
     {
         QTest::addColumn<QString>("entrada");
@@ -268,7 +295,11 @@ private slots:
                                        << QStringList{"**     Utilize o Aplicativo instalado          /\n"
                                                       "**     junto com o programa\n"
                                                       "**     para fazer o Backup e restauração\n"
-                                                      "**     da base de dados"};
+                                                      "**     da base de dados\n\n"
+                                                      "O aplicativo é o gbak, do Firebird:\n"
+                                                      "Backup (gbak):  gbak -b -user <usuario> \"<banco>\" copia.fbk\n"
+                                                      "Restore (gbak): gbak -rep -user <usuario> copia.fbk \"<banco>\"\n"
+                                                      "(antes do Restore, feche o programa em todos os terminais)"};
     }
     void regras_do_menu()
     {
@@ -291,6 +322,8 @@ private slots:
         QVERIFY(item);
         f.Executa(*item);
         QCOMPARE(abertas_, abertas);
+        for (QString& a : avisos)
+            a.replace("<usuario>", Installation::DatabaseUser()).replace("<banco>", fx.logon().Banco());
         QCOMPARE(script.Notices(), avisos);
         QCOMPARE(AcessoLiberado, usuario);  // the grant covered that one window
     }

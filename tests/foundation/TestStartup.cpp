@@ -2,12 +2,14 @@
 #include "foundation/MenuPrincipal.h"
 #include "foundation/Shared.h"
 #include "foundation/Startup.h"
+#include "platform/Dialogs.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QPushButton>
 #include <QLabel>
 #include <QCalendarWidget>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QTest>
@@ -121,6 +123,24 @@ private slots:
         QVERIFY(!Startup::InstanciaUnica(arquivo));
         primeira.reset();
         QVERIFY(Startup::InstanciaUnica(arquivo));
+    }
+
+    void uma_instancia_por_instalacao()
+    {
+        RootFixture root;
+        QCOMPARE(QFileInfo(Startup::ArquivoInstancia()).absolutePath(), root.Root());
+        auto primeira = Startup::InstanciaUnica();
+        QVERIFY(primeira);
+        QVERIFY(!Startup::InstanciaUnica());
+        {
+            RootFixture outra;  // another installation runs beside it
+            QVERIFY(Startup::InstanciaUnica());
+        }
+        Dialogs::Script s;
+        Startup::AvisaInstanciaAberta();
+        QCOMPARE(s.Notices().size(), 1);
+        QVERIFY2(s.Notices().first().startsWith("O programa já está aberto nesta instalação (" + root.Root() + ")"),
+                 qPrintable(s.Notices().first()));
     }
 
     void calculadora_configurada()

@@ -10,10 +10,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QAbstractButton>
 #include <QFile>
@@ -139,6 +141,38 @@ private slots:
             for (const QString& t : textos)
                 QVERIFY2(!ingles.contains(t), qPrintable(t));
         }
+    }
+
+    // The detail view's date and size columns, as the view paints them.
+    void datasDosArquivosEmPortugues()
+    {
+        QVERIFY(App::InstalaTraducoes());
+        QTemporaryDir pasta;
+        QFile f(pasta.path() + "/fecha1.doc");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1536, 'x'));
+        f.flush();
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(10, 5)), QFileDevice::FileModificationTime));
+        f.close();
+        QFileDialog d(nullptr, "Salvar", pasta.path());
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setViewMode(QFileDialog::Detail);
+        d.show();
+        QTreeView* lista = d.findChild<QTreeView*>();
+        QVERIFY(lista);
+        QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
+        struct Abre : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        auto mostrado = [&](int coluna) {
+            QStyleOptionViewItem opcao;
+            auto* delegado = qobject_cast<QStyledItemDelegate*>(lista->itemDelegate());
+            (delegado->*&Abre::initStyleOption)(&opcao, lista->model()->index(0, coluna, lista->rootIndex()));
+            return opcao.text;
+        };
+        QCOMPARE(mostrado(3), QString("14/12/2026 10:05"));
+        QCOMPARE(mostrado(1), QString("1,50 KiB"));
+        QCOMPARE(mostrado(0), QString("fecha1.doc"));
     }
 };
 KESTROM_TEST(TestTraducoes)

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QFontInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,20 +229,34 @@ private slots:
         QVERIFY2(error.contains("NaoExiste"), qPrintable(error));
     }
 
+    // Whatever monospaced font the machine resolves ("Courier New" is Liberation Mono
+    // where LibreOffice is installed, DejaVu Sans Mono or another one elsewhere).
+    void pagesFillTheSheetOneAfterAnother_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("paragraph");
+        for (const char* family : {"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Monospace"}) {
+            QTest::addRow("%s, lines", family) << family << false;
+            QTest::addRow("%s, one long paragraph", family) << family << true;
+        }
+    }
     void pagesFillTheSheetOneAfterAnother()
     {
+        QFETCH(QString, family);
+        QFETCH(bool, paragraph);
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty())
             QSKIP("pdftotext not installed (package poppler-utils)");
         QTemporaryDir dir;
-        QStringList lines;
-        for (int i = 1; i <= 150; ++i)
-            lines << QStringLiteral("Linha %1 do relatorio").arg(i, 3, 10, QChar('0'));
+        // 150 lines of a report, or 1500 words wrapped into one paragraph over the sheets.
+        QStringList words;
+        for (int i = 1; i <= (paragraph ? 1500 : 150); ++i)
+            words << QStringLiteral("%1%2").arg(paragraph ? "p" : "Linha ").arg(i, paragraph ? 4 : 3, 10, QChar('0'));
         QTextDocument doc;
-        QFont font("Courier New");
+        QFont font(family);
         font.setPointSize(12);
         doc.setDefaultFont(font);
-        doc.setPlainText(lines.join('\n'));
+        doc.setPlainText(paragraph ? words.join(' ') : words.join(" do relatorio\n") + " do relatorio");
         // The pages as laid out here, and as Qt's own printing with its margins would.
         auto pages = [&](bool ours) {
             const QString pdf = dir.path() + (ours ? "/ours.pdf" : "/qt.pdf");
@@ -256,12 +272,20 @@ private slots:
             p.waitForFinished(10000);
             return QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
         };
-        const QStringList ours = pages(true), qt = pages(false);
-        QVERIFY(ours.size() > 1);
-        QVERIFY(ours.first().contains("Linha 001 do relatorio"));
-        QVERIFY(ours.last().contains("Linha 150 do relatorio"));
-        // Every line printed once, in order, the sheets used to their printable edge.
-        QCOMPARE(ours.join('\n').count("do relatorio"), 150);
+        const QStringList ours = pages(true);
+        const QString resolved = QFontInfo(font).family();
+        QVERIFY2(ours.size() > 1, qPrintable(resolved));
+        // Every line and word printed once, in order: none also at the foot or head of
+        // the neighbouring sheet.
+        QStringList printed;
+        const QRegularExpression word(paragraph ? "p\\d{4}" : "Linha \\d{3}");
+        for (auto it = word.globalMatch(ours.join('\n')); it.hasNext();)
+            printed << it.next().captured();
+        QVERIFY2(printed == words, qPrintable(QString("%1: %2 printed for %3").arg(resolved).arg(printed.size()).arg(words.size())));
+        if (paragraph)
+            return;
+        // The sheets used to their printable edge.
+        const QStringList qt = pages(false);
         QVERIFY2(ours.first().count("do relatorio") > qt.first().count("do relatorio"),
                  qPrintable(QString("%1 lines on the first sheet").arg(ours.first().count("do relatorio"))));
     }
