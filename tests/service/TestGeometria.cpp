@@ -312,16 +312,21 @@ private slots:
     void produtoNovoComEstoqueInicial_data()
     {
         QTest::addColumn<QSize>("tela");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::addColumn<bool>("pizza");
+        QTest::newRow("1024x768") << QSize(1024, 768) << false;
+        QTest::newRow("1366x768") << QSize(1366, 768) << false;
+        QTest::newRow("pizza prices at 1024x768") << QSize(1024, 768) << true;
     }
     void produtoNovoComEstoqueInicial()
     {
         QFETCH(QSize, tela);
+        QFETCH(bool, pizza);
         DB_FIXTURE(fx);
         Dialogs::Script s;
         Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the lookup it opens first
         TFormProd prod;
+        prod.CheckBox1->setChecked(pizza);
+        prod.Timer1Timer();
         const QString aberta = Confere(prod, Area(tela));
         QVERIFY2(aberta.isEmpty(), qPrintable(aberta));
         prod.SpeedButton1Click();
