@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <cmath>
+#include <utility>
 
 namespace Cadastro {
 
@@ -472,6 +474,12 @@ void Ficha::Novo(qint64 codigo)
     Mostra();
 }
 
+void Ficha::Novo(const QString& codigo)
+{
+    Novo(0);
+    atual_->codigoTexto = codigo;
+}
+
 void Ficha::Limpa()
 {
     atual_.reset();
@@ -671,6 +679,34 @@ QToolButton* BotaoRapido(const QString& texto, QWidget* parent)
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumWidth(80);
+    return b;
+}
+
+namespace {
+BuscaComNovo* g_ofertaNovo = nullptr;
+}
+
+BuscaComNovo::BuscaComNovo() { g_ofertaNovo = this; }
+
+BuscaComNovo::~BuscaComNovo()
+{
+    if (g_ofertaNovo == this)
+        g_ofertaNovo = nullptr;
+}
+
+QPushButton* BotaoNovoDaBusca(QDialog* busca)
+{
+    BuscaComNovo* oferta = std::exchange(g_ofertaNovo, nullptr);
+    if (!oferta)
+        return nullptr;
+    auto* b = new QPushButton(QStringLiteral("&Novo"), busca);
+    b->setAutoDefault(false);
+    b->setToolTip(QStringLiteral("Cadastrar um registro novo"));
+    // The offer lives in the opener's scope, which outlasts the modal search.
+    QObject::connect(b, &QPushButton::clicked, busca, [oferta, busca] {
+        oferta->pedido_ = true;
+        busca->accept();
+    });
     return b;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -144,6 +145,7 @@ public:
     bool CarregaPrimeiro();
     // A record that exists only on screen until Grava.
     void Novo(qint64 codigo);
+    void Novo(const QString& codigo);  // a table whose code is text
     // Shows no record.
     void Limpa();
     // Drops unsaved changes: the edits show the record as loaded; a new record is dropped.
@@ -193,6 +195,26 @@ QGroupBox* PainelImagem(QWidget* parent, QLabel** imagem, QPushButton** altera);
 QWidget* Navegador(QWidget* parent, std::function<void(int botao)> clique);
 // A button that never takes the focus (a click leaves the current field's exit step alone).
 QToolButton* BotaoRapido(const QString& texto, QWidget* parent);
+
+// A register that opens on its search offers "Novo" there, so that a new record
+// is one click away and not only behind Escape. While the opener holds one, the
+// next search window created shows the button; pressing it closes the search and
+// Pedido() turns true.
+class BuscaComNovo {
+public:
+    BuscaComNovo();
+    ~BuscaComNovo();
+    BuscaComNovo(const BuscaComNovo&) = delete;
+    BuscaComNovo& operator=(const BuscaComNovo&) = delete;
+    bool Pedido() const { return pedido_; }
+
+private:
+    friend QPushButton* BotaoNovoDaBusca(QDialog* busca);
+    bool pedido_ = false;
+};
+// For a search window: its "&Novo" button when its opener offers one (the
+// offer is taken, so windows the search opens get none), else nullptr.
+QPushButton* BotaoNovoDaBusca(QDialog* busca);
 
 // A titled group of exclusive choices.
 class RadioGroup : public QGroupBox {

@@ -4,7 +4,9 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -36,6 +38,12 @@ TFormBusca::TFormBusca(QWidget* parent) : QDialog(parent)
     lay->addWidget(ListView1, 1);
     Label2 = new QLabel(this);
     lay->addWidget(Label2);
+    if ((BotaoNovo = BotaoNovoDaBusca(this))) {
+        auto* baixo = new QHBoxLayout;
+        baixo->addStretch();
+        baixo->addWidget(BotaoNovo);
+        lay->addLayout(baixo);
+    }
     resize(560, 520);
 
     ListView1->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -22,6 +23,7 @@ public:
     Cadastro::RadioGroup* RadioGroup1;  // "Nome", "Endereço", "Telefone"
     QTreeWidget* ListView1;             // item: name; first sub-item: code
     QLabel* Label2;                     // the focused customer's details
+    QPushButton* BotaoNovo = nullptr;   // "&Novo", only when the opener offers it
 
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Cadastro;
 
@@ -196,6 +197,7 @@ void TFormCliente::MoveNavegar(qint64 codigo)
 
 void TFormCliente::SpeedButton1Click()
 {
+    aposNovo_ = true;
     Edit1->clear();
     try {
         Edit1->setText(Formata(ProximoCodigo(Tabela()), 6));
@@ -206,6 +208,7 @@ void TFormCliente::SpeedButton1Click()
 
 void TFormCliente::Edit1Exit()
 {
+    const bool aposNovo = std::exchange(aposNovo_, false);
     if (EhNumero(Edit1->text()) == QLatin1String("N")) {
         close();
         return;
@@ -222,7 +225,10 @@ void TFormCliente::Edit1Exit()
         DBEdit1->setFocus();
         return;
     }
-    if (codigo && Confirma(QStringLiteral("Cliente Nao Cadastrado   Cadastra? ")) == QLatin1String("S")) {
+    // After "&Novo" the question is not asked: it took the first keys of the name typed
+    // straight after the code, and the user already said a new customer was wanted.
+    if (codigo
+        && (aposNovo || Confirma(QStringLiteral("Cliente Nao Cadastrado   Cadastra? ")) == QLatin1String("S"))) {
         Cliente.Novo(*codigo);
         Cliente.Define(QStringLiteral("OPERADOR"), NomeOperador);
         DBEdit1->setFocus();
@@ -267,9 +273,15 @@ void TFormCliente::SpeedButton3Click()
 void TFormCliente::SpeedButton4Click()
 {
     Cliente.Cancela();
+    BuscaComNovo novo;
     {
         TFormBusca busca(this);
         Modal::Run(busca);
+    }
+    if (novo.Pedido()) {
+        Cliente.Limpa();
+        SpeedButton1Click();
+        return;
     }
     const auto codigo = CodigoDe(CodigoEscolhido);
     if (!codigo || !Cliente.CarregaCodigo(*codigo))

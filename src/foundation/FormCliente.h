@@ -59,4 +59,6 @@ protected:
 private:
     void MoveNavegar(qint64 codigo);
     bool mostrado_ = false;
+    // "&Novo" proposed the code: leaving the field creates the customer without asking.
+    bool aposNovo_ = false;
 };

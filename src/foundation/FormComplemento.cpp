@@ -75,6 +75,12 @@ TFormComplemento::TFormComplemento(QWidget* parent) : QDialog(parent)
         Recebe = DBLookupComboBox1->itemData(i);
         escolhido_ = true;
     });
+    // The list follows a group code typed into "Categoria", so that both show one group.
+    connect(Edit3, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const auto grupo = CodigoDe(t);
+        DBLookupComboBox1->setCurrentIndex(grupo ? DBLookupComboBox1->findData(*grupo) : -1);
+        escolhido_ = false;
+    });
     connect(DBGrid1, &Grade::Mudou, this, &TFormComplemento::DBGrid1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormComplemento::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFormComplemento::SpeedButton3Click);
@@ -149,6 +155,11 @@ void TFormComplemento::SpeedButton1Click()
 {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
         e->clear();
+    // The list is emptied with "Categoria": it kept showing the previous row's group
+    // while the new complement was saved with none.
+    DBLookupComboBox1->setCurrentIndex(-1);
+    Recebe = QVariant();
+    escolhido_ = false;
     if (DBGrid1->Linhas() > 0)
         DBGrid1->setCurrentCell(DBGrid1->Linhas() - 1, 0);
     try {

@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,13 +109,21 @@ TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
     lay->addWidget(grupo);
     BitBtn1 = new QPushButton(QStringLiteral("Retornar"), this);
     BitBtn1->setToolTip(QStringLiteral("Confirma e retornar ao menu principal"));
-    lay->addWidget(BitBtn1);
+    // "Retornar" always saves: without a second button an edit could not be undone.
+    BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtn2->setToolTip(QStringLiteral("Retornar sem gravar as alterações"));
+    BitBtn2->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1, 1);
+    botoes->addWidget(BitBtn2);
+    lay->addLayout(botoes);
 
     if (master)
         EnterCadeia({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5});
     EnterCadeia({DBEdit5, DBEdit6, BitBtn1});
     EnterVai(DBEdit9, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormEmpresa::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 

@@ -24,7 +24,8 @@ public:
     QLineEdit* DBEdit5;  // CNPJ
     QLineEdit* DBEdit6;  // IESTADUAL
     QLineEdit* DBEdit9;  // FAX: the company's phone
-    QPushButton* BitBtn1;  // "Retornar"
+    QPushButton* BitBtn1;  // "Retornar": saves and closes
+    QPushButton* BitBtn2;  // "Cancelar": closes without saving
 
 public slots:
     void FormCreate();

@@ -145,6 +145,9 @@ void TFormFPaga::SpeedButton1Click()
 {
     Edit1->clear();
     Edit2->clear();
+    // The settlement flag is emptied too: the previous form's flag stayed on show and a
+    // new form was then saved with an empty one.
+    Edit3->clear();
     try {
         Edit1->setText(Formata(ProximoCodigo(Tabela()), 2));
     } catch (const SqlError&) {
@@ -157,6 +160,12 @@ void TFormFPaga::BitBtn1Click()
     const auto codigo = CodigoDe(Edit1->text());
     if (!codigo)
         Edit1->setText(QStringLiteral("0"));
+    if (Edit1->text().trimmed() != QLatin1String("0") && Edit3->text().trimmed().isEmpty()) {
+        // Refused: a form saved without its flag left the payments' settlement to chance.
+        Dialogs::Notice(QStringLiteral("  Informe BX (S ou N)  "));
+        Edit3->setFocus();
+        return;
+    }
     // A bare "0" is no code; a typed zero shown as "00" is saved as form 0.
     if (Edit1->text().trimmed() != QLatin1String("0"))
         GravaPorCodigo(Tabela(), *codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("BX"), Edit3->text()}});

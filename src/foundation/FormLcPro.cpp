@@ -1,4 +1,5 @@
 #include "foundation/FormLcPro.h"
+#include "foundation/Cadastro.h"
 
 #include "foundation/CatalogoProdutos.h"
 #include "foundation/Logon.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -113,6 +115,12 @@ TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)
 
     DBGrid1 = TelaProdutos::Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")}, 1, this);
     lay->addWidget(DBGrid1, 1);
+    if ((BotaoNovo = Cadastro::BotaoNovoDaBusca(this))) {
+        auto* baixo = new QHBoxLayout;
+        baixo->addStretch();
+        baixo->addWidget(BotaoNovo);
+        lay->addLayout(baixo);
+    }
 
     RadioNome->setChecked(true);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);

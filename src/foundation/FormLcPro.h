@@ -8,6 +8,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TLogon;
@@ -40,6 +41,7 @@ public:
     QTableWidget* DBGrid1;
     QLabel* LabelCodigo;  // the panel over the list: code and name of the current row
     QLabel* LabelNome;
+    QPushButton* BotaoNovo = nullptr;  // "&Novo", only when the opener offers it
 
     int ItemIndex() const;  // 0 "Nome", 1 "Codigo"
     void SetItemIndex(int indice);

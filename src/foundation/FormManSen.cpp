@@ -93,6 +93,9 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
 
     DBGrid1 = new QTableWidget(0, 3, this);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("MASTER"), QStringLiteral("CRIPTY")});
+    // "CRIPTY" holds the rights word, nothing of the password: the first master's 7935 is
+    // 8191 less the "sales screen only" bit, whatever his password.
+    DBGrid1->horizontalHeaderItem(2)->setToolTip(QStringLiteral("Direitos de acesso: soma das opções marcadas"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

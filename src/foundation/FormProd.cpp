@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Cadastro;
 
@@ -106,8 +107,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     };
     // No length cut on the code: a longer code is refused with a message when the field is left.
     Edit1 = edit(0, true);
-    Edit1->setToolTip(QStringLiteral("Digite o codigo do produto (numero, codigo de barras ou palavra) e tecle ENTER;\n"
-                                     "um codigo novo e cadastrado na hora. Para o proximo codigo livre tecle em NOVO"));
+    Edit1->setToolTip(QStringLiteral("Digite o código do produto (número, código de barras ou palavra) e tecle ENTER;\n"
+                                     "um código novo é gravado em Confirmar. Para o próximo código livre tecle em NOVO"));
     poe(QStringLiteral("Codigo"), Edit1);
     DBLookupComboBox1 = new QComboBox(dados);
     poe(QStringLiteral("Grupo"), DBLookupComboBox1);
@@ -120,11 +121,11 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     DBLookupComboBox2 = new QComboBox(dados);
     poe(QStringLiteral("Fornecedor"), DBLookupComboBox2);
     DBEdit11 = edit(0, false);
-    DBEdit11->setToolTip(QStringLiteral("Quantidade minima em estoque: abaixo dela o produto aparece\n"
-                                        "no relatorio de estoque minimo"));
+    DBEdit11->setToolTip(QStringLiteral("Quantidade mínima em estoque: abaixo dela o produto aparece\n"
+                                        "no relatório de estoque mínimo"));
     poe(QStringLiteral("Minimo"), DBEdit11);
     DBEdit14 = edit(5, true);
-    DBEdit14->setToolTip(QStringLiteral("Local do produto no estoque (prateleira, deposito, camara fria...)"));
+    DBEdit14->setToolTip(QStringLiteral("Local do produto no estoque (prateleira, depósito, câmara fria...)"));
     poe(QStringLiteral("Locação"), DBEdit14);
     DBEdit15 = edit(10, true);
     poe(QStringLiteral("Validade"), DBEdit15);
@@ -198,15 +199,23 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     meio->addLayout(direita, 2);
     lay->addLayout(meio);
 
-    Panel2 = new QGroupBox(QStringLiteral("Informe o Estoque Inicial"), this);
+    // The opening-stock panel takes the room beside the navigator: a row of its own
+    // grew the window past a 768-pixel screen's height.
+    Panel2 = new QWidget(this);
     auto* pe = new QHBoxLayout(Panel2);
+    pe->setContentsMargins(0, 0, 0, 0);
+    auto* tituloEstoque = new QLabel(QStringLiteral("Informe o Estoque Inicial"), Panel2);
+    QFont negrito = tituloEstoque->font();
+    negrito.setBold(true);
+    tituloEstoque->setFont(negrito);
     Edit2 = new QLineEdit(Panel2);
+    Edit2->setMaximumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("00000000,000")) + 16);
     BitBtn3 = new QPushButton(QStringLiteral("Confirme"), Panel2);
+    pe->addWidget(tituloEstoque);
     pe->addWidget(new QLabel(QStringLiteral("Estoque"), Panel2));
     pe->addWidget(Edit2);
     pe->addWidget(BitBtn3);
     Panel2->hide();
-    lay->addWidget(Panel2);
 
     SpeedButton1 = BotaoRapido(QString(), this);
     SpeedButton2 = BotaoRapido(QString(), this);
@@ -222,7 +231,10 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
                               + 2 * DBGrid1->verticalHeader()->defaultSectionSize() + 4);
     lay->addWidget(DBGrid1, 1);
     DBNavigator1 = Navegador(this, [this](int botao) { DBNavigator1Click(botao); });
-    lay->addWidget(DBNavigator1);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(DBNavigator1, 1);
+    rodape->addWidget(Panel2);
+    lay->addLayout(rodape);
 
     for (QLineEdit* e : {DBEdit15, DBEdit9, DBEdit8, DBEdit17, Edit2})
         PontoVirgula(e);
@@ -379,6 +391,7 @@ bool TFormProd::SalvaSeAlterado()
 
 void TFormProd::Edit1Exit()
 {
+    const bool aposNovo = std::exchange(aposNovo_, false);
     const QString codigo = Produtos::NormalizaCodigo(Edit1->text());
     if (codigo.isEmpty()) {
         close();
@@ -400,28 +413,35 @@ void TFormProd::Edit1Exit()
     }
     MostraProduto();
     Edit1->setText(codigo);
-    if (!Dialogs::Ask(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), true)) {
+    // After "&Novo" the question is not asked: it swallowed the keys typed straight after the code.
+    if (!aposNovo && !Dialogs::Ask(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), true)) {
         Edit1->setFocus();
         return;
     }
-    if (!Tenta([&] {
-            Produtos::Cria(codigo);
-            return QString();
-        })) {
-        Edit1->setFocus();
-        return;
-    }
-    Produto.CarregaCodigo(codigo);
-    AbreNavegar();
+    // Kept on screen until "Confirmar": writing it at once left empty product rows behind.
+    Produto.Novo(codigo);
+    Produto.Define(QStringLiteral("COMPOSICAO"), QStringLiteral("N"));
     MostraProduto();
-    VaiPara(codigo);
     DBLookupComboBox1->setFocus();
+}
+
+bool TFormProd::GravaSeNovo()
+{
+    if (!Produto.Nova())
+        return true;
+    Recolhe();
+    if (!Produto.Grava())
+        return false;
+    AbreNavegar();
+    VaiPara(Produto.CodigoTexto());
+    return true;
 }
 
 void TFormProd::DBEdit2Exit() { DBEdit2->setText(TiraAcento(DBEdit2->text())); }
 
 void TFormProd::SpeedButton1Click()
 {
+    aposNovo_ = true;
     Edit1->clear();
     try {
         Edit1->setText(Produtos::ProximoCodigo());
@@ -492,7 +512,11 @@ void TFormProd::BitBtn3Click()
 
 void TFormProd::SpeedButton2Click()
 {
-    if (!Produto.Vazia() && PerguntaExclui()) {
+    // A new product not saved yet has no row: it is only dropped.
+    if (Produto.Nova() && PerguntaExclui()) {
+        Produto.Cancela();
+        Produto.CarregaPrimeiro();
+    } else if (!Produto.Vazia() && !Produto.Nova() && PerguntaExclui()) {
         if (!Tenta([this] {
                 Produtos::Exclui(*Produto.Id(), Produto.CodigoTexto());
                 return QString();
@@ -509,7 +533,14 @@ void TFormProd::SpeedButton3Click()
 {
     const QString antes = Produto.CodigoTexto();
     CodigoEscolhido.clear();
+    BuscaComNovo novo;
     Janelas::Abre(QStringLiteral("TFormLcPro"), this);
+    if (novo.Pedido()) {
+        Produto.Limpa();
+        MostraProduto();
+        SpeedButton1Click();
+        return;
+    }
     const QString escolhido = CodigoEscolhido.trimmed();
     // Unsaved edits are dropped; with no product chosen the one on show stays.
     if (escolhido.isEmpty() || !Produto.CarregaCodigo(escolhido))
@@ -529,14 +560,14 @@ void TFormProd::SpeedButton4Click()
 
 void TFormProd::SpeedButton5Click()
 {
-    if (Produto.Vazia())
+    if (Produto.Vazia() || !GravaSeNovo())
         return;
     Janelas::AbreCom(QStringLiteral("TFormKitItens"), this, {Produto.CodigoTexto(), DBEdit2->text(), DBEdit8->text()});
 }
 
 void TFormProd::SpeedButton6Click()
 {
-    if (Produto.Vazia())
+    if (Produto.Vazia() || (!Edit3->text().trimmed().isEmpty() && !GravaSeNovo()))
         return;
     if (!Tenta([this] { return Produtos::AdicionaIngrediente(Produto.CodigoTexto(), Edit3->text()); }))
         return;

@@ -12,8 +12,8 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-// The product register: one product at a time, created as soon as a new code is
-// confirmed, with its sizes, ingredients, picture and opening stock; a grid of all
+// The product register: one product at a time, a new one kept on screen until it
+// is saved, with its sizes, ingredients, picture and opening stock; a grid of all
 // products by code to move through them.
 class TFormProd : public QDialog {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     QLabel* Image1;             // "Icone do Produto"
     QToolButton* SpeedButton8;  // "&Alterar Imagem"
 
-    QGroupBox* Panel2;  // "Informe o Estoque Inicial"
+    QWidget* Panel2;    // "Informe o Estoque Inicial", beside the navigator
     QLineEdit* Edit2;   // "Estoque"
     QPushButton* BitBtn3;  // "Confirme"
 
@@ -101,4 +101,9 @@ private:
     // Writes the product on show when it was changed; false (and the user told) when refused.
     bool SalvaSeAlterado();
     void VaiPara(const QString& codigo);
+    // A new product lives on screen until it is saved; what needs its row (ingredients,
+    // composition) saves it first. False when the save was refused.
+    bool GravaSeNovo();
+    // "&Novo" proposed the code: leaving the field creates the product without asking.
+    bool aposNovo_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Cadastro;
 
@@ -181,6 +182,7 @@ void TFormVendedor::DBGrid1Click()
 
 void TFormVendedor::Edit1Exit()
 {
+    const bool aposNovo = std::exchange(aposNovo_, false);
     if (EhNumero(Edit1->text()) == QLatin1String("N")) {
         close();
         return;
@@ -200,7 +202,9 @@ void TFormVendedor::Edit1Exit()
         DBEdit1->setFocus();
         return;
     }
-    if (codigo && Dialogs::Ask(QStringLiteral("Vendedor Nao Cadastrado"), QStringLiteral("Cadastra?"), false)) {
+    // After "&Novo" the question is not asked: it swallowed the first keys of the name
+    // typed straight after the code (the first waiter typed was lost).
+    if (codigo && (aposNovo || Dialogs::Ask(QStringLiteral("Vendedor Nao Cadastrado"), QStringLiteral("Cadastra?"), false))) {
         Vendedor.Novo(*codigo);
         DBEdit7->clear();
         DBEdit1->setFocus();
@@ -218,6 +222,7 @@ void TFormVendedor::SpeedButton1Click()
         DBGrid1->setCurrentCell(DBGrid1->Linhas() - 1, 0);
         MostraAtual();
     }
+    aposNovo_ = true;
     try {
         Edit1->setText(Formata(ProximoCodigo(Tabela()), 6));
     } catch (const SqlError&) {

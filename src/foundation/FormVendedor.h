@@ -52,4 +52,6 @@ private:
     void SegueGrade();
     // Shows the grid's current employee.
     void MostraAtual();
+    // "&Novo" proposed the code: leaving the field creates the employee without asking.
+    bool aposNovo_ = false;
 };

@@ -142,11 +142,11 @@ private slots:
         TFormCliente f;
         f.SpeedButton1Click();
         QCOMPARE(f.Edit1->text(), QString("000002"));  // 1 is the consumer of a new database
-        f.Edit1Exit();  // the question's default is Yes
+        f.Edit1Exit();  // after "Novo" no question: the code is new
         QCOMPARE(f.DBText1->text(), QString("MARIA"));
         f.DBEdit1->setText("JOÃO D'AVILA");
         f.Edit1Exit();  // back through the code field: the new customer stays as typed
-        QCOMPARE(s.Questions().size(), 1);
+        QVERIFY(s.Questions().isEmpty());
         QCOMPARE(f.DBEdit1->text(), QString("JOÃO D'AVILA"));
         f.DBEdit1Exit();
         QCOMPARE(f.DBEdit1->text(), QString("JOAO D.AVILA"));

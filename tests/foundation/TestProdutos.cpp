@@ -148,6 +148,8 @@ private slots:
         f.Edit1Exit();  // Yes by default
         QCOMPARE(f.Edit1->text(), QString("000012"));
         QVERIFY(f.Image1->pixmap().isNull());
+        QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000012'"), 0);  // on screen until saved
+        f.SpeedButton7Click();
         QCOMPARE(Texto("select COMPOSICAO from PRODUTOS where CODIGO = '000012'"), QString("N"));
         QVERIFY(f.DBGrid1->Posiciona("CODIGO", "000012"));
 
@@ -236,7 +238,7 @@ private slots:
         QTest::keyClicks(f.Edit1, "12");
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QCOMPARE(f.focusWidget(), f.DBLookupComboBox1);
-        QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000012'"), 1);
+        QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000012'"), 0);  // written by the save
         QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Return);
         QCOMPARE(f.focusWidget(), f.DBEdit2);
         QTest::keyClicks(f.DBEdit2, "pao d'oro");

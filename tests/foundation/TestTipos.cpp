@@ -174,7 +174,7 @@ private slots:
         f.SpeedButton1Click();
         QCOMPARE(f.Edit1->text(), QString("06"));
         QVERIFY(f.Edit2->text().isEmpty());
-        QCOMPARE(f.Edit3->text(), QString("N"));
+        QVERIFY(f.Edit3->text().isEmpty());  // the previous form's flag is not taken over
         QCOMPARE(f.Memo1->toPlainText().split('\n').size(), 23);
         QCOMPARE(f.Memo1->toPlainText().split('\n')[2], QString("- Nunca mude o codigo 01 - Dinheiro, "));
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 // The users window, the first master user and the option words.
 class TestUsuarios : public QObject {
@@ -190,6 +191,47 @@ private slots:
         f.ListBox1->setCurrentRow(1);
         QCOMPARE(f.EditNome->text(), QString("ZECA"));
         QVERIFY(f.Caixa(1)->isChecked() && !f.Caixa(16)->isChecked());
+    }
+
+    // "CRIPTY" shows the rights word only: nothing on screen follows from a password,
+    // and changing one leaves the column as it was.
+    void cripty_sem_senha()
+    {
+        DB_FIXTURE(fx);
+        InsereUsuario(fx.logon(), "ANA", "1234", "S", 7935);
+        InsereUsuario(fx.logon(), "BIA", "1234", "N", 273);
+        InsereUsuario(fx.logon(), "CAIO", "5678", "N", 273);
+        InsereUsuario(fx.logon(), "DUDA", "1234", "N", 0, true);  // clear, from an old database
+        const QStringList senhas = {"1234", "5678", Linha(fx.logon(), "ANA").value(0).toString(),
+                                    Linha(fx.logon(), "CAIO").value(0).toString()};
+        Dialogs::Script script;
+        TFormManSen f;
+        QCOMPARE(f.DBGrid1->horizontalHeaderItem(2)->text(), QString("CRIPTY"));
+        const auto cripty = [&] {
+            QStringList r;
+            for (int i = 0; i < f.DBGrid1->rowCount(); ++i)
+                r << f.DBGrid1->item(i, 0)->text() + '=' + f.DBGrid1->item(i, 2)->text();
+            return r;
+        };
+        QCOMPARE(cripty(), (QStringList{"ANA=7935", "BIA=273", "CAIO=273", "DUDA=0"}));
+        for (int i = 0; i < f.ListBox1->count(); ++i) {
+            f.Mostra(i);
+            QStringList tela{f.EditNome->text(), f.EditSenha->text(), f.EditMaster->text()};
+            for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+                for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+                    tela << f.DBGrid1->item(r, c)->text();
+            for (const QString& senha : senhas)
+                for (const QString& t : tela)
+                    QVERIFY2(!t.contains(senha), qPrintable(t));
+        }
+
+        f.Mostra(0);
+        QTest::keyClicks(f.EditSenha, "4321");
+        f.BitBtnConfirmar->click();
+        QVERIFY(Senhas::Confere(Linha(fx.logon(), "ANA").value(0).toString(), "4321"));
+        QCOMPARE(cripty(), (QStringList{"ANA=7935", "BIA=273", "CAIO=273", "DUDA=0"}));
+        QVERIFY(f.EditSenha->text().isEmpty());
+        QVERIFY(script.shown.isEmpty());
     }
 
     void primeiro_master()

@@ -362,6 +362,44 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
+    // The product register as a new product leaves it: confirmed, with the opening
+    // stock panel open; grown where it stands and fitted afresh.
+    void produtoNovoComEstoqueInicial_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::addColumn<bool>("pizza");
+        QTest::newRow("1024x768") << QSize(1024, 768) << false;
+        QTest::newRow("1366x768") << QSize(1366, 768) << false;
+        QTest::newRow("pizza prices at 1024x768") << QSize(1024, 768) << true;
+    }
+    void produtoNovoComEstoqueInicial()
+    {
+        QFETCH(QSize, tela);
+        QFETCH(bool, pizza);
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the lookup it opens first
+        TFormProd prod;
+        prod.CheckBox1->setChecked(pizza);
+        prod.Timer1Timer();
+        const QString aberta = Confere(prod, Area(tela));
+        QVERIFY2(aberta.isEmpty(), qPrintable(aberta));
+        prod.SpeedButton1Click();
+        prod.Edit1Exit();
+        prod.DBEdit2->setText("REFRIGERANTE LATA");
+        prod.SpeedButton7Click();
+        QVERIFY(prod.Panel2->isVisible());
+        QCoreApplication::processEvents();
+        const QRect moldura(prod.pos(), prod.size() + kMoldura);
+        QVERIFY2(Area(tela).contains(moldura),
+                 qPrintable(QStringLiteral("grew to %1x%2 at %3,%4").arg(moldura.width()).arg(moldura.height()).arg(moldura.x()).arg(moldura.y())));
+        const QStringList cortes = Cortados(prod);
+        QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join("; ")));
+        const QString depois = Confere(prod, Area(tela));
+        QVERIFY2(depois.isEmpty(), qPrintable(depois));
+        QVERIFY(prod.Panel2->isVisible());
+    }
+
     // Each registered window that opens headless on a new database.
     void registradas()
     {
