@@ -96,25 +96,6 @@ void Posiciona(QComboBox* c, int codigo)
 
 Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
 
-// Letters typed into the field come in capitals; what the field is loaded with
-// shows as stored, so a customer opened untouched is not rewritten in capitals.
-class MaiusculasDigitadas : public QObject {
-public:
-    explicit MaiusculasDigitadas(QLineEdit* e) : QObject(e) { e->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString texto = k->text().toUpper();
-        if (texto == k->text())
-            return false;
-        QKeyEvent maiuscula(QEvent::KeyPress, k->key(), k->modifiers(), texto, k->isAutoRepeat(), k->count());
-        QCoreApplication::sendEvent(o, &maiuscula);
-        return true;
-    }
-};
-
 }  // namespace
 
 TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(TabelaClienteDelivery())
@@ -154,7 +135,7 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
                                                         {DBEdit5, "CIDADE"}, {DBEdit6, "ESTADO"},   {DBEdit7, "CEP"},
                                                         {DBEdit8, "DDD"},    {DBEdit9, "REF"}};
     for (const auto& [e, coluna] : ligas) {
-        new MaiusculasDigitadas(e);
+        Maiusculas(e);
         Cliente.Liga(QLatin1String(coluna), e);
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
@@ -166,7 +147,7 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     DBLookupComboBox2 = new QComboBox(this);
     DBEdit11 = new QLineEdit(this);
     DBEdit11->setMaxLength(220);
-    new MaiusculasDigitadas(DBEdit11);
+    Maiusculas(DBEdit11);
     ped->addWidget(new QLabel(QStringLiteral("Entregador"), this));
     ped->addWidget(DBLookupComboBox1, 1);
     ped->addWidget(new QLabel(QStringLiteral("Taxa Entrega"), this));

@@ -539,13 +539,20 @@ void Ficha::Exclui()
 
 namespace {
 
-class Caixa : public QValidator {
+class MudaCaixa : public QObject {
 public:
-    Caixa(bool maiusculas, QObject* parent) : QValidator(parent), maiusculas_(maiusculas) {}
-    State validate(QString& s, int&) const override
+    MudaCaixa(QLineEdit* e, bool maiusculas) : QObject(e), maiusculas_(maiusculas) { e->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        s = maiusculas_ ? s.toUpper() : s.toLower();
-        return Acceptable;
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString texto = maiusculas_ ? k->text().toUpper() : k->text().toLower();
+        if (texto == k->text())
+            return false;
+        QKeyEvent outra(QEvent::KeyPress, k->key(), k->modifiers(), texto, k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(o, &outra);
+        return true;
     }
 
 private:
@@ -563,8 +570,10 @@ private:
 
 }  // namespace
 
-void Maiusculas(QLineEdit* e) { e->setValidator(new Caixa(true, e)); }
-void Minusculas(QLineEdit* e) { e->setValidator(new Caixa(false, e)); }
+// Typed letters come in the field's case; what the field is loaded with shows as
+// stored, so a record opened untouched is not rewritten in another case.
+void Maiusculas(QLineEdit* e) { new MudaCaixa(e, true); }
+void Minusculas(QLineEdit* e) { new MudaCaixa(e, false); }
 
 void EnterFaz(QWidget* de, std::function<void()> acao)
 {

@@ -168,7 +168,8 @@ private:
 
 // ---------------------------------------------------------------- widgets
 
-// Text typed into the edit becomes upper (or lower) case as it is typed.
+// Letters typed into the edit come in upper (or lower) case; text the program
+// loads into it shows as stored.
 void Maiusculas(QLineEdit* e);
 void Minusculas(QLineEdit* e);
 // Enter in `de` moves the focus to `para`.

@@ -211,7 +211,7 @@ private slots:
         f.SpeedButton3Click();
         QCOMPARE(s.Notices(), (QStringList{" Venda consumidor nao pode alterado  ", " Venda consumidor nao pode ser excluido  "}));
         QVERIFY(s.Questions().isEmpty());
-        QCOMPARE(f.DBEdit1->text(), QString("CONSUMIDOR"));
+        QCOMPARE(f.DBEdit1->text(), QString("Consumidor"));  // shown as stored, not rewritten
         QCOMPARE(Logon->Valor("select NOME from CLIENTES").toString(), QString("Consumidor"));
     }
 
@@ -241,7 +241,7 @@ private slots:
         for (int c : {3, 8, 20})
             Cliente(c, QStringLiteral("C%1").arg(c));
         TFormCliente f;
-        QCOMPARE(f.DBEdit1->text(), QString("CONSUMIDOR"));  // the lowest code, when created
+        QCOMPARE(f.DBEdit1->text(), QString("Consumidor"));  // the lowest code, when created
         f.DBNavigator1Click(TFormCliente::nbNext);
         QCOMPARE(f.DBEdit1->text(), QString("C3"));
         f.DBNavigator1Click(TFormCliente::nbNext);

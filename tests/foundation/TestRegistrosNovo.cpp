@@ -195,7 +195,7 @@ private slots:
         f.SpeedButton1Click();
         f.Edit1Exit();
         f.DBEdit2->setText("SUCO");
-        f.Edit3->setText("laranja");
+        QTest::keyClicks(f.Edit3, "laranja");
         f.SpeedButton6Click();
         QCOMPARE(Texto("select p.NOME || '|' || a.PRODUTO from PRODUTOS p join ACOMPANHA a on a.CODIGO = p.CODIGO"),
                  QString("SUCO|LARANJA"));
