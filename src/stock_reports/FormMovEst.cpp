@@ -181,10 +181,13 @@ void TFormMovEst::Edit4Exit()
     }
     if (*pct <= Decimal())
         return;
-    if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text()))
-        Edit5->setText(*preco);
-    else
+    if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text())) {
+        // Two decimals as every amount shows ("11,50"), unless the margin gave more.
+        const std::optional<Decimal> d = Decimal::Parse(*preco);
+        Edit5->setText(d && d->Rounded(2) == *d ? d->Format(2) : *preco);
+    } else {
         Dialogs::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(Edit4->text()));
+    }
 }
 
 void TFormMovEst::Edit6Exit()
