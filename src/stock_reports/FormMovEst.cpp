@@ -36,6 +36,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(14);
     Cadastro::Maiusculas(Edit1);
+    CamposEstoque::LarguraCodigo(Edit1);
     SpeedButton1 = Cadastro::BotaoRapido(QStringLiteral("..."), this);
     LabelNome = new QLabel(this);
     linha(0, QStringLiteral("Produto"), Edit1, SpeedButton1, LabelNome);

@@ -11,6 +11,9 @@
 #include "service/FormBalcao.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/VendaBalcao.h"
+#include "stock_reports/FormInsItens.h"
+#include "stock_reports/FormMovEst.h"
+#include "stock_reports/FormNFEntrada.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -305,6 +308,27 @@ private slots:
             if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
                 erros << e;
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+    }
+
+    // The stock windows' product code fields show a whole 13-digit bar code.
+    void codigoDeBarrasInteiro()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });
+        const QString codigo = QStringLiteral("7891234567895");
+        TFormMovEst movimento;
+        movimento.Edit1->setText(codigo);
+        TFormInsItens item(1);
+        item.Edit1->setText(codigo);
+        TFormNFEntrada nota;
+        nota.Edit1->setText(codigo);
+        QStringList erros;
+        for (QDialog* w : std::initializer_list<QDialog*>{&movimento, &item, &nota})
+            if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
+                erros << e;
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        QCOMPARE(item.Edit1->text(), codigo);
     }
 
     // Each registered window that opens headless on a new database.
