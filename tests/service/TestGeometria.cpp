@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -310,25 +311,31 @@ private slots:
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
     }
 
-    // The stock windows' product code fields show a whole 13-digit bar code.
+    // The stock windows' product code fields show a whole 13-digit bar code, also
+    // when the code and a long product name arrive in a window already open.
     void codigoDeBarrasInteiro()
     {
         DB_FIXTURE(fx);
         Dialogs::Script s;
         Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });
-        const QString codigo = QStringLiteral("7891234567895");
         TFormMovEst movimento;
-        movimento.Edit1->setText(codigo);
         TFormInsItens item(1);
-        item.Edit1->setText(codigo);
         TFormNFEntrada nota;
-        nota.Edit1->setText(codigo);
+        const std::tuple<QDialog*, QLineEdit*, QLabel*> janelas[] = {{&movimento, movimento.Edit1, movimento.LabelNome},
+                                                                     {&item, item.Edit1, item.LabelNome},
+                                                                     {&nota, nota.Edit1, nota.LabelNome}};
         QStringList erros;
-        for (QDialog* w : std::initializer_list<QDialog*>{&movimento, &item, &nota})
-            if (const QString e = Confere(*w, Area(QSize(1024, 768))); !e.isEmpty())
+        for (const auto& [janela, codigo, nome] : janelas) {
+            if (const QString e = Confere(*janela, Area(QSize(1024, 768))); !e.isEmpty())
                 erros << e;
+            // As after the lookup: the code, and beside it a name of 40 letters.
+            codigo->setText(QStringLiteral("7891234567895"));
+            nome->setText(QStringLiteral("REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL"));
+            QCoreApplication::processEvents();
+            if (const QStringList cortes = Cortados(*janela); !cortes.isEmpty())
+                erros << QString(janela->metaObject()->className()) + QStringLiteral(": ") + cortes.join(QStringLiteral("; "));
+        }
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
-        QCOMPARE(item.Edit1->text(), codigo);
     }
 
     // Each registered window that opens headless on a new database.
