@@ -28,7 +28,8 @@ QString GravaConsumacao(const QString& digitado)
     if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor, &minimo); !r.isEmpty())
         return r;
     QString erro;
-    if (!GravaConfig(kArquivoConsumacao, {valor}, &erro))
+    // Settings files hold the decimal comma, whichever mark was typed ("12.5" is 12,5).
+    if (!GravaConfig(kArquivoConsumacao, {minimo.FormatTrim()}, &erro))
         Dialogs::Error(erro);
     return {};
 }

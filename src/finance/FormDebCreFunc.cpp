@@ -105,10 +105,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit2, Edit3);
     EnterMoveFoco(Edit3, Edit4);
     EnterMoveFoco(Edit4, BitBtn1);
-    connect(Edit3, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.contains('.'))
-            Edit3->setText(QString(t).replace('.', ','));
-    });
+    Cadastro::PontoVirgula(Edit3);
     connect(Edit4, &QLineEdit::textEdited, this, [this](const QString& t) { Edit4->setText(t.toUpper()); });
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     AoSair(Edit4, this, [this] { Edit4Exit(); });

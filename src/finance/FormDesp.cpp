@@ -173,8 +173,18 @@ void TFormDesp::SpeedButton2Click()
 
 void TFormDesp::SpeedButton6Click()
 {
-    if (!Decimal::Parse(Edit2->text()))
+    // An empty value is 0 and refused as such; a typed non-number is refused
+    // naming the field rather than read as 0.
+    if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
+    Decimal valor;
+    if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), Edit2->text(), &valor,
+                                                     ValoresDigitados::kComSinal);
+        !r.isEmpty()) {
+        Dialogs::Notice(r);
+        Edit2->setFocus();
+        return;
+    }
     if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("*"));
     if (Caixa == 0) {
@@ -189,7 +199,7 @@ void TFormDesp::SpeedButton6Click()
     d.terminal = NumTerminal;
     d.data = QDate::currentDate();
     d.historico = Edit1->text();
-    d.valor = *Decimal::Parse(Edit2->text());
+    d.valor = valor;
     d.ccusto = Despesas::CodigoCentro(ComboBox1->currentText());
     const bool correcao = d.id.has_value();
     Cadastro::Tenta([&] { return Despesas::Grava(*Logon, d); });

@@ -601,12 +601,9 @@ void EnterCadeia(const QList<QWidget*>& cadeia)
 
 void PontoVirgula(QLineEdit* e)
 {
-    new Filtro(e, [e](QEvent* ev) {
-        if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->text() != QLatin1String("."))
-            return false;
-        e->insert(QStringLiteral(","));
-        return true;
-    });
+    // The "." stays as typed: the money reader takes "8.50" and "1.234,56" alike,
+    // and turning it into "," made a typed thousands point ("1,234,56") unreadable.
+    e->setInputMethodHints(e->inputMethodHints() | Qt::ImhFormattedNumbersOnly);
 }
 
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)

@@ -178,7 +178,8 @@ void EnterVai(QWidget* de, QWidget* para);
 void EnterFaz(QWidget* de, std::function<void()> acao);
 // Enter moves along the chain, each widget to the next.
 void EnterCadeia(const QList<QWidget*>& cadeia);
-// A typed "." becomes "," (the decimal comma on a keypad's point).
+// A money field: "8,50", "8.50" and "1.234,56" stay as typed (the money reader
+// reads them all when the field is checked); a touch screen offers its number keys.
 void PontoVirgula(QLineEdit* e);
 // Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);

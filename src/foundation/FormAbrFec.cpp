@@ -1,5 +1,6 @@
 #include "foundation/FormAbrFec.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/CamposSenha.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"
@@ -9,6 +10,7 @@
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString kLegendaValor = QStringLiteral("Valor abertura do caixa");
+
 QPushButton* Botao(const QString& texto, QWidget* parent)
 {
     auto* b = new QPushButton(texto, parent);
@@ -52,7 +56,7 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
     MaskEdit1 = new QLineEdit(abertura);
     MaskEdit1->setInputMask(QStringLiteral("99/99/99; "));
     ga->addWidget(MaskEdit1, 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Valor abertura do caixa"), abertura), 1, 0);
+    ga->addWidget(new QLabel(kLegendaValor, abertura), 1, 0);
     Edit3 = new QLineEdit(QStringLiteral("0"), abertura);
     ga->addWidget(Edit3, 1, 1);
     ga->addWidget(new QLabel(QStringLiteral("Nome Operador"), abertura), 2, 0);
@@ -93,10 +97,17 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
     connect(BitBtn6, &QPushButton::clicked, this, &TFormAbrFec::BitBtn6Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     AoEnter(MaskEdit1, [this] { Edit3->setFocus(Qt::TabFocusReason); });
-    AoEnter(Edit3, [this] { BitBtn4->setFocus(); });
+    AoEnter(Edit3, [this] {
+        if (ConfereValor())
+            BitBtn4->setFocus();
+    });
+    // "&Confirme" checks the value itself: leaving for it shows no second notice.
+    Cadastro::AoSair(Edit3, [this] {
+        if (QApplication::focusWidget() != BitBtn4)
+            ConfereValor();
+    });
     AoEnter(Edit4, [this] { BitBtn6->setFocus(); });
     EnterClica({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6});
-    Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
 
     Edit1->setText(NomeOperador);
@@ -117,32 +128,24 @@ void TFormAbrFec::MostraEstado()
 
 bool TFormAbrFec::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == Edit3 && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).isPrint())
-            return Edit3KeyPress(t);
-    }
     if (obj == Edit4 && e->type() == QEvent::FocusIn)
         Edit4Enter();
     return QDialog::eventFilter(obj, e);
 }
 
-bool TFormAbrFec::Edit3KeyPress(const QString& tecla)
+bool TFormAbrFec::ConfereValor(Decimal* valor)
 {
-    // The text as it stands before this key: a letter typed last time is caught
-    // now, removed, and this key is dropped.
-    if (Edit3->text().isEmpty())
+    // Checked as a whole when the field is left, not key by key: a per-key check
+    // refused the second separator of "1.234,56" and opened the period with 1,234.
+    if (Edit3->text().trimmed().isEmpty())
         Edit3->setText(QStringLiteral("0"));
-    const QString texto = Edit3->text();
-    if (!Decimal::Parse(texto)) {
-        Dialogs::Notice(QStringLiteral("|    erro no preencimento    -> ") + texto + QStringLiteral("  |"));
-        Edit3->setText(texto.left(texto.size() - 1));
+    Decimal lido;
+    const QString r = ValoresDigitados::LeNumero(kLegendaValor, Edit3->text(), valor ? valor : &lido,
+                                                 ValoresDigitados::kComSinal);
+    if (r.isEmpty())
         return true;
-    }
-    if (tecla == QLatin1String(".")) {
-        Edit3->insert(QStringLiteral(","));
-        return true;
-    }
+    Dialogs::Notice(r);
+    Edit3->setFocus();
     return false;
 }
 
@@ -166,13 +169,8 @@ void TFormAbrFec::BitBtn4Click()
     }
     // Read by the one money reader ("1.234,56" is 1234,56), within what the column holds.
     Decimal abertura;
-    if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor abertura do caixa"), Edit3->text(),
-                                                     &abertura, ValoresDigitados::kComSinal);
-        !r.isEmpty()) {
-        Dialogs::Notice(r);
-        Edit3->setFocus();
+    if (!ConfereValor(&abertura))
         return;
-    }
     const CashPeriod::Resultado r = CashPeriod::Abre(*Logon, *data, abertura, NomeOperador, UltimoLiberador);
     MostraEstado();
     Dialogs::Notice(r.mensagem);

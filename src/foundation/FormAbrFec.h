@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class Decimal;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    // The value field's check at each key press; true when the key is dropped.
-    bool Edit3KeyPress(const QString& tecla);
+    // The opening float read by the money reader; a refusal naming the field is
+    // shown and the focus stays there. True when it reads (into *valor when given).
+    bool ConfereValor(Decimal* valor = nullptr);
 };

@@ -5,6 +5,7 @@
 #include "foundation/FormLcPro.h"
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
+#include "foundation/Produtos.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -22,6 +23,12 @@ QLineEdit* Data(QWidget* parent)
     e->setInputMask(QStringLiteral("99/99/99;_"));
     e->setMaximumWidth(90);
     return e;
+}
+
+void LarguraCodigo(QLineEdit* codigo)
+{
+    // Digits are the widest characters a code usually holds; the rest is the frame.
+    codigo->setMinimumWidth(codigo->fontMetrics().horizontalAdvance(QString(Produtos::kTamanhoCodigo, u'0')) + 24);
 }
 
 std::optional<QDate> LeData(const QLineEdit* campo) { return PtBr::ParseDate(campo->text()); }

@@ -13,6 +13,8 @@ class QWidget;
 // Field behaviour shared by the stock windows.
 namespace CamposEstoque {
 
+// A product code field as wide as a whole code (a 13-digit bar code and more).
+void LarguraCodigo(QLineEdit* codigo);
 // A date field with the mask "!99/99/00;1;_" (dd/mm/yy).
 QLineEdit* Data(QWidget* parent);
 // The date a mask field holds, nullopt when it is no date.

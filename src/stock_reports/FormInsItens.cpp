@@ -31,6 +31,7 @@ TFormInsItens::TFormInsItens(int pedido, const QString& caption, const QString& 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(14);
     Cadastro::Maiusculas(Edit1);
+    CamposEstoque::LarguraCodigo(Edit1);
     SpeedButton1 = Cadastro::BotaoRapido(QStringLiteral("..."), this);
     LabelNome = new QLabel(this);
     auto* cod = new QHBoxLayout;

@@ -36,6 +36,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(14);
     Cadastro::Maiusculas(Edit1);
+    CamposEstoque::LarguraCodigo(Edit1);
     SpeedButton1 = Cadastro::BotaoRapido(QStringLiteral("..."), this);
     LabelNome = new QLabel(this);
     linha(0, QStringLiteral("Produto"), Edit1, SpeedButton1, LabelNome);
@@ -181,10 +182,13 @@ void TFormMovEst::Edit4Exit()
     }
     if (*pct <= Decimal())
         return;
-    if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text()))
-        Edit5->setText(*preco);
-    else
+    if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text())) {
+        // Two decimals as every amount shows ("11,50"), unless the margin gave more.
+        const std::optional<Decimal> d = Decimal::Parse(*preco);
+        Edit5->setText(d && d->Rounded(2) == *d ? d->Format(2) : *preco);
+    } else {
         Dialogs::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(Edit4->text()));
+    }
 }
 
 void TFormMovEst::Edit6Exit()

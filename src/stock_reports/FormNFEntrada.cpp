@@ -51,6 +51,7 @@ TFormNFEntrada::TFormNFEntrada(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(cab);
     Edit1->setMaxLength(14);
     Cadastro::Maiusculas(Edit1);
+    CamposEstoque::LarguraCodigo(Edit1);
     campo(3, 0, QStringLiteral("Produto"), Edit1);
     SpeedButton1 = Cadastro::BotaoRapido(QStringLiteral("..."), cab);
     LabelNome = new QLabel(cab);

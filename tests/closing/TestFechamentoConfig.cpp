@@ -24,7 +24,7 @@ private slots:
         QTest::addColumn<QString>("recusa");       // the notice of a refused value (window stays open)
         QTest::newRow("no file, empty confirmed") << QStringList{} << "0" << "" << "0" << 0 << "";
         QTest::newRow("stored value shown") << QStringList{"12,5"} << "12,5" << "30" << "30" << 30000 << "";
-        QTest::newRow("point typed becomes comma") << QStringList{"0"} << "0" << "12.5" << "12,5" << 12500 << "";
+        QTest::newRow("point typed stored as comma") << QStringList{"0"} << "0" << "12.5" << "12,5" << 12500 << "";
         QTest::newRow("stored thousands read") << QStringList{"1.234,56"} << "1.234,56" << "" << "0" << 0 << "";
         // A word no longer stores 0 and quietly stops charging the minimum.
         QTest::newRow("no number refused, file kept")

@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(j.f.Edit2->text(), QStringLiteral("0"));
             j.f.Edit2->clear();
             QTest::keyClicks(j.f.Edit2, "15.5");
-            QCOMPARE(j.f.Edit2->text(), QStringLiteral("15,5"));
+            QCOMPARE(j.f.Edit2->text(), QStringLiteral("15.5"));  // kept as typed, read as 15,5
             j.f.BitBtn1->click();
             QCOMPARE(j.f.result(), int(QDialog::Accepted));
             QCOMPARE(j.f.Label4->text(), QStringLiteral("25,50"));

@@ -107,7 +107,7 @@ private slots:
                  (QStringList{"3|GELO|4|0", "2|*|8.5|2"}));
         f.Edit2->setText("abc");
         f.SpeedButton6Click();
-        QCOMPARE(s.Notices(), QStringList{FechamentoPeriodo::kValorInvalido});
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número: abc  "});
         f.SpeedButton5Click();
         QCOMPARE(Linhas("select count(*) from DESPLOJA where VALOR = 0"), QStringList{"0"});
     }

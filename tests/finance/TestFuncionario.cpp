@@ -124,7 +124,7 @@ private slots:
         const QString hist(50, 'H');
         w.Edit2->setText(hist);
         QTest::keyClicks(w.Edit3, "12.35");
-        QCOMPARE(w.Edit3->text(), QString("12,35"));
+        QCOMPARE(w.Edit3->text(), QString("12.35"));  // kept as typed, read as 12,35
 
         Dialogs::Script s;
         s.Answer(true);

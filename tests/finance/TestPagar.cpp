@@ -187,14 +187,14 @@ private slots:
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QVERIFY(f.Edit1->text().isEmpty());
         QCOMPARE(f.NovoTitulo, QString("N"));
-        // A blank typed into a date field empties it; a "." in the value becomes ",".
+        // A blank typed into a date field empties it; a "." in the value stays as typed.
         f.MaskEdit1->setText("01/02/21");
         f.MaskEdit1->setFocus();
         QTest::keyClick(f.MaskEdit1, Qt::Key_Space);
         QCOMPARE(f.MaskEdit1->text(), QString("//"));
         f.Edit4->setFocus();
         QTest::keyClicks(f.Edit4, "1.5");
-        QCOMPARE(f.Edit4->text(), QString("1,5"));
+        QCOMPARE(f.Edit4->text(), QString("1.5"));
         f.close();
         QTest::keyClick(f.Edit4, Qt::Key_F9);  // the hook no longer acts on a closed window
         QCOMPARE(s.shown.size(), 1);

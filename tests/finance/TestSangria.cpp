@@ -49,7 +49,7 @@ private slots:
                  recusa.isEmpty() ? QStringList{"7|2|10.5|2|UM HISTORICO DE MAIS DE V"} : QStringList{});
     }
 
-    // The window: a kind other than 1 or 2 becomes 1, a point becomes a comma, the
+    // The window: a kind other than 1 or 2 becomes 1, a typed point reads as the decimal mark, the
     // voucher prints the whole description, and the window closes after the row.
     void janela()
     {
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(f.Label5->text(), QString("7"));
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, "12.5");
-        QCOMPARE(f.Edit1->text(), QString("12,5"));
+        QCOMPARE(f.Edit1->text(), QString("12.5"));  // kept as typed, read as 12,5
         f.Edit2->setText("3");
         f.Edit3->setText("PAGAMENTO DO FORNECEDOR DE GELO");
         Dialogs::Script s;

@@ -262,22 +262,32 @@ private slots:
         QCOMPARE(script.Notices(), QStringList{CashPeriod::kAberto});
     }
 
+    // The opening float keeps every key typed, a thousands point included; a word
+    // is refused naming the field when the field is left, and the focus stays.
     void valor_digitado()
     {
         DB_FIXTURE(fx);
         Dialogs::Script script;
         TFormAbrFec f;
-        f.BitBtn2Click();
-        f.Edit3->setText("");
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.BitBtn2->click();
         f.Edit3->setFocus();
+        f.Edit3->clear();
+        QTest::keyClicks(f.Edit3, "1.234,56");
+        QCOMPARE(f.Edit3->text(), QString("1.234,56"));
+        f.Edit3->clear();
         QTest::keyClicks(f.Edit3, "5a");
-        QCOMPARE(f.Edit3->text(), QString("05a"));  // the letter stays until the next key
+        QCOMPARE(f.Edit3->text(), QString("5a"));
         QVERIFY(script.Notices().isEmpty());
-        QTest::keyClicks(f.Edit3, "1");
-        QCOMPARE(script.Notices(), QStringList{"|    erro no preencimento    -> 05a  |"});
-        QCOMPARE(f.Edit3->text(), QString("05"));
-        QTest::keyClicks(f.Edit3, ".5");
-        QCOMPARE(f.Edit3->text(), QString("05,5"));
+        const QString recusa = "  O campo \"Valor abertura do caixa\" precisa ser um número: 5a  ";
+        f.MaskEdit1->setFocus();  // left for the date
+        QCOMPARE(script.Notices(), QStringList{recusa});
+        QCOMPARE(f.focusWidget(), f.Edit3);
+        QTest::keyClick(f.Edit3, Qt::Key_Return);
+        QCOMPARE(script.Notices(), (QStringList{recusa, recusa}));
+        QCOMPARE(f.focusWidget(), f.Edit3);
+        QCOMPARE(Le(fx.logon()).periodos, 0);
     }
 };
 

@@ -12,6 +12,9 @@
 #include "service/FormBalcao.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/VendaBalcao.h"
+#include "stock_reports/FormInsItens.h"
+#include "stock_reports/FormMovEst.h"
+#include "stock_reports/FormNFEntrada.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -35,6 +38,7 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -398,6 +402,33 @@ private slots:
         const QString depois = Confere(prod, Area(tela));
         QVERIFY2(depois.isEmpty(), qPrintable(depois));
         QVERIFY(prod.Panel2->isVisible());
+    }
+
+    // The stock windows' product code fields show a whole 13-digit bar code, also
+    // when the code and a long product name arrive in a window already open.
+    void codigoDeBarrasInteiro()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });
+        TFormMovEst movimento;
+        TFormInsItens item(1);
+        TFormNFEntrada nota;
+        const std::tuple<QDialog*, QLineEdit*, QLabel*> janelas[] = {{&movimento, movimento.Edit1, movimento.LabelNome},
+                                                                     {&item, item.Edit1, item.LabelNome},
+                                                                     {&nota, nota.Edit1, nota.LabelNome}};
+        QStringList erros;
+        for (const auto& [janela, codigo, nome] : janelas) {
+            if (const QString e = Confere(*janela, Area(QSize(1024, 768))); !e.isEmpty())
+                erros << e;
+            // As after the lookup: the code, and beside it a name of 40 letters.
+            codigo->setText(QStringLiteral("7891234567895"));
+            nome->setText(QStringLiteral("REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL"));
+            QCoreApplication::processEvents();
+            if (const QStringList cortes = Cortados(*janela); !cortes.isEmpty())
+                erros << QString(janela->metaObject()->className()) + QStringLiteral(": ") + cortes.join(QStringLiteral("; "));
+        }
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
     }
 
     // Each registered window that opens headless on a new database.

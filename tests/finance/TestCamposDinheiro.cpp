@@ -1,0 +1,270 @@
+#include "finance/CaixaLivro.h"
+#include "finance/CaixaLivroCampos.h"
+#include "finance/FormAlterarx.h"
+#include "finance/FormCadDupX.h"
+#include "finance/FormDebCreFunc.h"
+#include "finance/FormDesp.h"
+#include "finance/FormEntradax.h"
+#include "finance/FormSangria.h"
+#include "foundation/FormAbrFec.h"
+#include "foundation/FormProd.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "service/ComandaFixture.h"
+#include "stock_reports/FormInsItens.h"
+#include "stock_reports/FormMovEst.h"
+#include "stock_reports/FormNFEntrada.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A clerk's typing: the field takes the focus (the field left runs its exit step),
+// loses what it held and gets the text key by key.
+void Digita(QLineEdit* campo, const QString& texto)
+{
+    campo->setFocus();
+    campo->clear();
+    QTest::keyClicks(campo, texto);
+}
+
+void Mostra(QWidget& janela)
+{
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+}
+
+QVariant Le(const QString& sql) { return Logon->Valor(sql); }
+
+void Produto()
+{
+    Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO) values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 'N')");
+}
+
+// Types `texto` into the money field `campo` of the window `janela`, the other
+// fields filled as a clerk would, confirms as the window is confirmed, and
+// answers the amount stored (null when nothing was).
+QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& campo, const QString& texto)
+{
+    if (janela == "produto") {
+        Produto();
+        TFormProd f;
+        Mostra(f);
+        QLineEdit* e = campo == "Custo" ? f.DBEdit9 : campo == "Venda" ? f.DBEdit8 : f.DBEdit17;
+        Digita(e, texto);
+        f.SpeedButton7->click();
+        const QString coluna = campo == "Custo" ? "CUSTO" : campo == "Venda" ? "VALOR" : "CUBAGEM";
+        return Le("select " + coluna + " from PRODUTOS");
+    }
+    if (janela == "movimento") {
+        Produto();
+        TFormMovEst f;
+        Mostra(f);
+        Digita(f.Edit1, "5");
+        Digita(f.MaskEdit2, "1");
+        Digita(f.Edit3, "1");
+        Digita(f.Edit4, campo == "Custo" ? texto : "1");
+        Digita(f.Edit5, campo == "Venda" ? texto : "1");
+        f.BitBtn1->click();
+        // The sale price goes with the row, the cost onto the product.
+        return Le(campo == "Custo" ? "select CUSTO from PRODUTOS where exists (select 1 from ESTFIC)"
+                                   : "select VALOR from ESTFIC");
+    }
+    if (janela == "item do pedido") {
+        Produto();
+        TFormInsItens f(1);
+        Mostra(f);
+        Digita(f.Edit1, "5");
+        Digita(f.Edit2, "1");
+        Digita(f.Edit3, texto);
+        f.BitBtn1->click();
+        return Le("select CUSTO from COMPPED");
+    }
+    if (janela == "nota fiscal") {
+        Produto();
+        TFormNFEntrada f;
+        Mostra(f);
+        Digita(f.Edit2, "123");
+        Digita(f.Edit1, "5");
+        Digita(f.Edit4, "1");
+        Digita(f.Edit5, campo == "Custo" ? texto : "1");
+        Digita(f.Edit8, campo == "Venda" ? texto : "1");
+        f.BitBtn1->click();
+        f.BitBtn3->click();
+        return Le(campo == "Custo" ? "select VALOR from ESTFIC" : "select VALOR from PRODUTOS where exists (select 1 from ESTFIC)");
+    }
+    if (janela == "pagar") {
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
+        TFormCadDupX f;
+        Mostra(f);
+        Digita(f.Edit1, "NF-100");
+        Digita(f.Edit2, "7");
+        f.MaskEdit1->setText("01/03/21");
+        f.MaskEdit2->setText("31/03/21");
+        Digita(f.Edit4, campo == "Valor" ? texto : "1");
+        Digita(f.Edit5, campo == "Juros" ? texto : "1");
+        f.BitBtn3->click();
+        return Le(campo == "Valor" ? "select VALOR from PAGARQ" : "select JUROS from PAGARQ");
+    }
+    if (janela == "livro caixa") {
+        Logon->Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
+        ContaAtual = 1;
+        TFormEntradax f;
+        Mostra(f);
+        Digita(f.Edit1, "DEPOSITO");
+        Digita(f.Edit2, "C");
+        Digita(f.Edit4, texto);
+        f.BitBtn1->click();
+        return Le("select CREDITO from CAIXA");
+    }
+    if (janela == "livro caixa alterado") {
+        Logon->Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
+        Logon->Executa("insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) "
+                       "values (gen_id(CAIXA, 1), 1, '2021-03-01', 'X', 0, 2, 0)");
+        TFormAlterarx f(LivroCaixa::Lancamentos(*Logon, 1).value(0));
+        Mostra(f);
+        Digita(f.Edit4, texto);
+        f.BitBtn1->click();
+        return Le("select CREDITO from CAIXA where CREDITO <> 2");
+    }
+    if (janela == "vale") {
+        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (12, 'CARLOS')");
+        s.Answer(false);  // no receipt
+        TFormDebCreFunc f;
+        Mostra(f);
+        Digita(f.Edit1, "12");
+        f.MaskEdit1->setText("10/02/24");
+        Digita(f.Edit2, "VALE");
+        Digita(f.Edit3, texto);
+        f.BitBtn1->click();
+        return Le("select DEBITO from VALES");
+    }
+    if (janela == "sangria") {
+        SemeiaComanda(*Logon);
+        Modal::Override previa([](QDialog&) { return 0; });
+        TFormSangria f;
+        Mostra(f);
+        Digita(f.Edit1, texto);
+        Digita(f.Edit2, "1");
+        Digita(f.Edit3, "TROCO");
+        f.BitBtn1->click();
+        return Le("select VALOR from SANGRIA");
+    }
+    if (janela == "abertura") {
+        Logon->Executa("update CONTCAIXA set CAIXA = 0");
+        TFormAbrFec f;
+        Mostra(f);
+        f.BitBtn2->click();
+        Digita(f.Edit3, texto);
+        QTest::keyClick(f.Edit3, Qt::Key_Return);
+        if (f.focusWidget() == f.BitBtn4)
+            QTest::keyClick(f.BitBtn4, Qt::Key_Return);
+        return Le("select ABERTURA from CONTDATA");
+    }
+    if (janela == "despesas") {
+        SemeiaComanda(*Logon);
+        TFormDesp f;
+        Mostra(f);
+        f.SpeedButton1->click();
+        Digita(f.Edit1, "GAS");
+        Digita(f.Edit2, texto);
+        f.SpeedButton6->click();
+        return Le("select VALOR from DESPLOJA");
+    }
+    qFatal("unknown window %s", qPrintable(janela));
+}
+
+}  // namespace
+
+// Every money field takes an amount as a clerk types it - "8,50", "8.50" or with a
+// thousands point - and refuses a word naming the field.
+class TestCamposDinheiro : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        NumTerminal = "02";
+        NomeOperador = "ANA";
+        CodImpNormal.clear();
+    }
+
+    void digitado_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("milesimos");  // the amount stored; -1: nothing stored
+        const std::pair<const char*, const char*> campos[] = {
+            {"produto", "Custo"},    {"produto", "Venda"},         {"produto", "Promoção"},
+            {"movimento", "Custo"},  {"movimento", "Venda"},       {"item do pedido", "Custo"},
+            {"nota fiscal", "Custo"}, {"nota fiscal", "Venda"},    {"pagar", "Valor"},
+            {"pagar", "Juros"},      {"livro caixa", "Valor"},     {"livro caixa alterado", "Valor"},
+            {"vale", "Valor"},       {"sangria", "Valor"},         {"abertura", "Valor abertura do caixa"},
+            {"despesas", "Valor"}};
+        const std::pair<const char*, qint64> textos[] = {{"8,50", 8500}, {"8.50", 8500}, {"1.234,56", 1234560}, {"abc", -1}};
+        for (const auto& [janela, campo] : campos)
+            for (const auto& [texto, milesimos] : textos)
+                QTest::addRow("%s %s %s", janela, campo, texto)
+                    << QString::fromUtf8(janela) << QString::fromUtf8(campo) << QString::fromUtf8(texto) << milesimos;
+    }
+    void digitado()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(qint64, milesimos);
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
+        Dialogs::Script s;
+        const QVariant gravado = Digitado(s, janela, campo, texto);
+        const QString nomeado = "\"" + campo + "\"";
+        const QStringList recusas = s.Notices().filter(nomeado);
+        if (milesimos < 0) {
+            QVERIFY2(!recusas.isEmpty(), qPrintable(s.Notices().join('|')));
+            QVERIFY2(gravado.isNull(), qPrintable(gravado.toString()));
+        } else {
+            QVERIFY2(recusas.isEmpty(), qPrintable(recusas.join('|')));
+            QCOMPARE(Decimal::FromVariant(gravado).Rounded(2), Decimal::FromMilli(milesimos));
+        }
+    }
+
+    // A sale price worked out from the cost and the margin shows two decimals, as
+    // every amount does, unless the margin gives more.
+    void precoComMargem_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("margem");
+        QTest::addColumn<QString>("venda");
+        QTest::newRow("cents") << "10" << "15" << "11,50";
+        QTest::newRow("whole") << "1.000,00" << "50" << "1500,00";
+        QTest::newRow("thousandths kept") << "3,33" << "30" << "4,329";
+    }
+    void precoComMargem()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, margem);
+        QFETCH(QString, venda);
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        Produto();
+        TFormMovEst f;
+        Mostra(f);
+        Digita(f.Edit1, "5");
+        Digita(f.MaskEdit2, "1");
+        Digita(f.Edit7, margem);
+        Digita(f.Edit4, custo);
+        f.Edit5->setFocus();
+        QCOMPARE(f.Edit5->text(), venda);
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+    }
+};
+
+KESTROM_DB_TEST(TestCamposDinheiro)
+#include "TestCamposDinheiro.moc"
