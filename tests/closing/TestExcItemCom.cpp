@@ -108,7 +108,7 @@ private slots:
                               "CHEFE|CLIENTE DESISTIU DO|4|C:000012 UN:1 R$:42,50 PD:PIZZA"}));
         QCOMPARE(cap.jobs.size(), 1);
         QCOMPARE(cap.Last().text,
-                 (QStringList{"****     EXCLUIR ITEM COMANDA   *****", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA",
+                 (QStringList{"****     EXCLUIR ITEM COMANDA   *****", "BAR DO ZE",
                               QString(38, '-'), "Mesa    :000012", "Garcom  :7", "Produto :COCA", "Total R$:10,00",
                               "Quant   :2", "", "Garcom  :7", "Produto :PIZZA", "Total R$:42,50", "Quant   :1", "",
                               "Observacao:", " CLIENTE DESISTIU DO PEDIDO", "", "", QString(38, '-'), "Ass. Gerencia",

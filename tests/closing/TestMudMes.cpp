@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(cap.jobs.size(), 1);
         const QString tracos(38, '-');
         QCOMPARE(cap.Last().text,
-                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA", tracos,
+                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", tracos,
                               "Mesa :000005", "Garcom :", "Observacao:", " ERRO DO GARCOM", tracos,
                               "****  Transferido da MESA :000007****",
                               QString("1 %1   10,00   10,00").arg("PICANHA", -19),
