@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 #include <QValidator>
 #include <QWidget>
@@ -37,7 +39,7 @@ private:
 
 class FiltroSaida : public QObject {
 public:
-    FiltroSaida(QWidget* campo, std::function<void()> saida) : QObject(campo), saida_(std::move(saida)) {}
+    FiltroSaida(QWidget* campo, std::function<void(bool)> saida) : QObject(campo), saida_(std::move(saida)) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
@@ -46,13 +48,13 @@ protected:
         if (ev->type() == QEvent::FocusOut && saida_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                saida_();
+                saida_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
         }
         return QObject::eventFilter(obj, ev);
     }
 
 private:
-    std::function<void()> saida_;
+    std::function<void(bool)> saida_;
 };
 
 class ValidadorMaiusculas : public QValidator {
@@ -73,16 +75,21 @@ void Maiusculas(QLineEdit* edit) { edit->setValidator(new ValidadorMaiusculas(ed
 
 void AoSair(QWidget* campo, QObject* contexto, std::function<void()> saida)
 {
+    AoSair(campo, contexto, std::function<void(bool)>([saida = std::move(saida)](bool) { saida(); }));
+}
+
+void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)> saida)
+{
     // The filter lives with the field; the context guards against a closing window.
     // The step runs once the focus has settled on the next widget, before that
     // widget acts (a click's release comes after the posted call).
     QPointer<QObject> guarda(contexto);
-    auto passo = std::make_shared<std::function<void()>>(std::move(saida));
-    campo->installEventFilter(new FiltroSaida(campo, [guarda, passo] {
+    auto passo = std::make_shared<std::function<void(bool)>>(std::move(saida));
+    campo->installEventFilter(new FiltroSaida(campo, [guarda, passo](bool teclado) {
         if (guarda)
-            QMetaObject::invokeMethod(guarda.data(), [guarda, passo] {
+            QMetaObject::invokeMethod(guarda.data(), [guarda, passo, teclado] {
                 if (guarda)
-                    (*passo)();
+                    (*passo)(teclado);
             }, Qt::QueuedConnection);
     }));
 }
@@ -97,6 +104,35 @@ QTableWidget* NovaGrade(const QStringList& colunas, QWidget* parent)
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+void ColunasInteiras(QTableWidget* grade, int colunaNome)
+{
+    // What a 1024-pixel screen leaves for the grid inside a dialog's frame and margins.
+    constexpr int kLarguraMaxima = 960;
+    QHeaderView* h = grade->horizontalHeader();
+    h->setStretchLastSection(false);
+    const QAbstractItemView* v = grade;
+    const int moldura = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
+    QList<int> larguras;
+    int outras = 0;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        larguras << std::max(h->sectionSizeHint(c), v->sizeHintForColumn(c)) + 8;
+        if (c != colunaNome)
+            outras += larguras.last();
+    }
+    if (colunaNome >= 0 && colunaNome < larguras.size())
+        larguras[colunaNome] = std::clamp(larguras[colunaNome], 200, std::max(200, kLarguraMaxima - moldura - outras));
+    int total = 0;
+    for (int c = 0; c < larguras.size(); ++c) {
+        grade->setColumnWidth(c, larguras[c]);
+        total += larguras[c];
+    }
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (QTableWidgetItem* i = grade->item(r, colunaNome))
+            i->setToolTip(i->text());
+    grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grade->setMinimumWidth(total + moldura);
 }
 
 std::optional<int> NumeroInteiro(const QString& text)

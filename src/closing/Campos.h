@@ -21,9 +21,18 @@ void Maiusculas(QLineEdit* edit);
 // The field's exit step: runs `saida` when the focus leaves the widget for another
 // one of its window (not for a message box or another program), once it settled.
 void AoSair(QWidget* campo, QObject* contexto, std::function<void()> saida);
+// The same, telling the step whether the focus left by the keyboard (Tab, Enter)
+// rather than by a click or by the program.
+void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)> saida);
 
 // A read-only list with one selected row and the given column headings.
 QTableWidget* NovaGrade(const QStringList& colunas, QWidget* parent);
+
+// Every column of the grid whole, with no horizontal scroll bar: each as wide as its
+// heading and cells, the grid as wide as its columns. The name column `colunaNome`
+// takes what its longest name needs, within what a 1024-pixel screen leaves; a name
+// still longer is cut and shown whole as the cell's tooltip. Run after each fill.
+void ColunasInteiras(QTableWidget* grade, int colunaNome);
 
 // A whole number of digits only, within int range (blanks around allowed).
 std::optional<int> NumeroInteiro(const QString& text);

@@ -10,7 +10,6 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +44,7 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
                          QStringLiteral("VEND"), QStringLiteral("QT COMANDA"), QStringLiteral("QT EXCLUIR")},
                         this);
     lay->addWidget(DBGrid1, 1);
-    AjustaColunas();
+    ColunasInteiras(DBGrid1, 1);
     DBText1 = new QLabel(this);
     DBText2 = new QLabel(this);
     auto* atual = new QHBoxLayout;
@@ -74,12 +73,16 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
     EnterMoveFoco(Edit2, Edit1);
     EnterMoveFoco(Edit1, BitBtn2);
     AoSair(Edit2, this, [this] { Edit2Exit(); });
+    // A click, a double-click or the arrow keys: the header and the quantity follow
+    // the row now current.
     connect(DBGrid1, &QTableWidget::cellClicked, this, &TFormExcItemCom::DBGrid1CellClick);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormExcItemCom::DBGrid1CellClick);
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior) {
         const int i = Atual();
         DBText1->setText(i >= 0 ? Mesa[i].Nome() : QString());
         DBText2->setText(i >= 0 ? Mesa[i].Garcom() : QString());
+        if (linha != anterior)
+            DBGrid1CellClick();
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormExcItemCom::SpeedButton1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormExcItemCom::BitBtn2Click);
@@ -120,24 +123,6 @@ void TFormExcItemCom::Mostra()
         DBGrid1->setCurrentCell(atual, 0);
 }
 
-// Every column whole, without a horizontal scroll bar: the dialog is as wide as
-// its columns; a long product name is cut rather than pushing the others away.
-void TFormExcItemCom::AjustaColunas()
-{
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    int largura = 0;
-    for (int c = 0; c < DBGrid1->columnCount(); ++c) {
-        const QAbstractItemView* v = DBGrid1;
-        int w = std::max(h->sectionSizeHint(c), v->sizeHintForColumn(c)) + 8;
-        if (c == 1)
-            w = std::clamp(w, 200, 320);
-        DBGrid1->setColumnWidth(c, w);
-        largura += w;
-    }
-    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGrid1->setMinimumWidth(largura + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
-}
-
 void TFormExcItemCom::FormShow()
 {
     Mesa.clear();
@@ -148,7 +133,7 @@ void TFormExcItemCom::FormShow()
     }
     DBGrid1->setRowCount(0);
     Mostra();
-    AjustaColunas();
+    ColunasInteiras(DBGrid1, 1);
     // The list, the header and the quantity start on the item clicked on the service
     // screen (the last group only when it is gone), so that "Excluir" takes off that
     // item and not whichever group happens to be last.
@@ -165,8 +150,14 @@ void TFormExcItemCom::FormShow()
 void TFormExcItemCom::DBGrid1CellClick()
 {
     const int i = Atual();
-    if (i >= 0)
-        Edit2->setText(Mesa[i].quant.IsZero() ? QString() : Mesa[i].quant.FormatTrim());
+    if (i < 0)
+        return;
+    const GrupoExclusao& g = Mesa[i];
+    Label8->setText(g.Nome());
+    Label7->setText(PtBr::FormatFloat(u"#0.00", g.valor));
+    // An unmarked group proposes its whole quantity, as the one first shown does: an
+    // emptied field took nothing off, and the header named another item.
+    Edit2->setText(g.quant.IsZero() ? g.qtde.FormatTrim() : g.quant.FormatTrim());
 }
 
 void TFormExcItemCom::Edit2Exit()

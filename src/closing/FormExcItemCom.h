@@ -52,7 +52,6 @@ protected:
 
 private:
     void Mostra();
-    void AjustaColunas();
     int Atual() const;
     bool mostrada_ = false;
 };

@@ -10,6 +10,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 
@@ -32,6 +33,8 @@ const QString kConsumidorNaoPermitido = QStringLiteral(" Forma de pagamento nao 
 const QString kClienteNaoLocalizado = QStringLiteral("    Cliente Não Localizado..       |");
 const QString kClienteBloqueado = QStringLiteral("  Cliente Bloqueado para Venda Fiado   ");
 const QString kFormaPagamento = QStringLiteral("Forma de Pagamento ");
+const QString kTotalAlterado =
+    QStringLiteral("  O total a pagar mudou (desconto ou taxas): confira o Total e confirme de novo  ");
 
 QString Alinha(const Decimal& d) { return AlinhaDireita(QStringLiteral("##0.00"), 12, d); }
 QString Dinheiro(const Decimal& d) { return d.Format(2); }
@@ -191,8 +194,8 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     AoSair(Edit5, this, [this] { Edit5Exit(); });
     AoSair(Edit9, this, [this] { Edit9Exit(); });
     AoSair(Edit30, this, [this] { Edit30Exit(); });
-    AoSair(Edit12, this, [this] { Edit12Exit(); });
-    AoSair(MaskEdit2, this, [this] { MaskEdit2Exit(); });
+    AoSair(Edit12, this, [this](bool teclado) { Edit12Exit(teclado); });
+    AoSair(MaskEdit2, this, [this](bool teclado) { MaskEdit2Exit(teclado); });
     AoSair(Edit6, this, [this] { Edit6Exit(); });
     Edit30->installEventFilter(new FiltroEntrada(Edit30, [this] { Edit30Enter(); }));
     EnterMoveFoco(Edit3, Edit28);
@@ -204,13 +207,24 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     connect(Edit9, &QLineEdit::returnPressed, this, [this] {
         PresetPagamento(QStringLiteral("01"));
         Label41->setText(QStringLiteral("Dinheiro "));
-        Edit30->setFocus();
+        Edit30->setFocus(Qt::TabFocusReason);
     });
     connect(Edit31, &QLineEdit::returnPressed, this, &TFormFecCom::BitBtn6Click);
     connect(Edit12, &QLineEdit::returnPressed, this, [this] {
         MaskEdit2->setEnabled(true);
-        MaskEdit2->setFocus();
+        MaskEdit2->setFocus(Qt::TabFocusReason);
     });
+    // Tab follows the Enter path: the totals' fields, the discount, the payment code and
+    // amount, the customer, the due date and term, then the buttons. The read-only
+    // advance, the list and the search button take no Tab: a code typed after a Tab
+    // lands in the field the cashier sees coming next.
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    DBGrid1->setFocusPolicy(Qt::ClickFocus);
+    SpeedButton1->setFocusPolicy(Qt::ClickFocus);
+    const QList<QWidget*> ordem{Edit3, Edit28, Edit4, Edit5, Edit9, Edit30, Edit31, BitBtn6,
+                                Edit12, MaskEdit2, Edit6, BitBtn3, BitBtn2, BitBtn1};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormFecCom::BitBtn6Click);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFecCom::DBGrid1DblClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormFecCom::SpeedButton1Click);
@@ -362,6 +376,10 @@ void TFormFecCom::PresetPagamento(const QString& codigo)
 {
     Edit30->setText(codigo);
     Edit31->setText(Dinheiro(totais_.aPagar));
+    // A preset reaching the field the cashier is in is typed over, not added to.
+    for (QLineEdit* e : {Edit30, Edit31})
+        if (e->hasFocus())
+            e->selectAll();
 }
 
 const LinhaPagamento* TFormFecCom::Forma(int cod) const
@@ -474,7 +492,19 @@ void TFormFecCom::BitBtn6Click()
         Edit30->setFocus();
         return;
     }
-    const auto valor = LeValor(Edit31->text());
+    std::optional<Decimal> valor;
+    if (!Edit31->text().trimmed().isEmpty()) {
+        // An amount that is no number ("abc") entered nothing without a word.
+        Decimal v;
+        const QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Valor Recebido"), Edit31->text(), &v);
+        if (!recusa.isEmpty()) {
+            Dialogs::Notice(recusa);
+            Edit31->setFocus();
+            Edit31->selectAll();
+            return;
+        }
+        valor = v.Rounded(2);
+    }
     if (codOk && cod > 0 && valor && forma)
         TabRecebe[int(forma - TabRecebe.constData())].valor = *valor;
     if (codOk && valor)
@@ -492,7 +522,7 @@ void TFormFecCom::DBGrid1DblClick()
     Edit31->setFocus();
 }
 
-void TFormFecCom::Edit12Exit()
+void TFormFecCom::Edit12Exit(bool teclado)
 {
     const auto c = LeClienteFechamento(Edit12->text(), *Logon);
     if (!c) {
@@ -506,7 +536,9 @@ void TFormFecCom::Edit12Exit()
     ClienteVenda = QString::number(c->codigo);
     NomeClienteVenda = c->nome;
     clienteConsultado_ = ClienteVenda;
-    MaskEdit2->setFocus();
+    // A click elsewhere is where the cashier goes next: only Tab and Enter go on to the date.
+    if (teclado)
+        MaskEdit2->setFocus(Qt::TabFocusReason);
     if (c->bloqueado)
         Dialogs::Notice(kClienteBloqueado);
 }
@@ -529,11 +561,14 @@ void TFormFecCom::SpeedButton1Click()
         Dialogs::Notice(kClienteBloqueado);
 }
 
-void TFormFecCom::MaskEdit2Exit()
+void TFormFecCom::MaskEdit2Exit(bool teclado)
 {
     if (!PtBr::ParseDate(MaskEdit2->text()))
         Dialogs::Notice(QStringLiteral("|        Data Incorreta....       |"));
-    Edit9->setFocus();
+    // Only Tab and Enter go on to the discount: taking the focus from the field the
+    // cashier clicked put the payment code typed next into "Descontos".
+    if (teclado)
+        Edit9->setFocus(Qt::TabFocusReason);
 }
 
 void TFormFecCom::Edit6Exit()
@@ -558,6 +593,13 @@ bool TFormFecCom::ConfereCliente(std::optional<ClienteFechamento>* cliente)
 
 void TFormFecCom::BitBtn3Click()
 {
+    // A discount (or any amount) typed but not yet in the totals - its field never
+    // left - is shown first and booked only at the next confirmation, never unseen.
+    if (CalculaTotais(Entrada()).aPagar != totais_.aPagar) {
+        SpeedButton3Click();
+        Dialogs::Notice(kTotalAlterado);
+        return;
+    }
     Edit6Exit();
     std::optional<ClienteFechamento> cliente;
     if (!ConfereCliente(&cliente))

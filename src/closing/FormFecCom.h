@@ -82,9 +82,9 @@ public slots:
     void Edit30Exit();
     void BitBtn6Click();
     void DBGrid1DblClick();
-    void Edit12Exit();
+    void Edit12Exit(bool teclado = true);
     void SpeedButton1Click();
-    void MaskEdit2Exit();
+    void MaskEdit2Exit(bool teclado = true);
     void Edit6Exit();
     void BitBtn3Click();
     void BitBtn1Click();

@@ -5,6 +5,7 @@
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "closing/Mesas.h"
 
@@ -64,6 +65,7 @@ TFormMudMes::TFormMudMes(QWidget* parent) : QDialog(parent)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormMudMes::DBGrid1DblClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMudMes::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMudMes::BitBtn2Click);
+    Mostra();
     Edit1->setFocus();
 }
 
@@ -78,6 +80,7 @@ void TFormMudMes::Mostra()
         for (int c = 0; c < celulas.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
+    ColunasInteiras(DBGrid1, 2);
 }
 
 void TFormMudMes::Edit1Exit()
@@ -149,7 +152,16 @@ void TFormMudMes::DBGrid1DblClick()
     const QString texto =
         Dialogs::Input(QStringLiteral("Transferir Produto"), QStringLiteral("Quantidade a Transferir "))
             .value_or(QString());
-    Decimal q = Decimal::ParseAny(texto).value_or(Decimal{});
+    Decimal q;
+    if (!texto.trimmed().isEmpty()) {
+        // A quantity that is no number ("dois") moved nothing without a word.
+        const QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Quantidade a Transferir"), texto, &q,
+                                                          ValoresDigitados::kComSinal);
+        if (!recusa.isEmpty()) {
+            Dialogs::Notice(recusa);
+            return;
+        }
+    }
     if (q > Origem[i].quant) {
         Dialogs::Notice(QStringLiteral("   Quantidade  superior nao permitida   "));
         q = Decimal{};

@@ -1,6 +1,7 @@
 #include "closing/ItensComanda.h"
 
 #include "closing/ComandaOps.h"
+#include "foundation/Impressao.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
@@ -44,8 +45,11 @@ void AntesDeGravar(bool primeira)
 
 QStringList CabecalhoNota(const QString& titulo)
 {
-    return {titulo, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
-            QString(38, u'-')};
+    // The address only as the company options say (it was printed whatever they said).
+    return QStringList{titulo}
+           << LinhasEmpresa({NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5,
+                            false, QStringLiteral("  -  "))
+           << QString(38, u'-');
 }
 
 const char* const kChaveGrupo =

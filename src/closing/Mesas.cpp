@@ -167,7 +167,9 @@ Abertura AbreMesa(const QString& nome, const QTime& agora, const QDate& hoje)
 
 Decimal GrupoItem::Total() const { return Decimal::LineValue(qtde, valor); }
 
-ListaComanda AtuaMesa(const QString& mesa)
+namespace {
+// The list as read in one snapshot; `apagou` tells whether cancelled groups were deleted.
+ListaComanda LeLista(const QString& mesa, bool* apagou)
 {
     ListaComanda r;
     const QString nome = mesa.trimmed();
@@ -246,7 +248,22 @@ ListaComanda AtuaMesa(const QString& mesa)
                 throw;
             return r;
         }
+        *apagou = true;
     }
     tr.Commit();
+    return r;
+}
+}  // namespace
+
+ListaComanda AtuaMesa(const QString& mesa)
+{
+    bool apagou = false;
+    ListaComanda r = LeLista(mesa, &apagou);
+    // Deleted groups are off the comanda: listing them as "0 / 0,00" until the next
+    // refresh showed them as if still there. Read once more, as the comanda now stands.
+    if (apagou) {
+        bool denovo = false;
+        r = LeLista(mesa, &denovo);
+    }
     return r;
 }

@@ -4,6 +4,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Config.h"
+#include "foundation/Impressao.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
@@ -51,9 +52,6 @@ QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
     const QString regra(33, u'=');
     QStringList r{CodImpNormal + QStringLiteral("MOVIMENTO DO CAIXA"),
                   l.dc == 1 ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"),
-                  NomeEmpresa.trimmed().left(36),
-                  EnderecoEmpresa.trimmed(),
-                  (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed(),
                   PtBr::FormatDate(agora.date()) + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss")),
                   QStringLiteral("Terminal :") + l.terminal,
                   regra,
@@ -63,6 +61,12 @@ QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
                   QString(),
                   regra,
                   QStringLiteral("Op.: ") + NomeOperador};
+    // The address only as the company options say (it was printed whatever they said).
+    const QStringList empresa = LinhasEmpresa(
+        {NomeEmpresa.trimmed().left(36), EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5,
+        false, QStringLiteral("  -  "));
+    for (int i = 0; i < empresa.size(); ++i)
+        r.insert(2 + i, empresa[i].trimmed());
     for (int i = 0; i < 8; ++i)
         r << QString();
     return r;

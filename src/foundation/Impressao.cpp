@@ -251,14 +251,23 @@ QString Centraliza(const QString& texto)
 QString Tracos() { return QString(37, u'-'); }
 QString Iguais() { return QString(37, u'='); }
 
+QStringList LinhasEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool centraliza, const QString& separador)
+{
+    QStringList l{empresa.nome};
+    if (TemAcesso(opcoesScc5, 512) == QLatin1String("S")) {
+        l << empresa.endereco << empresa.cidade + separador + empresa.estado;
+        if (TemAcesso(opcoesScc5, 128) == QLatin1String("S"))
+            l << (QStringLiteral("CNPJ: ") + empresa.cnpj.trimmed()).trimmed();
+    }
+    if (centraliza)
+        for (QString& s : l)
+            s = Centraliza(s);
+    return l;
+}
+
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone)
 {
-    QStringList l{Centraliza(empresa.nome)};
-    if (TemAcesso(opcoesScc5, 512) == QLatin1String("S")) {
-        l << Centraliza(empresa.endereco) << Centraliza(empresa.cidade + ' ' + empresa.estado);
-        if (TemAcesso(opcoesScc5, 128) == QLatin1String("S"))
-            l << Centraliza((QStringLiteral("CNPJ: ") + empresa.cnpj.trimmed()).trimmed());
-    }
+    QStringList l = LinhasEmpresa(empresa, opcoesScc5);
     if (telefone)
         l << Centraliza((QStringLiteral("Telefone : ") + empresa.fax.trimmed()).trimmed());
     l << Tracos();

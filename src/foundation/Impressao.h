@@ -112,9 +112,13 @@ QString Iguais();  // 37 "="
 struct DadosEmpresa {
     QString nome, endereco, cidade, estado, cnpj, fax;
 };
-// The company header of pre-bills and receipts: the name; with bit 512 of the
-// options the address, city and state, and with bit 128 as well the CNPJ; the
-// telephone (unless left out); the rule.
+// The company lines of receipts and slips as the options say: the name; with bit
+// 512 the address and the city line (city + `separador` + state); with bit 128 as
+// well the "CNPJ: " line. Centred as receipts print them, or as given.
+QStringList LinhasEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool centraliza = true,
+                          const QString& separador = QStringLiteral(" "));
+// The company header of pre-bills and receipts: LinhasEmpresa; the telephone
+// (unless left out); the rule.
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone = true);
 // The same from the shared company values and OpcoesSCC5, with CNPJ and FAX read
 // from EMPRESA now.

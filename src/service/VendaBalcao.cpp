@@ -338,11 +338,9 @@ void MontaCupomBalcao(ImpTexto& t, const CupomBalcao& c)
     t.Add(QStringLiteral("        FECHAMENTO DA CONTA"));
     t.Add(QStringLiteral("******* Documento nao fiscal ********"));
     t.Add(QStringLiteral("           Seja Bem Vindo"));
-    t.Add(Centraliza(NomeEmpresa));
-    if (OpcoesSCC5 & 512) {
-        t.Add(Centraliza(EnderecoEmpresa));
-        t.Add(Centraliza(CidadeEmpresa + u' ' + EstadoEmpresa));
-    }
+    // Unlike the counter receipt of old, the CNPJ line too when both options ask for
+    // it: the option promises it on every non-fiscal receipt.
+    t.Lines << LinhasEmpresa({NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5);
     if (!c.cliente.trimmed().isEmpty())
         t.Add(u' ' + c.cliente.toUpper());
     t.Add(QStringLiteral(" Cupom:") + c.cupom + (c.senha.isEmpty() ? QString() : QStringLiteral("   Senha..:") + c.senha));

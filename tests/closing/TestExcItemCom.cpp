@@ -3,6 +3,7 @@
 #include "closing/FormExcItemCom.h"
 #include "closing/FormMudMes.h"
 #include "closing/ItensComanda.h"
+#include "closing/Mesas.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -96,7 +97,7 @@ private slots:
         });
         QVERIFY(ComandoExcluiItem("000012", Decimal::FromMilli(42500), "PIZZA", nullptr));
         QCOMPARE(usuario.supervisor, 1);
-        QCOMPARE(abertura, (QStringList{"000012", "       42,50", "PIZZA", "3", "2", "1"}));
+        QCOMPARE(abertura, (QStringList{"000012", "42,50", "PIZZA", "3", "2", "1"}));
         QCOMPARE(script.Texts(), QStringList{"Deseja imprimir comprovante ?"});
         QCOMPARE(script.shown[0].caption, QStringLiteral("Confirme"));
         QCOMPARE(Grupos(), (QStringList{"COCA|SEM GELO|0", "PIZZA|-|2"}));
@@ -108,12 +109,64 @@ private slots:
                               "CHEFE|CLIENTE DESISTIU DO|4|C:000012 UN:1 R$:42,50 PD:PIZZA"}));
         QCOMPARE(cap.jobs.size(), 1);
         QCOMPARE(cap.Last().text,
-                 (QStringList{"****     EXCLUIR ITEM COMANDA   *****", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA",
+                 (QStringList{"****     EXCLUIR ITEM COMANDA   *****", "BAR DO ZE",
                               QString(38, '-'), "Mesa    :000012", "Garcom  :7", "Produto :COCA", "Total R$:10,00",
                               "Quant   :2", "", "Garcom  :7", "Produto :PIZZA", "Total R$:42,50", "Quant   :1", "",
                               "Observacao:", " CLIENTE DESISTIU DO PEDIDO", "", "", QString(38, '-'), "Ass. Gerencia",
                               "", "", "", ""}));
         QCOMPARE(AcessoLiberado, 0);
+    }
+
+    // Rows chosen with the mouse and the arrow keys: the selection, the header and
+    // the quantity follow the row; a group taken off whole leaves the list at once.
+    void rowsFollowClicksAndKeys()
+    {
+        DB_FIXTURE(fx);
+        Entra("MARIA", 0, "N");
+        OpcoesSCC4 = 1;
+        Comandas();
+        Dialogs::Script script;
+        QStringList visto;
+        const auto estado = [](TFormExcItemCom& e) {
+            QStringList selecionadas;
+            for (const QModelIndex& i : e.DBGrid1->selectionModel()->selectedRows())
+                selecionadas << QString::number(i.row());
+            return QStringList{QString::number(e.DBGrid1->currentRow()), selecionadas.join(','), e.Label8->text(),
+                               e.Label7->text(), e.Edit2->text()}
+                .join('|');
+        };
+        const auto clica = [](TFormExcItemCom& e, int linha) {
+            const QRect celula = e.DBGrid1->visualItemRect(e.DBGrid1->item(linha, 1));
+            QTest::mouseClick(e.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        };
+        Modal::Override usuario([&](QDialog& d) {
+            auto& e = *qobject_cast<TFormExcItemCom*>(&d);
+            visto << estado(e);  // on the item clicked on the service screen
+            clica(e, 0);
+            visto << estado(e);
+            QTest::keyClick(e.DBGrid1, Qt::Key_Down);
+            visto << estado(e);
+            QTest::keyClick(e.Edit2, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.Edit2, "1");
+            e.SpeedButton1->click();  // PIZZA: 1 of 3
+            clica(e, 0);
+            visto << estado(e);
+            e.SpeedButton1->click();  // COCA whole
+            clica(e, 1);
+            visto << estado(e);
+            e.BitBtn2->click();
+            return e.result();
+        });
+        QVERIFY(ComandoExcluiItem("000012", Decimal::FromMilli(42500), "PIZZA", nullptr));
+        QCOMPARE(visto, (QStringList{"1|1|PIZZA|42,50|3", "0|0|COCA|5,00|2", "1|1|PIZZA|42,50|3", "0|0|COCA|5,00|2",
+                                     "1|1|PIZZA|42,50|1"}));
+        QCOMPARE(script.Texts(), QStringList{"Deseja imprimir comprovante ?"});
+        QCOMPARE(Grupos(), (QStringList{"COCA|SEM GELO|0", "PIZZA|-|2"}));
+        // The service screen's list drops the group taken off whole, rows and line.
+        const ListaComanda lista = AtuaMesa("000012");
+        QCOMPARE(lista.grupos.size(), 1);
+        QCOMPARE(lista.grupos[0].nomep, QString("PIZZA"));
+        QCOMPARE(Grupos(), QStringList{"PIZZA|-|2"});
     }
 
     // The service screen's two item commands act on its selected item and table,
@@ -160,7 +213,7 @@ private slots:
         QCOMPARE(f.Edit1->text(), QStringLiteral("000012"));
         QCOMPARE(lista(), (QStringList{"COCA|2", "PIZZA|2"}));
         f.SpeedButton17Click();
-        QCOMPARE(visto, (QStringList{"000012", "       42,50", "PIZZA", "000012"}));
+        QCOMPARE(visto, (QStringList{"000012", "42,50", "PIZZA", "000012"}));
         QCOMPARE(f.Edit1->text(), QStringLiteral("000012"));
         QCOMPARE(lista(), QStringList{"PIZZA|2"});
         QCOMPARE(Grupos("000013"), (QStringList{"COCA|-|2"}));

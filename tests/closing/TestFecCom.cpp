@@ -1,3 +1,4 @@
+#include "closing/ComandaTeste.h"
 #include "closing/FormFecCom.h"
 #include "closing/FormRecDin.h"
 #include "closing/Pagamento.h"
@@ -11,6 +12,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,29 @@ struct Registro {
 };
 
 QString T(QLabel* l) { return l->text().trimmed(); }
+
+// Presses the keys as the cashier does, each into the widget that has the focus:
+// "<Tab>", "<Enter>", "<F11>", "<Ctrl+A>", "<clique:Edit30>" (a click on that field),
+// or a text typed key by key. The fields' exit steps run before the next key.
+void Teclas(TFormFecCom& f, const QStringList& teclas)
+{
+    const QMap<QString, QWidget*> campos{{"Edit9", f.Edit9}, {"Edit12", f.Edit12}, {"Edit30", f.Edit30},
+                                         {"Edit31", f.Edit31}};
+    const QMap<QString, Qt::Key> especiais{{"<Tab>", Qt::Key_Tab}, {"<Enter>", Qt::Key_Return}, {"<F11>", Qt::Key_F11}};
+    for (const QString& t : teclas) {
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY2(w, qPrintable(t));
+        if (t.startsWith("<clique:"))
+            QTest::mouseClick(campos.value(t.mid(8).chopped(1)), Qt::LeftButton);
+        else if (t == "<Ctrl+A>")
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        else if (especiais.contains(t))
+            QTest::keyClick(w, especiais.value(t));
+        else
+            QTest::keyClicks(w, t);
+        QCoreApplication::processEvents();
+    }
+}
 
 }  // namespace
 
@@ -183,6 +208,63 @@ private slots:
         QCOMPARE(v.itens.size(), 2);  // exactly the rows read, by ID
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(T(f.Label36), QString("110,00"));
+    }
+
+    // The payment typed field by field, as the cashier presses the keys, then F11.
+    // A discount is booked only when typed into "Descontos" and shown in the totals.
+    void cashierKeys_data()
+    {
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QStringList>("recarq");    // code prefix|cents|customer
+        QTest::addColumn<QStringList>("descontos"); // SERVICO TIPO 6, in cents
+        QTest::addColumn<QStringList>("avisos");
+        const QStringList credito{"03-|9800|5"};
+        QTest::newRow("Enter from field to field")
+            << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<Enter>", "<Enter>", "<Enter>", "03", "<Enter>", "98,00", "<Enter>",
+                           "<F11>"}
+            << credito << QStringList{} << QStringList{};
+        QTest::newRow("Tab from field to field")
+            << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<Tab>", "<Tab>", "<Tab>", "03", "<Tab>", "98,00", "<Enter>", "<F11>"}
+            << credito << QStringList{} << QStringList{};
+        QTest::newRow("a click on the code after the date")
+            << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<Tab>", "<clique:Edit30>", "<Ctrl+A>", "03", "<Tab>", "98,00",
+                           "<Enter>", "<F11>"}
+            << credito << QStringList{} << QStringList{};
+        QTest::newRow("thousands and a point")
+            << QStringList{"<clique:Edit30>", "<Ctrl+A>", "1", "<Enter>", "8.50", "<Enter>", "2", "<Enter>", "1.234,56",
+                           "<Enter>", "<F11>"}
+            << QStringList{"01-|850|1", "02-|123456|1", "01-|-114506|1"} << QStringList{} << QStringList{};
+        QTest::newRow("discount typed, F11 before leaving it")
+            << QStringList{"<clique:Edit9>", "<Ctrl+A>", "3", "<F11>", "<Enter>", "<Enter>", "95,00", "<Enter>", "<F11>"}
+            << QStringList{"01-|9500|1"} << QStringList{"300"}
+            << QStringList{"  O total a pagar mudou (desconto ou taxas): confira o Total e confirme de novo  "};
+        QTest::newRow("amount no number")
+            << QStringList{"<clique:Edit30>", "<Enter>", "abc", "<Enter>", "<Ctrl+A>", "8,50", "<Enter>", "<F11>"}
+            << QStringList{} << QStringList{}
+            << QStringList{"  O campo \"Valor Recebido\" precisa ser um número: abc  ",
+                           "  Faltando pagamento...   "};
+    }
+    void cashierKeys()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QStringList, recarq);
+        QFETCH(QStringList, descontos);
+        QFETCH(QStringList, avisos);
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        Logon->Executa("update contcaixa set caixa = 4");
+        Dialogs::Script s;
+        TFormFecCom f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        Teclas(f, teclas);
+        QCOMPARE(s.Notices(), avisos);
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 3), cast(valor * 100 as integer), codigo from recarq "
+                        "order by id"),
+                 recarq);
+        QCOMPARE(Linhas("select cast(valor * 100 as integer) from servico where tipo = 6"), descontos);
+        QCOMPARE(f.result(), int(recarq.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
     }
 
     void typedServiceAndDiscount()

@@ -12,6 +12,8 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -121,12 +123,51 @@ private slots:
         QCOMPARE(cap.jobs.size(), 1);
         const QString tracos(38, '-');
         QCOMPARE(cap.Last().text,
-                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA", tracos,
+                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", tracos,
                               "Mesa :000005", "Garcom :", "Observacao:", " ERRO DO GARCOM", tracos,
                               "****  Transferido da MESA :000007****",
                               QString("1 %1   10,00   10,00").arg("PICANHA", -19),
                               QString("2 %1   10,00   10,00").arg("CHOPP", -19), tracos,
                               QString("Total").leftJustified(28) + "    20,00"}));
+    }
+
+    // At 1024x768 every column is whole, a long name and a fractional quantity too;
+    // a quantity that is no number, chosen by a double click, is refused by name.
+    void columnsWholeAndQuantityRefused()
+    {
+        DB_FIXTURE(fx);
+        Semeia();
+        Logon->Executa("update MESA set NOMEP = 'REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL', QUANT = 12.5 "
+                       "where NOMEP = 'PICANHA'");
+        TFormMudMes f;
+        f.Edit1->setText("5");
+        f.Edit1Exit();
+        Modal::CabeNaTela(f, QRect(0, 0, 1024, 738));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.frameGeometry().width() <= 1024);
+        QHeaderView* h = f.DBGrid1->horizontalHeader();
+        int largura = 0;
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            const QAbstractItemView* v = f.DBGrid1;
+            const int precisa = std::max(h->sectionSizeHint(c), v->sizeHintForColumn(c));
+            QVERIFY2(f.DBGrid1->columnWidth(c) >= precisa, qPrintable(QString("column %1").arg(c)));
+            largura += f.DBGrid1->columnWidth(c);
+        }
+        QVERIFY(largura <= f.DBGrid1->viewport()->width());
+        QCOMPARE(f.DBGrid1->item(0, 1)->text(), QString("12,5"));
+
+        Dialogs::Script script;
+        script.Type("dois").Type("2");
+        const QRect celula = f.DBGrid1->visualItemRect(f.DBGrid1->item(1, 2));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QCOMPARE(script.Notices(), QStringList{"  O campo \"Quantidade a Transferir\" precisa ser um número: dois  "});
+        QCOMPARE(f.Origem[1].tq, Decimal());
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QCOMPARE(f.Origem[1].tq, Decimal::FromInt(2));
+        QCOMPARE(f.DBGrid1->item(1, 4)->text(), QString("2"));
     }
 
     // A target without a header is opened only when the user agrees.
@@ -187,7 +228,8 @@ private slots:
         QTest::newRow("more than the row") << "" << "7" << "4"
                                            << QStringList{"   Quantidade  superior nao permitida   "};
         QTest::newRow("negative") << "" << "7" << "-1" << QStringList{"   Quantidade  negativa nao permitida   "};
-        QTest::newRow("no number") << "" << "7" << "X" << QStringList{};
+        QTest::newRow("no number") << "" << "7" << "dois"
+                                   << QStringList{"  O campo \"Quantidade a Transferir\" precisa ser um número: dois  "};
     }
     void refusals()
     {

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
     void janela()
     {
         DB_FIXTURE(fx);
+        OpcoesSCC5 = 512;  // the voucher prints the address only when the options ask for it
+        const auto semOpcoes = qScopeGuard([] { OpcoesSCC5 = 0; });
         SemeiaComanda(fx.logon());
         NumTerminal = "02";
         NomeOperador = "ANA";

@@ -212,13 +212,13 @@ private slots:
             << "60,00" << 2;
         QTest::newRow("launch and correction go, other price stays")
             << QStringList{"1;COCA;1;5;;1", "1;COCA;-1;5;;1", "1;COCA;1;6;;1", "3;AGUA;2;3;;1"}
-            << QStringList{"AGUA|2|6,00|1", "COCA|0|0,00|1", "COCA|1|6,00|1"} << "12,00" << 2;
+            << QStringList{"AGUA|2|6,00|1", "COCA|1|6,00|1"} << "12,00" << 2;
         QTest::newRow("correction by another waiter does not cancel")
             << QStringList{"1;COCA;1;5;;1", "1;COCA;-1;5;;2"} << QStringList{"COCA|1|5,00|1", "COCA|-1|-5,00|2"} << "0,00"
             << 2;
         QTest::newRow("quarter") << QStringList{"4;QUEIJO;0.25;8;;1"} << QStringList{"QUEIJO|0,25|2,00|1"} << "2,00" << 1;
         QTest::newRow("four ten-thousandths read 0")
-            << QStringList{"4;QUEIJO;0.0004;8;;1"} << QStringList{"QUEIJO|0|0,00|1"} << "0,00" << 0;
+            << QStringList{"4;QUEIJO;0.0004;8;;1"} << QStringList{} << "0,00" << 0;
     }
     void itemList()
     {

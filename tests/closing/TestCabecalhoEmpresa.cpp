@@ -1,0 +1,89 @@
+#include "closing/ItensComanda.h"
+#include "finance/FormSangria.h"
+#include "foundation/Shared.h"
+#include "service/VendaBalcao.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+// The company lines of the counter receipt and of the slips follow the options:
+// the name always, the address and city with " Incluir Endereco da empresa" (512),
+// the CNPJ with " Colocar CNPJ no cupom não fiscal" (128) as well.
+class TestCabecalhoEmpresa : public QObject {
+    Q_OBJECT
+
+    static QStringList Documento(const QString& qual)
+    {
+        if (qual == "counter receipt") {
+            Balcao::CupomBalcao c;
+            c.cupom = "000123";
+            c.agora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33));
+            ImpTexto t;
+            Balcao::MontaCupomBalcao(t, c);
+            return t.Lines;
+        }
+        if (qual == "item deletion") {
+            GrupoExclusao g;
+            g.nomep = "PICANHA";
+            g.valor = Decimal::FromInt(20);
+            g.quant = Decimal::FromInt(1);
+            return NotaExclusaoItens("000012", {g}, "ERRO");
+        }
+        if (qual == "transfer") {
+            ItemOrigem i;
+            i.nomep = "PICANHA";
+            i.valor = Decimal::FromInt(20);
+            i.tq = Decimal::FromInt(1);
+            return NotaTransferencia("000012", "000013", "ERRO", {i});
+        }
+        Sangria::Lancamento l{4, "01", Decimal::FromInt(50), qual == "withdrawal" ? 1 : 2, "TROCO"};
+        return Sangria::Comprovante(l, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)));
+    }
+
+private slots:
+    void linhasPelasOpcoes_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("scc5");
+        for (const char* d : {"counter receipt", "item deletion", "transfer", "withdrawal", "top-up"})
+            for (int scc5 : {0, 128, 512, 512 + 128})
+                QTest::addRow("%s, options %d", d, scc5) << QString(d) << scc5;
+    }
+    void linhasPelasOpcoes()
+    {
+        QFETCH(QString, documento);
+        QFETCH(int, scc5);
+        RootFixture root;
+        root.Write("bares/setup.INI", QStringList(23));
+        NomeEmpresa = "BAR DO ZE";
+        EnderecoEmpresa = "RUA A, 1";
+        CidadeEmpresa = "SALVADOR";
+        EstadoEmpresa = "BA";
+        CnpjEmpresa = "12.345.678/0001-99";
+        OpcoesSCC5 = scc5;
+        const QStringList linhas = Documento(documento);
+        const QString tudo = linhas.join('\n');
+        auto conta = [&](const QString& trecho) {
+            int n = 0;
+            for (const QString& l : linhas)
+                n += l.contains(trecho) ? 1 : 0;
+            return n;
+        };
+        const bool endereco = scc5 & 512, cnpj = endereco && (scc5 & 128);
+        QVERIFY2(conta("BAR DO ZE") == 1, qPrintable(tudo));
+        QVERIFY2(conta("RUA A, 1") == (endereco ? 1 : 0), qPrintable(tudo));
+        QVERIFY2(conta("SALVADOR") == (endereco ? 1 : 0), qPrintable(tudo));
+        QVERIFY2(conta("CNPJ: 12.345.678/0001-99") == (cnpj ? 1 : 0), qPrintable(tudo));
+        // The company lines stay together, right under the document's title lines.
+        const int nome = int(linhas.indexOf(QRegularExpression(".*BAR DO ZE.*")));
+        if (endereco)
+            QVERIFY2(linhas.value(nome + 1).contains("RUA A, 1") && linhas.value(nome + 2).contains("SALVADOR"),
+                     qPrintable(tudo));
+        OpcoesSCC5 = 0;
+    }
+};
+
+KESTROM_TEST(TestCabecalhoEmpresa)
+#include "TestCabecalhoEmpresa.moc"
