@@ -66,7 +66,7 @@ QString NormalizaEntradaMesa(const QString& texto)
     return NomeCanonico(t);
 }
 
-int PurgaMesasInvalidas()
+int PurgaMesasInvalidas(const std::function<bool(const QStringList& mesas)>& confirma)
 {
     struct Invalida {
         QVariant id;
@@ -83,6 +83,13 @@ int PurgaMesasInvalidas()
         }
     } catch (const SqlError&) {
         return 0;
+    }
+    if (confirma) {
+        QStringList nomes;
+        for (const Invalida& m : std::as_const(invalidas))
+            nomes << m.mesa;
+        if (!confirma(nomes))
+            return 0;
     }
     int apagadas = 0;
     for (const Invalida& m : invalidas) {

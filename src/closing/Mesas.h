@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 
@@ -27,8 +28,10 @@ inline const QString kNomeMesaLongo =
     QStringLiteral("  Nome da mesa/comanda muito longo: no máximo %1 caracteres.  ").arg(kTamanhoNomeMesa);
 
 // Deletes the open tables whose stored name is not canonical, with their items.
-// Answers how many tables went; a failing statement ends the purge.
-int PurgaMesasInvalidas();
+// Answers how many tables went (the first ones of the names found); a failing
+// statement ends the purge. `confirma`, when given, sees the names found first
+// and deletes nothing when it answers false.
+int PurgaMesasInvalidas(const std::function<bool(const QStringList& mesas)>& confirma = {});
 
 // The statements of the screen's closing and of the map's refresh: tables named
 // "", "." or beginning with "AVO", with their items. Errors are swallowed.

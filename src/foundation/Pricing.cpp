@@ -40,6 +40,16 @@ std::optional<Decimal> PrecoTamanho(const Produto& p, const QString& entrada)
     }
 }
 
+Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao)
+{
+    // Size priced as shown: the item named by a size is priced by that size, not
+    // by the price rule until the size list is left.
+    if (p.TemTamanhos())
+        if (const std::optional<Decimal> t = PrecoTamanho(p, entrada))
+            return *t;
+    return PrecoProduto(p, promocao);
+}
+
 QString NomeTamanho(const QString& entrada)
 {
     return entrada.mid(1, 15).trimmed();
@@ -220,9 +230,12 @@ void Acompanha::Alterna(int linha)
 
 Decimal Acompanha::Total() const
 {
+    // Only the chosen add-ons: "Complemento R$" summed every offered one, which
+    // the confirmation then dropped from the price.
     Decimal t;
     for (const LinhaAcompanha& l : linhas)
-        t += l.Valor;
+        if (l.Escolhido())
+            t += l.Valor;
     return t;
 }
 

@@ -26,6 +26,9 @@ Decimal PrecoProduto(const Produto& p, bool promocao);
 // ("1 FAMILIA"): 1 VFAMILIA, 2 VALOR, 3 VGRANDE, 4 VPEQUENA, 5 PESO. Any other
 // character: nullopt, the price field keeps what it shows. No promotion here.
 std::optional<Decimal> PrecoTamanho(const Produto& p, const QString& entrada);
+// The price of a product as launched with the size list on `entrada`: the size's
+// price for a product sold by size, else the price rule.
+Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao);
 // The size name of an entry: characters 2 to 16, trimmed ("FAMILIA").
 QString NomeTamanho(const QString& entrada);
 // The size list: one entry per MOEDA row, MOEDA + " " + LOCAL, in MOEDA order.
@@ -113,7 +116,7 @@ public:
     bool Inclui(const QString& texto);
     // Double click or space on a row: "X" <-> chosen.
     void Alterna(int linha);
-    // The add-on total: Valor over every row of the list.
+    // The add-on total: Valor over the chosen rows.
     Decimal Total() const;
     // Confirmation: the rows still marked "X" are dropped.
     void RetiraNaoEscolhidos();

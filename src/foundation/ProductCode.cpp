@@ -42,7 +42,7 @@ void PropoeProduto(ItemCodigo& r, const Produto& p, const QString& codigo, const
         r.acompanhamentos += AcompanhamentosOferecidos(p.classe, codigo, 20);
         r.preco.mostraTamanhos = r.preco.focoTamanhos = p.TemTamanhos();
         r.nome = p.nome.left(30);
-        r.preco.valor = PrecoProduto(p, c.promocao);
+        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao);
         // A composed product carries the mark into the item row, where the stock-out reads it.
         if (p.Composto())
             r.codigo.prepend(u'*');
@@ -50,7 +50,7 @@ void PropoeProduto(ItemCodigo& r, const Produto& p, const QString& codigo, const
     case Tela::Balcao:
         r.preco.mostraTamanhos = r.preco.focoTamanhos = p.vgrande > Decimal();
         r.nome = p.nome.left(30);
-        r.preco.valor = PrecoProduto(p, c.promocao);
+        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao);
         break;
     case Tela::Delivery:
         r.acompanhamentos += AcompanhamentosOferecidos(p.classe, codigo, 35);
@@ -88,6 +88,8 @@ ItemCodigo ResolveEtiqueta(const QString& etiqueta, const ContextoCodigo& c)
         r.preco.valor = preco;
     } else {
         PropoeProduto(r, *p, codigo, c);
+        // The label's weight was reckoned on this price: amount = weight x price.
+        r.preco.valor = preco;
     }
     r.quantidade = quantidade;
     return r;

@@ -567,7 +567,7 @@ QWidget* TFormBalcao::MontaComandas()
     Label9 = Rotulo("Label9", QStringLiteral("Nome do Produto"), Panel7);
     Label9->setMinimumHeight(26);
     campos->addWidget(Label9, 7, 0, 1, 4);
-    Label77 = Rotulo("Label77", QStringLiteral("0.00"), Panel7);
+    Label77 = Rotulo("Label77", QStringLiteral("0,00"), Panel7);
 
     auto* opcoes = new QHBoxLayout;
     CheckBox5 = new QCheckBox(QStringLiteral(" Venda Automatica"), Panel7);
@@ -579,6 +579,7 @@ QWidget* TFormBalcao::MontaComandas()
     opcoes->addStretch();
     campos->addLayout(opcoes, 8, 0, 1, 4);
     auto* complemento = new QHBoxLayout;
+    linhaComplemento_ = complemento;
     complemento->addStretch();
     complemento->addWidget(Titulo(QStringLiteral("Complemento R$"), Panel7));
     complemento->addWidget(Label77);
@@ -595,7 +596,9 @@ QWidget* TFormBalcao::MontaComandas()
     campos->setColumnStretch(2, 2);
     esq->addLayout(campos);
 
-    DBGrid4 = Grade("DBGrid4", {QStringLiteral("X"), QStringLiteral("Produto")}, {30, 200}, Panel7);
+    // The heading tells how an add-on is chosen: nothing else on the page does.
+    DBGrid4 = Grade("DBGrid4", {QStringLiteral("X"), QStringLiteral("Produto (duplo clique escolhe)")}, {30, 200},
+                    Panel7);
     DBGrid4->horizontalHeader()->setStretchLastSection(true);
     DBGrid4->setMinimumHeight(75);
     DBGrid4->setMaximumHeight(75);

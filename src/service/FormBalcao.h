@@ -179,6 +179,7 @@ public:
     QComboBox *cmbBalanca, *cmbPortaSerial, *cmbBaudRate, *cmbDataBits, *cmbParity, *cmbStopBits, *cmbHandShaking;
     QCheckBox* chbMonitorar;
     QPushButton* BitBtn7;
+    QPushButton* BitBtnFechaBalanca;  // "Fechar": leaves the set-up panel without saving
     static const QString kArquivoBalanca;
     // Edit4 holds the focus as far as the scale is concerned.
     bool PesoNoCampo() const { return pesoNoCampo_; }
@@ -192,8 +193,12 @@ public slots:
     void mensAcomp2(QAbstractButton* botao);
     void CheckBox1Click();
     void BitBtn7Click();
+    void FechaBalancaClick();
 
 private:
+    // Places a floating panel in its parent (centred across, at 1/divisor down),
+    // beside `outro` when that one is open where it would stand.
+    static void ColocaPainel(QWidget* painel, int divisor, const QWidget* outro);
     void MontaToqueAreas();
     void MontaBalanca();
     // Reads confBalanca.ini into the set-up lists (stops at the first unusable line).
@@ -203,6 +208,8 @@ private:
     bool ComplementoTocado(const QList<LinhaCAcomp>& lista, QAbstractButton* botao, QString* texto, Decimal* valor,
                            int* codigo);
     bool pesoNoCampo_ = false;
+    class QHBoxLayout* linhaComplemento_ = nullptr;  // "Complemento R$", shared with the scale's line
+    QStringList balancaAberta_;  // the set-up lists as the panel opened, for "Fechar"
 
 public:
     // The add-on list of the item being entered (DBGrid4).

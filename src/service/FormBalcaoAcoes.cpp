@@ -335,6 +335,11 @@ void TFormBalcao::showEvent(QShowEvent* e)
 void TFormBalcao::FormShow()
 {
     DBGrid4->verticalHeader()->setDefaultSectionSize(30);
+    // Four rows of the comanda stay in sight however far the add-on list opens,
+    // measured in the type the screen shows.
+    DBGrid3->setMinimumHeight(DBGrid3->horizontalHeader()->sizeHint().height()
+                              + 4 * DBGrid3->verticalHeader()->defaultSectionSize() + 2 * DBGrid3->frameWidth());
+    AlturaAcompanha(DBGrid4->maximumHeight());
     const QString tela = QStringLiteral("c:\\kestrom\\bares\\tela.INI");
     if (!ExisteConfig(tela) || LeConfig(tela, 0) == QLatin1String("S"))
         Panel25->setFixedWidth(298);

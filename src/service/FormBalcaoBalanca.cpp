@@ -71,7 +71,13 @@ void TFormBalcao::MontaBalanca()
     Label79->setBuddy(CheckBox1);
     LabelBalanca = new QLabel(Panel7);
     LabelBalanca->setObjectName(QStringLiteral("LabelBalanca"));
-    if (auto* esq = qobject_cast<QBoxLayout*>(Panel7->layout())) {
+    // On the line of "Complemento R$": a line of its own left the comanda's items
+    // less than four rows beside the add-on list at 768 pixels.
+    if (linhaComplemento_) {
+        linhaComplemento_->insertWidget(0, CheckBox1);
+        linhaComplemento_->insertWidget(1, Label79);
+        linhaComplemento_->insertWidget(2, LabelBalanca, 1);
+    } else if (auto* esq = qobject_cast<QBoxLayout*>(Panel7->layout())) {
         auto* linha = new QHBoxLayout;
         linha->addWidget(CheckBox1);
         linha->addWidget(Label79);
@@ -115,10 +121,18 @@ void TFormBalcao::MontaBalanca()
     form->addRow(QStringLiteral("Parity"), cmbParity);
     form->addRow(QStringLiteral("Stop Bits"), cmbStopBits);
     form->addRow(QStringLiteral("HandShaking"), cmbHandShaking);
+    // The panel could only be left by saving: "Fechar" drops what was changed.
+    BitBtnFechaBalanca = new QPushButton(QStringLiteral("Fechar"), Panel4);
+    BitBtnFechaBalanca->setObjectName(QStringLiteral("BitBtnFechaBalanca"));
+    BitBtnFechaBalanca->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn7);
+    botoes->addWidget(BitBtnFechaBalanca);
     form->addRow(chbMonitorar);
-    form->addRow(BitBtn7);
+    form->addRow(botoes);
     Panel4->hide();
     connect(BitBtn7, &QPushButton::clicked, this, &TFormBalcao::BitBtn7Click);
+    connect(BitBtnFechaBalanca, &QPushButton::clicked, this, &TFormBalcao::FechaBalancaClick);
 
     new FocoPeso(Edit4, [this](bool dentro) {
         pesoNoCampo_ = dentro;
@@ -225,11 +239,36 @@ void TFormBalcao::ConfiguraBalanca1Click()
 {
     ACBrBAL1->Desativar();
     Panel4->adjustSize();
-    Panel4->move((width() - Panel4->width()) / 2, (height() - Panel4->height()) / 2);
+    ColocaPainel(Panel4, 2, Panel9);
     Panel4->show();
     Panel4->raise();
     cmbBalanca->setFocus();
     LeConfBalanca();
+    balancaAberta_.clear();
+    for (QComboBox* c : {cmbBalanca, cmbPortaSerial, cmbBaudRate, cmbDataBits, cmbParity, cmbStopBits, cmbHandShaking})
+        balancaAberta_ << c->currentText();
+    balancaAberta_ << (chbMonitorar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    Timer4->setSingleShot(true);
+    Timer4->start();
+}
+
+void TFormBalcao::FechaBalancaClick()
+{
+    // The lists show the choices they had when the panel opened, and those drive
+    // the scale once more.
+    const QList<QComboBox*> listas{cmbBalanca, cmbPortaSerial, cmbBaudRate, cmbDataBits,
+                                   cmbParity, cmbStopBits, cmbHandShaking};
+    if (balancaAberta_.size() == listas.size() + 1) {
+        for (int i = 0; i < listas.size(); ++i) {
+            const int k = listas[i]->findText(balancaAberta_[i]);
+            if (k >= 0)
+                listas[i]->setCurrentIndex(k);
+            else if (listas[i]->isEditable())
+                listas[i]->setEditText(balancaAberta_[i]);
+        }
+        chbMonitorar->setChecked(balancaAberta_.last() == QLatin1String("S"));
+    }
+    Panel4->hide();
     Timer4->setSingleShot(true);
     Timer4->start();
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 // The comandas page's item entry: the focus order of the fields, the code field
@@ -115,6 +117,12 @@ void TFormBalcao::LigaItem()
             ProdutoAtual.reset();
         }
     });
+    // Size priced as shown: the price follows every change of the size list, so
+    // F2 or Enter right after an arrow key launches the size on screen.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+        if (!ComboBox1->isHidden())
+            SpeedButton12Click();
+    });
     connect(DBGrid4, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid4DblClick(); });
     connect(SpeedButton30, &QToolButton::clicked, this, &TFormBalcao::SpeedButton30Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &TFormBalcao::SpeedButton11Click);
@@ -163,12 +171,22 @@ void TFormBalcao::EsvaziaAcompanha()
 
 // Opened, the grid takes what the item list can spare up to that height; the
 // window never grows for it.
-void TFormBalcao::AlturaAcompanha(int altura) { DBGrid4->setMaximumHeight(altura); }
+void TFormBalcao::AlturaAcompanha(int altura)
+{
+    // Never less than two add-on rows of 30 pixels: 75 pixels showed one and a half.
+    const int duasLinhas = DBGrid4->horizontalHeader()->sizeHint().height()
+                           + 2 * DBGrid4->verticalHeader()->defaultSectionSize() + 2 * DBGrid4->frameWidth();
+    DBGrid4->setMinimumHeight(std::max(kAlturaGrade, duasLinhas));
+    DBGrid4->setMaximumHeight(std::max(altura, duasLinhas));
+}
 
 void TFormBalcao::EscondeTamanhos()
 {
     ComboBox1->hide();
     Label27->hide();
+    // A code confirmed unread is named and priced by the first size, as reading it would.
+    const QSignalBlocker b(ComboBox1);
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
 }
 
 void TFormBalcao::AplicaPreco(const Preco& p)
@@ -389,8 +407,10 @@ std::optional<QString> TFormBalcao::BuscaProduto()
 
 void TFormBalcao::Edit3Exit()
 {
-    if (ComboBox1->count() > 0)
+    if (ComboBox1->count() > 0) {
+        const QSignalBlocker b(ComboBox1);  // priced below, for the code now read
         ComboBox1->setCurrentIndex(0);
+    }
     Timer3->stop();
     const QString texto = Edit3->text().trimmed();
     const ContextoCodigo c = ContextoDoCodigo(Tela::Comanda, ComboBox1);
@@ -448,6 +468,9 @@ void TFormBalcao::Edit3Exit()
 
 void TFormBalcao::ComboBox1Exit()
 {
+    // Hidden by the confirmation: the item is launched, the focus is the common end's.
+    if (ComboBox1->isHidden())
+        return;
     SpeedButton12Click();
     Edit4->setFocus();
 }
@@ -560,6 +583,7 @@ void TFormBalcao::DBGrid4DblClick()
     const int linha = DBGrid4->currentRow();
     Acompanha.Alterna(linha);
     MostraAcompanha();
+    BotaoacompClick();
     DBGrid4->setCurrentCell(linha, 1);
 }
 
@@ -717,12 +741,35 @@ void TFormBalcao::SpeedButton4Click()
 void TFormBalcao::NumeracaoPedidoCozinha1Click()
 {
     Edit41->setText(LePedidoCozinha());
-    QWidget* pagina = Panel9->parentWidget();
-    Panel9->move((pagina->width() - Panel9->width()) / 2, (pagina->height() - Panel9->height()) / 3);
+    ColocaPainel(Panel9, 3, Panel4);
     Panel9->show();
     Panel9->raise();
     Edit41->setFocus();
     Edit41->selectAll();
+}
+
+void TFormBalcao::ColocaPainel(QWidget* painel, int divisor, const QWidget* outro)
+{
+    const QWidget* pai = painel->parentWidget();
+    QRect r(QPoint((pai->width() - painel->width()) / 2, (pai->height() - painel->height()) / divisor),
+            painel->size());
+    // The scale set-up and the kitchen numbering stood one over the other.
+    if (outro && outro->isVisible()) {
+        const QRect o(pai->mapFromGlobal(outro->mapToGlobal(QPoint(0, 0))), outro->size());
+        const int folga = 8;
+        if (r.intersects(o)) {
+            r.moveLeft(o.right() + 1 + folga);
+            if (r.right() >= pai->width())
+                r.moveRight(o.left() - 1 - folga);
+            if (r.left() < 0) {
+                r.moveLeft((pai->width() - r.width()) / 2);
+                r.moveTop(o.bottom() + 1 + folga);
+            }
+        }
+    }
+    r.moveLeft(std::clamp(r.left(), 0, std::max(0, pai->width() - r.width())));
+    r.moveTop(std::clamp(r.top(), 0, std::max(0, pai->height() - r.height())));
+    painel->move(r.topLeft());
 }
 
 bool TFormBalcao::Edit40KeyPress(int key)

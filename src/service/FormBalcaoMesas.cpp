@@ -236,9 +236,24 @@ void TFormBalcao::Excluirtodasasmesas1Click()
         if (!l)
             return;
     }
-    if (!Passo([] { PurgaMesasInvalidas(); }))
+    // Asked first and told what went: the purge deleted tables with their items
+    // without a word of which.
+    QStringList achadas;
+    int apagadas = 0;
+    if (!Passo([&] {
+            apagadas = PurgaMesasInvalidas([&](const QStringList& mesas) {
+                achadas = mesas;
+                return !mesas.isEmpty()
+                       && Dialogs::Ask(QStringLiteral("Excluir estas mesas/comandas com erro no nome, com os seus "
+                                                      "itens?\r") + mesas.join(QStringLiteral(", ")),
+                                       QStringLiteral("Excluir mesas com erros"), false);
+            });
+        }))
         return;
-    Dialogs::Notice(QStringLiteral(" Mesas Excluidas  "));
+    if (achadas.isEmpty())
+        Dialogs::Notice(QStringLiteral(" Nenhuma mesa com erro encontrada  "));
+    else if (apagadas > 0)
+        Dialogs::Notice(QStringLiteral(" Mesas Excluidas  \r") + achadas.mid(0, apagadas).join(QStringLiteral(", ")));
     SpeedButton15Click();
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -219,6 +220,11 @@ void TFormBalcao::LigaVenda()
     });
     AoSair(Edit16, this, [this] { Edit16Exit(); });
     AoSair(ComboBox3, this, [this] { ComboBox3Exit(); });
+    // Size priced as shown: F4 right after choosing a size adds it at its price.
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] {
+        if (!ComboBox3->isHidden())
+            SpeedButton13Click();
+    });
     AoSair(Edit27, this, [this] { Edit27Exit(); });
     AoSair(Edit33, this, [this] { Edit33Exit(); });
     AoSair(Edit35, this, [this] { Edit35Exit(); });
@@ -308,8 +314,10 @@ bool TFormBalcao::Edit16KeyPress(int key)
 
 bool TFormBalcao::ResolveCodigoBalcao(bool interativo)
 {
-    if (ComboBox3->count() > 0)
+    if (ComboBox3->count() > 0) {
+        const QSignalBlocker b(ComboBox3);  // priced below, for the code now read
         ComboBox3->setCurrentIndex(0);
+    }
     const QString texto = Edit16->text().trimmed();
     const ContextoCodigo c = ContextoDoCodigo(Tela::Balcao, ComboBox3);
     ItemCodigo r;
@@ -468,11 +476,13 @@ void TFormBalcao::SpeedButton22Click()
     const QString codigo = Edit16->text().trimmed();
     if (!codigo.isEmpty() && codigo != CodigoLido && !ResolveCodigoBalcao(false))
         return;
+    // Hidden first: leaving the size list prices the size again, which must not
+    // drop the add-on amount added below.
+    ComboBox3->hide();
+    Label52->hide();
     if (const auto adicional = Decimal::Parse(Label78->text()), valor = Decimal::Parse(Edit18->text());
         valor && adicional && !adicional->IsZero())
         Edit18->setText(Dinheiro(*valor + *adicional));
-    ComboBox3->hide();
-    Label52->hide();
 
     Balcao::EntradaItem e;
     e.codigo = Edit16->text();
@@ -491,7 +501,7 @@ void TFormBalcao::SpeedButton22Click()
             Edit28->clear();
             Label78->setText(QStringLiteral("0,00"));
             Edit16->setFocus();
-        } else if (!Decimal::Parse(e.quantidade)) {
+        } else if (m.campo == Balcao::CampoRecusado::Quantidade) {
             Edit17->setFocus();
         } else {
             (Edit18->isEnabled() ? Edit18 : Edit16)->setFocus();

@@ -44,12 +44,13 @@ MonitorCozinha::MonitorCozinha(QWidget* parent, TLogon* logon) : QWidget(parent)
     titulo.setBold(true);
     titulo.setPointSize(kPontos - 4);
     DBGrid2->horizontalHeader()->setFont(titulo);
-    // The widths of the page at its old size; the product takes what is left and
-    // every row is as tall as its wrapped text.
-    const int larguras[NColunas] = {70, 262, 144, 442, 146};
+    // The short columns as wide as what they hold, the product takes what is left
+    // and every row is as tall as its wrapped text: the fixed widths of the large
+    // type ran past a 1024 pixels screen.
     for (int c = 0; c < NColunas; ++c)
-        DBGrid2->setColumnWidth(c, larguras[c] * kPontos / 11);
-    DBGrid2->horizontalHeader()->setSectionResizeMode(CProduto, QHeaderView::Stretch);
+        DBGrid2->horizontalHeader()->setSectionResizeMode(
+            c, c == CProduto ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     BitBtn8 = new QPushButton(QStringLiteral("Excluir Pedido Cozinha Selecionado"), this);

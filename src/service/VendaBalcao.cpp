@@ -51,7 +51,6 @@ QString MensagemProdutoNaoSelecionado()
 {
     return QStringLiteral("|             Produto não selecionado           |");
 }
-QString MensagemQuantidadeInvalida() { return QStringLiteral("|      Quantidade invalida...      |"); }
 QString MensagemValorInvalido() { return QStringLiteral("|      Valor invalido...      |"); }
 QString MensagemCodigoLongo()
 {
@@ -90,14 +89,17 @@ ItemMontado MontaItem(const EntradaItem& e)
         m.mensagem = MensagemCodigoLongo();
         return m;
     }
-    const std::optional<Decimal> quant = Decimal::Parse(e.quantidade);
+    // The comanda page's quantity rule: a negative quantity lowered the sale
+    // without the item removal's supervisor, and 999999999 was taken as typed.
+    const std::optional<Decimal> quant = QuantidadeCampo(e.quantidade, &m.mensagem);
     if (!quant) {
-        m.mensagem = MensagemQuantidadeInvalida();
+        m.campo = CampoRecusado::Quantidade;
         return m;
     }
     const std::optional<Decimal> valor = Decimal::Parse(e.valor);
     if (!valor) {
         m.mensagem = MensagemValorInvalido();
+        m.campo = CampoRecusado::Valor;
         return m;
     }
     if (valor->IsZero() && e.tipo == TipoItem::Fracao) {

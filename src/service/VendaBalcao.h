@@ -61,8 +61,11 @@ struct EntradaItem {
     QString mesa;         // the current counter-sale number
 };
 
+enum class CampoRecusado { Nenhum, Codigo, Quantidade, Valor };
+
 struct ItemMontado {
     QString mensagem;                      // refusal notice; empty when the item is good
+    CampoRecusado campo = CampoRecusado::Nenhum;  // the field the refusal is about
     ItemBalcao item;
     std::optional<ItemFilaCozinha> fila;   // only for a kitchen printer other than "0"
     bool Ok() const { return mensagem.isEmpty(); }
@@ -70,7 +73,6 @@ struct ItemMontado {
 
 // Messages of the refusals.
 QString MensagemProdutoNaoSelecionado();
-QString MensagemQuantidadeInvalida();
 QString MensagemValorInvalido();
 QString MensagemCodigoLongo();
 
@@ -85,8 +87,9 @@ QString FracaoCompacta(const QString& codigo);
 QString CodigoEstoque(const QString& codigo);
 
 // Builds the row (and its kitchen queue row) of the fields, or refuses it: empty
-// code, a quantity or price that is no number, a fraction or label priced 0, a
-// code the stock card cannot hold.
+// code, a quantity the one quantity rule refuses (letters, negative, above the
+// maximum), a price that is no number, a fraction or label priced 0, a code the
+// stock card cannot hold.
 ItemMontado MontaItem(const EntradaItem& e);
 
 class TabMesa {

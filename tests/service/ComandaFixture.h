@@ -4,10 +4,14 @@
 #include "foundation/LoginSupport.h"
 #include "foundation/Shared.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 #include <initializer_list>
 #include <utility>
 
@@ -89,4 +93,41 @@ inline void TelaDeTeste()
 inline QStringList ItensMesa()
 {
     return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID");
+}
+
+// Keys pressed one by one into whatever has the focus, as a user types them:
+// "Down Down F2" presses keys by name, any other word is typed ("30", "-1").
+inline void Teclas(const QString& teclas)
+{
+    static const QHash<QString, Qt::Key> nomes{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                                               {"Return", Qt::Key_Return}, {"F2", Qt::Key_F2},
+                                               {"F4", Qt::Key_F4}};
+    for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY2(foco, qPrintable(t));
+        if (nomes.contains(t))
+            QTest::keyClick(foco, nomes.value(t));
+        else
+            QTest::keyClicks(foco, t);
+        // What the key set going (a field's exit step) runs before the next key.
+        QCoreApplication::processEvents();
+    }
+}
+
+// Shows a window as the active one, so that keys and focus reach it.
+inline bool AtivaJanela(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// PIZZA 000030 priced by the sizes a new database lists (1 FAMILIA, 2 MEDIA,
+// 3 GRANDE, 4 PEQUENA, 5 BROTO): FAMILIA 69,90, MEDIA (its VALOR) 49,90, GRANDE
+// 59,90, PEQUENA 29,90.
+inline void SemeiaTamanhos(const QString& cozinha = QStringLiteral("2"))
+{
+    Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
+                   "values ('000030', 'PIZZA', 49.9, 69.9, 59.9, 29.9, ?, 3)",
+                   {cozinha});
 }

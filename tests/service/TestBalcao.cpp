@@ -432,10 +432,23 @@ private slots:
         QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1", "mesa 2"}));
         QVERIFY(s.Texts().isEmpty());  // a refusal shows nothing
         SupervisorResponde chefe("CHEFE", "123");
+        // Asked first, naming the tables; No keeps them.
+        s.Answer(false);
+        f.Excluirtodasasmesas1Click();
+        QCOMPARE(s.Questions().size(), 1);
+        QVERIFY(s.Questions().last().endsWith("\rmesa 2"));
+        QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1", "mesa 2"}));
+        QVERIFY(s.Notices().isEmpty());
+        // Yes deletes them and tells which went.
+        s.Answer(true);
         f.Excluirtodasasmesas1Click();
         QCOMPARE(Mesas(), (QStringList{"000012", "MESA 1"}));
         QCOMPARE(Lista("select MESA from MESA"), QStringList());
-        QCOMPARE(s.Notices(), QStringList{" Mesas Excluidas  "});
+        QCOMPARE(s.Notices(), QStringList{" Mesas Excluidas  \rmesa 2"});
+        // Nothing left to delete: said so, nothing asked.
+        f.Excluirtodasasmesas1Click();
+        QCOMPARE(s.Questions().size(), 2);
+        QCOMPARE(s.Notices().last(), QString(" Nenhuma mesa com erro encontrada  "));
     }
 
     // Needs the tables module (PurgaMesasVazias).

@@ -3,6 +3,7 @@
 #include "foundation/FormLcPro.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
+#include "foundation/ProductCode.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
@@ -33,6 +34,16 @@ class TestBalcaoItem : public QObject {
         f.Edit1->setText("000005");
         f.Edit2->setText("7");
         f.Edit3Enter();
+    }
+    // As Prepara, on the comandas page of the active screen, the code field focused.
+    static bool NaTela(TFormBalcao& f)
+    {
+        if (!AtivaJanela(f))
+            return false;
+        f.PageControl1->setCurrentIndex(0);
+        Prepara(f);
+        f.Edit3->setFocus();
+        return true;
     }
     static bool Tecla(TFormBalcao& f, Qt::Key k)
     {
@@ -189,7 +200,7 @@ private slots:
         f.Edit3Exit();
         QVERIFY(!f.ComboBox1->isHidden());
         QCOMPARE(f.ComboBox1->currentText(), QString("1 FAMILIA"));
-        QCOMPARE(f.Edit5->text(), QString("40,00"));  // the price rule until the list is left
+        QCOMPARE(f.Edit5->text(), QString("50,00"));  // the size shown, before the list is left
         f.ComboBox1Exit();
         QCOMPARE(f.Edit5->text(), QString("50,00"));
         f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("4 PEQUENA"));
@@ -329,6 +340,102 @@ private slots:
         f.Edit3Enter();  // identified: the field works as usual
         QCOMPARE(o.calls, 2);
         QCOMPARE(f.Label9->text(), TFormBalcao::kDigiteZero);
+    }
+
+    // A sized product goes in at the price of the size on screen when it is
+    // launched, however soon F2 or Enter follows the keys that chose the size.
+    void sizeLaunchedAsShown_data()
+    {
+        QTest::addColumn<QString>("teclas");  // pressed from the size list on
+        QTest::addColumn<QString>("item");    // NOMEP|VALOR of the row written
+        QTest::newRow("first size, F2 at once") << "F2" << "FAMILIA  PIZZA|69,90";
+        QTest::newRow("down to GRANDE, F2") << "Down Down F2" << "GRANDE  PIZZA|59,90";
+        QTest::newRow("down and back up, F2") << "Down Down Up F2" << "MEDIA  PIZZA|49,90";
+        QTest::newRow("down to PEQUENA, Enter, F2") << "Down Down Down Return F2" << "PEQUENA  PIZZA|29,90";
+        QTest::newRow("a digit moves on, F2") << "Down 4 F2" << "MEDIA  PIZZA|49,90";
+    }
+    void sizeLaunchedAsShown()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, item);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        SemeiaTamanhos();
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(NaTela(f));
+        Teclas("30 Return");
+        QCOMPARE(QApplication::focusWidget(), f.ComboBox1);
+        Teclas(teclas);
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Linhas("select count(*) from MESA"), QStringList{"1"});
+        QCOMPARE(Logon->Valor("select NOMEP from MESA").toString() + '|'
+                     + Decimal::FromVariant(Logon->Valor("select VALOR from MESA")).Format(2),
+                 item);
+        f.close();
+    }
+
+    // Letters, a negative quantity and one above the maximum typed into the quantity
+    // field are refused at F2 with the quantity rule's reason, and nothing is written.
+    void quantityRefusedAtLaunch_data()
+    {
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("item");  // QUANT of the row written; empty: none
+        QTest::newRow("negative") << "-1" << "";
+        QTest::newRow("above the maximum") << "999999999" << "";
+        QTest::newRow("letters") << "dois" << "";
+        QTest::newRow("a good one") << "2,5" << "2.5";
+    }
+    void quantityRefusedAtLaunch()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, item);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(NaTela(f));
+        Teclas("12 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        f.Edit4->selectAll();
+        Teclas(quant + " F2");
+        QString erro;
+        if (item.isEmpty()) {
+            QVERIFY(!QuantidadeCampo(quant, &erro));
+            QCOMPARE(s.Notices(), QStringList{erro});
+            QCOMPARE(ItensMesa(), QStringList());
+            QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        } else {
+            QCOMPARE(s.Texts(), QStringList());
+            QCOMPARE(Linhas("select QUANT from MESA"), QStringList{item});
+        }
+        f.close();
+    }
+
+    // "Complemento R$" adds the add-ons chosen by double click, not every one offered.
+    void addOnTotalOfTheChosen()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values ('QUEIJO', 3, 2.5)");
+        Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values ('BACON', 3, 3)");
+        Dialogs::Script s;
+        TFormBalcao f;
+        Prepara(f);
+        QCOMPARE(f.Label77->text(), QString("0,00"));
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QCOMPARE(f.DBGrid4->rowCount(), 2);
+        QCOMPARE(f.Label77->text(), QString("0,00"));
+        QVERIFY(f.DBGrid4->horizontalHeaderItem(1)->text().contains("duplo clique"));
+        f.DBGrid4->setCurrentCell(1, 1);
+        f.DBGrid4DblClick();
+        QCOMPARE(f.Label77->text(), QString("3,00"));
+        f.DBGrid4DblClick();  // unchosen again
+        QCOMPARE(f.Label77->text(), QString("0,00"));
     }
 
     // "Numeração Pedido Cozinha" shows and saves the next order number.

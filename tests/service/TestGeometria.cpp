@@ -1,6 +1,7 @@
 #include "closing/FormExcItemCom.h"
 #include "closing/FormFecCom.h"
 #include "delivery/FormCadPedDeli.h"
+#include "foundation/Config.h"
 #include "foundation/FormProd.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
@@ -11,6 +12,7 @@
 #include "platform/Modal.h"
 #include "service/FormBalcao.h"
 #include "service/FormBalcaoInterno.h"
+#include "service/MonitorCozinha.h"
 #include "service/VendaBalcao.h"
 #include "stock_reports/FormInsItens.h"
 #include "stock_reports/FormMovEst.h"
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QDialog>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -291,6 +294,95 @@ private slots:
             const QString volta = Confere(f, Area(tela));
             QVERIFY2(volta.isEmpty(), qPrintable(volta));
         }
+    }
+
+    // The comandas page at 1024x768 with the add-on list shown and opened, the scale
+    // set-up and the kitchen numbering open together, money as the till writes it,
+    // and the kitchen monitor with orders.
+    void telaDeServicoComPaineis()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("update CONTCAIXA set CAIXA = 1");
+        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
+        Logon->Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 0, 0)");
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) "
+                       "values ('000012', 'REFRIGERANTE LATA', 8.5, '0', 3, 'N')");
+        for (const char* c : {"QUEIJO", "BACON", "OVO", "CEBOLA", "MILHO", "PALMITO"})
+            Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values (?, 3, 3)", {c});
+        for (int i = 0; i < 6; ++i)
+            Logon->Executa("insert into MESA (MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
+                           "values ('000005', 1, ?, ?, 69.9, 7, '0')",
+                           {QString("00003%1").arg(i), QString("PIZZA SABOR %1").arg(i)});
+        for (int i = 0; i < 3; ++i)
+            Logon->Executa("insert into COZINHA2 (ID, HORA, MESA, GARCOM, CAIXA, PRODUTO, QUANT, COMPL) "
+                           "values (GEN_ID(COZINHA2, 1), '14/12/2026 20:30:22', '000005', '7', '1', "
+                           "'REFRIGERANTE LATA ZERO ACUCAR 350 ML GELADO', 12.5, '')");
+        CaixaAtual = 1;
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.show();
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        const QRect area = Area(QSize(1024, 768));
+        if (const QString e = Confere(f, area); !e.isEmpty())
+            QFAIL(qPrintable(e));
+        f.Timer1Timer();
+        f.Edit1->setText("000005");
+        f.Edit2->setText("7");
+        f.Edit3Enter();
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QVERIFY(f.DBGrid4->isVisibleTo(&f));
+        QCOMPARE(f.DBGrid4->rowCount(), 6);
+        const auto quatroLinhas = [&] {
+            QCoreApplication::processEvents();
+            const int linha = f.DBGrid3->verticalHeader()->defaultSectionSize();
+            return f.DBGrid3->viewport()->height() >= 4 * linha
+                       ? QString()
+                       : QStringLiteral("the comanda's items show %1 px of rows of %2 px beside %3 px of add-ons")
+                             .arg(f.DBGrid3->viewport()->height())
+                             .arg(linha)
+                             .arg(f.DBGrid4->height());
+        };
+        QVERIFY2(quatroLinhas().isEmpty(), qPrintable(quatroLinhas()));
+        f.Edit44Enter();  // the add-on list opened to choose
+        QVERIFY2(quatroLinhas().isEmpty(), qPrintable(quatroLinhas()));
+        QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
+
+        // Money with two decimals and a comma.
+        const QRegularExpression dinheiro(QStringLiteral("^-?\\d+,\\d\\d$"));
+        QStringList errados;
+        for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"Edit5", f.Edit5->text()}, {"Label77", f.Label77->text()}, {"Label37", f.Label37->text()},
+                 {"Label5", f.Label5->text().trimmed()}, {"Label78", f.Label78->text()},
+                 {"Edit18", f.Edit18->text()}})
+            if (!dinheiro.match(texto).hasMatch())
+                errados << QStringLiteral("%1 \"%2\"").arg(nome, texto);
+        for (int r = 0; r < f.DBGrid3->rowCount(); ++r)
+            if (!dinheiro.match(f.DBGrid3->item(r, 4)->text()).hasMatch())
+                errados << "DBGrid3 total \"" + f.DBGrid3->item(r, 4)->text() + "\"";
+        QVERIFY2(errados.isEmpty(), qPrintable(errados.join(", ")));
+
+        // Both floating panels open: whole, inside the window, one beside the other.
+        f.ConfiguraBalanca1Click();
+        f.NumeracaoPedidoCozinha1Click();
+        QCoreApplication::processEvents();
+        const auto naJanela = [&f](QWidget* p) { return QRect(p->mapTo(&f, QPoint(0, 0)), p->size()); };
+        QVERIFY(f.Panel4->isVisible() && f.Panel9->isVisible());
+        QVERIFY(f.rect().contains(naJanela(f.Panel4)) && f.rect().contains(naJanela(f.Panel9)));
+        QVERIFY2(!naJanela(f.Panel4).intersects(naJanela(f.Panel9)), "the scale set-up covers the kitchen numbering");
+        QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
+        // The scale set-up closes without saving.
+        f.cmbBalanca->setCurrentIndex(3);
+        f.BitBtnFechaBalanca->click();
+        QVERIFY(f.Panel4->isHidden());
+        QVERIFY(!ExisteConfig(TFormBalcao::kArquivoBalanca));
+        QCOMPARE(f.cmbBalanca->currentText(), QString("Toledo"));
+
+        // The kitchen monitor's columns within the page.
+        f.PageControl1->setCurrentWidget(f.TabSheet7);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Monitor->DBGrid2->rowCount(), 3);
+        QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
     }
 
     void fechamentoECadastro()

@@ -1,3 +1,4 @@
+#include "closing/FormFecSimples.h"
 #include "closing/FormListMesa.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Janelas.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <algorithm>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -201,6 +204,24 @@ private slots:
         QVERIFY(texto.contains("000003") && texto.contains("000005"));
         QVERIFY(!texto.contains("000009"));
         QCOMPARE(s.Texts(), QStringList());
+
+        // A table pre-billed through F5 leaves the report.
+        Entra("ANA", 32, "N");
+        CaixaAtual = 1;
+        Modal::Override pre([&](QDialog& d) {
+            if (auto* r = qobject_cast<TFormListMesa*>(&d))
+                texto = r->Documento()->toPlainText();
+            else if (auto* p = qobject_cast<TFormFecSimples*>(&d))
+                p->BitBtn1->click();
+            return d.result();
+        });
+        f.Edit1->setText("000005");
+        f.SpeedButton29Click();  // F5
+        QVERIFY2(s.Texts().isEmpty(), qPrintable(s.Texts().join("|")));
+        QCOMPARE(Logon->Valor("select STATUS from CABMESA where MESA = '000005'").toInt(), 1);
+        f.findChild<QAction*>("RelatorioComandasemAberto1")->trigger();
+        QVERIFY(texto.contains("000003"));
+        QVERIFY2(!texto.contains("000005"), qPrintable(texto));
     }
 };
 

@@ -161,9 +161,10 @@ private slots:
                                          << "0" << false << "";
         QTest::newRow("promotion") << C << "130" << true << P << "000130" << "SUCO DE LARANJA" << "8,50" << "" << "3"
                                    << false << "";
-        QTest::newRow("sizes shown") << C << "200" << false << P << "000200" << "PIZZA CALABRESA" << "40,00" << ""
+        // A sized product is priced by the size the list shows: its first.
+        QTest::newRow("sizes shown") << C << "200" << false << P << "000200" << "PIZZA CALABRESA" << "50,00" << ""
                                      << "4" << true << "";
-        QTest::newRow("family size only") << C << "201" << false << P << "000201" << "PIZZA SO FAMILIA" << "0,00"
+        QTest::newRow("family size only") << C << "201" << false << P << "000201" << "PIZZA SO FAMILIA" << "60,00"
                                           << "" << "4" << true << "";
         QTest::newRow("typed fraction") << C << "/12/123/" << false << int(Tipo::Fracao) << "/12/123/" << ""
                                         << "9,50" << "" << "0" << false << "";
@@ -178,8 +179,9 @@ private slots:
                                      << "2" << false << "";
         QTest::newRow("counter kit unknown") << B << "*8" << false << R << "*8" << "" << "" << "" << "-" << false
                                              << "      Prato não Localizado        ";
+        // Named by the first size when added, so priced by it too.
         QTest::newRow("counter sizes only with VGRANDE") << B << "201" << false << P << "000201" << "PIZZA SO FAMILIA"
-                                                         << "0,00" << "" << "4" << false << "";
+                                                         << "60,00" << "" << "4" << false << "";
         QTest::newRow("counter promotion") << B << "130" << true << P << "000130" << "SUCO DE LARANJA" << "8,50" << ""
                                            << "3" << false << "";
 
@@ -303,8 +305,9 @@ private slots:
 
         Acompanha a;
         a.Oferece(r.acompanhamentos);
-        QCOMPARE(a.Total(), Decimal::FromMilli(4400));
+        QCOMPARE(a.Total(), Decimal());  // offered, none chosen
         a.Alterna(1);
+        QCOMPARE(a.Total(), Decimal::FromMilli(1900));
         QVERIFY(a.Inclui("SEM SAL"));
         QVERIFY(!a.Inclui("   "));
         a.RetiraNaoEscolhidos();

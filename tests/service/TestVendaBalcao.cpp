@@ -34,8 +34,12 @@ private slots:
         const int produto = int(Balcao::TipoItem::Produto), fracao = int(Balcao::TipoItem::Fracao),
                   etiqueta = int(Balcao::TipoItem::Etiqueta);
         QTest::newRow("empty code") << "  " << "1" << "10,00" << produto << Balcao::MensagemProdutoNaoSelecionado();
-        QTest::newRow("quantity no number") << "000012" << "2x" << "10,00" << produto
-                                            << Balcao::MensagemQuantidadeInvalida();
+        // The quantity rule of every launch: its own reasons.
+        for (const char* q : {"2x", "-1", "999999999"}) {
+            QString erro;
+            QVERIFY(!QuantidadeCampo(q, &erro));
+            QTest::addRow("quantity %s", q) << "000012" << q << "10,00" << produto << erro;
+        }
         QTest::newRow("price no number") << "000012" << "1" << "abc" << produto << Balcao::MensagemValorInvalido();
         QTest::newRow("price empty") << "000012" << "1" << "" << produto << Balcao::MensagemValorInvalido();
         QTest::newRow("fraction priced 0") << "/101/102/" << "1" << "0,00" << fracao << MensagemFracaoSemPreco();

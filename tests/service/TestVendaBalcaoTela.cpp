@@ -2,6 +2,7 @@
 #include "foundation/Config.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
+#include "foundation/ProductCode.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
@@ -13,6 +14,7 @@
 #include "support/TestRegistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,15 @@ class TestVendaBalcaoTela : public QObject {
         f.Edit45->setText(cod);
         f.Edit46->setText(valor);
         f.BitBtn6Click();
+    }
+    // The counter page of a screen shown as the active window, the code field focused.
+    static bool AtivaBalcao(TFormBalcao& f)
+    {
+        if (!AtivaJanela(f))
+            return false;
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.Edit16->setFocus();
+        return true;
     }
     static int Conta(const QString& tabela) { return Logon->Valor("select count(*) from " + tabela).toInt(); }
     static void NadaGravado()
@@ -173,6 +184,78 @@ private slots:
 
     // The recording fails inside its transaction: nothing is written or printed,
     // the sale stays; confirmed again it is recorded once under the same number.
+    // A sized product is added at the price of the size on screen, however soon
+    // F4 or the Enter chain follows the keys that chose the size.
+    void sizeAddedAsShown_data()
+    {
+        QTest::addColumn<QString>("teclas");  // pressed from the size list on
+        QTest::addColumn<QString>("item");    // name and unit price in the item list
+        QTest::newRow("first size, F4 at once") << "F4" << "FAMILIA-PIZZA|69,90";
+        QTest::newRow("down to GRANDE, F4") << "Down Down F4" << "GRANDE-PIZZA|59,90";
+        QTest::newRow("typed 4, F4") << "4 F4" << "PEQUENA-PIZZA|29,90";
+        QTest::newRow("down, Enter to the end") << "Down Return Return Return Return" << "MEDIA-PIZZA|49,90";
+    }
+    void sizeAddedAsShown()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, item);
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        SemeiaTamanhos("0");
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(AtivaBalcao(f));
+        Teclas("30 Return");
+        QCOMPARE(QApplication::focusWidget(), f.ComboBox3);
+        Teclas(teclas);
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(f.TabMesa.itens.size(), 1);
+        QCOMPARE(f.DBGrid1->item(0, 0)->text() + "|" + f.DBGrid1->item(0, 2)->text(), item);
+        f.close();
+    }
+
+    // The counter takes the comanda page's quantity rule: what it refuses is refused
+    // at F4 with its reason, the quantity field keeps the focus and nothing is added.
+    void quantityRefusedAtTheCounter_data()
+    {
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("total");  // Label44 after the Enter chain; empty: refused
+        QTest::newRow("negative") << "-1" << "";
+        QTest::newRow("above the maximum") << "999999999" << "";
+        QTest::newRow("letters") << "dois" << "";
+        QTest::newRow("a good one") << "3" << "60,00";
+    }
+    void quantityRefusedAtTheCounter()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, total);
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(AtivaBalcao(f));
+        Teclas("12 Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit17);
+        f.Edit17->selectAll();
+        Teclas(quant + " Return Return");
+        if (total.isEmpty()) {
+            QString erro;
+            QVERIFY(!QuantidadeCampo(quant, &erro));
+            QCOMPARE(s.Notices(), QStringList{erro});
+            QVERIFY(f.TabMesa.Vazia());
+            QCOMPARE(f.DBGrid1->rowCount(), 0);
+            QCOMPARE(QApplication::focusWidget(), f.Edit17);
+            // F4 refuses it again.
+            Teclas("F4");
+            QCOMPARE(s.Notices().size(), 2);
+            QVERIFY(f.TabMesa.Vazia());
+        } else {
+            QCOMPARE(s.Texts(), QStringList());
+            QCOMPARE(f.Label44->text().trimmed(), total);
+        }
+        f.close();
+    }
+
     void failedConfirmationRetriedOnce()
     {
         DB_FIXTURE(fx);
@@ -319,7 +402,9 @@ private slots:
         f.Edit16Exit();
         f.Edit17->setText("2x");
         f.SpeedButton22Click();
-        QCOMPARE(s.Notices().last(), QString("|      Quantidade invalida...      |"));
+        QString erro;
+        QVERIFY(!QuantidadeCampo("2x", &erro));
+        QCOMPARE(s.Notices().last(), erro);
         QCOMPARE(f.TabMesa.itens.size(), 1);
     }
 
