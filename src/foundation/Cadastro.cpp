@@ -81,6 +81,28 @@ QString UmaLinha(const Campo* f, const QString& texto)
     return f && f->tamanho > 0 ? ValoresDigitados::SemControles(texto) : texto;
 }
 
+// A column's text on screen: a money column with two decimals and a comma, others as stored.
+QString NaTela(const Campo* f, const QString& texto)
+{
+    if (!f || !f->dinheiro)
+        return texto;
+    const auto d = Decimal::Parse(texto);
+    return d ? d->Format(2) : texto;
+}
+
+// The screen still shows the value as read: numbers compare as values, so "8,50"
+// on screen for a stored 8,5 (or a typed "8.5") is no change.
+bool MesmoValor(const Campo* f, const QString& lido, const QString& tela)
+{
+    if (lido == tela)
+        return true;
+    if (!f || f->tipo != Tipo::Numero)
+        return false;
+    const auto a = Decimal::Parse(NaTela(f, lido));
+    const auto b = Decimal::Parse(tela);
+    return a && b && *a == *b;
+}
+
 QString Colunas(const Tabela& t)
 {
     QStringList c{QStringLiteral("ID"), t.chave};
@@ -160,6 +182,13 @@ const Campo* Tabela::Acha(const QString& coluna) const
         if (f.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
+}
+
+void Tabela::Dinheiro(const QStringList& colunas)
+{
+    for (Campo& f : campos)
+        if (colunas.contains(f.coluna, Qt::CaseInsensitive))
+            f.dinheiro = true;
 }
 
 std::optional<qint64> CodigoDe(const QString& texto)
@@ -402,7 +431,7 @@ bool Ficha::Alterada() const
         if (auto* e = qobject_cast<QLineEdit*>(w))
             valores[c] = e->text();
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (atual_->lidos.value(it.key()) != it.value())
+        if (!MesmoValor(tabela_.Acha(it.key()), atual_->lidos.value(it.key()), it.value()))
             return true;
     return false;
 }
@@ -412,20 +441,21 @@ void Ficha::Define(const QString& coluna, const QString& texto)
     if (!atual_)
         return;
     atual_->valores[coluna] = texto;
+    const QString tela = NaTela(tabela_.Acha(coluna), texto);
     for (const auto& [c, w] : campos_) {
         if (c != coluna)
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(texto);
+            e->setText(tela);
         else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(texto);
+            l->setText(tela);
     }
 }
 
 void Ficha::Mostra()
 {
     for (const auto& [c, w] : campos_) {
-        const QString texto = Valor(c);
+        const QString texto = NaTela(tabela_.Acha(c), Valor(c));
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setText(texto);
         else if (auto* l = qobject_cast<QLabel*>(w))
@@ -498,9 +528,14 @@ bool Ficha::Grava()
     if (!atual_)
         return false;
     Registro r = *atual_;
-    for (const auto& [c, w] : campos_)
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            r.valores[c] = e->text();
+    for (const auto& [c, w] : campos_) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e)
+            continue;
+        // A number left as shown keeps the value stored ("8,56" on screen for 8,555).
+        const auto lido = r.lidos.constFind(c);
+        r.valores[c] = lido != r.lidos.constEnd() && MesmoValor(tabela_.Acha(c), *lido, e->text()) ? *lido : e->text();
+    }
     if (!Cadastro::Grava(tabela_, r))
         return false;
     // Shown again as stored (numbers and dates in their own form), ready for the next save.

@@ -34,6 +34,7 @@ struct Campo {
     QString legenda;  // the caption on screen, named in refusal messages
     Tipo tipo = Tipo::Texto;
     int tamanho = 0;  // characters of a text column (0: not checked)
+    bool dinheiro = false;  // a number shown as money: "8,50"
 };
 
 // A register table: its code column and the columns its window edits.
@@ -48,6 +49,8 @@ struct Tabela {
     Tabela(const QString& nome, const QString& chave, const QString& novoId,
            const QList<std::pair<QString, QString>>& colunas);
     const Campo* Acha(const QString& coluna) const;
+    // The columns hold money: a bound edit shows two decimals and a comma ("8,50").
+    void Dinheiro(const QStringList& colunas);
 };
 
 // A row as a window shows it: every edited column as the text on screen.
@@ -134,7 +137,7 @@ public:
     QString Valor(const QString& coluna) const;
     // True when the edits or the values set differ from the record as read (a new record always).
     bool Alterada() const;
-    // Sets a column both in the record and in its widget.
+    // Sets a column both in the record and in its widget (a money column shows "8,50").
     void Define(const QString& coluna, const QString& texto);
 
     // Loads the row with that code (false, and nothing shown, when there is none).

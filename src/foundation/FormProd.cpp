@@ -71,6 +71,9 @@ const Cadastro::Tabela& TFormProd::Tabela()
                             {QStringLiteral("VPEQUENA"), QStringLiteral("4-")},
                             {QStringLiteral("PESO"), QStringLiteral("5-")}});
         t.chaveTexto = true;
+        // Cost, sale, promotion and the five size prices.
+        t.Dinheiro({QStringLiteral("CUSTO"), QStringLiteral("VALOR"), QStringLiteral("CUBAGEM"), QStringLiteral("VFAMILIA"),
+                    QStringLiteral("VGRANDE"), QStringLiteral("VPEQUENA"), QStringLiteral("PESO")});
         return t;
     }();
     return t;

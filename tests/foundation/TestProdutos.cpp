@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(Texto("select CLASSE || '|' || FORNECEDOR || '|' || NOME || '|' || UNIDADE || '|' || VALOR || '|' || "
                        "cast(VFAMILIA as numeric(15,2)) || '|' || VALIDADE || '|' || CLAS || '|' || JUNTAR from PRODUTOS"),
                  QString("3|7|CALABRESA AS D.ORO|UN|30.500|45.00|2030-12-31|2|S"));
-        QCOMPARE(f.DBEdit13->text(), QString("30,5"));
+        QCOMPARE(f.DBEdit13->text(), QString("30,50"));
         QCOMPARE(Texto("select LOCAL from MOEDA where MOEDA = '2'"), QString("MEDIA 8 FATIAS"));
         QVERIFY(f.Panel2->isVisibleTo(&f));
         QCOMPARE(f.Edit2->text(), QString("0"));
@@ -279,6 +279,47 @@ private slots:
         QCOMPARE(Produtos::GravaTamanhos({"X", QString(21, 'M'), "C", "D", "E"}),
                  QString("  O campo \"2-\" aceita no máximo 20 caracteres  "));
         QCOMPARE(Texto("select LOCAL from MOEDA where MOEDA = '1'"), QString("FAMILIA"));
+    }
+
+    // Prices show as money; shown untouched they are no change (nothing is written,
+    // so another terminal's edit is no conflict), and a typed point reads as the comma.
+    void precosComoDinheiro()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, JUNTAR, CUSTO, VALOR, CUBAGEM, VFAMILIA) "
+                       "values (GEN_ID(PRODUTOS,1), '000001', 'A', 'N', 'N', 2.345, 8.5, 0, 3)");
+        Produto("000002", "B");
+        Dialogs::Script s;
+        TFormProd f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.Edit1->text(), QString("000001"));
+        const QStringList tela{f.DBEdit9->text(), f.DBEdit8->text(), f.DBEdit17->text(),
+                               f.DBEdit13->text(), f.DBEdit5->text(), f.DBEdit6->text()};
+        QCOMPARE(tela, (QStringList{"2,35", "8,50", "0,00", "8,50", "3,00", ""}));
+
+        const auto clica = [&](int linha) {
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                              f.DBGrid1->visualRect(f.DBGrid1->model()->index(linha, 0)).center());
+        };
+        fx.OutroTerminal()->Executa("update PRODUTOS set NOME = 'OUTRO' where CODIGO = '000001'");
+        clica(1);
+        QCOMPARE(s.shown.size(), 0);
+        QCOMPARE(f.Edit1->text(), QString("000002"));
+        clica(0);
+        QCOMPARE(f.DBEdit2->text(), QString("OUTRO"));
+
+        f.DBEdit8->setFocus();
+        f.DBEdit8->selectAll();
+        QTest::keyClicks(f.DBEdit8, "9.5");
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(s.Notices(), QStringList{});
+        // The cost shown rounded is written back as stored.
+        QCOMPARE(Texto("select CUSTO || '|' || VALOR || '|' || CUBAGEM || '|' || cast(VFAMILIA as numeric(15, 3)) "
+                       "from PRODUTOS where CODIGO = '000001'"),
+                 QString("2.345|9.500|0.000|3.000"));
+        QCOMPARE(f.DBEdit8->text(), QString("9,50"));
+        QCOMPARE(f.DBEdit13->text(), QString("9,50"));
     }
 
     void excluir()
