@@ -53,7 +53,8 @@ struct Tabela {
     void Dinheiro(const QStringList& colunas);
 };
 
-// A row as a window shows it: every edited column as the text on screen.
+// A row as a window edits it: every edited column as text (a money column's
+// edit shows it with two decimals, "8,50" for "8,5").
 struct Registro {
     std::optional<qint64> id;  // none: not written yet
     qint64 codigo = 0;
