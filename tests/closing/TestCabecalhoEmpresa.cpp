@@ -4,6 +4,8 @@
 #include "closing/ItensComanda.h"
 #include "closing/MudaMesa.h"
 #include "delivery/RelatoriosDelivery.h"
+#include "finance/ContaCliente.h"
+#include "finance/FormReCupom.h"
 #include "finance/FormSangria.h"
 #include "foundation/Shared.h"
 #include "service/VendaBalcao.h"
@@ -57,6 +59,19 @@ class TestCabecalhoEmpresa : public QObject {
                            "values (123, '2024-03-05', 12, 3, 0, 1)");
             return ReimpressaoCupom(123, QDate(2024, 3, 5), *Logon).value_or(QStringList{});
         }
+        if (qual == "sale-note reprint") {
+            Logon->Executa("insert into fatura (id, nota, data, cliente, valor, caixa, terminal) "
+                           "values (1, 123, '2024-03-05', 'ANA', 10, 3, 1)");
+            ImpTexto t;
+            MontaReCupom(t, *Logon, 1);
+            return t.Lines;
+        }
+        if (qual == "payment receipt") {
+            ResultadoLancamentoConta r;
+            r.valor = Decimal::FromInt(50);
+            return ReciboPagamento({"MARIA", "RUA B", "SANTOS", "SP", ""}, {"5", "10/03/24", "", "MARIA", "C", "N", "50"},
+                                   r, QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
+        }
         if (qual == "delivery commission report" || qual == "delivery sales report") {
             ImpTexto t;
             if (qual == "delivery commission report")
@@ -75,8 +90,8 @@ private slots:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<int>("scc5");
         for (const char* d : {"counter receipt", "item deletion", "transfer", "withdrawal", "top-up", "comanda deletion",
-                              "advance payment", "table move", "closed-bill reprint", "delivery commission report",
-                              "delivery sales report"})
+                              "advance payment", "table move", "closed-bill reprint", "sale-note reprint", "payment receipt",
+                              "delivery commission report", "delivery sales report"})
             for (int scc5 : {0, 128, 512, 512 + 128})
                 QTest::addRow("%s, options %d", d, scc5) << QString(d) << scc5;
     }
@@ -86,7 +101,7 @@ private slots:
         QFETCH(int, scc5);
         std::optional<DbFixture> db;
         std::optional<RootFixture> root;
-        if (documento == "closed-bill reprint") {
+        if (documento.contains("reprint")) {
             db.emplace();
             if (!db->Ok()) {
                 if (db->Skipped())
