@@ -9,6 +9,7 @@
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "foundation/Impressao.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -78,11 +79,10 @@ QStringList NotaExclusao(const QString& mesa, const QString& garcom, const QStri
                          const QList<ItemExcluido>& itens)
 {
     const QString tracos(38, u'-');
-    QStringList l{QStringLiteral("****     EXCLUIR COMANDA/MESA    *****"),
-                  NomeEmpresa,
-                  EnderecoEmpresa,
-                  CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
-                  tracos,
+    // The address only as the company options say (it was printed whatever they said).
+    QStringList l{QStringLiteral("****     EXCLUIR COMANDA/MESA    *****")};
+    l << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5, false, QStringLiteral("  -  "));
+    l << QStringList{tracos,
                   QStringLiteral("Mesa :") + mesa,
                   QStringLiteral("Garcom :") + garcom,
                   QStringLiteral("Observacao:"),

@@ -66,7 +66,8 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
     d.entregadorTexto = entregadorTexto;
     d.hora = hora;
     d.data = hoje;
-    d.taxaDigitada = taxa;
+    // Settings files hold the decimal comma: a typed "8.50" was saved with its dot.
+    d.taxaDigitada = d.taxa.Format(2);
     d.clienteLinha = clienteLinha;
     d.controle = controle;
     return d;

@@ -64,11 +64,10 @@ ResultadoAntecipado GravaAntecipado(const QString& mesa, Decimal valor, const QS
 
 QStringList ReciboAntecipado(const QString& mesa, const QString& forma, Decimal valor, const QDate& hoje)
 {
-    return {QStringLiteral("RECIBO PAGTO PACIAL"),
-            NomeEmpresa,
-            EnderecoEmpresa,
-            CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
-            QString(41, u'='),
+    // The address only as the company options say (it was printed whatever they said).
+    return QStringList{QStringLiteral("RECIBO PAGTO PACIAL")}
+           + LinhasEmpresa(EmpresaAtual(), OpcoesSCC5, false, QStringLiteral("  -  "))
+           + QStringList{QString(41, u'='),
             QString(),
             QStringLiteral("Mesa       ") + mesa,
             QString(),

@@ -70,19 +70,24 @@ std::optional<QStringList> ReimpressaoCupom(qint64 nota, const QDate& data, TLog
                     {nota});
     if (comanda.isNull())
         return std::nullopt;
-    QStringList l{NomeEmpresa, EnderecoEmpresa, CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa};
+    // The company lines as the options say, like every other receipt (they ignored the options).
+    DadosEmpresa empresa = EmpresaAtual();
+    QString inscricao;
     {
         QSqlQuery& q = logon.ExecutaSql(QStringLiteral("pesquisa"),
                                         QStringLiteral("select first 1 cnpj, iestadual from empresa"), {},
                                         QStringLiteral("OPEN"));
         if (q.next()) {
-            if (!Texto(q.value(0)).isEmpty())
-                l << QStringLiteral("CNPJ.:") + q.value(0).toString();
+            empresa.cnpj = q.value(0).toString();
             if (!Texto(q.value(1)).isEmpty())
-                l << QStringLiteral("I Est:") + q.value(1).toString();
+                inscricao = q.value(1).toString();
         }
         q.finish();
     }
+    QStringList l = LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  "));
+    // The state registration goes with the CNPJ line it belongs to.
+    if (!inscricao.isEmpty() && l.last().startsWith(QLatin1String("CNPJ: ")))
+        l << QStringLiteral("I Est:") + inscricao;
     if (!FaxEmpresa.trimmed().isEmpty())
         l << QStringLiteral("Fone.:") + FaxEmpresa;
     l << QStringLiteral("Comanda:") + comanda.toString() << QStringLiteral("Cupom:") + QString::number(nota);

@@ -1,6 +1,7 @@
 #include "closing/MudaMesa.h"
 
 #include "foundation/Logon.h"
+#include "foundation/Impressao.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "closing/Mesas.h"
@@ -197,11 +198,10 @@ QStringList NotaTroca(const QStringList& origens, const QString& destino, const 
     QStringList campos = origens;
     while (campos.size() < 5)
         campos.append(QString());
-    QStringList l{QStringLiteral("******      TROCA DE MESA      ******"),
-                  NomeEmpresa,
-                  EnderecoEmpresa,
-                  CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
-                  tracos,
+    // The address only as the company options say (it was printed whatever they said).
+    QStringList l{QStringLiteral("******      TROCA DE MESA      ******")};
+    l << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5, false, QStringLiteral("  -  "));
+    l << QStringList{tracos,
                   QStringLiteral("Mesa :") + campos.mid(0, 5).join(u' '),
                   QStringLiteral("Garcom :"),
                   QStringLiteral("Observacao:"),

@@ -16,9 +16,8 @@ QString Dinheiro(const Decimal& v, int largura) { return AlinhaDireita(QStringLi
 
 void CabecalhoTexto(ImpTexto& t)
 {
-    t.Add(Centraliza(NomeEmpresa));
-    t.Add(Centraliza(EnderecoEmpresa));
-    t.Add(Centraliza(CidadeEmpresa + QStringLiteral(" ") + EstadoEmpresa));
+    // The address only as the company options say (it was printed whatever they said).
+    t.Lines << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5);
 }
 
 void Rodape(ImpTexto& t)

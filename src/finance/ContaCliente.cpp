@@ -195,9 +195,13 @@ QStringList ReciboPagamento(const ClienteRecibo& c, const LancamentoConta& e, co
 {
     const QString regua = QStringLiteral("=================================");
     QStringList l;
-    l << QStringLiteral("RECIBO DE PAGAMENTO") << NomeEmpresa.trimmed().left(36) << EnderecoEmpresa.trimmed()
-      << (CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa).trimmed()
-      << QStringLiteral("CNPJ ") + CnpjEmpresa << QString() << QStringLiteral("Cliente:") + c.nome
+    l << QStringLiteral("RECIBO DE PAGAMENTO");
+    // The address and CNPJ only as the company options say (they were printed whatever they said).
+    DadosEmpresa empresa = EmpresaAtual();
+    empresa.nome = NomeEmpresa.trimmed().left(36);
+    for (const QString& linha : LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  ")))
+        l << linha.trimmed();
+    l << QString() << QStringLiteral("Cliente:") + c.nome
       << QStringLiteral("Enderec:") + c.endereco << QStringLiteral("Cidade :") + c.cidade + " - " + c.estado
       << QStringLiteral("Fone   :") + c.fone
       << PtBr::FormatDate(agora.date()) + '-' + agora.time().toString(QStringLiteral("hh:mm:ss")) +

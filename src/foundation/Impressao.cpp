@@ -265,6 +265,11 @@ QStringList LinhasEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool cent
     return l;
 }
 
+DadosEmpresa EmpresaAtual()
+{
+    return {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}};
+}
+
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone)
 {
     QStringList l = LinhasEmpresa(empresa, opcoesScc5);

@@ -117,6 +117,8 @@ struct DadosEmpresa {
 // well the "CNPJ: " line. Centred as receipts print them, or as given.
 QStringList LinhasEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool centraliza = true,
                           const QString& separador = QStringLiteral(" "));
+// The shared company values loaded at login (NomeEmpresa ... CnpjEmpresa), no FAX.
+DadosEmpresa EmpresaAtual();
 // The company header of pre-bills and receipts: LinhasEmpresa; the telephone
 // (unless left out); the rule.
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone = true);

@@ -106,8 +106,6 @@ private slots:
         QCOMPARE(int(cap.Last().kind), int(PrintDevices::PrintJob::Preview));
         QStringList nota{"****     EXCLUIR COMANDA/MESA    *****",
                          "BAR DO ZE",
-                         "RUA A, 1",
-                         "SALVADOR  -  BA",
                          QString(38, '-'),
                          "Mesa :000012",
                          "Garcom :000012",

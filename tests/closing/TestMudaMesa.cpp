@@ -129,7 +129,7 @@ private slots:
         const QString pizza = "1 PIZZA GRANDE CALABR   42,50   42,50";
         QCOMPARE(cap.jobs.size(), 1);
         QCOMPARE(cap.Last().text,
-                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA", tracos,
+                 (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", tracos,
                               "Mesa :000001 000002   ", "Garcom :", "Observacao:", " JUNTAR COM A 3", tracos,
                               "****  Transferido da MESA :000003****", pizza, pizza, pizza, tracos,
                               "Total" + QString(23, ' ') + "   127,50"}));

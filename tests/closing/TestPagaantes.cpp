@@ -56,7 +56,7 @@ class TestPagaantes : public QObject {
 private slots:
     void init()
     {
-        OpcoesSCC4 = 0;
+        OpcoesSCC4 = OpcoesSCC5 = 0;
         EmpresaDeTeste();
     }
 
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(Linhas("select distinct valor from formapaga"), QStringList{"99"});
         QCOMPARE(cap.jobs.size(), 2);
         const QString hoje = QDate::currentDate().toString("dd/MM/yy");
-        QCOMPARE(cap.Last().text, (QStringList{"RECIBO PAGTO PACIAL", "BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA",
+        QCOMPARE(cap.Last().text, (QStringList{"RECIBO PAGTO PACIAL", "BAR DO ZE",
                                                QString(41, '='), "", "Mesa       000012", "", "Data       " + hoje, "",
                                                "Pagamento  01 DINHEIRO", "", "Valor      15,50", "", "",
                                                "Caixa __________________________", "", "", "", ""}));

@@ -425,7 +425,8 @@ private slots:
             if (auto* e = qobject_cast<TFormDelivere*>(&d)) {
                 dadosDespacho = QStringList{e->Edit7->text(), e->Label3->text(), e->Label5->text(), e->Label8->text()};
                 e->MaskEdit1->setText("21:30");
-                e->Edit1->setText("5,50");
+                e->Edit1->clear();
+                QTest::keyClicks(e->Edit1, "5.50");  // saved for the next dispatch as "5,50"
                 e->Edit2->setText("TOCAR INTERFONE");
                 e->Edit4->setText("TROCO P/ 100");
                 if (!confirma)

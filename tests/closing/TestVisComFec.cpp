@@ -72,7 +72,7 @@ QStringList Setup(const QString& conferencia, const QString& matricial = "0")
 
 QStringList Cabecalho(const QString& comanda, const QString& cupom)
 {
-    return {"BAR DO ZE", "RUA A, 1", "SALVADOR  -  BA", "CNPJ.:12.345.678/0001-90", "Fone.:(71) 3333-4444",
+    return {"BAR DO ZE", "Fone.:(71) 3333-4444",
             "Comanda:" + comanda, "Cupom:" + cupom, QString(39, '='), "Descricao             Valor  Qdes Total",
             QString(39, '=')};
 }
@@ -103,6 +103,7 @@ class TestVisComFec : public QObject {
 private slots:
     void init()
     {
+        OpcoesSCC5 = 0;
         EmpresaDeTeste();
         FaxEmpresa = "(71) 3333-4444";
     }
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(linhas.value(0), QString(QChar(15)));
         const QStringList esperado =
             Cabecalho("13", "124") + QStringList{QString(39, '='), Total("0,00"), Pagamento("CARTAO", "5,00")};
-        QCOMPARE(linhas.mid(1, 13), esperado);
+        QCOMPARE(linhas.mid(1, esperado.size()), esperado);
     }
 
     // The service screen's menu opens the window by its registered name.

@@ -31,7 +31,8 @@ struct Janela {
     }
     void Confirma(const QString& taxa, const QString& nota = "TOCAR INTERFONE")
     {
-        f.Edit1->setText(taxa);
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, taxa);
         f.Edit2->setText(nota);
         f.BitBtn1->click();
     }
@@ -97,6 +98,7 @@ private slots:
         QTest::newRow("0,50") << "0,50" << "0.500" << "40.500" << "0,50" << "40,00" << "40.000";
         QTest::newRow("1,00") << "1,00" << "1.000" << "41.000" << "1,00" << "40,00" << "40.000";
         QTest::newRow("1,49") << "1,49" << "1.490" << "41.490" << "1,49" << "40,00" << "40.000";
+        QTest::newRow("fee with a point") << "8.50" << "8.500" << "48.500" << "8,50" << "40,00" << "40.000";
         QTest::newRow("no fee") << "0" << "0.000" << "40.000" << "0,00" << "40,00" << "40.000";
         QTest::newRow("fee with thousands") << "1.234,56" << "1234.560" << "1274.560" << "1234,56" << "40,00"
                                             << "40.000";
@@ -131,7 +133,8 @@ private slots:
         QCOMPARE(c.value(0).section('|', 2), QStringLiteral("3|3|TOCAR INTERFONE|0"));
         QCOMPARE(TaxaEntrega(Le("select delivery from cabmesa"), Le("select delytaxa from cabmesa")).Format(2), cobrada);
         QCOMPARE(EntregadorEscolhido, QStringLiteral("00003 - ENTREGADOR TESTE"));
-        QCOMPARE(LeConfigLinhas("Entregador.INI"), QStringList{taxa});
+        // Saved with the decimal comma for the next dispatch, whichever mark was typed.
+        QCOMPARE(LeConfigLinhas("Entregador.INI"), QStringList{cobrada});
     }
 
     // A refused confirmation writes nothing, so confirming again gives one dispatch.

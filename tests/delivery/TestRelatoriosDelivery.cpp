@@ -45,8 +45,8 @@ void Escolhe(QComboBox* c, const QVariant& dado)
     c->setCurrentIndex(i);
 }
 
-// No company row: three empty centred lines.
-const QStringList kEmpresa{Centraliza(""), Centraliza(""), Centraliza(" ")};
+// No company row and no address option: one empty centred line.
+const QStringList kEmpresa{Centraliza("")};
 
 }  // namespace
 
@@ -59,6 +59,7 @@ private slots:
         EnderecoEmpresa.clear();
         CidadeEmpresa.clear();
         EstadoEmpresa.clear();
+        OpcoesSCC5 = 0;
     }
 
     void comissao()
@@ -163,7 +164,7 @@ private slots:
         // A period without delivery sales: headings and zero totals.
         Escolhe(f.ComboBox1, 9);
         f.ImprimirClick();
-        QCOMPARE(f.imptexto.Lines.mid(9, 3), QStringList({"SUB-TOTAL                       0,00",
+        QCOMPARE(f.imptexto.Lines.mid(7, 3), QStringList({"SUB-TOTAL                       0,00",
                                                            "VALOR ENTREGAS                  0,00",
                                                            "TOTAL                           0,00"}));
     }

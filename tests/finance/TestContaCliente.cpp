@@ -190,6 +190,7 @@ private slots:
         CidadeEmpresa = "SANTOS";
         EstadoEmpresa = "SP";
         CnpjEmpresa = "12.345.678/0001-99";
+        OpcoesSCC5 = 512 + 128;  // address and CNPJ printed
         ResultadoLancamentoConta r;
         r.ok = r.pagamento = true;
         r.caixa = 25;
@@ -199,7 +200,7 @@ private slots:
                                               Entrada("C", "50"), r, QDateTime(D(10, 3), QTime(9, 5, 7)));
         const QString regua(33, '=');
         QCOMPARE(l, (QStringList{"RECIBO DE PAGAMENTO", "BAR DO ZE", "AV BRASIL 1", "SANTOS  -  SP",
-                                 "CNPJ 12.345.678/0001-99", "", "Cliente:MARIA", "Enderec:RUA A 10",
+                                 "CNPJ: 12.345.678/0001-99", "", "Cliente:MARIA", "Enderec:RUA A 10",
                                  "Cidade :SANTOS - SP", "Fone   :3333-4444", "10/03/24-09:05:07 CX:'25'", regua,
                                  "TITULO....: NAO INFORMADO", "HISTORICO.: MARIA", "PAGAMENTO.: 10/03/24",
                                  "VALOR.....: 50,00", regua, "", "", "DATA/LOCAL ---------------------------", "", "",

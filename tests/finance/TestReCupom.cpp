@@ -23,6 +23,7 @@ void Semeia(TLogon& l)
     CidadeEmpresa = "SANTOS";
     EstadoEmpresa = "SP";
     CnpjEmpresa = "12.345.678/0001-90";
+    OpcoesSCC5 = 512 + 128;  // address and CNPJ printed
     l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000012', 'PICANHA', 21.9)");
     l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR) values ('000044', "
               "'CERVEJA ARTESANAL DE TRIGO GARRAFA 600ML', 5.5)");
@@ -66,7 +67,7 @@ private slots:
         QStringList esperado{"RESTAURANTE E CHOPERIA DO ZE E FAMILIA",
                              "RUA A, 1",
                              "SANTOS  -  SP",
-                             "CNPJ 12.345.678/0001-90",
+                             "CNPJ: 12.345.678/0001-90",
                              "000005 000007",
                              "Term:2 123",
                              "05/03/24",
