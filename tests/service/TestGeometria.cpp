@@ -173,6 +173,15 @@ QStringList Cortados(QWidget& w)
     return r;
 }
 
+// With KESTROM_FOTOS=<folder>, a picture of the window as a step left it (a panel open).
+void Foto(QWidget& w, const QString& passo)
+{
+    if (const QString fotos = qEnvironmentVariable("KESTROM_FOTOS"); !fotos.isEmpty()) {
+        QCoreApplication::processEvents();
+        w.grab().save(QStringLiteral("%1/%2-%3.png").arg(fotos, w.metaObject()->className(), passo));
+    }
+}
+
 // Fits the window as the modal runner does, shows it and answers what is wrong: its
 // frame leaves the screen, or its layout needs more room than it got (clipped fields).
 QString Confere(QWidget& w, const QRect& area)
@@ -345,6 +354,7 @@ private slots:
         };
         QVERIFY2(quatroLinhas().isEmpty(), qPrintable(quatroLinhas()));
         f.Edit44Enter();  // the add-on list opened to choose
+        Foto(f, QStringLiteral("adicionais"));
         QVERIFY2(quatroLinhas().isEmpty(), qPrintable(quatroLinhas()));
         QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
 
@@ -367,6 +377,7 @@ private slots:
         f.NumeracaoPedidoCozinha1Click();
         QCoreApplication::processEvents();
         const auto naJanela = [&f](QWidget* p) { return QRect(p->mapTo(&f, QPoint(0, 0)), p->size()); };
+        Foto(f, QStringLiteral("paineis"));
         QVERIFY(f.Panel4->isVisible() && f.Panel9->isVisible());
         QVERIFY(f.rect().contains(naJanela(f.Panel4)) && f.rect().contains(naJanela(f.Panel9)));
         QVERIFY2(!naJanela(f.Panel4).intersects(naJanela(f.Panel9)), "the scale set-up covers the kitchen numbering");
@@ -381,6 +392,7 @@ private slots:
         // The kitchen monitor's columns within the page.
         f.PageControl1->setCurrentWidget(f.TabSheet7);
         QCoreApplication::processEvents();
+        Foto(f, QStringLiteral("monitor"));
         QCOMPARE(f.Monitor->DBGrid2->rowCount(), 3);
         QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
     }
@@ -430,7 +442,7 @@ private slots:
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         // As it stands after a step, without fitting it again.
         const auto confere = [&](const char* passo) {
-            QCoreApplication::processEvents();
+            Foto(f, QString(passo).replace(u' ', u'_') + QString::number(aumento));
             QStringList r = Cortados(f);
             if (!area.contains(QRect(f.pos(), f.size() + kMoldura)))
                 r << QStringLiteral("%1x%2 leaves the screen").arg(f.width()).arg(f.height());
@@ -485,7 +497,7 @@ private slots:
         prod.DBEdit2->setText("REFRIGERANTE LATA");
         prod.SpeedButton7Click();
         QVERIFY(prod.Panel2->isVisible());
-        QCoreApplication::processEvents();
+        Foto(prod, QStringLiteral("estoque-inicial-%1x%2%3").arg(tela.width()).arg(tela.height()).arg(pizza ? "-pizza" : ""));
         const QRect moldura(prod.pos(), prod.size() + kMoldura);
         QVERIFY2(Area(tela).contains(moldura),
                  qPrintable(QStringLiteral("grew to %1x%2 at %3,%4").arg(moldura.width()).arg(moldura.height()).arg(moldura.x()).arg(moldura.y())));
@@ -516,7 +528,7 @@ private slots:
             // As after the lookup: the code, and beside it a name of 40 letters.
             codigo->setText(QStringLiteral("7891234567895"));
             nome->setText(QStringLiteral("REFRIGERANTE LATA ZERO ACUCAR 350 ML GEL"));
-            QCoreApplication::processEvents();
+            Foto(*janela, QStringLiteral("codigo13"));
             if (const QStringList cortes = Cortados(*janela); !cortes.isEmpty())
                 erros << QString(janela->metaObject()->className()) + QStringLiteral(": ") + cortes.join(QStringLiteral("; "));
         }
