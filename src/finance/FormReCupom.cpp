@@ -28,19 +28,6 @@ QString Num(const char* picture, int largura, const Decimal& v)
 
 }  // namespace
 
-void VisualizaReCupom(const ImpTexto& imptexto, QWidget* parent)
-{
-    // The preview takes fonte.INI's size by itself, which dropped the receipt's own
-    // size (Cupom.INI line 10): the text area gets it, and "Imprimir" prints in it.
-    TFormVisao f(parent);
-    QFont fonte = f.imptexto->font();
-    fonte.setPointSize(imptexto.Fonte);
-    f.imptexto->setFont(fonte);
-    f.imptexto->document()->setDefaultFont(fonte);
-    f.imptexto->setPlainText(TextoVisivel(imptexto.Lines).join(u'\n'));
-    Modal::Run(f);
-}
-
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
 {
     QString cliente, terminal, nota, data;
@@ -173,5 +160,6 @@ void TFormReCupom::BitBtn3Click()
         Dialogs::Error(e.Text());
         return;
     }
-    VisualizaReCupom(imptexto, this);
+    // The preview took fonte.INI's size, which dropped the receipt's own (Cupom.INI line 10).
+    Visualiza(imptexto.Lines, this, imptexto.Fonte);
 }

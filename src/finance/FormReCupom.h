@@ -11,8 +11,6 @@ namespace Cadastro { class Grade; class RadioGroup; }
 // that carry its number; whatever else the note's total holds (fees, couvert,
 // discount) shows as "Servico/Couver". False when the note is gone.
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura);
-// The text preview of a reprint, shown and printed in the reprint's own font size.
-void VisualizaReCupom(const ImpTexto& imptexto, QWidget* parent = nullptr);
 
 // "..:: Reimprimir Cupom ::.."
 class TFormReCupom : public QDialog {

@@ -165,7 +165,7 @@ QStringList TextoVisivel(const QStringList& linhas)
     return r;
 }
 
-void Visualiza(const QStringList& linhas, QWidget* parent)
+void Visualiza(const QStringList& linhas, QWidget* parent, int pontos)
 {
     if (PrintCapture* cap = PrintCapture::Active()) {
         PrintDevices::PrintJob job;
@@ -178,6 +178,13 @@ void Visualiza(const QStringList& linhas, QWidget* parent)
     if (!parent)
         parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     TFormVisao f(parent);
+    if (pontos > 0) {
+        // A document with its own size (the reprint's Cupom.INI): "Imprimir" prints in it.
+        QFont fonte = f.imptexto->font();
+        fonte.setPointSize(pontos);
+        f.imptexto->setFont(fonte);
+        f.imptexto->document()->setDefaultFont(fonte);
+    }
     f.imptexto->setPlainText(TextoVisivel(linhas).join('\n'));
     Modal::Run(f);
 }

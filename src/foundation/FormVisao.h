@@ -35,8 +35,9 @@ public slots:
 
 // The lines as the preview shows them: without the printers' control codes.
 QStringList TextoVisivel(const QStringList& linhas);
-// Shows the lines in the preview until it is closed.
-void Visualiza(const QStringList& linhas, QWidget* parent = nullptr);
+// Shows the lines in the preview until it is closed; with `pontos` above 0 in
+// that font size instead of the preview's own.
+void Visualiza(const QStringList& linhas, QWidget* parent = nullptr, int pontos = 0);
 
 // The text as a rich-text (RTF) file in a fixed-pitch font of that size.
 QByteArray TextoRtf(const QString& texto, int pontos);
