@@ -173,11 +173,12 @@ QStringList Cortados(QWidget& w)
     return r;
 }
 
-// With KESTROM_FOTOS=<folder>, a picture of the window as a step left it (a panel open).
+// Lets the window lay out what a step changed; with KESTROM_FOTOS=<folder> also keeps
+// a picture of it as the step left it (a panel open).
 void Foto(QWidget& w, const QString& passo)
 {
+    QCoreApplication::processEvents();  // the layout as the step left it
     if (const QString fotos = qEnvironmentVariable("KESTROM_FOTOS"); !fotos.isEmpty()) {
-        QCoreApplication::processEvents();
         w.grab().save(QStringLiteral("%1/%2-%3.png").arg(fotos, w.metaObject()->className(), passo));
     }
 }
