@@ -322,6 +322,35 @@ private slots:
         QCOMPARE(f.DBEdit13->text(), QString("9,50"));
     }
 
+    // A new product saved on the quiet by a click on the grid joins the grid at once.
+    void novoSalvoPelaGradeEntraNaGrade()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "A");
+        Produto("000002", "B");
+        Dialogs::Script s;
+        TFormProd f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const auto clica = [&](int linha) {
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                              f.DBGrid1->visualRect(f.DBGrid1->model()->index(linha, 0)).center());
+        };
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        QTest::keyClicks(f.Edit1, "3");
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);  // "Cadastra?" answered Yes by default
+        f.DBEdit2->setFocus();
+        QTest::keyClicks(f.DBEdit2, "NOVO");
+        clica(0);
+        QCOMPARE(f.Edit1->text(), QString("000001"));
+        QCOMPARE(Texto("select NOME from PRODUTOS where CODIGO = '000003'"), QString("NOVO"));
+        QCOMPARE(f.DBGrid1->Linhas(), 3);
+        clica(2);
+        QCOMPARE(f.DBEdit2->text(), QString("NOVO"));
+        QCOMPARE(s.Notices(), QStringList{});
+    }
+
     void excluir()
     {
         DB_FIXTURE(fx);
