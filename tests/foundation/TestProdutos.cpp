@@ -156,7 +156,9 @@ private slots:
         // Created meanwhile by another terminal: shown, not created twice.
         auto outro = fx.OutroTerminal();
         outro->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS,1), '000013', 'OUTRO')");
-        QVERIFY(!Produtos::Cria("000013"));
+        f.Edit1->setText("13");
+        f.Edit1Exit();
+        QCOMPARE(f.DBEdit2->text(), QString("OUTRO"));
         QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000013'"), 1);
 
         f.Edit1->setText("7891234567890");
