@@ -47,8 +47,7 @@ QStringList CabecalhoNota(const QString& titulo)
 {
     // The address only as the company options say (it was printed whatever they said).
     return QStringList{titulo}
-           << LinhasEmpresa({NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5,
-                            false, QStringLiteral("  -  "))
+           << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5, false, QStringLiteral("  -  "))
            << QString(38, u'-');
 }
 

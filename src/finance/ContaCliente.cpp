@@ -197,10 +197,7 @@ QStringList ReciboPagamento(const ClienteRecibo& c, const LancamentoConta& e, co
     QStringList l;
     l << QStringLiteral("RECIBO DE PAGAMENTO");
     // The address and CNPJ only as the company options say (they were printed whatever they said).
-    DadosEmpresa empresa = EmpresaAtual();
-    empresa.nome = NomeEmpresa.trimmed().left(36);
-    for (const QString& linha : LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  ")))
-        l << linha.trimmed();
+    l << LinhasEmpresaComprovante(36);
     l << QString() << QStringLiteral("Cliente:") + c.nome
       << QStringLiteral("Enderec:") + c.endereco << QStringLiteral("Cidade :") + c.cidade + " - " + c.estado
       << QStringLiteral("Fone   :") + c.fone

@@ -118,8 +118,14 @@ TFormCadDup::TFormCadDup(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(ComboBox2, Edit5);
     EnterMoveFoco(Edit5, Edit4);
     AoSair(Edit2, this, [this] {
-        if (!Edit2->text().trimmed().isEmpty())
-            SpeedButton3Click();
+        if (Edit2->text().trimmed().isEmpty())
+            return;
+        // The customer on show (just chosen in "Busca") is not read again.
+        if (const auto codigo = NumeroInteiro(Edit2->text()); codigo && *codigo == codigo_) {
+            Label3->setText(nome_);
+            return;
+        }
+        SpeedButton3Click();
     });
     MaskEdit1->installEventFilter(this);
     Edit2->installEventFilter(this);
@@ -153,6 +159,7 @@ void TFormCadDup::FormCreate()
 
 void TFormCadDup::SpeedButton2Click()
 {
+    bool escolhido = false;
     try {
         if (CashPeriod::Aberto(*Logon) == 0) {
             Dialogs::Notice(kCaixaPrecisaAberto);
@@ -165,16 +172,15 @@ void TFormCadDup::SpeedButton2Click()
         const auto nome = codigo ? NomeCliente(*Logon, *codigo) : std::nullopt;
         Edit2->setText(nome ? QString::number(*codigo) : QString());
         Edit3->setText(nome ? nome->left(30) : QString());
-        Edit2->setFocus();
-        // The chosen customer's lines show at once: they used to wait until the
-        // code field was left, so the window kept showing the previous customer.
-        if (nome)
-            Extrato();
-        return;
+        escolhido = nome.has_value();
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
     }
     Edit2->setFocus();
+    // The chosen customer's lines show at once: they used to wait until the
+    // code field was left, so the window kept showing the previous customer.
+    if (escolhido)
+        Extrato();
 }
 
 bool TFormCadDup::Extrato()
@@ -190,6 +196,7 @@ bool TFormCadDup::Extrato()
         Label3->setText(*nome);
         TabBalancete = ExtratoCliente(*Logon, *codigo, *nome);
         codigo_ = *codigo;
+        nome_ = *nome;
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return false;

@@ -72,10 +72,7 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
         imptexto.Fonte = 7;
     const QString iguais(33, u'='), tracos(33, u'-');
     // The address and CNPJ only as the company options say (they were printed whatever they said).
-    DadosEmpresa empresa = EmpresaAtual();
-    empresa.nome = NomeEmpresa.trimmed().left(38);
-    for (const QString& linha : LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  ")))
-        imptexto.Add(linha.trimmed());
+    imptexto.Lines << LinhasEmpresaComprovante(38);
     imptexto.Add(cliente.left(36));
     imptexto.Add(QStringLiteral("Term:") + terminal + u' ' + nota);
     imptexto.Add(data);

@@ -50,23 +50,15 @@ QString Grava(TLogon& logon, const Lancamento& l)
 QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
 {
     const QString regra(33, u'=');
-    QStringList r{CodImpNormal + QStringLiteral("MOVIMENTO DO CAIXA"),
-                  l.dc == 1 ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"),
-                  PtBr::FormatDate(agora.date()) + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss")),
-                  QStringLiteral("Terminal :") + l.terminal,
-                  regra,
-                  QStringLiteral(" Valor .:") + PtBr::FormatFloat(u"0.00", l.valor),
-                  QString(),
-                  QStringLiteral(" Historico.:") + Historico(l.historico),
-                  QString(),
-                  regra,
-                  QStringLiteral("Op.: ") + NomeOperador};
     // The address only as the company options say (it was printed whatever they said).
-    const QStringList empresa = LinhasEmpresa(
-        {NomeEmpresa.trimmed().left(36), EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5,
-        false, QStringLiteral("  -  "));
-    for (int i = 0; i < empresa.size(); ++i)
-        r.insert(2 + i, empresa[i].trimmed());
+    QStringList r{CodImpNormal + QStringLiteral("MOVIMENTO DO CAIXA"),
+                  l.dc == 1 ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO")};
+    r << LinhasEmpresaComprovante(36)
+      << PtBr::FormatDate(agora.date()) + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss"))
+      << QStringLiteral("Terminal :") + l.terminal << regra
+      << QStringLiteral(" Valor .:") + PtBr::FormatFloat(u"0.00", l.valor) << QString()
+      << QStringLiteral(" Historico.:") + Historico(l.historico) << QString() << regra
+      << QStringLiteral("Op.: ") + NomeOperador;
     for (int i = 0; i < 8; ++i)
         r << QString();
     return r;

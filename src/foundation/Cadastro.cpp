@@ -735,7 +735,7 @@ BuscaComNovo::~BuscaComNovo()
         g_ofertaNovo = nullptr;
 }
 
-QPushButton* BotaoNovoDaBusca(QDialog* busca)
+QPushButton* BotaoNovoDaBusca(QDialog* busca, QBoxLayout* lay)
 {
     BuscaComNovo* oferta = std::exchange(g_ofertaNovo, nullptr);
     if (!oferta)
@@ -748,6 +748,10 @@ QPushButton* BotaoNovoDaBusca(QDialog* busca)
         oferta->pedido_ = true;
         busca->accept();
     });
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(b);
+    lay->addLayout(baixo);
     return b;
 }
 

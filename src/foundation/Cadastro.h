@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -215,12 +216,13 @@ public:
     bool Pedido() const { return pedido_; }
 
 private:
-    friend QPushButton* BotaoNovoDaBusca(QDialog* busca);
+    friend QPushButton* BotaoNovoDaBusca(QDialog* busca, QBoxLayout* lay);
     bool pedido_ = false;
 };
-// For a search window: its "&Novo" button when its opener offers one (the
-// offer is taken, so windows the search opens get none), else nullptr.
-QPushButton* BotaoNovoDaBusca(QDialog* busca);
+// For a search window: its "&Novo" button, put right-aligned in a new row at the
+// end of the layout, when its opener offers one (the offer is taken, so windows
+// the search opens get none), else nullptr.
+QPushButton* BotaoNovoDaBusca(QDialog* busca, QBoxLayout* lay);
 
 // A titled group of exclusive choices.
 class RadioGroup : public QGroupBox {

@@ -4,7 +4,6 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
@@ -38,12 +37,7 @@ TFormBusca::TFormBusca(QWidget* parent) : QDialog(parent)
     lay->addWidget(ListView1, 1);
     Label2 = new QLabel(this);
     lay->addWidget(Label2);
-    if ((BotaoNovo = BotaoNovoDaBusca(this))) {
-        auto* baixo = new QHBoxLayout;
-        baixo->addStretch();
-        baixo->addWidget(BotaoNovo);
-        lay->addLayout(baixo);
-    }
+    BotaoNovo = BotaoNovoDaBusca(this, lay);
     resize(560, 520);
 
     ListView1->installEventFilter(this);

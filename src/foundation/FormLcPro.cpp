@@ -115,12 +115,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent)
 
     DBGrid1 = TelaProdutos::Grade({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")}, 1, this);
     lay->addWidget(DBGrid1, 1);
-    if ((BotaoNovo = Cadastro::BotaoNovoDaBusca(this))) {
-        auto* baixo = new QHBoxLayout;
-        baixo->addStretch();
-        baixo->addWidget(BotaoNovo);
-        lay->addLayout(baixo);
-    }
+    BotaoNovo = Cadastro::BotaoNovoDaBusca(this, lay);
 
     RadioNome->setChecked(true);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);

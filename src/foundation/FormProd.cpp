@@ -389,7 +389,15 @@ void TFormProd::Recolhe()
 bool TFormProd::SalvaSeAlterado()
 {
     Recolhe();
-    return !Produto.Alterada() || Produto.Grava();
+    if (!Produto.Alterada())
+        return true;
+    const bool nova = Produto.Nova();
+    if (!Produto.Grava())
+        return false;
+    // A product's first save adds its row to the grid.
+    if (nova)
+        AbreNavegar();
+    return true;
 }
 
 void TFormProd::Edit1Exit()
@@ -432,10 +440,8 @@ bool TFormProd::GravaSeNovo()
 {
     if (!Produto.Nova())
         return true;
-    Recolhe();
-    if (!Produto.Grava())
+    if (!SalvaSeAlterado())
         return false;
-    AbreNavegar();
     VaiPara(Produto.CodigoTexto());
     return true;
 }
@@ -618,6 +624,7 @@ void TFormProd::DBGrid1Click()
     }
     Produto.CarregaCodigo(codigo.toString());
     MostraProduto();
+    VaiPara(codigo.toString());
 }
 
 void TFormProd::DBNavigator1Click(int botao)

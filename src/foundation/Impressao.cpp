@@ -270,6 +270,16 @@ DadosEmpresa EmpresaAtual()
     return {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}};
 }
 
+QStringList LinhasEmpresaComprovante(int largura)
+{
+    DadosEmpresa empresa = EmpresaAtual();
+    empresa.nome = empresa.nome.trimmed().left(largura);
+    QStringList l = LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  "));
+    for (QString& s : l)
+        s = s.trimmed();
+    return l;
+}
+
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone)
 {
     QStringList l = LinhasEmpresa(empresa, opcoesScc5);

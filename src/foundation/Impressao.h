@@ -119,6 +119,9 @@ QStringList LinhasEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool cent
                           const QString& separador = QStringLiteral(" "));
 // The shared company values loaded at login (NomeEmpresa ... CnpjEmpresa), no FAX.
 DadosEmpresa EmpresaAtual();
+// The company lines of the slips, uncentred, from EmpresaAtual and OpcoesSCC5: the
+// name trimmed and cut to `largura`, city and state joined by "  -  ", each line trimmed.
+QStringList LinhasEmpresaComprovante(int largura);
 // The company header of pre-bills and receipts: LinhasEmpresa; the telephone
 // (unless left out); the rule.
 QStringList CabecalhoEmpresa(const DadosEmpresa& empresa, int opcoesScc5, bool telefone = true);

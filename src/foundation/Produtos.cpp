@@ -39,27 +39,6 @@ QString ProximoCodigo()
     return SeisDigitos(QString::number(n + 1));
 }
 
-bool Cria(const QString& codigo)
-{
-    for (int tentativa = 0;; ++tentativa) {
-        try {
-            Transacao tr;
-            // The one-row GeraID is the lock the registers take while giving out codes:
-            // a second terminal creating the same code waits here, then fails and retries.
-            Logon->Executa(QStringLiteral("update GeraID set ID = ID"));
-            if (!Logon->Valor(QStringLiteral("select first 1 ID from produtos where codigo = ?"), {codigo}).isNull())
-                return false;
-            Logon->Executa(
-                QStringLiteral("insert into produtos (id,codigo,composicao) values (GEN_ID(PRODUTOS,1), ?, 'N')"), {codigo});
-            tr.Commit();
-            return true;
-        } catch (const SqlError& e) {
-            if (!e.IsConflict() || tentativa >= 2)
-                throw;
-        }
-    }
-}
-
 bool TemMovimento(const QString& codigo)
 {
     return !Logon->Valor(QStringLiteral("select first 1 id from estfic where codigo = ?"), {codigo}).isNull();

@@ -24,11 +24,6 @@ QString RecusaCodigo(const QString& codigo);
 // empty when that code is no whole number (a bar code or a word). Throws SqlError.
 QString ProximoCodigo();
 
-// Inserts the product with only its code (not composed), unless a product with that
-// code exists: answers whether it inserted it. Two terminals creating the same code
-// wait for each other, so only one row ever holds it. Throws SqlError.
-bool Cria(const QString& codigo);
-
 // True when the product has a stock card row of any kind.
 bool TemMovimento(const QString& codigo);
 // The opening-stock row of a product that has none yet; answers the refusal

@@ -342,7 +342,7 @@ void MontaCupomBalcao(ImpTexto& t, const CupomBalcao& c)
     t.Add(QStringLiteral("           Seja Bem Vindo"));
     // Unlike the counter receipt of old, the CNPJ line too when both options ask for
     // it: the option promises it on every non-fiscal receipt.
-    t.Lines << LinhasEmpresa({NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, {}}, OpcoesSCC5);
+    t.Lines << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5);
     if (!c.cliente.trimmed().isEmpty())
         t.Add(u' ' + c.cliente.toUpper());
     t.Add(QStringLiteral(" Cupom:") + c.cupom + (c.senha.isEmpty() ? QString() : QStringLiteral("   Senha..:") + c.senha));

@@ -110,6 +110,5 @@ void TFormExpExcel::Exporta(const QString& sql, const QString& lista, bool produ
         return;
     }
     UltimoArquivo = arquivo;
-    if (!Planilha::AbreArquivo(arquivo))
-        Dialogs::Notice(MensagemGravada(arquivo));
+    Planilha::AbreArquivo(arquivo, [arquivo] { Dialogs::Notice(MensagemGravada(arquivo)); });
 }

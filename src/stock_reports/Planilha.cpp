@@ -169,29 +169,37 @@ QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia
     return {};
 }
 
-bool AbreArquivo(const QString& caminho)
+QProcess* AbreArquivo(const QString& caminho, std::function<void()> naoAbriu)
 {
-    if (Abrir)
-        return Abrir(caminho);
+    if (Abrir) {
+        if (!Abrir(caminho))
+            naoAbriu();
+        return nullptr;
+    }
     // Qt's desktop opener only starts xdg-open and reports success whether or not
     // a program took the file; its exit tells. A generic xdg-open runs the program
-    // itself, so one still running after a while has opened it.
+    // itself and may run long: waiting for it froze the window.
     const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (abridor.isEmpty())
-        return false;
-    constexpr int kEspera = 4000;
+    if (abridor.isEmpty()) {
+        naoAbriu();
+        return nullptr;
+    }
     auto* p = new QProcess(QCoreApplication::instance());
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-    p->start(abridor, {caminho});
-    if (!p->waitForStarted(kEspera)) {
+    QObject::connect(p, &QProcess::finished, p, [p, naoAbriu](int codigo, QProcess::ExitStatus estado) {
         p->deleteLater();
-        return false;
-    }
-    if (!p->waitForFinished(kEspera))
-        return true;
-    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        if (estado != QProcess::NormalExit || codigo != 0)
+            naoAbriu();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, naoAbriu](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        p->deleteLater();
+        naoAbriu();
+    });
+    p->start(abridor, {caminho});
+    return p;
 }
 
 }  // namespace Planilha

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <functional>
 
+class QProcess;
+
 class QSqlQuery;
 
 // A register copied into a workbook: a header row with the column names, then one
@@ -39,9 +41,11 @@ QString NomeArquivo(const QString& lista, const QDate& dia, int vez = 1);
 // counter: "Clientes 14-12-2026 (2).xlsx". Empty, with the reason, on failure.
 QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia, QString* erro = nullptr);
 
-// Opens the file with the desktop's program for it (xdg-open); false when there is
-// no opener or it found no program. Replaceable by tests.
+// Opens the file with the desktop's program for it (xdg-open) without waiting for
+// it: `naoAbriu` runs when there is no opener or it found no program, at once or
+// when the opener ends. Answers the opener's process while it runs, else null.
+// Abrir, when set, replaces the opener (tests): false means not opened.
 inline std::function<bool(const QString&)> Abrir;
-bool AbreArquivo(const QString& caminho);
+QProcess* AbreArquivo(const QString& caminho, std::function<void()> naoAbriu);
 
 }  // namespace Planilha

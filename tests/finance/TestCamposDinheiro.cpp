@@ -34,11 +34,8 @@ void Digita(QLineEdit* campo, const QString& texto)
     QTest::keyClicks(campo, texto);
 }
 
-void Mostra(QWidget& janela)
-{
-    janela.show();
-    QVERIFY(QTest::qWaitForWindowActive(&janela));
-}
+// For the helpers that answer a value, where QVERIFY cannot return.
+void Mostra(QWidget& janela) { QVERIFY(AtivaJanela(janela)); }
 
 QVariant Le(const QString& sql) { return Logon->Valor(sql); }
 

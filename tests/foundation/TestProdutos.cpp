@@ -156,7 +156,9 @@ private slots:
         // Created meanwhile by another terminal: shown, not created twice.
         auto outro = fx.OutroTerminal();
         outro->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS,1), '000013', 'OUTRO')");
-        QVERIFY(!Produtos::Cria("000013"));
+        f.Edit1->setText("13");
+        f.Edit1Exit();
+        QCOMPARE(f.DBEdit2->text(), QString("OUTRO"));
         QCOMPARE(Conta("select count(*) from PRODUTOS where CODIGO = '000013'"), 1);
 
         f.Edit1->setText("7891234567890");
@@ -320,6 +322,35 @@ private slots:
                  QString("2.345|9.500|0.000|3.000"));
         QCOMPARE(f.DBEdit8->text(), QString("9,50"));
         QCOMPARE(f.DBEdit13->text(), QString("9,50"));
+    }
+
+    // A new product saved on the quiet by a click on the grid joins the grid at once.
+    void novoSalvoPelaGradeEntraNaGrade()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "A");
+        Produto("000002", "B");
+        Dialogs::Script s;
+        TFormProd f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const auto clica = [&](int linha) {
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                              f.DBGrid1->visualRect(f.DBGrid1->model()->index(linha, 0)).center());
+        };
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        QTest::keyClicks(f.Edit1, "3");
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);  // "Cadastra?" answered Yes by default
+        f.DBEdit2->setFocus();
+        QTest::keyClicks(f.DBEdit2, "NOVO");
+        clica(0);
+        QCOMPARE(f.Edit1->text(), QString("000001"));
+        QCOMPARE(Texto("select NOME from PRODUTOS where CODIGO = '000003'"), QString("NOVO"));
+        QCOMPARE(f.DBGrid1->Linhas(), 3);
+        clica(2);
+        QCOMPARE(f.DBEdit2->text(), QString("NOVO"));
+        QCOMPARE(s.Notices(), QStringList{});
     }
 
     void excluir()

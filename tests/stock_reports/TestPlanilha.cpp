@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -200,8 +201,11 @@ private slots:
         }
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()));
-        const bool r = Planilha::AbreArquivo(bin.filePath("Clientes.xlsx"));
+        bool naoAbriu = false;
+        const QPointer<QProcess> p = Planilha::AbreArquivo(bin.filePath("Clientes.xlsx"), [&] { naoAbriu = true; });
         qputenv("PATH", path);
+        QTRY_VERIFY(p.isNull());  // the opener ended (or never started)
+        const bool r = !naoAbriu;
         QCOMPARE(r, aberto);
     }
 };
