@@ -118,14 +118,8 @@ TFormCadDup::TFormCadDup(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(ComboBox2, Edit5);
     EnterMoveFoco(Edit5, Edit4);
     AoSair(Edit2, this, [this] {
-        if (Edit2->text().trimmed().isEmpty())
-            return;
-        // The customer on show (just chosen in "Busca") is not read again.
-        if (const auto codigo = NumeroInteiro(Edit2->text()); codigo && *codigo == codigo_) {
-            Label3->setText(nome_);
-            return;
-        }
-        SpeedButton3Click();
+        if (!Edit2->text().trimmed().isEmpty())
+            SpeedButton3Click();
     });
     MaskEdit1->installEventFilter(this);
     Edit2->installEventFilter(this);
@@ -159,7 +153,6 @@ void TFormCadDup::FormCreate()
 
 void TFormCadDup::SpeedButton2Click()
 {
-    bool escolhido = false;
     try {
         if (CashPeriod::Aberto(*Logon) == 0) {
             Dialogs::Notice(kCaixaPrecisaAberto);
@@ -172,15 +165,16 @@ void TFormCadDup::SpeedButton2Click()
         const auto nome = codigo ? NomeCliente(*Logon, *codigo) : std::nullopt;
         Edit2->setText(nome ? QString::number(*codigo) : QString());
         Edit3->setText(nome ? nome->left(30) : QString());
-        escolhido = nome.has_value();
+        Edit2->setFocus();
+        // The chosen customer's lines show at once: they used to wait until the
+        // code field was left, so the window kept showing the previous customer.
+        if (nome)
+            Extrato();
+        return;
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
     }
     Edit2->setFocus();
-    // The chosen customer's lines show at once: they used to wait until the
-    // code field was left, so the window kept showing the previous customer.
-    if (escolhido)
-        Extrato();
 }
 
 bool TFormCadDup::Extrato()
@@ -196,7 +190,6 @@ bool TFormCadDup::Extrato()
         Label3->setText(*nome);
         TabBalancete = ExtratoCliente(*Logon, *codigo, *nome);
         codigo_ = *codigo;
-        nome_ = *nome;
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return false;

@@ -58,5 +58,4 @@ private:
     bool Extrato();
     void MostraExtrato();
     qint64 codigo_ = -1;  // the customer whose statement is shown
-    QString nome_;        // and their name
 };
