@@ -96,6 +96,15 @@ void Posiciona(QComboBox* c, int codigo)
 
 Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
 
+// The fee the fee list shows for its chosen entry ("BAIRRO  5,00"), 0 when none is chosen.
+Decimal TaxaMostrada(const QComboBox* c)
+{
+    const QString texto = c->currentIndex() >= 0 ? c->currentText() : QString();
+    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
+        return Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
+    return {};
+}
+
 }  // namespace
 
 TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(TabelaClienteDelivery())
@@ -433,6 +442,15 @@ void TFormCadPedDeli::RecarregaTaxas()
     SpeedButton9Click();
 }
 
+void TFormCadPedDeli::ConfereTaxa()
+{
+    const std::optional<int> taxa = CodigoCombo(DBLookupComboBox2);
+    if (taxa && TaxaDaEntrega(*taxa, *Logon) != TaxaMostrada(DBLookupComboBox2))
+        RecarregaTaxas();
+    else
+        SpeedButton9Click();
+}
+
 QString MensagemTotalAlterado(const QString& total)
 {
     return QStringLiteral("  O total do pedido mudou para %1 (taxa de entrega ou itens alterados): "
@@ -444,7 +462,7 @@ bool TFormCadPedDeli::ConfereTotal()
 {
     const QString antes = Label7->text();
     try {
-        RecarregaTaxas();
+        ConfereTaxa();
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return false;
@@ -455,7 +473,7 @@ bool TFormCadPedDeli::ConfereTotal()
     if (!Salva())
         return false;
     Dialogs::Notice(MensagemTotalAlterado(Label7->text()));
-    SpeedButton11Click();
+    MostraPagamento(false);
     return false;
 }
 
@@ -561,11 +579,7 @@ void TFormCadPedDeli::SpeedButton14Click()
 
 Decimal TFormCadPedDeli::Total() const
 {
-    Decimal taxa;
-    const QString texto = DBLookupComboBox2->currentIndex() >= 0 ? DBLookupComboBox2->currentText() : QString();
-    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
-        taxa = Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
-    return itens_ + taxa;
+    return itens_ + TaxaMostrada(DBLookupComboBox2);
 }
 
 void TFormCadPedDeli::CarregaItens()
@@ -610,7 +624,9 @@ void TFormCadPedDeli::SpeedButton9Click()
     Label7->setText(Total().Format(2));
 }
 
-void TFormCadPedDeli::SpeedButton11Click()
+void TFormCadPedDeli::SpeedButton11Click() { MostraPagamento(true); }
+
+void TFormCadPedDeli::MostraPagamento(bool releTaxas)
 {
     // Pressed again with the panel open: what it shows is kept before it is read again.
     if (Panel7->isVisible() && !TomaPagamento())
@@ -620,7 +636,8 @@ void TFormCadPedDeli::SpeedButton11Click()
         // The forms and the fees as registered now: the total proposed is the one
         // the finalization will take.
         EnchePagamentos();
-        RecarregaTaxas();
+        if (releTaxas)
+            RecarregaTaxas();
         p = LePedido(Pedido(), *Logon);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
@@ -1070,7 +1087,7 @@ void TFormCadPedDeli::done(int r)
     if (mostrada_) {
         // The total stored is the one the finalization will take, with the fee as registered now.
         try {
-            RecarregaTaxas();
+            ConfereTaxa();
         } catch (const SqlError&) {
             SpeedButton9Click();
         }
