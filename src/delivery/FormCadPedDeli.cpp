@@ -96,6 +96,16 @@ void Posiciona(QComboBox* c, int codigo)
 
 Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
 
+// A lookup list filled from `sql` (code first), nothing chosen.
+void Enche(QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto)
+{
+    c->clear();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
+    while (q.next())
+        c->addItem(texto(q), q.value(0));
+    c->setCurrentIndex(-1);
+}
+
 // The fee the fee list shows for its chosen entry ("BAIRRO  5,00"), 0 when none is chosen.
 Decimal TaxaMostrada(const QComboBox* c)
 {
@@ -404,14 +414,7 @@ qint64 TFormCadPedDeli::Pedido() const { return Label1->text().toLongLong(); }
 
 void TFormCadPedDeli::CarregaListas()
 {
-    const auto enche = [](QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto) {
-        c->clear();
-        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
-        while (q.next())
-            c->addItem(texto(q), q.value(0));
-        c->setCurrentIndex(-1);
-    };
-    enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
+    Enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
           [](QSqlQuery& q) { return q.value(1).toString(); });
     EncheTaxas();
     EnchePagamentos();
@@ -419,15 +422,9 @@ void TFormCadPedDeli::CarregaListas()
 
 void TFormCadPedDeli::EncheTaxas()
 {
-    DBLookupComboBox2->clear();
-    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"),
-                                     QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
-                                     QStringLiteral("open"));
-    while (q.next())
-        DBLookupComboBox2->addItem(q.value(1).toString() + QStringLiteral("  ") +
-                                       Decimal::FromVariant(q.value(2)).Rounded(2).Format(2),
-                                   q.value(0));
-    DBLookupComboBox2->setCurrentIndex(-1);
+    Enche(DBLookupComboBox2, QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"), [](QSqlQuery& q) {
+        return q.value(1).toString() + QStringLiteral("  ") + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
+    });
 }
 
 void TFormCadPedDeli::RecarregaTaxas()
@@ -616,8 +613,7 @@ void TFormCadPedDeli::SpeedButton9Click()
         // The grid keeps what it showed.
     }
     QList<std::pair<QString, Decimal>> pagamentos;
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (const auto& [c, e] : pares)
         pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), Valor(e)});
     Label6->setText(ResumoPagamento(pagamentos));
@@ -684,11 +680,15 @@ void TFormCadPedDeli::SpeedButton12Click()
     SpeedButton9Click();
 }
 
+std::array<std::pair<QComboBox*, QLineEdit*>, 3> TFormCadPedDeli::ParesPagamento() const
+{
+    return {{{DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}}};
+}
+
 TFormCadPedDeli::Pagamento TFormCadPedDeli::PagamentoMostrado() const
 {
     Pagamento p;
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (int k = 0; k < 3; ++k) {
         p.fp[k] = CodigoCombo(pares[k].first).value_or(0);
         p.recebido[k] = Valor(pares[k].second).Rounded(2);
@@ -705,8 +705,7 @@ bool TFormCadPedDeli::TomaPagamento(bool sempre)
         Dialogs::Notice(texto);
         return false;
     };
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (const auto& [forma, valor] : pares) {
         Decimal v;
         if (!valor->text().trimmed().isEmpty())

@@ -4,6 +4,7 @@
 #include "foundation/Pricing.h"
 #include "foundation/ProductCode.h"
 
+#include <array>
 #include <QDialog>
 #include <optional>
 
@@ -123,6 +124,8 @@ private:
     // after showing the new total with the payment panel open, when the total moved.
     bool ConfereTotal();
     void EnchePagamentos();
+    // Each payment form's list with its amount field.
+    std::array<std::pair<QComboBox*, QLineEdit*>, 3> ParesPagamento() const;
     void CarregaItens();
     GravacaoPedido Gravacao() const;
     // Saves the order row and the customer; false after showing why not.
