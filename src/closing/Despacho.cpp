@@ -66,8 +66,6 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
     d.entregadorTexto = entregadorTexto;
     d.hora = hora;
     d.data = hoje;
-    // Settings files hold the decimal comma: a typed "8.50" was saved with its dot.
-    d.taxaDigitada = d.taxa.Format(2);
     d.clienteLinha = clienteLinha;
     d.controle = controle;
     return d;
@@ -99,7 +97,8 @@ QString ConcluiDespacho(const Despacho& d)
 {
     EntregadorEscolhido = d.entregadorTexto;
     QString erro;
-    if (!GravaConfig(kArquivoEntregador, {d.taxaDigitada}, &erro))
+    // Settings files hold the decimal comma: a typed "8.50" was saved with its dot.
+    if (!GravaConfig(kArquivoEntregador, {d.taxa.Format(2)}, &erro))
         return erro;
     if (!GravaConfig(kArquivoContDeli, {d.controle}, &erro))
         return erro;

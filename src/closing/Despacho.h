@@ -25,8 +25,7 @@ struct Despacho {
     QString hora;                 // the delivery time as typed, "hh:mm"
     QDate data;                   // the day of the dispatch
     Decimal totalItens;           // the comanda's items total
-    Decimal taxa;                 // the fee as typed
-    QString taxaDigitada;         // the fee, "8,50", saved for the next dispatch
+    Decimal taxa;                 // the fee as typed, saved as "8,50" for the next dispatch
     QString clienteLinha;         // comanda + " - " + customer name
     std::optional<int> cliente;   // a customer picked in the window, stored into the comanda
     QStringList observacoes;      // the five note lines

@@ -86,7 +86,8 @@ std::optional<QStringList> ReimpressaoCupom(qint64 nota, const QDate& data, TLog
     }
     QStringList l = LinhasEmpresa(empresa, OpcoesSCC5, false, QStringLiteral("  -  "));
     // The state registration goes with the CNPJ line it belongs to.
-    if (!inscricao.isEmpty() && l.last().startsWith(QLatin1String("CNPJ: ")))
+    if (!inscricao.isEmpty() && TemAcesso(OpcoesSCC5, 512) == QLatin1String("S")
+        && TemAcesso(OpcoesSCC5, 128) == QLatin1String("S"))
         l << QStringLiteral("I Est:") + inscricao;
     if (!FaxEmpresa.trimmed().isEmpty())
         l << QStringLiteral("Fone.:") + FaxEmpresa;

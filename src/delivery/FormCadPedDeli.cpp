@@ -96,6 +96,25 @@ void Posiciona(QComboBox* c, int codigo)
 
 Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
 
+// A lookup list filled from `sql` (code first), nothing chosen.
+void Enche(QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto)
+{
+    c->clear();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
+    while (q.next())
+        c->addItem(texto(q), q.value(0));
+    c->setCurrentIndex(-1);
+}
+
+// The fee the fee list shows for its chosen entry ("BAIRRO  5,00"), 0 when none is chosen.
+Decimal TaxaMostrada(const QComboBox* c)
+{
+    const QString texto = c->currentIndex() >= 0 ? c->currentText() : QString();
+    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
+        return Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
+    return {};
+}
+
 }  // namespace
 
 TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(TabelaClienteDelivery())
@@ -395,14 +414,7 @@ qint64 TFormCadPedDeli::Pedido() const { return Label1->text().toLongLong(); }
 
 void TFormCadPedDeli::CarregaListas()
 {
-    const auto enche = [](QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto) {
-        c->clear();
-        QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
-        while (q.next())
-            c->addItem(texto(q), q.value(0));
-        c->setCurrentIndex(-1);
-    };
-    enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
+    Enche(DBLookupComboBox1, QStringLiteral("select CODIGO, NOME from DELICAD order by NOME"),
           [](QSqlQuery& q) { return q.value(1).toString(); });
     EncheTaxas();
     EnchePagamentos();
@@ -410,15 +422,9 @@ void TFormCadPedDeli::CarregaListas()
 
 void TFormCadPedDeli::EncheTaxas()
 {
-    DBLookupComboBox2->clear();
-    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"),
-                                     QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
-                                     QStringLiteral("open"));
-    while (q.next())
-        DBLookupComboBox2->addItem(q.value(1).toString() + QStringLiteral("  ") +
-                                       Decimal::FromVariant(q.value(2)).Rounded(2).Format(2),
-                                   q.value(0));
-    DBLookupComboBox2->setCurrentIndex(-1);
+    Enche(DBLookupComboBox2, QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"), [](QSqlQuery& q) {
+        return q.value(1).toString() + QStringLiteral("  ") + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
+    });
 }
 
 void TFormCadPedDeli::RecarregaTaxas()
@@ -433,6 +439,15 @@ void TFormCadPedDeli::RecarregaTaxas()
     SpeedButton9Click();
 }
 
+void TFormCadPedDeli::ConfereTaxa()
+{
+    const std::optional<int> taxa = CodigoCombo(DBLookupComboBox2);
+    if (taxa && TaxaDaEntrega(*taxa, *Logon) != TaxaMostrada(DBLookupComboBox2))
+        RecarregaTaxas();
+    else
+        SpeedButton9Click();
+}
+
 QString MensagemTotalAlterado(const QString& total)
 {
     return QStringLiteral("  O total do pedido mudou para %1 (taxa de entrega ou itens alterados): "
@@ -444,7 +459,7 @@ bool TFormCadPedDeli::ConfereTotal()
 {
     const QString antes = Label7->text();
     try {
-        RecarregaTaxas();
+        ConfereTaxa();
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return false;
@@ -455,7 +470,7 @@ bool TFormCadPedDeli::ConfereTotal()
     if (!Salva())
         return false;
     Dialogs::Notice(MensagemTotalAlterado(Label7->text()));
-    SpeedButton11Click();
+    MostraPagamento(false);
     return false;
 }
 
@@ -561,11 +576,7 @@ void TFormCadPedDeli::SpeedButton14Click()
 
 Decimal TFormCadPedDeli::Total() const
 {
-    Decimal taxa;
-    const QString texto = DBLookupComboBox2->currentIndex() >= 0 ? DBLookupComboBox2->currentText() : QString();
-    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
-        taxa = Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
-    return itens_ + taxa;
+    return itens_ + TaxaMostrada(DBLookupComboBox2);
 }
 
 void TFormCadPedDeli::CarregaItens()
@@ -602,15 +613,16 @@ void TFormCadPedDeli::SpeedButton9Click()
         // The grid keeps what it showed.
     }
     QList<std::pair<QString, Decimal>> pagamentos;
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (const auto& [c, e] : pares)
         pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), Valor(e)});
     Label6->setText(ResumoPagamento(pagamentos));
     Label7->setText(Total().Format(2));
 }
 
-void TFormCadPedDeli::SpeedButton11Click()
+void TFormCadPedDeli::SpeedButton11Click() { MostraPagamento(true); }
+
+void TFormCadPedDeli::MostraPagamento(bool releTaxas)
 {
     // Pressed again with the panel open: what it shows is kept before it is read again.
     if (Panel7->isVisible() && !TomaPagamento())
@@ -620,7 +632,8 @@ void TFormCadPedDeli::SpeedButton11Click()
         // The forms and the fees as registered now: the total proposed is the one
         // the finalization will take.
         EnchePagamentos();
-        RecarregaTaxas();
+        if (releTaxas)
+            RecarregaTaxas();
         p = LePedido(Pedido(), *Logon);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
@@ -667,11 +680,15 @@ void TFormCadPedDeli::SpeedButton12Click()
     SpeedButton9Click();
 }
 
+std::array<std::pair<QComboBox*, QLineEdit*>, 3> TFormCadPedDeli::ParesPagamento() const
+{
+    return {{{DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}}};
+}
+
 TFormCadPedDeli::Pagamento TFormCadPedDeli::PagamentoMostrado() const
 {
     Pagamento p;
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (int k = 0; k < 3; ++k) {
         p.fp[k] = CodigoCombo(pares[k].first).value_or(0);
         p.recebido[k] = Valor(pares[k].second).Rounded(2);
@@ -688,8 +705,7 @@ bool TFormCadPedDeli::TomaPagamento(bool sempre)
         Dialogs::Notice(texto);
         return false;
     };
-    const std::pair<QComboBox*, QLineEdit*> pares[] = {
-        {DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}};
+    const auto pares = ParesPagamento();
     for (const auto& [forma, valor] : pares) {
         Decimal v;
         if (!valor->text().trimmed().isEmpty())
@@ -1070,7 +1086,7 @@ void TFormCadPedDeli::done(int r)
     if (mostrada_) {
         // The total stored is the one the finalization will take, with the fee as registered now.
         try {
-            RecarregaTaxas();
+            ConfereTaxa();
         } catch (const SqlError&) {
             SpeedButton9Click();
         }

@@ -4,6 +4,7 @@
 #include "foundation/Pricing.h"
 #include "foundation/ProductCode.h"
 
+#include <array>
 #include <QDialog>
 #include <optional>
 
@@ -115,10 +116,16 @@ private:
     void EncheTaxas();
     // The fees as registered now, keeping the order's choice, and the totals with them.
     void RecarregaTaxas();
+    // The chosen fee as registered now, the list read again only when it moved, and the totals.
+    void ConfereTaxa();
+    // The payment panel; `releTaxas` false when the fees were just read.
+    void MostraPagamento(bool releTaxas);
     // Re-reads the fee and the items before something is printed or booked: false,
     // after showing the new total with the payment panel open, when the total moved.
     bool ConfereTotal();
     void EnchePagamentos();
+    // Each payment form's list with its amount field.
+    std::array<std::pair<QComboBox*, QLineEdit*>, 3> ParesPagamento() const;
     void CarregaItens();
     GravacaoPedido Gravacao() const;
     // Saves the order row and the customer; false after showing why not.

@@ -40,11 +40,11 @@ std::optional<Decimal> PrecoTamanho(const Produto& p, const QString& entrada)
     }
 }
 
-Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao)
+Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao, bool listaVisivel)
 {
-    // Size priced as shown: the item named by a size is priced by that size, not
-    // by the price rule until the size list is left.
-    if (p.TemTamanhos())
+    // Size priced as shown: with the size list on screen the item is priced by its
+    // size, not by the price rule until the list is left.
+    if (listaVisivel)
         if (const std::optional<Decimal> t = PrecoTamanho(p, entrada))
             return *t;
     return PrecoProduto(p, promocao);

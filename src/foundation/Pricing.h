@@ -27,8 +27,8 @@ Decimal PrecoProduto(const Produto& p, bool promocao);
 // character: nullopt, the price field keeps what it shows. No promotion here.
 std::optional<Decimal> PrecoTamanho(const Produto& p, const QString& entrada);
 // The price of a product as launched with the size list on `entrada`: the size's
-// price for a product sold by size, else the price rule.
-Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao);
+// price while the screen shows the list (`listaVisivel`), else the price rule.
+Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao, bool listaVisivel);
 // The size name of an entry: characters 2 to 16, trimmed ("FAMILIA").
 QString NomeTamanho(const QString& entrada);
 // The size list: one entry per MOEDA row, MOEDA + " " + LOCAL, in MOEDA order.

@@ -42,15 +42,17 @@ void PropoeProduto(ItemCodigo& r, const Produto& p, const QString& codigo, const
         r.acompanhamentos += AcompanhamentosOferecidos(p.classe, codigo, 20);
         r.preco.mostraTamanhos = r.preco.focoTamanhos = p.TemTamanhos();
         r.nome = p.nome.left(30);
-        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao);
+        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao, r.preco.mostraTamanhos);
         // A composed product carries the mark into the item row, where the stock-out reads it.
         if (p.Composto())
             r.codigo.prepend(u'*');
         break;
     case Tela::Balcao:
+        // The counter shows sizes only for a product with a large size; the others,
+        // a list not on screen, are sold at their price rule.
         r.preco.mostraTamanhos = r.preco.focoTamanhos = p.vgrande > Decimal();
         r.nome = p.nome.left(30);
-        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao);
+        r.preco.valor = PrecoComTamanho(p, c.primeiroTamanho, c.promocao, r.preco.mostraTamanhos);
         break;
     case Tela::Delivery:
         r.acompanhamentos += AcompanhamentosOferecidos(p.classe, codigo, 35);

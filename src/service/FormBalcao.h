@@ -253,7 +253,6 @@ public slots:
     void Edit16Exit();
     bool Edit16KeyPress(int key);
     void SpeedButton13Click();
-    void ComboBox3Exit();
     bool ComboBox3KeyPress(int key);
     bool Edit30KeyPress(int key);
     bool Edit28KeyPress(int key);

@@ -471,7 +471,7 @@ void TFormBalcao::ComboBox1Exit()
     // Hidden by the confirmation: the item is launched, the focus is the common end's.
     if (ComboBox1->isHidden())
         return;
-    SpeedButton12Click();
+    // Already priced as each size was chosen.
     Edit4->setFocus();
 }
 

@@ -219,7 +219,6 @@ void TFormBalcao::LigaVenda()
         return k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Tab && k != Qt::Key_Backtab && k < Qt::Key_F1;
     });
     AoSair(Edit16, this, [this] { Edit16Exit(); });
-    AoSair(ComboBox3, this, [this] { ComboBox3Exit(); });
     // Size priced as shown: F4 right after choosing a size adds it at its price.
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] {
         if (!ComboBox3->isHidden())
@@ -409,8 +408,6 @@ void TFormBalcao::SpeedButton13Click()
         Dialogs::Notice(m);
 }
 
-void TFormBalcao::ComboBox3Exit() { SpeedButton13Click(); }
-
 bool TFormBalcao::ComboBox3KeyPress(int key)
 {
     if (!EhEnter(key))
@@ -476,13 +473,11 @@ void TFormBalcao::SpeedButton22Click()
     const QString codigo = Edit16->text().trimmed();
     if (!codigo.isEmpty() && codigo != CodigoLido && !ResolveCodigoBalcao(false))
         return;
-    // Hidden first: leaving the size list prices the size again, which must not
-    // drop the add-on amount added below.
-    ComboBox3->hide();
-    Label52->hide();
     if (const auto adicional = Decimal::Parse(Label78->text()), valor = Decimal::Parse(Edit18->text());
         valor && adicional && !adicional->IsZero())
         Edit18->setText(Dinheiro(*valor + *adicional));
+    ComboBox3->hide();
+    Label52->hide();
 
     Balcao::EntradaItem e;
     e.codigo = Edit16->text();

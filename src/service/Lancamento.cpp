@@ -167,7 +167,7 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
                 return Para(r, Foco::Edit3, MensagemProdutoNaoLocalizado());
             r.codigo = (produto->Composto() ? QStringLiteral("*") : QString()) + produto->codigo.trimmed();
             r.nome = produto->nome;
-            r.valor = PrecoComTamanho(*produto, item.tamanho, item.promocao).Format(2);
+            r.valor = PrecoComTamanho(*produto, item.tamanho, item.promocao, produto->TemTamanhos()).Format(2);
         }
     } catch (const SqlError& e) {
         return Para(r, Foco::Edit3, e.Text());

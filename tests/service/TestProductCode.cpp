@@ -179,9 +179,9 @@ private slots:
                                      << "2" << false << "";
         QTest::newRow("counter kit unknown") << B << "*8" << false << R << "*8" << "" << "" << "" << "-" << false
                                              << "      Prato não Localizado        ";
-        // Named by the first size when added, so priced by it too.
+        // No size list on screen without a large size: the price rule, not the family price.
         QTest::newRow("counter sizes only with VGRANDE") << B << "201" << false << P << "000201" << "PIZZA SO FAMILIA"
-                                                         << "60,00" << "" << "4" << false << "";
+                                                         << "0,00" << "" << "4" << false << "";
         QTest::newRow("counter promotion") << B << "130" << true << P << "000130" << "SUCO DE LARANJA" << "8,50" << ""
                                            << "3" << false << "";
 
