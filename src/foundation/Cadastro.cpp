@@ -641,6 +641,180 @@ void PontoVirgula(QLineEdit* e)
     e->setInputMethodHints(e->inputMethodHints() | Qt::ImhFormattedNumbersOnly);
 }
 
+namespace {
+
+const char* const kTipoCampo = "kestromCampoNumero";
+const char* const kLegendaCampo = "kestromLegendaCampo";
+
+// The range each marked edit was given, kept beside it.
+class RegraNumero : public QObject {
+public:
+    RegraNumero(QLineEdit* e, ValoresDigitados::Faixa faixa) : QObject(e), e_(e), faixa_(faixa)
+    {
+        setObjectName(QStringLiteral("kestromRegraNumero"));
+        e->installEventFilter(this);
+    }
+    const ValoresDigitados::Faixa& faixa() const { return faixa_; }
+
+    // Shows the refusal and puts the focus back; true when the text was refused.
+    bool Recusa()
+    {
+        const QString r = RecusaCampo(e_);
+        if (r.isEmpty())
+            return false;
+        recusando_ = true;
+        Dialogs::Notice(r);
+        e_->setFocus(Qt::OtherFocusReason);
+        e_->selectAll();
+        recusando_ = false;
+        return true;
+    }
+
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (recusando_)
+            return false;
+        if (ev->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(ev)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter)
+                return false;
+            return Recusa();
+        }
+        if (ev->type() != QEvent::FocusOut)
+            return false;
+        // Only a move to another control of the window: not a message box taking the
+        // activation, nor a popup, nor the window closing.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || !e_->window()->isVisible())
+            return false;
+        Recusa();
+        return false;
+    }
+
+private:
+    QLineEdit* e_;
+    ValoresDigitados::Faixa faixa_;
+    bool recusando_ = false;
+};
+
+RegraNumero* RegraDe(const QLineEdit* e)
+{
+    return e ? e->findChild<RegraNumero*>(QStringLiteral("kestromRegraNumero"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const ValoresDigitados::Faixa& faixa)
+{
+    e->setProperty(kTipoCampo, int(tipo));
+    e->setProperty(kLegendaCampo, legenda);
+    if (tipo != TipoNumero::Quantidade)
+        PontoVirgula(e);
+    if (RegraNumero* antiga = RegraDe(e))
+        delete antiga;
+    new RegraNumero(e, faixa);
+}
+
+bool CampoMarcado(const QWidget* e) { return e && e->property(kTipoCampo).isValid(); }
+
+QString LegendaCampo(const QWidget* e) { return e ? e->property(kLegendaCampo).toString() : QString(); }
+
+QString RecusaCampo(const QLineEdit* e)
+{
+    const RegraNumero* regra = RegraDe(e);
+    if (!regra || e->text().trimmed().isEmpty())
+        return {};
+    Decimal v;
+    return ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, regra->faixa());
+}
+
+std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio)
+{
+    RegraNumero* regra = RegraDe(e);
+    const ValoresDigitados::Faixa faixa = regra ? regra->faixa() : ValoresDigitados::kPositivo;
+    if (e->text().trimmed().isEmpty() && vazio)
+        return vazio;
+    Decimal v;
+    const QString r = ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, faixa);
+    if (r.isEmpty())
+        return v;
+    Dialogs::Notice(r);
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    return std::nullopt;
+}
+
+namespace {
+
+// Nothing typed yet: the mask's blanks and separators only.
+bool SemDigitos(const QLineEdit* e)
+{
+    for (const QChar c : e->text())
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+void InicioDaMascara(QLineEdit* e)
+{
+    if (SemDigitos(e))
+        e->setCursorPosition(0);
+    else
+        e->selectAll();
+}
+
+class RegraMascara : public QObject {
+public:
+    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (dentro_)
+            return false;
+        switch (ev->type()) {
+        case QEvent::FocusIn: {
+            // The edit's own focus step first (it places the cursor by the reason),
+            // then the field's start.
+            dentro_ = true;
+            o->event(ev);
+            dentro_ = false;
+            porClique_ = static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason;
+            InicioDaMascara(e_);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            if (!porClique_)
+                return false;
+            // The click that brought the focus in must not put the cursor past the blanks.
+            dentro_ = true;
+            o->event(ev);
+            dentro_ = false;
+            if (ev->type() != QEvent::MouseButtonPress)
+                porClique_ = false;
+            InicioDaMascara(e_);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit* e_;
+    bool dentro_ = false;
+    bool porClique_ = false;
+};
+
+}  // namespace
+
+void CampoMascara(QLineEdit* e, const QString& mascara)
+{
+    e->setInputMask(mascara);
+    if (!e->findChild<RegraMascara*>(QString(), Qt::FindDirectChildrenOnly))
+        new RegraMascara(e);
+}
+
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)
 {
     auto mostrada = std::make_shared<bool>(false);

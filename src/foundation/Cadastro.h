@@ -1,4 +1,7 @@
 #pragma once
+#include "foundation/ValoresDigitados.h"
+#include "platform/Decimal.h"
+
 #include <QGroupBox>
 #include <QList>
 #include <QMap>
@@ -186,6 +189,37 @@ void EnterCadeia(const QList<QWidget*>& cadeia);
 // A money field: "8,50", "8.50" and "1.234,56" stay as typed (the money reader
 // reads them all when the field is checked); a touch screen offers its number keys.
 void PontoVirgula(QLineEdit* e);
+// ---------------------------------------------------------------- typed numbers and masks
+
+// What a typed number field holds; every money, percentage and quantity field a
+// person types into is marked with CampoNumero, so one rule reads them all.
+enum class TipoNumero { Dinheiro, Percentual, Quantidade };
+
+// Marks the edit as a typed number captioned `legenda` (the caption named in its
+// refusals). Enter in it, or leaving it for another control of the window, with a
+// text that is no number or lies outside `faixa` shows the refusal naming the field
+// and puts the focus back on it, the text selected; Enter is then not passed on. An
+// empty field passes (the window decides what it means). Money and percentage
+// fields also get PontoVirgula. Mark it after the window's own key steps on the
+// edit, so the refusal comes before them.
+void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo,
+                 const ValoresDigitados::Faixa& faixa = ValoresDigitados::kPositivo);
+// Whether the edit is marked, and its caption (the checks that walk every window).
+bool CampoMarcado(const QWidget* e);
+QString LegendaCampo(const QWidget* e);
+// The refusal of a marked edit's text; empty when it reads, or the field is empty.
+QString RecusaCampo(const QLineEdit* e);
+// Reads a marked edit when the window confirms: its amount, `vazio` for an empty
+// field (nullopt refuses an empty field as no number). On a refusal it shows the
+// message naming the field, puts the focus back there and answers nullopt.
+std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Decimal());
+
+// A masked field (a date, a period): however it is entered - Tab, Enter, a click,
+// the window's own focus - the cursor starts at its first position when nothing
+// is typed in it yet, and the whole text is selected otherwise, so the keys typed
+// at once fill it from the start.
+void CampoMascara(QLineEdit* e, const QString& mascara);
+
 // Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);
 // Runs `passo` when the focus leaves the widget for another one of the same window.
