@@ -765,7 +765,11 @@ void InicioDaMascara(QLineEdit* e)
 
 class RegraMascara : public QObject {
 public:
-    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e)
+    {
+        setObjectName(QStringLiteral("kestromRegraMascara"));
+        e->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* ev) override
     {
         if (dentro_)
@@ -811,7 +815,9 @@ private:
 void CampoMascara(QLineEdit* e, const QString& mascara)
 {
     e->setInputMask(mascara);
-    if (!e->findChild<RegraMascara*>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by name: without its own meta-object any QObject child (the edit's
+    // line control) would pass for the rule, and none would be installed.
+    if (!e->findChild<QObject*>(QStringLiteral("kestromRegraMascara"), Qt::FindDirectChildrenOnly))
         new RegraMascara(e);
 }
 
