@@ -55,8 +55,6 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent)
     Edit5 = new QLineEdit(this);
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         Maiusculas(e);
-    PontoVirgula(Edit4);
-    PontoVirgula(Edit5);
 
     rotulo(QStringLiteral("Duplicata"), 0);
     g->addWidget(Edit1, 0, 1);
@@ -92,6 +90,8 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent)
     resize(560, 380);
 
     EnterCadeia({Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit4, Edit5, BitBtn3});
+    CampoNumero(Edit4, QStringLiteral("Valor"), TipoNumero::Dinheiro);
+    CampoNumero(Edit5, QStringLiteral("Juros"), TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(Edit2, [this] { Edit2Exit(); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { AtualizaExcluir(); });
@@ -188,9 +188,11 @@ std::optional<qint64> TFormCadDupX::Escolhe(const QString& numero)
 
 void TFormCadDupX::Edit1Exit()
 {
-    if (NovoTitulo == QLatin1String("S"))
-        return;
     const QString numero = Edit1->text().trimmed();
+    // A new title's number left as agreed is not looked up again; one changed to
+    // another number is, so an existing title shows instead of being written twice.
+    if (NovoTitulo == QLatin1String("S") && (numero.isEmpty() || numero == numeroNovo_))
+        return;
     if (numero.isEmpty()) {
         BitBtn4->setFocus();
         return;
@@ -204,12 +206,14 @@ void TFormCadDupX::Edit1Exit()
         Dialogs::Error(e.Text());
         return;
     }
+    if (!titulos.isEmpty())
+        NovoTitulo = QStringLiteral("N");
     if (titulos.size() == 1) {
         MostraTitulo(titulos.first());
         return;
     }
     if (titulos.size() > 1) {
-        // Two suppliers' titles may share a number: the user says which one.
+        // Two suppliers' titles may share a number in an old database: the user says which one.
         const auto id = Escolhe(numero);
         for (const Pagar::Titulo& t : titulos)
             if (id && t.id == *id)
@@ -218,8 +222,13 @@ void TFormCadDupX::Edit1Exit()
             MostraTitulo(titulos.first());
         return;
     }
+    if (NovoTitulo == QLatin1String("S")) {
+        numeroNovo_ = numero;  // another new number: what was typed stays
+        return;
+    }
     if (Dialogs::Ask(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), false)) {
         NovoTitulo = QStringLiteral("S");
+        numeroNovo_ = numero;
         Limpa(true);
         Edit2->setFocus();
     } else {
@@ -286,22 +295,24 @@ void TFormCadDupX::BitBtn3Click()
         // refused by the save with its message, never written as 0.
         if (Edit5->text().trimmed().isEmpty())
             Edit5->setText(QStringLiteral("0"));
+        if (!LeCampo(Edit4, std::nullopt) || !LeCampo(Edit5))
+            return;
         if (!CodigoDe(Edit2->text()))
             Edit2->setText(QStringLiteral("0"));
 
         bool escolhido = true;
         const bool gravou = Tenta([&] {
+            // The number is looked up however the window came to hold it, a new
+            // title's number changed to a stored one included: that title is updated.
             std::optional<qint64> alvo;
-            if (NovoTitulo != QLatin1String("S")) {
-                if (mostrado_ && numero == numeroMostrado_.trimmed()) {
-                    alvo = mostrado_;
-                } else {
-                    const QList<Pagar::Titulo> titulos = Pagar::PorNumero(*Logon, numero);
-                    if (titulos.size() == 1)
-                        alvo = titulos.first().id;
-                    else if (titulos.size() > 1 && !(alvo = Escolhe(numero)))
-                        escolhido = false;
-                }
+            if (mostrado_ && numero == numeroMostrado_.trimmed()) {
+                alvo = mostrado_;
+            } else {
+                const QList<Pagar::Titulo> titulos = Pagar::PorNumero(*Logon, numero);
+                if (titulos.size() == 1)
+                    alvo = titulos.first().id;
+                else if (titulos.size() > 1 && !(alvo = Escolhe(numero)))
+                    escolhido = false;
             }
             if (!escolhido)
                 return QString();  // none of them chosen: nothing written

@@ -61,4 +61,5 @@ private:
     void AtualizaExcluir();
     std::optional<qint64> mostrado_;
     QString numeroMostrado_;
+    QString numeroNovo_;  // the number the user agreed to register
 };

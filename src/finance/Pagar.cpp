@@ -125,6 +125,12 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     if (id) {
         alvo = *id;
     } else {
+        // Never two titles under one number: touching the one-row GeraID makes two
+        // terminals registering titles wait for each other, so this check sees a
+        // number the other one has just written.
+        logon.Executa(QStringLiteral("update GeraID set ID = ID"));
+        if (!logon.Valor(QStringLiteral("select first 1 ID from PAGARQ where DUPLICATA = ?"), {numero}).isNull())
+            return kNumeroJaCadastrado.arg(numero);
         alvo = logon.GeraId(QStringLiteral("PAGARQ"));
         logon.Executa(QStringLiteral("insert into PAGARQ (ID, DUPLICATA) values (?, ?)"), {alvo, numero});
     }

@@ -45,7 +45,9 @@ struct Campos {
 Campos Mostra(const Titulo& t);
 
 // Writes the fields: into the title with that ID, or into a new title (one
-// insert, in its own transaction) when id is empty; the ID written is returned in
+// insert, in its own transaction) when id is empty - refused with
+// kNumeroJaCadastrado when a title already holds the number, also one another
+// terminal wrote after the caller looked; the ID written is returned in
 // *gravado. A code that is no number counts 0; a value that is no number or is
 // negative, or interest that is no number, refuses the save; an empty date leaves
 // the stored one; a date that does not read refuses the save. Answers the refusal
@@ -55,6 +57,8 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
 bool Exclui(TLogon& logon, qint64 id);
 
 inline const QString kTituloExcluido = QStringLiteral("  Titulo excluido por outro terminal, nada foi gravado  ");
+inline const QString kNumeroJaCadastrado =
+    QStringLiteral("  Duplicata %1 ja cadastrada por outro terminal, nada foi gravado  ");
 inline const QString kTituloJaExcluido = QStringLiteral("  Titulo ja excluido por outro terminal  ");
 
 // ------------------------------------------------------------------ reports

@@ -6,9 +6,11 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "service/ComandaFixture.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,6 +145,72 @@ private slots:
         f.AppMessage(Qt::Key_F9);
         QCOMPARE(f.Edit3->text(), QString("ALFA"));
         QCOMPARE(CodigoEscolhido, QString("1"));
+    }
+
+    // A new title whose number is changed to a stored one is never written twice:
+    // F7 updates the stored title with what was typed, also after a refused save;
+    // leaving the number field shows the stored title instead.
+    void numeroTrocadoParaExistente_data()
+    {
+        QTest::addColumn<bool>("recusadoAntes");
+        QTest::addColumn<bool>("saiDoNumero");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("changed, F7") << false << false << "7|ACME|250.000|1.000|2021-03-01";
+        QTest::newRow("after a refused save") << true << false << "7|ACME|250.000|1.000|2021-03-01";
+        QTest::newRow("changed, field left") << false << true << "10|ALFA|100.000|0.000|";
+    }
+    void numeroTrocadoParaExistente()
+    {
+        QFETCH(bool, recusadoAntes);
+        QFETCH(bool, saiDoNumero);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        const qint64 id = Titulo("NF1001", 10, "ALFA", "100");
+        Dialogs::Script s;
+        s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
+        TFormCadDupX f;
+        QVERIFY(AtivaJanela(f));
+        f.Edit1->setFocus();
+        Teclas(QStringLiteral("NF1003 Return"));
+        QCOMPARE(f.NovoTitulo, QString("S"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        Teclas(QStringLiteral("7 Return Return %1 Return 310321 Return Return 250,00 Return 1 Return")
+                   .arg(recusadoAntes ? "310221" : "010321"));
+        QCOMPARE(f.Edit3->text(), QString("ACME"));
+        if (recusadoAntes) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+            QCOMPARE(s.Notices(), QStringList{"   Data invalida: 31/02/21   "});
+            QCOMPARE(f.NovoTitulo, QString("S"));
+            QTest::mouseClick(f.MaskEdit1, Qt::LeftButton);
+            QTest::keyClicks(f.MaskEdit1, "010321");
+        }
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        f.Edit1->selectAll();
+        QTest::keyClicks(f.Edit1, "NF1001");
+        if (saiDoNumero) {
+            QTest::keyClick(f.Edit1, Qt::Key_Tab);
+            QCOMPARE(f.Mostrado(), std::optional<qint64>(id));
+            QCOMPARE(f.Edit3->text(), QString("ALFA"));
+            QCOMPARE(f.NovoTitulo, QString("N"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
+        QCOMPARE(Coluna(id, "CODIGO || '|' || NOME || '|' || VALOR || '|' || JUROS || '|' || coalesce(cast(EMISSAO as varchar(10)), '')"), gravado);
+        QCOMPARE(f.NovoTitulo, QString("N"));
+        QVERIFY(f.Edit1->text().isEmpty());
+        QCOMPARE(s.Questions().size(), 1);
+    }
+
+    // The write itself refuses a second title under a number that another terminal
+    // registered after this one looked.
+    void numeroGravadoPorOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        fx.OutroTerminal()->Executa("insert into PAGARQ (ID, DUPLICATA, VALOR) values (GEN_ID(PAGARQ, 1), 'NF7', 5)");
+        const Pagar::Campos c{"NF7", "1", "ALFA", "", "", "", "10", "0"};
+        QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), Pagar::kNumeroJaCadastrado.arg("NF7"));
+        QCOMPARE(Logon->Valor("select count(*) || '|' || max(VALOR) from PAGARQ").toString(), QString("1|5.000"));
     }
 
     void excluirPedeMasterEOutroTerminal()
