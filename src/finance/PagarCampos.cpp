@@ -34,7 +34,7 @@ protected:
 QLineEdit* CampoData(QWidget* parent, bool brancoLimpa)
 {
     auto* e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/00;_"));
+    Cadastro::CampoMascara(e, QStringLiteral("99/99/00;_"));
     e->setMaximumWidth(90);
     if (brancoLimpa)
         e->installEventFilter(new LimpaNoBranco(e));

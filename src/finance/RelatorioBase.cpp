@@ -3,6 +3,7 @@
 #include "closing/Campos.h"
 #include "finance/ContaCliente.h"
 #include "finance/FormVerCaixa.h"
+#include "foundation/Cadastro.h"
 #include "foundation/FormBusca.h"
 #include "foundation/Kits.h"
 #include "foundation/Logon.h"
@@ -90,7 +91,7 @@ QLineEdit* TRelatorioBase::CampoCaixa(const QString& rotulo, const QString& inic
 QLineEdit* TRelatorioBase::CampoData(const QString& rotulo, const QDate& inicial)
 {
     auto* e = new QLineEdit(this);
-    e->setInputMask(QStringLiteral("99/99/99;_"));
+    Cadastro::CampoMascara(e, QStringLiteral("99/99/99;_"));
     if (inicial.isValid())
         e->setText(inicial.toString(QStringLiteral("dd/MM/yy")));
     Adiciona(rotulo, e);

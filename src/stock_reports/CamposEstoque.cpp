@@ -1,6 +1,7 @@
 #include "stock_reports/CamposEstoque.h"
 #include "finance/RelatorioBase.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/FormBuscaForne.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/Logon.h"
@@ -20,7 +21,7 @@ namespace CamposEstoque {
 QLineEdit* Data(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("99/99/99;_"));
+    Cadastro::CampoMascara(e, QStringLiteral("99/99/99;_"));
     e->setMaximumWidth(90);
     return e;
 }
@@ -32,6 +33,21 @@ void LarguraCodigo(QLineEdit* codigo)
 }
 
 std::optional<QDate> LeData(const QLineEdit* campo) { return PtBr::ParseDate(campo->text()); }
+
+bool LeDataCampo(QLineEdit* campo, const QString& legenda, bool obrigatoria, std::optional<QDate>* data)
+{
+    *data = LeData(campo);
+    bool vazio = true;
+    for (const QChar c : campo->text())
+        if (c.isDigit())
+            vazio = false;
+    if (*data || (vazio && !obrigatoria))
+        return true;
+    Dialogs::Notice(QStringLiteral("  O campo \"%1\" precisa ser uma data (dd/mm/aa)  ").arg(legenda));
+    campo->setFocus(Qt::OtherFocusReason);
+    campo->selectAll();
+    return false;
+}
 
 QString EscolheProduto(QWidget* parent)
 {

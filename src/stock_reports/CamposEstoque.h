@@ -19,6 +19,10 @@ void LarguraCodigo(QLineEdit* codigo);
 QLineEdit* Data(QWidget* parent);
 // The date a mask field holds, nullopt when it is no date.
 std::optional<QDate> LeData(const QLineEdit* campo);
+// A date field read when the window confirms: *data is its date, nullopt when
+// nothing was typed and the field may stay empty. A field that holds no date (or
+// nothing, when `obrigatoria`) is refused naming it, the focus there: false.
+bool LeDataCampo(QLineEdit* campo, const QString& legenda, bool obrigatoria, std::optional<QDate>* data);
 // Shows the product lookup and answers the chosen code (CodigoEscolhido).
 QString EscolheProduto(QWidget* parent);
 // Shows the supplier search and answers the chosen code (CodigoEscolhido).

@@ -137,6 +137,8 @@ void TFormCompras::BitBtn7Click()
         const int n = Compras::Novo(*Logon);
         Mostra(Compras::Le(*Logon, n));
         DBEdit3->setFocus();
+        // The field may have had the focus already: the date is typed from its start.
+        DBEdit3->setCursorPosition(0);
     });
 }
 
@@ -172,10 +174,28 @@ void TFormCompras::BitBtn6Click()
     if (!pedido_)
         return;
     Compras::Cabecalho c = *pedido_;
-    c.data = CamposEstoque::LeData(DBEdit3);
-    c.entrega = CamposEstoque::LeData(DBEdit4);
+    // An order is not saved without its date, term and supplier: keys that did not
+    // reach a field are refused naming it, never saved as an empty order.
+    if (!CamposEstoque::LeDataCampo(DBEdit3, QStringLiteral("Data pedido"), true, &c.data) ||
+        !CamposEstoque::LeDataCampo(DBEdit4, QStringLiteral("Data para entrega"), false, &c.entrega))
+        return;
+    if (DBEdit5->text().trimmed().isEmpty()) {
+        Dialogs::Notice(QStringLiteral("  O campo \"Prazo\" precisa ser preenchido  "));
+        DBEdit5->setFocus();
+        return;
+    }
+    const std::optional<qint64> forne = Cadastro::CodigoDe(DBEdit2->text());
+    std::optional<QString> nome;
+    if (forne && !CamposEstoque::Executa([&] { nome = NomeFornecedor(*Logon, *forne); }))
+        return;
+    if (!nome) {
+        Dialogs::Notice(kFornecedorNaoLocalizado);
+        DBEdit2->setFocus();
+        return;
+    }
+    LabelFornecedor->setText(*nome);
     c.prazo = DBEdit5->text();
-    c.forne = DBEdit2->text().trimmed().toInt();
+    c.forne = int(*forne);
     c.obs = DBEdit6->text();
     QString recusa;
     if (!CamposEstoque::Executa([&] { recusa = Compras::SalvaCabecalho(*Logon, c); }))
