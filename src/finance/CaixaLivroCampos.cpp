@@ -29,7 +29,6 @@ TFormLancamentoBase::TFormLancamentoBase(const QString& titulo, bool comCodigo, 
     Edit4->setMaximumWidth(140);
     Maiusculas(Edit1);
     Maiusculas(Edit2);
-    PontoVirgula(Edit4);
     f->addRow(QStringLiteral("Data"), MaskEdit1);
     f->addRow(QStringLiteral("Historico"), Edit1);
     f->addRow(QStringLiteral("Tipo (D/C)"), Edit2);
@@ -61,6 +60,9 @@ TFormLancamentoBase::TFormLancamentoBase(const QString& titulo, bool comCodigo, 
         cadeia << Edit3;
     cadeia << Edit4 << BitBtn1;
     EnterCadeia(cadeia);
+    // The delete window (no code field) only shows the entry.
+    if (comCodigo)
+        CampoNumero(Edit4, QStringLiteral("Valor"), TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
     AoSair(Edit2, [this] { Edit2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormLancamentoBase::BitBtn2Click);
@@ -81,11 +83,12 @@ void TFormLancamentoBase::Mostra(const LivroCaixa::Digitado& d)
         Edit3->setText(d.desp);
 }
 
-void TFormLancamentoBase::ZeraInvalidos()
+bool TFormLancamentoBase::ZeraInvalidos()
 {
-    // A value that is no number is refused by the save, never written as 0.
     if (Edit3 && !CodigoDe(Edit3->text()))
         Edit3->setText(QStringLiteral("0"));
+    // A value that is no number is refused, never written as 0.
+    return LeCampo(Edit4, std::nullopt).has_value();
 }
 
 void TFormLancamentoBase::BitBtn2Click() { close(); }

@@ -120,7 +120,8 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
     ResultadoLancamentoConta r;
     const auto codigo = Codigo(e.codigo);
     const auto data = PtBr::ParseDate(e.data.trimmed());
-    const auto valor = Decimal::Parse(e.valor);
+    Decimal valor;
+    const QString recusaValor = ValoresDigitados::LeNumero(kLegendaValor, e.valor, &valor);
     const QString cupom = ValoresDigitados::SemControles(e.cupom).trimmed();
     r.cupom = cupom.isEmpty() ? QStringLiteral("NAO INFORMADO") : cupom;
     r.pagamento = e.dc == QLatin1String("C");
@@ -128,8 +129,12 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
         r.mensagem = QStringLiteral("|    Data inválida...      |");
         return r;
     }
-    if (!valor || *valor <= Decimal() || *valor > ValoresDigitados::kMaximoNumerico) {
-        r.mensagem = QStringLiteral("|    Valor inválido...      |");
+    if (!recusaValor.isEmpty()) {
+        r.mensagem = recusaValor;
+        return r;
+    }
+    if (valor.IsZero()) {
+        r.mensagem = kValorZero;
         return r;
     }
     const QString historico = ValoresDigitados::SemControles(e.historico);
@@ -137,7 +142,7 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
         r.mensagem = QStringLiteral("|    O histórico tem mais de 30 caracteres...      |");
         return r;
     }
-    r.valor = *valor;
+    r.valor = valor;
     try {
         if (!codigo || !NomeCliente(logon, *codigo)) {
             r.mensagem = kClienteNaoCadastrado;
@@ -158,11 +163,11 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
             if (r.pagamento)
                 logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, baixa, emissao, valor, caixabaixa, "
                                              "valor3) values (GEN_ID(RECARQ, 1), ?, ?, ?, ?, ?, ?, ?)"),
-                              {*codigo, historico, *data, *data, SqlDecimal(*valor), r.caixa, SqlDecimal(*valor)});
+                              {*codigo, historico, *data, *data, SqlDecimal(valor), r.caixa, SqlDecimal(valor)});
             else
                 logon.Executa(QStringLiteral("insert into recarq (id, codigo, nome, emissao, valor) "
                                              "values (GEN_ID(RECARQ, 1), ?, ?, ?, ?)"),
-                              {*codigo, historico, *data, SqlDecimal(*valor)});
+                              {*codigo, historico, *data, SqlDecimal(valor)});
         });
     } catch (const SqlError& err) {
         r.mensagem = err.Text();

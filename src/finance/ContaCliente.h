@@ -55,6 +55,9 @@ QList<LinhaExtrato> ExtratoCliente(TLogon& logon, qint64 codigo, const QString& 
 
 inline const QString kClienteNaoCadastrado = QStringLiteral("         Cliente não Cadastrado            ");
 inline const QString kCaixaPrecisaAberto = QStringLiteral("|    O caixa precisa ser aberto...      |");
+// The amount field of the receivables window, named in its refusals.
+inline const QString kLegendaValor = QStringLiteral("Valor");
+inline const QString kValorZero = QStringLiteral("  O campo \"Valor\" precisa ser maior que zero  ");
 
 // An entry as typed in the receivables window.
 struct LancamentoConta {

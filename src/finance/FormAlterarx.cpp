@@ -12,7 +12,8 @@ TFormAlterarx::TFormAlterarx(const LivroCaixa::Lancamento& lancamento, QWidget* 
 
 void TFormAlterarx::BitBtn1Click()
 {
-    ZeraInvalidos();
+    if (!ZeraInvalidos())
+        return;
     if (Cadastro::Tenta([&] { return LivroCaixa::Altera(*Logon, id_, Digitado()); }))
         close();
 }

@@ -77,7 +77,7 @@ TFormCadDup::TFormCadDup(QWidget* parent) : QDialog(parent)
         entrada->addLayout(col);
     };
     MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Cadastro::CampoMascara(MaskEdit1, QStringLiteral("99/99/99;_"));
     Edit1 = new QLineEdit(this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(30);
@@ -117,6 +117,7 @@ TFormCadDup::TFormCadDup(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit3, ComboBox2);
     EnterMoveFoco(ComboBox2, Edit5);
     EnterMoveFoco(Edit5, Edit4);
+    Cadastro::CampoNumero(Edit4, kLegendaValor, Cadastro::TipoNumero::Dinheiro);
     AoSair(Edit2, this, [this] {
         if (!Edit2->text().trimmed().isEmpty())
             SpeedButton3Click();
@@ -241,6 +242,8 @@ bool TFormCadDup::eventFilter(QObject* o, QEvent* e)
 void TFormCadDup::BitBtn3Click()
 {
     if (Label13->text() == kCaixaFechado)
+        return;
+    if (!Cadastro::LeCampo(Edit4, std::nullopt))
         return;
     LancamentoConta e{Edit2->text(), MaskEdit1->text(), Edit1->text(), Edit3->text(),
                       ComboBox2->currentText(), Edit5->text(), Edit4->text()};

@@ -52,11 +52,9 @@ TFormComGar::TFormComGar(QWidget* parent) : QDialog(parent)
         if (t.contains('.'))
             Edit3->setText(QString(t).replace('.', ','));
     });
-    connect(Edit3, &QLineEdit::returnPressed, this, [this] {
-        if (EhNumero(Edit3->text()) != QLatin1String("S"))
-            Edit3->setText(QStringLiteral("0"));
-        BitBtn1->setFocus();
-    });
+    connect(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn1->setFocus(); });
+    // A percentage that is no number is refused naming the field, never printed as 0.
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Comissao"), Cadastro::TipoNumero::Percentual);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormComGar::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
@@ -75,6 +73,8 @@ void TFormComGar::BitBtn1Click()
 void TFormComGar::Imprime()
 {
     TabComissao.clear();
+    if (!Cadastro::LeCampo(Edit3))
+        return;
     const auto s = CamposComissao::Seleciona(ListBox1, Edit1, Edit2);
     if (!s)
         return;

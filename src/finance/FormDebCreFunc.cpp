@@ -27,7 +27,7 @@ void Codigo(QLineEdit* edit)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x{0}-9]*")), edit));
 }
 
-void Data(QLineEdit* edit) { edit->setInputMask(QStringLiteral("99/99/99;_")); }
+void Data(QLineEdit* edit) { Cadastro::CampoMascara(edit, QStringLiteral("99/99/99;_")); }
 
 void Membro(QWidget* janela, QFormLayout* form, QLineEdit*& codigo, QPushButton*& busca, QLineEdit*& nome,
             QLineEdit*& saldo)
@@ -105,7 +105,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit2, Edit3);
     EnterMoveFoco(Edit3, Edit4);
     EnterMoveFoco(Edit4, BitBtn1);
-    Cadastro::PontoVirgula(Edit3);
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
     connect(Edit4, &QLineEdit::textEdited, this, [this](const QString& t) { Edit4->setText(t.toUpper()); });
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     AoSair(Edit4, this, [this] { Edit4Exit(); });

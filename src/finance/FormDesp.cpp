@@ -104,7 +104,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     Edit3 = new QLineEdit(this);
     Edit3->hide();
     MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Cadastro::CampoMascara(MaskEdit1, QStringLiteral("99/99/99;_"));
     MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
     ComboBox1 = new QComboBox(this);
     campos->addWidget(new QLabel(QStringLiteral("Historico"), this), 0, 0);
@@ -126,6 +126,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     lay->addLayout(
         Cadastro::Botoes({SpeedButton1, SpeedButton2, SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5}));
 
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDesp::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormDesp::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFormDesp::SpeedButton3Click);
@@ -177,14 +178,10 @@ void TFormDesp::SpeedButton6Click()
     // naming the field rather than read as 0.
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
-    Decimal valor;
-    if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), Edit2->text(), &valor,
-                                                     ValoresDigitados::kComSinal);
-        !r.isEmpty()) {
-        Dialogs::Notice(r);
-        Edit2->setFocus();
+    const std::optional<Decimal> lido = Cadastro::LeCampo(Edit2);
+    if (!lido)
         return;
-    }
+    const Decimal valor = *lido;
     if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("*"));
     if (Caixa == 0) {
@@ -220,12 +217,15 @@ void TFormDesp::SpeedButton3Click()
 
 void TFormDesp::SpeedButton4Click()
 {
-    const auto valor = Decimal::Parse(Edit2->text());
+    // A voucher for an amount that is no number is refused naming the field, not printed as 0,00.
+    const std::optional<Decimal> valor = Cadastro::LeCampo(Edit2);
+    if (!valor)
+        return;
     ComprovanteDespesa c;
     c.caixa = QString::number(Caixa);
     c.data = MaskEdit1->text();
     c.historico = Edit1->text();
-    c.valor = AlinhaDireita(QStringLiteral("0.00"), 12, valor.value_or(Decimal()));
+    c.valor = AlinhaDireita(QStringLiteral("0.00"), 12, *valor);
     MostraComprovanteDespesa(c, this);
 }
 

@@ -20,7 +20,8 @@ void TFormEntradax::FormCreate()
 
 void TFormEntradax::BitBtn1Click()
 {
-    ZeraInvalidos();
+    if (!ZeraInvalidos())
+        return;
     QString recusa;
     try {
         recusa = LivroCaixa::Insere(*Logon, ContaAtual, Digitado());

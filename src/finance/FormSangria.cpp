@@ -88,8 +88,8 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent)
     BitBtn2->setAutoDefault(false);
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn2}));
 
-    Cadastro::PontoVirgula(Edit1);
     Cadastro::EnterCadeia({Edit1, Edit2, Edit3, BitBtn1});
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
     Cadastro::AoSair(Edit2, [this] { Edit2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,11 +111,10 @@ void TFormSangria::Edit2Exit()
 
 void TFormSangria::BitBtn1Click()
 {
-    Decimal valor;
-    if (const QString recusa = Sangria::LeValor(Edit1->text(), &valor); !recusa.isEmpty()) {
-        Dialogs::Notice(recusa);
+    const std::optional<Decimal> lido = Cadastro::LeCampo(Edit1, std::nullopt);
+    if (!lido)
         return;
-    }
+    const Decimal valor = *lido;
     // The kind field may not have been left before the click.
     Edit2Exit();
     const Sangria::Lancamento l{Caixa, NumTerminal, valor, Edit2->text().toInt(), Edit3->text()};

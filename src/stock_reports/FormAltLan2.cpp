@@ -46,8 +46,6 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& de, const QDate& 
     Cadastro::Maiusculas(DBEdit3);
     DBEdit4 = new QLineEdit(this);
     DBEdit5 = new QLineEdit(this);
-    Cadastro::PontoVirgula(DBEdit4);
-    Cadastro::PontoVirgula(DBEdit5);
     f->addRow(QStringLiteral("Codigo"), DBEdit1);
     f->addRow(QStringLiteral("Data"), DBEdit2);
     f->addRow(QStringLiteral("Historico"), DBEdit3);
@@ -62,6 +60,8 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& de, const QDate& 
         b->setAutoDefault(false);
     lay->addLayout(Cadastro::Botoes({BitBtn4, BitBtn1, BitBtn2, BitBtn3}));
     Cadastro::EnterCadeia({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, BitBtn1});
+    Cadastro::CampoNumero(DBEdit4, QStringLiteral("Entrada"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(DBEdit5, QStringLiteral("Saida"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kComSinal);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { MostraAtual(); });
     connect(BitBtn4, &QPushButton::clicked, this, &TFormAltLan2::BitBtn4Click);
@@ -130,9 +130,13 @@ void TFormAltLan2::BitBtn1Click()
         return;
     }
     Correcao::Lancamento novo = linhas_[r];
+    // A quantity that is no number is refused naming its field.
+    const std::optional<Decimal> ent = Cadastro::LeCampo(DBEdit4, std::nullopt);
+    const std::optional<Decimal> sai = ent ? Cadastro::LeCampo(DBEdit5, std::nullopt) : std::nullopt;
+    if (!ent || !sai)
+        return;
     const std::optional<QDate> data = CamposEstoque::LeData(DBEdit2);
-    const std::optional<Decimal> ent = Decimal::Parse(DBEdit4->text()), sai = Decimal::Parse(DBEdit5->text());
-    if (!data || !ent || !sai) {
+    if (!data) {
         Dialogs::Notice(QStringLiteral("|      Erro no preenchimento...      |"));
         return;
     }

@@ -60,9 +60,12 @@ TFormInsItens::TFormInsItens(int pedido, const QString& caption, const QString& 
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn2}));
-    Cadastro::PontoVirgula(Edit3);
-    Cadastro::PontoVirgula(Edit2);
     Cadastro::EnterCadeia({Edit1, Edit2, Edit3, Edit4, Edit5, BitBtn1});
+    const ValoresDigitados::Faixa aliquota{false, Decimal::FromInt(100)};
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Aliq ICMS"), Cadastro::TipoNumero::Percentual, aliquota);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Aliq IPI"), Cadastro::TipoNumero::Percentual, aliquota);
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });
     // Quantity, cost and rates keep what was typed: the save refuses one that is
     // no number with its message instead of writing 0.
@@ -92,6 +95,10 @@ void TFormInsItens::SpeedButton1Click()
 
 void TFormInsItens::BitBtn1Click()
 {
+    // Each amount is refused in its own field, the focus there; blank rates are none.
+    if (!Cadastro::LeCampo(Edit2, std::nullopt) || !Cadastro::LeCampo(Edit3, std::nullopt) || !Cadastro::LeCampo(Edit4) ||
+        !Cadastro::LeCampo(Edit5))
+        return;
     QString recusa;
     const bool ok = CamposEstoque::Executa([&] {
         recusa = Compras::GravaItem(*Logon, pedido_,

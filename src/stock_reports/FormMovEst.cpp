@@ -50,7 +50,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Historico"), this), 3, 0);
     g->addWidget(Edit2, 3, 1, 1, 3);
     MaskEdit2 = new QLineEdit(this);
-    MaskEdit2->setInputMask(QStringLiteral("9;_"));
+    Cadastro::CampoMascara(MaskEdit2, QStringLiteral("9;_"));
     MaskEdit2->setMaximumWidth(40);
     LabelMovimento = new QLabel(QStringLiteral("(0) Saida / (1) Entrada"), this);
     linha(4, QStringLiteral("Cod Movimento"), MaskEdit2, LabelMovimento);
@@ -79,14 +79,17 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn3, BitBtn4, BitBtn2}));
     for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2, BitBtn4})
         b->setAutoDefault(false);
-    for (QLineEdit* e : {Edit3, Edit4, Edit5})
-        Cadastro::PontoVirgula(e);
 
     Cadastro::EnterCadeia({Edit1, MaskEdit1, Edit2, MaskEdit2, Edit3});
     Cadastro::EnterFaz(Edit3, [this] { (MaskEdit2->text() == QLatin1String("0") ? static_cast<QWidget*>(BitBtn1) : Edit4)->setFocus(); });
     Cadastro::EnterCadeia({Edit4, Edit5, Edit6});
     Cadastro::EnterFaz(Edit6, [this] { (MaskEdit2->text() == QLatin1String("1") ? static_cast<QWidget*>(MaskEdit3) : BitBtn1)->setFocus(); });
     Cadastro::EnterVai(MaskEdit3, BitBtn1);
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit7, QStringLiteral("Calcular Preço Venda"), Cadastro::TipoNumero::Percentual,
+                          ValoresDigitados::kComSinal);
 
     CamposEstoque::AoEntrar(Edit1, [this] { Edit1Enter(); });
     CamposEstoque::AoEntrar(Edit6, [this] { SpeedButton2->setVisible(true); });
@@ -175,19 +178,24 @@ void TFormMovEst::MaskEdit2Exit()
 
 void TFormMovEst::Edit4Exit()
 {
-    const std::optional<Decimal> pct = Decimal::Parse(Edit7->text());
-    if (!pct) {
-        Dialogs::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(Edit7->text()));
+    // A cost that is no number has just been refused by its own field.
+    if (!Cadastro::RecusaCampo(Edit4).isEmpty())
+        return;
+    // The refusals name their field: the margin's, or the cost's when the margin needs one.
+    if (const QString r = Cadastro::RecusaCampo(Edit7); !r.isEmpty()) {
+        Dialogs::Notice(r);
         return;
     }
-    if (*pct <= Decimal())
-        return;
+    const std::optional<Decimal> pct = Decimal::Parse(Edit7->text());
+    if (!pct || *pct <= Decimal())
+        return;  // no margin: the price stays as typed or loaded
     if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text())) {
         // Two decimals as every amount shows ("11,50"), unless the margin gave more.
         const std::optional<Decimal> d = Decimal::Parse(*preco);
         Edit5->setText(d && d->Rounded(2) == *d ? d->Format(2) : *preco);
     } else {
-        Dialogs::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(Edit4->text()));
+        Decimal custo;
+        Dialogs::Notice(ValoresDigitados::LeNumero(QStringLiteral("Custo"), Edit4->text(), &custo));
     }
 }
 
@@ -205,6 +213,12 @@ void TFormMovEst::SpeedButton2Click()
 
 void TFormMovEst::BitBtn1Click()
 {
+    // Each amount is refused in its own field, the focus there; the cost and price
+    // are typed only for an entry.
+    if (!Cadastro::LeCampo(Edit3, std::nullopt))
+        return;
+    if (MaskEdit2->text().trimmed() == QLatin1String("1") && (!Cadastro::LeCampo(Edit4) || !Cadastro::LeCampo(Edit5)))
+        return;
     SpeedButton2->setVisible(false);
     DadosMovEst d{Edit1->text(), MaskEdit1->text(), Edit2->text(), MaskEdit2->text(), Edit3->text(),
                   Edit4->text(), Edit5->text(), MaskEdit3->text()};

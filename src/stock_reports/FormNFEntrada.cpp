@@ -83,9 +83,10 @@ TFormNFEntrada::TFormNFEntrada(QWidget* parent) : QDialog(parent)
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn4, BitBtn6, BitBtn5, BitBtn3, BitBtn2}));
     for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn6, BitBtn5, BitBtn3, BitBtn2})
         b->setAutoDefault(false);
-    Cadastro::PontoVirgula(Edit5);
-    Cadastro::PontoVirgula(Edit8);
     Cadastro::EnterCadeia({Edit2, MaskEdit1, Edit3, Edit6, Edit1, Edit4, Edit5, Edit8, BitBtn1});
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit8, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro);
     CamposEstoque::AoEntrar(Edit1, [this] { Edit1Enter(); });
     CamposEstoque::AoEntrar(Edit6, [this] { SpeedButton2->setVisible(true); });
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });
@@ -149,6 +150,9 @@ void TFormNFEntrada::SpeedButton2Click()
 
 void TFormNFEntrada::BitBtn1Click()
 {
+    // Each amount is refused in its own field, the focus there; a blank cost or price is 0.
+    if (!Cadastro::LeCampo(Edit4, std::nullopt) || !Cadastro::LeCampo(Edit5) || !Cadastro::LeCampo(Edit8))
+        return;
     LinhaNF l;
     const QString recusa = LinhaDigitada(Edit1->text(), LabelNome->text(), Edit4->text(), Edit5->text(),
                                          Edit8->text(), &l);

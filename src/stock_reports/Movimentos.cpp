@@ -91,8 +91,6 @@ QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
     // The window already says which way the stock goes: a negative quantity would
     // book the opposite movement.
     Decimal quant, custo, venda;
-    if (!Decimal::Parse(d.quantidade))
-        return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(d.quantidade);
     if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), d.quantidade, &quant); !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), d.custo, &custo); !r.isEmpty())
@@ -175,8 +173,6 @@ QString LinhaDigitada(const QString& codigo, const QString& nome, const QString&
         return kErroLinhaNF;
     if (QString r = CodigoLongo(l.codigo); !r.isEmpty())
         return r;
-    if (!Decimal::Parse(quantidade))
-        return kErroLinhaNF;
     if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), quantidade, &l.quantidade); !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), custo, &l.custo); !r.isEmpty())

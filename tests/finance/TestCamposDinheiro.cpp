@@ -1,6 +1,7 @@
 #include "finance/CaixaLivro.h"
 #include "finance/CaixaLivroCampos.h"
 #include "finance/FormAlterarx.h"
+#include "finance/FormCadDup.h"
 #include "finance/FormCadDupX.h"
 #include "finance/FormDebCreFunc.h"
 #include "finance/FormDesp.h"
@@ -110,6 +111,18 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         f.BitBtn3->click();
         return Le(campo == "Valor" ? "select VALOR from PAGARQ" : "select JUROS from PAGARQ");
     }
+    if (janela == "receber") {
+        SemeiaComanda(*Logon);
+        Logon->Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA')");
+        TFormCadDup f;
+        Mostra(f);
+        Digita(f.Edit2, "5");
+        Digita(f.MaskEdit1, "100224");
+        Digita(f.Edit3, "PAGAMENTO");
+        Digita(f.Edit4, texto);
+        f.BitBtn3->click();  // a payment: "Deseja Imprimir Recibo do pagamento?" answered No
+        return Le("select VALOR from RECARQ");
+    }
     if (janela == "livro caixa") {
         Logon->Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
         ContaAtual = 1;
@@ -202,7 +215,8 @@ private slots:
             {"produto", "Custo"},    {"produto", "Venda"},         {"produto", "Promoção"},
             {"movimento", "Custo"},  {"movimento", "Venda"},       {"item do pedido", "Custo"},
             {"nota fiscal", "Custo"}, {"nota fiscal", "Venda"},    {"pagar", "Valor"},
-            {"pagar", "Juros"},      {"livro caixa", "Valor"},     {"livro caixa alterado", "Valor"},
+            {"pagar", "Juros"},      {"receber", "Valor"},         {"livro caixa", "Valor"},
+            {"livro caixa alterado", "Valor"},
             {"vale", "Valor"},       {"sangria", "Valor"},         {"abertura", "Valor abertura do caixa"},
             {"despesas", "Valor"}};
         const std::pair<const char*, qint64> textos[] = {{"8,50", 8500}, {"8.50", 8500}, {"1.234,56", 1234560}, {"abc", -1}};

@@ -149,8 +149,9 @@ private slots:
         QTest::newRow("period closed") << "caixa" << "" << kCaixaPrecisaAberto;
         QTest::newRow("bad date") << "data" << "31/02/24" << "|    Data inválida...      |";
         QTest::newRow("empty date") << "data" << "" << "|    Data inválida...      |";
-        QTest::newRow("value no number") << "valor" << "abc" << "|    Valor inválido...      |";
-        QTest::newRow("value 0") << "valor" << "0" << "|    Valor inválido...      |";
+        QTest::newRow("value no number") << "valor" << "abc" << "  O campo \"Valor\" precisa ser um número: abc  ";
+        QTest::newRow("value 0") << "valor" << "0" << kValorZero;
+        QTest::newRow("value negative") << "valor" << "-5" << "  O campo \"Valor\" não aceita valor negativo  ";
         QTest::newRow("unknown customer") << "codigo" << "99" << kClienteNaoCadastrado;
         QTest::newRow("code no number") << "codigo" << "5A" << kClienteNaoCadastrado;
         QTest::newRow("history too long") << "historico" << QString(31, 'X')
