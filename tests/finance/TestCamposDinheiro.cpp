@@ -66,23 +66,24 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         Mostra(f);
         Digita(f.Edit1, "5");
         Digita(f.MaskEdit2, "1");
-        Digita(f.Edit3, "1");
+        Digita(f.Edit3, campo == "Quantidade" ? texto : "1");
         Digita(f.Edit4, campo == "Custo" ? texto : "1");
         Digita(f.Edit5, campo == "Venda" ? texto : "1");
         f.BitBtn1->click();
         // The sale price goes with the row, the cost onto the product.
-        return Le(campo == "Custo" ? "select CUSTO from PRODUTOS where exists (select 1 from ESTFIC)"
-                                   : "select VALOR from ESTFIC");
+        return Le(campo == "Custo"        ? "select CUSTO from PRODUTOS where exists (select 1 from ESTFIC)"
+                  : campo == "Quantidade" ? "select ENTRADA from ESTFIC"
+                                          : "select VALOR from ESTFIC");
     }
     if (janela == "item do pedido") {
         Produto();
         TFormInsItens f(1);
         Mostra(f);
         Digita(f.Edit1, "5");
-        Digita(f.Edit2, "1");
-        Digita(f.Edit3, texto);
+        Digita(f.Edit2, campo == "Quantidade" ? texto : "1");
+        Digita(f.Edit3, campo == "Custo" ? texto : "1");
         f.BitBtn1->click();
-        return Le("select CUSTO from COMPPED");
+        return Le(campo == "Custo" ? "select CUSTO from COMPPED" : "select QUANT from COMPPED");
     }
     if (janela == "nota fiscal") {
         Produto();
@@ -90,12 +91,14 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         Mostra(f);
         Digita(f.Edit2, "123");
         Digita(f.Edit1, "5");
-        Digita(f.Edit4, "1");
+        Digita(f.Edit4, campo == "Quantidade" ? texto : "1");
         Digita(f.Edit5, campo == "Custo" ? texto : "1");
         Digita(f.Edit8, campo == "Venda" ? texto : "1");
         f.BitBtn1->click();
         f.BitBtn3->click();
-        return Le(campo == "Custo" ? "select VALOR from ESTFIC" : "select VALOR from PRODUTOS where exists (select 1 from ESTFIC)");
+        return Le(campo == "Custo"        ? "select VALOR from ESTFIC"
+                  : campo == "Quantidade" ? "select ENTRADA from ESTFIC"
+                                          : "select VALOR from PRODUTOS where exists (select 1 from ESTFIC)");
     }
     if (janela == "pagar") {
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
@@ -213,8 +216,9 @@ private slots:
         QTest::addColumn<qint64>("milesimos");  // the amount stored; -1: nothing stored
         const std::pair<const char*, const char*> campos[] = {
             {"produto", "Custo"},    {"produto", "Venda"},         {"produto", "Promoção"},
-            {"movimento", "Custo"},  {"movimento", "Venda"},       {"item do pedido", "Custo"},
-            {"nota fiscal", "Custo"}, {"nota fiscal", "Venda"},    {"pagar", "Valor"},
+            {"movimento", "Custo"},  {"movimento", "Venda"},       {"movimento", "Quantidade"},
+            {"item do pedido", "Custo"}, {"item do pedido", "Quantidade"}, {"nota fiscal", "Custo"},
+            {"nota fiscal", "Venda"}, {"nota fiscal", "Quantidade"}, {"pagar", "Valor"},
             {"pagar", "Juros"},      {"receber", "Valor"},         {"livro caixa", "Valor"},
             {"livro caixa alterado", "Valor"},
             {"vale", "Valor"},       {"sangria", "Valor"},         {"abertura", "Valor abertura do caixa"},

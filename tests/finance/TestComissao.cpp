@@ -270,6 +270,17 @@ private slots:
         TFormComGarQui rel(w.TabComissao);
         rel.Percentual = w.Edit3->text();
         QCOMPARE(rel.TextoComissao(), QString("1,25"));
+
+        // A percentage that is no number is refused naming its field, never counted as 0.
+        Dialogs::Script s;
+        w.RadioGroup1->SetItemIndex(0);
+        w.Edit3->setText("abc");
+        const QStringList antes = w.imptexto;
+        w.BitBtn1->click();
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Comissao\" precisa ser um número: abc  "});
+        QVERIFY(w.TabComissao.isEmpty());
+        QCOMPARE(w.imptexto, antes);
+        QVERIFY(w.BitBtn1->isEnabled());
     }
 };
 

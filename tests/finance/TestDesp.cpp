@@ -3,6 +3,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 #include "service/ComandaFixture.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -108,6 +109,15 @@ private slots:
         f.Edit2->setText("abc");
         f.SpeedButton6Click();
         QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número: abc  "});
+        // No voucher for a value that is no number: refused naming the field, not printed as 0,00.
+        Modal::Override previa([](QDialog&) { return 0; });
+        f.SpeedButton4Click();
+        QCOMPARE(previa.calls, 0);
+        QCOMPARE(s.Notices().size(), 2);
+        QCOMPARE(s.Notices().last(), s.Notices().first());
+        f.Edit2->setText("8,50");
+        f.SpeedButton4Click();
+        QCOMPARE(previa.calls, 1);
         f.SpeedButton5Click();
         QCOMPARE(Linhas("select count(*) from DESPLOJA where VALOR = 0"), QStringList{"0"});
     }
