@@ -788,9 +788,10 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
-            if (!porClique_)
+            // The click that brought the focus in, or any click into a field still
+            // blank, must not put the cursor past the blanks.
+            if (!porClique_ && !SemDigitos(e_))
                 return false;
-            // The click that brought the focus in must not put the cursor past the blanks.
             dentro_ = true;
             o->event(ev);
             dentro_ = false;

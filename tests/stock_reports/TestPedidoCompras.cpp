@@ -20,13 +20,14 @@ private slots:
     // rest of the header follows it.
     void pedidoDigitado_data()
     {
-        QTest::addColumn<bool>("clique");
-        QTest::newRow("typed at once") << false;
-        QTest::newRow("after a click") << true;
+        QTest::addColumn<int>("clique");  // 0 none, 1 from another field, 2 into the field holding the focus
+        QTest::newRow("typed at once") << 0;
+        QTest::newRow("after a click") << 1;
+        QTest::newRow("after a click into the focused field") << 2;
     }
     void pedidoDigitado()
     {
-        QFETCH(bool, clique);
+        QFETCH(int, clique);
         DB_FIXTURE(fx);
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         Dialogs::Script s;
@@ -38,7 +39,8 @@ private slots:
         QCOMPARE(f.Pedido(), 1);
         QCOMPARE(QApplication::focusWidget(), f.DBEdit3);
         if (clique) {
-            QTest::mouseClick(f.DBEdit5, Qt::LeftButton);
+            if (clique == 1)
+                QTest::mouseClick(f.DBEdit5, Qt::LeftButton);
             QTest::mouseClick(f.DBEdit3, Qt::LeftButton, {}, QPoint(f.DBEdit3->width() - 4, f.DBEdit3->height() / 2));
         }
         Teclas(QStringLiteral("141226"));
