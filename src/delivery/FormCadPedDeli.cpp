@@ -667,8 +667,10 @@ void TFormCadPedDeli::SpeedButton9Click()
     }
     QList<std::pair<QString, Decimal>> pagamentos;
     const auto pares = ParesPagamento();
+    // An amount that is no number yet is left out of the summary.
     for (const auto& [c, e] : pares)
-        pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), Lido(e).value_or(Decimal())});
+        if (const std::optional<Decimal> v = Lido(e))
+            pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), *v});
     Label6->setText(ResumoPagamento(pagamentos));
     Label7->setText(Total().Format(2));
 }
@@ -773,17 +775,17 @@ bool TFormCadPedDeli::TomaPagamento(bool sempre)
         return false;
     };
     const auto pares = ParesPagamento();
-    for (const auto& [forma, valor] : pares) {
+    for (const auto& [forma, valor] : pares)
         if (const QString r = RecusaCampo(valor); !r.isEmpty())
             return recusa(valor, r);
-        // An amount without its form would be booked under no form at all.
-        if (Lido(valor).value_or(Decimal()).Rounded(2) > Decimal() && !CodigoCombo(forma))
-            return recusa(forma, kFormaObrigatoria);
-    }
     const std::optional<Pagamento> lido = PagamentoMostrado();
     if (!lido)
-        return recusa(DBEdit10, RecusaCampo(DBEdit10));
+        return false;  // every amount passed the field rule just above
     const Pagamento p = *lido;
+    for (int k = 0; k < 3; ++k)
+        // An amount without its form would be booked under no form at all.
+        if (p.recebido[k] > Decimal() && !CodigoCombo(pares[k].first))
+            return recusa(pares[k].first, kFormaObrigatoria);
     if (!sempre && pagamentoGravado_ && p == *pagamentoGravado_)
         return true;
     int slot = 0;
