@@ -705,6 +705,9 @@ void TFormCadPedDeli::MostraPagamento(bool releTaxas, bool propoe)
     propostaGravada_ = p->proposta;
     proposto_ = p->proposta ? std::optional<Decimal>(p->recebido[0]) : std::nullopt;
     const Decimal soma = p->recebido[0] + p->recebido[1] + p->recebido[2];
+    // Its own proposal, stored untouched, is made again from the total as it is now.
+    if (p->proposta && p->recebido[1].IsZero() && p->recebido[2].IsZero())
+        propoe = true;
     if (soma.IsZero() || propoe) {
         proposto_ = Total().Rounded(2);
         DBEdit10->setText(Total().Format(2));

@@ -663,6 +663,11 @@ private slots:
         QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("30,00")});
         QVERIFY2(cap.Lines().contains(LinhaValor("Recebido", "30,00")), qPrintable(cap.Lines().join('\n')));
         QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{"1|30"});
+        // Opened again after one more item, the panel proposes that total too.
+        CodigoPorTeclas(f, "301");
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        QCOMPARE(Painel(f), QStringLiteral("35,00 Troco 0,00"));
         f.hide();
     }
 
