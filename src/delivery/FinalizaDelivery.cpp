@@ -78,6 +78,10 @@ ResultadoFinalizacao ConfereFinalizacao(qint64 pedido, TLogon& logon)
         r.mensagem = kValorInferior;
         return r;
     }
+    if (QString recusa = RecusaTroco(c->fp, c->recebidos, c->Total()); !recusa.isEmpty()) {
+        r.mensagem = recusa;
+        return r;
+    }
     if (c->taxaId == 0) {
         r.mensagem = kTaxaObrigatoria;
         return r;

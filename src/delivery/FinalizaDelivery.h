@@ -19,8 +19,6 @@ inline const QString kEntregadorObrigatorio =
 inline const QString kPedidoJaFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
 // An order without items is no sale: finalizing it would book the fee alone.
 inline const QString kPedidoSemItens = QStringLiteral("  Pedido sem itens, nada foi finalizado  ");
-// Form 1 is cash: the change of a sale leaves it first.
-constexpr int kFormaDinheiro = 1;
 
 struct ResultadoFinalizacao {
     bool ok = false;       // recorded

@@ -94,7 +94,22 @@ void Posiciona(QComboBox* c, int codigo)
     c->setCurrentIndex(c->findData(codigo));
 }
 
-Decimal Valor(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal()); }
+// An amount field as it stands, for the change and summary shown while typing:
+// 0 when empty, nullopt when it holds no amount (the field rule says why on leaving).
+std::optional<Decimal> Lido(const QLineEdit* e)
+{
+    if (e->text().trimmed().isEmpty())
+        return Decimal();
+    if (!RecusaCampo(e).isEmpty())
+        return std::nullopt;
+    Decimal v;
+    if (!ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, ValoresDigitados::kComSinal).isEmpty())
+        return std::nullopt;
+    return v;
+}
+
+// The fee of each entry of the fee list, beside its ID.
+constexpr int kPapelTaxa = Qt::UserRole + 1;
 
 // A lookup list filled from `sql` (code first), nothing chosen.
 void Enche(QComboBox* c, const QString& sql, const std::function<QString(QSqlQuery&)>& texto)
@@ -109,10 +124,7 @@ void Enche(QComboBox* c, const QString& sql, const std::function<QString(QSqlQue
 // The fee the fee list shows for its chosen entry ("BAIRRO  5,00"), 0 when none is chosen.
 Decimal TaxaMostrada(const QComboBox* c)
 {
-    const QString texto = c->currentIndex() >= 0 ? c->currentText() : QString();
-    if (const qsizetype i = texto.lastIndexOf(QStringLiteral("  ")); i >= 0)
-        return Decimal::Parse(texto.mid(i + 2)).value_or(Decimal());
-    return {};
+    return c->currentIndex() >= 0 ? Decimal::FromVariant(c->currentData(kPapelTaxa)) : Decimal();
 }
 
 }  // namespace
@@ -272,22 +284,23 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     int l = 0;
     for (auto [c, e] : {std::pair{DBLookupComboBox3, DBEdit10}, std::pair{DBLookupComboBox4, DBEdit12},
                         std::pair{DBLookupComboBox5, DBEdit13}}) {
-        PontoVirgula(e);
         // Form names of 14 letters show whole, however long the longest one.
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(14);
         e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 14);
         p7->addWidget(c, l, 0);
-        p7->addWidget(e, l++, 1);
+        // Each amount captioned: a refusal names the slot it is about.
+        p7->addWidget(new QLabel(LegendaValor(l), Panel7), l, 1);
+        p7->addWidget(e, l++, 2);
     }
     // The change and "Confirmar" beside the three payments: the panel stays three
     // rows high, so showing it keeps the window within a 768-line screen.
     Label9 = new QLabel(QStringLiteral("Troco"), Panel7);
     Label10 = new QLabel(QStringLiteral("0,00"), Panel7);
     SpeedButton12 = new QPushButton(QStringLiteral("Confirmar"), Panel7);
-    p7->addWidget(Label9, 0, 2);
-    p7->addWidget(Label10, 1, 2);
-    p7->addWidget(SpeedButton12, 2, 2);
+    p7->addWidget(Label9, 0, 3);
+    p7->addWidget(Label10, 1, 3);
+    p7->addWidget(SpeedButton12, 2, 3);
     p7->setContentsMargins(4, 2, 4, 2);
     p7->setVerticalSpacing(2);
     paineis->addWidget(Panel7);
@@ -377,6 +390,14 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     // amount back to the product code.
     EnterCadeia({DBLookupComboBox3, DBEdit10, DBLookupComboBox4, DBEdit12, DBLookupComboBox5, DBEdit13});
     EnterVai(DBEdit13, Edit2);
+    // The typed numbers, after the fields' own steps: a text that is no number is
+    // refused naming its field before Enter or leaving moves on. A negative
+    // quantity gets the till's own word on reductions at "Confirma".
+    CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::Faixa{true, std::nullopt});
+    CampoNumero(Edit5, QStringLiteral("Valor"), TipoNumero::Dinheiro);
+    const auto pares = ParesPagamento();
+    for (int k = 0; k < 3; ++k)
+        CampoNumero(pares[k].second, LegendaValor(k), TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
     // The add-on and payment panels hide when the focus leaves them for another
     // control of this window (Panel3Exit, Panel7Exit). The payment panel's forms
     // and amounts are taken as it hides, never dropped; incomplete, it stays open.
@@ -422,9 +443,17 @@ void TFormCadPedDeli::CarregaListas()
 
 void TFormCadPedDeli::EncheTaxas()
 {
-    Enche(DBLookupComboBox2, QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"), [](QSqlQuery& q) {
-        return q.value(1).toString() + QStringLiteral("  ") + Decimal::FromVariant(q.value(2)).Rounded(2).Format(2);
-    });
+    QComboBox* c = DBLookupComboBox2;
+    c->clear();
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("pesquisa"),
+                                     QStringLiteral("select ID, BAIRRO, TAXA from ENTREGA order by BAIRRO"),
+                                     QStringLiteral("open"));
+    while (q.next()) {
+        const Decimal taxa = Decimal::FromVariant(q.value(2)).Rounded(2);
+        c->addItem(q.value(1).toString() + QStringLiteral("  ") + taxa.Format(2), q.value(0));
+        c->setItemData(c->count() - 1, QVariant::fromValue(taxa), kPapelTaxa);
+    }
+    c->setCurrentIndex(-1);
 }
 
 void TFormCadPedDeli::RecarregaTaxas()
@@ -464,13 +493,33 @@ bool TFormCadPedDeli::ConfereTotal()
         Dialogs::Error(e.Text());
         return false;
     }
-    if (Label7->text() == antes)
-        return true;
+    // What the open panel shows is the payment from here on.
+    if (Panel7->isVisible() && !TomaPagamento())
+        return false;
+    const Pagamento g = pagamentoGravado_.value_or(Pagamento());
+    const Decimal total = Total().Rounded(2);
+    const bool pago = !(g.recebido[0] + g.recebido[1] + g.recebido[2]).IsZero();
+    // Amounts stored against another total (an item deleted here, a fee changed
+    // elsewhere) are looked at again before anything is printed or booked.
+    if (Label7->text() == antes && (!pago || total == totalPagamento_)) {
+        int slot = 0;
+        const QString recusa = RecusaTroco(g.fp, g.recebido, total, &slot);
+        if (recusa.isEmpty())
+            return true;
+        MostraPagamento(false);
+        ParesPagamento()[slot].second->setFocus();
+        Dialogs::Notice(recusa);
+        return false;
+    }
+    // The panel's own proposal, stored untouched, follows the total.
+    const bool proposta = pago && propostaGravada_ && g.recebido[1].IsZero() && g.recebido[2].IsZero();
     // The order row takes the new total before the operator looks at the payments.
     if (!Salva())
         return false;
     Dialogs::Notice(MensagemTotalAlterado(Label7->text()));
-    MostraPagamento(false);
+    MostraPagamento(false, proposta);
+    // Shown to the cashier: the next press takes the payment as the panel then holds it.
+    totalPagamento_ = total;
     return false;
 }
 
@@ -531,6 +580,10 @@ void TFormCadPedDeli::FormShow()
         Posiciona(formas[i], p->fp[i]);
     }
     pagamentoGravado_ = PagamentoMostrado();
+    // The total the stored amounts were taken against, as the window last saved it.
+    totalPagamento_ = p->valor.Rounded(2);
+    propostaGravada_ = p->proposta;
+    proposto_ = p->proposta ? std::optional<Decimal>(p->recebido[0]) : std::nullopt;
     mostrada_ = true;
     SpeedButton9Click();
     Edit1->setFocus();
@@ -614,15 +667,17 @@ void TFormCadPedDeli::SpeedButton9Click()
     }
     QList<std::pair<QString, Decimal>> pagamentos;
     const auto pares = ParesPagamento();
+    // An amount that is no number yet is left out of the summary.
     for (const auto& [c, e] : pares)
-        pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), Valor(e)});
+        if (const std::optional<Decimal> v = Lido(e))
+            pagamentos.append({c->currentIndex() >= 0 ? c->currentText() : QString(), *v});
     Label6->setText(ResumoPagamento(pagamentos));
     Label7->setText(Total().Format(2));
 }
 
 void TFormCadPedDeli::SpeedButton11Click() { MostraPagamento(true); }
 
-void TFormCadPedDeli::MostraPagamento(bool releTaxas)
+void TFormCadPedDeli::MostraPagamento(bool releTaxas, bool propoe)
 {
     // Pressed again with the panel open: what it shows is kept before it is read again.
     if (Panel7->isVisible() && !TomaPagamento())
@@ -647,8 +702,14 @@ void TFormCadPedDeli::MostraPagamento(bool releTaxas)
     DBEdit12->setText(p->recebido[1].Format(2));
     DBEdit13->setText(p->recebido[2].Format(2));
     pagamentoGravado_ = PagamentoMostrado();
+    propostaGravada_ = p->proposta;
+    proposto_ = p->proposta ? std::optional<Decimal>(p->recebido[0]) : std::nullopt;
     const Decimal soma = p->recebido[0] + p->recebido[1] + p->recebido[2];
-    if (soma.IsZero()) {
+    // Its own proposal, stored untouched, is made again from the total as it is now.
+    if (p->proposta && p->recebido[1].IsZero() && p->recebido[2].IsZero())
+        propoe = true;
+    if (soma.IsZero() || propoe) {
+        proposto_ = Total().Rounded(2);
         DBEdit10->setText(Total().Format(2));
         DBEdit12->setText(Decimal().Format(2));
         DBEdit13->setText(Decimal().Format(2));
@@ -660,6 +721,9 @@ void TFormCadPedDeli::MostraPagamento(bool releTaxas)
 
 void TFormCadPedDeli::DBEdit10Exit()
 {
+    // A text that is no amount proposes nothing: the field rule has sent the focus back.
+    if (!RecusaCampo(DBEdit10).isEmpty() || !RecusaCampo(DBEdit13).isEmpty())
+        return;
     if (const auto r = PropostaSegundo(Total(), DBEdit10->text(), DBEdit13->text()))
         DBEdit12->setText(r->Format(2));
     MostraTroco();
@@ -667,7 +731,12 @@ void TFormCadPedDeli::DBEdit10Exit()
 
 void TFormCadPedDeli::MostraTroco()
 {
-    const Troco t = CalculaTroco(Valor(DBEdit10) + Valor(DBEdit12) + Valor(DBEdit13), Total());
+    const auto a = Lido(DBEdit10), b = Lido(DBEdit12), c = Lido(DBEdit13);
+    if (!a || !b || !c) {
+        Label10->clear();
+        return;
+    }
+    const Troco t = CalculaTroco(*a + *b + *c, Total());
     Label9->setText(t.rotulo);
     Label10->setText(t.valor.Format(2));
 }
@@ -685,13 +754,16 @@ std::array<std::pair<QComboBox*, QLineEdit*>, 3> TFormCadPedDeli::ParesPagamento
     return {{{DBLookupComboBox3, DBEdit10}, {DBLookupComboBox4, DBEdit12}, {DBLookupComboBox5, DBEdit13}}};
 }
 
-TFormCadPedDeli::Pagamento TFormCadPedDeli::PagamentoMostrado() const
+std::optional<TFormCadPedDeli::Pagamento> TFormCadPedDeli::PagamentoMostrado() const
 {
     Pagamento p;
     const auto pares = ParesPagamento();
     for (int k = 0; k < 3; ++k) {
         p.fp[k] = CodigoCombo(pares[k].first).value_or(0);
-        p.recebido[k] = Valor(pares[k].second).Rounded(2);
+        const std::optional<Decimal> v = Lido(pares[k].second);
+        if (!v)
+            return std::nullopt;
+        p.recebido[k] = v->Rounded(2);
     }
     return p;
 }
@@ -706,26 +778,33 @@ bool TFormCadPedDeli::TomaPagamento(bool sempre)
         return false;
     };
     const auto pares = ParesPagamento();
-    for (const auto& [forma, valor] : pares) {
-        Decimal v;
-        if (!valor->text().trimmed().isEmpty())
-            if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor->text(), &v,
-                                                             ValoresDigitados::kFloatPositivo);
-                !r.isEmpty())
-                return recusa(valor, r);
+    for (const auto& [forma, valor] : pares)
+        if (const QString r = RecusaCampo(valor); !r.isEmpty())
+            return recusa(valor, r);
+    const std::optional<Pagamento> lido = PagamentoMostrado();
+    if (!lido)
+        return false;  // every amount passed the field rule just above
+    const Pagamento p = *lido;
+    for (int k = 0; k < 3; ++k)
         // An amount without its form would be booked under no form at all.
-        if (v.Rounded(2) > Decimal() && !CodigoCombo(forma))
-            return recusa(forma, kFormaObrigatoria);
-    }
-    const Pagamento p = PagamentoMostrado();
+        if (p.recebido[k] > Decimal() && !CodigoCombo(pares[k].first))
+            return recusa(pares[k].first, kFormaObrigatoria);
     if (!sempre && pagamentoGravado_ && p == *pagamentoGravado_)
         return true;
-    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), p.fp, p.recebido, *Logon); })) {
+    int slot = 0;
+    if (const QString r = RecusaTroco(p.fp, p.recebido, Total(), &slot); !r.isEmpty())
+        return recusa(pares[slot].second, r);
+    // Amounts as proposed (the form may have changed): a later total is proposed again.
+    const bool proposta =
+        proposto_ && p.recebido[0] == proposto_->Rounded(2) && p.recebido[1].IsZero() && p.recebido[2].IsZero();
+    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), p.fp, p.recebido, *Logon, proposta); })) {
         Panel7->show();
         DBEdit10->setFocus();
         return false;
     }
     pagamentoGravado_ = p;
+    totalPagamento_ = Total().Rounded(2);
+    propostaGravada_ = proposta;
     return true;
 }
 
@@ -968,8 +1047,10 @@ void TFormCadPedDeli::SpeedButton1Click()
         Edit3->setFocus();
         return;
     }
-    // The till's quantity rule: a negative quantity would lower the order without
-    // the deletion's supervisor and LOG row.
+    // Read by the field rule, naming the field; then the till's quantity rule: a
+    // negative quantity would lower the order without the deletion's supervisor and LOG row.
+    if (!LeCampo(Edit4))
+        return;
     QString erro;
     const std::optional<Decimal> quant = QuantidadeCampo(Edit4->text(), &erro);
     if (!quant) {
@@ -977,11 +1058,9 @@ void TFormCadPedDeli::SpeedButton1Click()
         Edit4->setFocus();
         return;
     }
-    const std::optional<Decimal> preco = ValoresDigitados::NumeroCampo(Edit5->text(), &erro);
-    if (!preco) {
-        Dialogs::Error(erro);
+    const std::optional<Decimal> preco = LeCampo(Edit5, std::nullopt);
+    if (!preco)
         return;
-    }
     Acomp.RetiraNaoEscolhidos();
     ItemDelivery item;
     item.pedido = Gravacao();

@@ -118,8 +118,9 @@ private:
     void RecarregaTaxas();
     // The chosen fee as registered now, the list read again only when it moved, and the totals.
     void ConfereTaxa();
-    // The payment panel; `releTaxas` false when the fees were just read.
-    void MostraPagamento(bool releTaxas);
+    // The payment panel; `releTaxas` false when the fees were just read; `propoe`
+    // puts the total into the first amount whatever is stored.
+    void MostraPagamento(bool releTaxas, bool propoe = false);
     // Re-reads the fee and the items before something is printed or booked: false,
     // after showing the new total with the payment panel open, when the total moved.
     bool ConfereTotal();
@@ -140,12 +141,16 @@ private:
         Decimal recebido[3];
         bool operator==(const Pagamento&) const = default;
     };
-    Pagamento PagamentoMostrado() const;
+    // Nullopt while an amount holds no number.
+    std::optional<Pagamento> PagamentoMostrado() const;
     // Writes the payment panel as shown (`sempre`: even when it is as stored).
     // False, with the panel open on the field and the reason shown, for an amount
     // that is no number or out of range or has no form.
     bool TomaPagamento(bool sempre = false);
     std::optional<Pagamento> pagamentoGravado_;  // the panel as last read or written
+    Decimal totalPagamento_;  // the order total those amounts were taken against
+    bool propostaGravada_ = false;       // the stored amounts are the panel's untouched proposal
+    std::optional<Decimal> proposto_;    // the first amount the panel proposes, while it does
     bool tomando_ = false;
     std::optional<Produto> produto_;
     Decimal itens_;

@@ -52,6 +52,7 @@ TFormPCEDelivere::TFormPCEDelivere(QWidget* parent) : QDialog(parent)
         if (Edit1Exit())
             BitBtn1->setFocus();
     });
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Valor Entregue"), Cadastro::TipoNumero::Dinheiro);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormPCEDelivere::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     Abre();
@@ -100,12 +101,10 @@ bool TFormPCEDelivere::Edit1Exit()
 {
     if (conferindo_)
         return true;
-    const auto entregue = Decimal::Parse(Edit1->text());
-    if (!entregue) {
-        Edit1->setText(QStringLiteral("0"));
-        Edit1->setFocus();
+    // A text that is no amount is refused naming the field; nothing typed counts as nothing handed in.
+    const std::optional<Decimal> entregue = Cadastro::LeCampo(Edit1);
+    if (!entregue)
         return false;
-    }
     const DespachoAberto* d = Atual();
     if (d && *entregue < d->valor) {
         conferindo_ = true;
@@ -157,7 +156,8 @@ bool TFormPCEDelivere::eventFilter(QObject* o, QEvent* e)
             }
             QMetaObject::invokeMethod(this, &TFormPCEDelivere::CopiaAtual, Qt::QueuedConnection);
         }
-    } else if (o == Edit1 && e->type() == QEvent::FocusOut) {
+    } else if (o == Edit1 && e->type() == QEvent::FocusOut && Cadastro::RecusaCampo(Edit1).isEmpty()) {
+        // A text that is no amount: the field rule has already refused it.
         Edit1Exit();
     }
     return QDialog::eventFilter(o, e);

@@ -3,6 +3,7 @@
 
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 
 #include <QGroupBox>
@@ -33,11 +34,12 @@ QString SalvaTaxa(const QString& bairro, const QString& taxa)
         return QStringLiteral("  Informe o bairro  ");
     if (nome.size() > 20)
         return QStringLiteral("  O campo \"Bairro\" aceita no máximo 20 caracteres  ");
-    const Decimal valor = Decimal::Parse(taxa).value_or(Decimal()).Rounded(2);
-    if (valor < Decimal())
-        return QStringLiteral("  A taxa de entrega não pode ser negativa  ");
-    if (QString recusa = RecusaValorFloat(valor); !recusa.isEmpty())
+    // "abc" or "8,5O" is no fee: read as 0 it would deliver the district free.
+    Decimal lido;
+    if (QString recusa = ValoresDigitados::LeNumero(kLegendaTaxa, taxa, &lido, ValoresDigitados::kFloatPositivo);
+        !recusa.isEmpty())
         return recusa;
+    const Decimal valor = lido.Rounded(2);
     Registro r;
     if (auto lido = LeCodigo(TabelaEntrega(), nome))
         r = *lido;
@@ -86,10 +88,9 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget* parent) : QDialog(parent)
     Edit2 = new QLineEdit(grupo);
     Maiusculas(Edit1);
     Maiusculas(Edit2);
-    PontoVirgula(Edit2);
     g->addWidget(new QLabel(QStringLiteral("Bairro"), grupo), 0, 0);
     g->addWidget(Edit1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("taxa"), grupo), 1, 0);
+    g->addWidget(new QLabel(kLegendaTaxa, grupo), 1, 0);
     g->addWidget(Edit2, 1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("Confirme"), grupo);
     g->addWidget(BitBtn1, 0, 2, 2, 1);
@@ -98,6 +99,7 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget* parent) : QDialog(parent)
 
     EnterVai(Edit1, Edit2);
     EnterVai(Edit2, BitBtn1);
+    CampoNumero(Edit2, kLegendaTaxa, TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
     connect(DBGrid1, &Grade::Mudou, this, &TFormTaxaEnt::CopiaAtual);
     connect(DBGrid1, &Grade::Escolheu, this, [this] {
         CopiaAtual();
@@ -154,8 +156,9 @@ void TFormTaxaEnt::BitBtn1Click()
         accept();
         return;
     }
-    if (!Decimal::Parse(Edit2->text()))
-        Edit2->setText(QStringLiteral("0"));
+    // Nothing typed is no fee either: a free district is registered with 0.
+    if (!LeCampo(Edit2, std::nullopt))
+        return;
     const QString bairro = Edit1->text().trimmed();
     if (!Tenta([&] { return SemConflito([&] { return SalvaTaxa(bairro, Edit2->text()); }); }))
         return;

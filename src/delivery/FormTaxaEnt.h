@@ -10,9 +10,11 @@ class QToolButton;
 
 // The ENTREGA table: one fee per district, the district name its key in use.
 const Cadastro::Tabela& TabelaEntrega();
+// The fee field's caption, named in its refusals.
+inline const QString kLegendaTaxa = QStringLiteral("taxa");
 // Saves a district's fee: the row of that name is updated by its ID, or one is
-// added. A fee that is no number is saved as 0. Answers the refusal (name blank or
-// too long), empty when saved. Throws SqlError.
+// added. Answers the refusal (name blank or too long, a fee that is no number,
+// negative or beyond the column, naming the field), empty when saved. Throws SqlError.
 QString SalvaTaxa(const QString& bairro, const QString& taxa);
 // Deletes the fee row by its ID, unless an order not yet finalized still uses it.
 // Answers the refusal, empty when deleted or already gone. Throws SqlError.

@@ -5,6 +5,7 @@
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "service/Lancamento.h"
 #include "foundation/ProductCode.h"
 
@@ -56,14 +57,9 @@ QString Apara(QStringView s)
     return s.mid(a, b - a).toString();
 }
 
-// A field that would carry a control character into a column.
-bool TemControle(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return true;
-    return false;
-}
+// A text as it may be stored: ESC, BEL and the like dropped, so none reaches a
+// printer from the note or the kitchen ticket; blanks at both ends trimmed.
+QString Limpo(QStringView s) { return Apara(ValoresDigitados::SemControles(s.toString())); }
 
 // The first `n` fields separated by ";" (the last one takes the rest), each trimmed.
 QStringList Campos(const QString& conteudo, int n)
@@ -167,8 +163,6 @@ private:
 
     bool Texto(const QString& valor, const QString& campo, int tamanho, int linha)
     {
-        if (TemControle(valor))
-            return Falha(kCliente, linha, QStringLiteral("%1 com caractere de controle").arg(campo));
         if (valor.size() > tamanho)
             return Falha(kCliente, linha, QStringLiteral("%1 passa de %2 caracteres").arg(campo).arg(tamanho));
         return true;
@@ -191,15 +185,15 @@ private:
         p.linha = linha;
         p.ddd = tel.mid(1, 2);
         p.fone = *fone;
-        p.nome = Apara(QStringView(c.value(1)).left(kTamNomeCliente));
+        p.nome = Limpo(QStringView(c.value(1)).left(kTamNomeCliente));
         if (p.nome.size() > kTamNomePedido)
             r_.avisos << QStringLiteral("Nome \"%1\" cortado para \"%2\" no pedido")
                              .arg(p.nome, p.nome.left(kTamNomePedido).trimmed());
         // The street is cut to its first 35 characters before the number goes behind it.
-        const QString rua = Apara(QStringView(c.value(2)).left(kTamRua)), numero = c.value(3);
+        const QString rua = Limpo(QStringView(c.value(2)).left(kTamRua)), numero = Limpo(c.value(3));
         p.endereco = numero.isEmpty() ? rua : rua + QStringLiteral("  ") + numero;
-        p.complemento = c.value(4);
-        p.referencia = c.value(5);
+        p.complemento = Limpo(c.value(4));
+        p.referencia = Limpo(c.value(5));
         if (!Texto(p.nome, QStringLiteral("nome"), kTamNomeCliente, linha) ||
             !Texto(p.endereco, QStringLiteral("endereço e número"), kTamCampoCliente, linha) ||
             !Texto(p.complemento, QStringLiteral("complemento"), kTamCampoCliente, linha) ||
@@ -229,11 +223,7 @@ private:
         ItemImportado i;
         i.linha = linha;
         i.codigo = SeisDigitos(QString::number(codigo));
-        i.nome = c.value(1).left(kTamNomeItem).trimmed();
-        if (TemControle(i.nome)) {
-            Falha(kProduto, linha, QStringLiteral("nome com caractere de controle"));
-            return;
-        }
+        i.nome = Limpo(c.value(1)).left(kTamNomeItem).trimmed();
         const auto quant = Numero(c.value(2));
         if (!quant || quant->IsZero()) {
             Falha(kProduto, linha, QStringLiteral("quantidade \"%1\" não é um número válido").arg(c.value(2).left(50)));
@@ -277,11 +267,7 @@ private:
             while (fimLinha < texto.size() && texto[fimLinha] != u'\n' && texto[fimLinha] != u'\r')
                 ++fimLinha;
             for (qsizetype s = p; s < fimLinha; s += kSlotExtra) {
-                const QString nome = Apara(QStringView(texto).mid(s, std::min<qsizetype>(kSlotExtra, fimLinha - s)));
-                if (TemControle(nome)) {
-                    Falha(kExtra, linha, QStringLiteral("adicional com caractere de controle"));
-                    return;
-                }
+                const QString nome = Limpo(QStringView(texto).mid(s, std::min<qsizetype>(kSlotExtra, fimLinha - s)));
                 if (!nome.isEmpty())
                     i->adicionais << nome;
             }
@@ -295,15 +281,8 @@ private:
         ItemImportado* i = ItemAtual(kRetirar, linha, retirarPosto_, kCabecalhoRetirar);
         if (!i)
             return;
-        QString texto = Apara(conteudo);
-        for (QChar& c : texto)
-            if (c == u'\r' || c == u'\n' || c == u'\t')
-                c = u' ';
-        if (TemControle(texto)) {
-            Falha(kRetirar, linha, QStringLiteral("texto com caractere de controle"));
-            return;
-        }
-        texto = texto.simplified();
+        // Line breaks and tabs become blanks, other control codes go.
+        const QString texto = Limpo(conteudo).simplified();
         for (qsizetype p = 0; p < texto.size(); p += kTamRetirar)
             i->adicionais << QStringLiteral("   ") + texto.mid(p, kTamRetirar).trimmed();
     }

@@ -49,7 +49,7 @@ std::optional<PedidoDelivery> LePedido(qint64 id, TLogon& logon)
     QSqlQuery& q = logon.ExecutaSql(
         QStringLiteral("Atualiza3"),
         QStringLiteral("select ID, MESA, NOME, STATUS, HORA, OBS, VENDEDOR, TAXA, FP1, FP2, FP3, RECEBIDO, RECEBIDO2, "
-                       "RECEBIDO3, VALOR from DELIPED where ID = ?"),
+                       "RECEBIDO3, VALOR, PAGAMENTO from DELIPED where ID = ?"),
         {id}, QStringLiteral("open"));
     if (!q.next())
         return std::nullopt;
@@ -67,6 +67,7 @@ std::optional<PedidoDelivery> LePedido(qint64 id, TLogon& logon)
         p.recebido[i] = Decimal::FromVariant(q.value(11 + i)).Rounded(2);
     }
     p.valor = Decimal::FromVariant(q.value(14));
+    p.proposta = q.value(15).toInt() == 1;
     return p;
 }
 
@@ -122,6 +123,26 @@ Decimal TaxaDaEntrega(int id, TLogon& logon)
     return Decimal::FromVariant(logon.Valor(QStringLiteral("select TAXA from ENTREGA where ID = ?"), {id})).Rounded(2);
 }
 
+QString LegendaValor(int slot) { return QStringLiteral("Valor %1").arg(slot + 1); }
+
+QString RecusaTroco(const int fp[3], const Decimal recebido[3], const Decimal& total, int* slot)
+{
+    // A card charged above the total would hand the difference out of the drawer.
+    Decimal outras;
+    for (int k = 0; k < 3; ++k) {
+        if (fp[k] == kFormaDinheiro || recebido[k] <= Decimal())
+            continue;
+        outras += recebido[k].Rounded(2);
+        if (outras > total.Rounded(2)) {
+            if (slot)
+                *slot = k;
+            return QStringLiteral("  O campo \"%1\" passa do total do pedido (%2): o troco só sai do dinheiro  ")
+                .arg(LegendaValor(k), total.Rounded(2).Format(2));
+        }
+    }
+    return {};
+}
+
 Troco CalculaTroco(Decimal recebido, Decimal total)
 {
     if (recebido < total)
@@ -152,7 +173,10 @@ QString ResumoPagamento(const QList<std::pair<QString, Decimal>>& pagamentos)
 
 QString GravaPedido(const GravacaoPedido& g, TLogon& logon)
 {
-    if (g.obs && g.obs->size() > kTamObs)
+    // Typed, pasted or imported, no control code reaches the note's printer.
+    const std::optional<QString> obs =
+        g.obs ? std::optional<QString>(ValoresDigitados::SemControles(*g.obs)) : std::nullopt;
+    if (obs && obs->size() > kTamObs)
         return QStringLiteral("  A observação aceita no máximo %1 caracteres  ").arg(kTamObs);
     const QString fone = g.fone.trimmed();
     if (fone.size() > 10)
@@ -160,13 +184,13 @@ QString GravaPedido(const GravacaoPedido& g, TLogon& logon)
     const QVariant nulo(QMetaType::fromType<QString>());
     // A blank telephone keeps what is stored: closing an order never wipes its customer.
     const QVariant mesa = fone.isEmpty() ? nulo : QVariant(fone);
-    const QVariant nome = fone.isEmpty() ? nulo : QVariant(g.nome.left(kTamNome));
+    const QVariant nome = fone.isEmpty() ? nulo : QVariant(ValoresDigitados::SemControles(g.nome).left(kTamNome));
     const int n = logon.Executa(
         QStringLiteral("update DELIPED set MESA = coalesce(?, MESA), NOME = coalesce(?, NOME), VALOR = ?, "
                        "VENDEDOR = coalesce(?, VENDEDOR), TAXA = coalesce(?, TAXA), OBS = coalesce(?, OBS) "
                        "where ID = ?"),
         {mesa, nome, SqlDecimal(g.valor.Rounded(2)), Opcional(g.vendedor), Opcional(g.taxa),
-         g.obs ? QVariant(*g.obs) : nulo, g.id});
+         obs ? QVariant(*obs) : nulo, g.id});
     return n == 1 ? QString() : MensagemPedidoSumiu(g.id);
 }
 
@@ -180,16 +204,16 @@ QString RecusaValorFloat(const Decimal& valor)
     return QString();
 }
 
-QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon)
+QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon, bool proposta)
 {
     for (int k = 0; k < 3; ++k)
         if (QString recusa = RecusaValorFloat(recebido[k].Rounded(2)); !recusa.isEmpty())
             return recusa;
     const int n = logon.Executa(
-        QStringLiteral("update DELIPED set RECEBIDO = ?, RECEBIDO2 = ?, RECEBIDO3 = ?, FP1 = ?, FP2 = ?, FP3 = ? "
-                       "where ID = ?"),
+        QStringLiteral("update DELIPED set RECEBIDO = ?, RECEBIDO2 = ?, RECEBIDO3 = ?, FP1 = ?, FP2 = ?, FP3 = ?, "
+                       "PAGAMENTO = ? where ID = ?"),
         {recebido[0].Rounded(2).ToDouble(), recebido[1].Rounded(2).ToDouble(), recebido[2].Rounded(2).ToDouble(), fp[0],
-         fp[1], fp[2], id});
+         fp[1], fp[2], proposta ? 1 : 0, id});
     return n == 1 ? QString() : MensagemPedidoSumiu(id);
 }
 
@@ -207,7 +231,8 @@ void AtualizaValorPedido(qint64 pedido, TLogon& logon)
 ResultadoItem LancaItemDelivery(const ItemDelivery& item, TLogon& logon)
 {
     ResultadoItem r;
-    const QString codigo = item.codigo.trimmed();
+    using ValoresDigitados::SemControles;
+    const QString codigo = SemControles(item.codigo).trimmed();
     if (codigo.size() > kTamCodigo) {
         r.recusa = QStringLiteral("  O código aceita no máximo %1 caracteres  ").arg(kTamCodigo);
         return r;
@@ -237,10 +262,11 @@ ResultadoItem LancaItemDelivery(const ItemDelivery& item, TLogon& logon)
     const qint64 id = logon.GeraId(QStringLiteral("MESA"));
     logon.Executa(QStringLiteral("insert into MESA (ID, MESA, QUANT, COMPLEMENTO, CODIGO, NOMEP, COZINHA, VALOR, "
                                  "COMPL, VEND) values (?, ?, ?, ?, ?, ?, '0', ?, ?, 0)"),
-                  {id, MesaPedido(item.pedido.id), SqlDecimal(item.quant), chave, codigo, item.nome.left(kTamNomep),
+                  {id, MesaPedido(item.pedido.id), SqlDecimal(item.quant), chave, codigo,
+                   SemControles(item.nome).left(kTamNomep),
                    SqlDecimal(item.preco + adicionais), QString::number(id)});
     for (const LinhaAcompanha& a : item.adicionais) {
-        const QString texto = a.Produto.left(kTamAcomp);
+        const QString texto = SemControles(a.Produto).left(kTamAcomp);
         logon.Executa(QStringLiteral("insert into ACOMPMESA (ID, PRODUTO, PRODUTOS2, CODIGO, IDMESA, QUANT, COD) "
                                      "values (GEN_ID(ACOMPMESA,1), ?, ?, ?, ?, ?, ?)"),
                       {texto, texto, QString::number(id), id, SqlDecimal(a.Valor), a.Cod.value_or(0)});

@@ -35,6 +35,7 @@ struct PedidoDelivery {
     int fp[3] = {0, 0, 0};
     Decimal recebido[3];
     Decimal valor;
+    bool proposta = false;  // the amounts are the payment panel's own proposal, untouched
 };
 
 // A new order: its ID drawn by its own insert, "PEDIDO", the time, forms 1, 2, 3.
@@ -64,6 +65,15 @@ struct Troco {
     QString rotulo;  // "Troco" or "Falta"
     Decimal valor;
 };
+// Form 1 is cash: the change of a sale leaves it first.
+constexpr int kFormaDinheiro = 1;
+// The caption of a payment slot's amount, 0 to 2: "Valor 1" to "Valor 3".
+QString LegendaValor(int slot);
+// Change comes only out of cash: the amounts of the other forms (slots in order)
+// may together reach the total, never pass it. Answers the refusal naming the
+// first slot that passes it (its index in *slot), empty when the payment holds.
+QString RecusaTroco(const int fp[3], const Decimal recebido[3], const Decimal& total, int* slot = nullptr);
+
 // Received S against total T: "Troco" S - T (0 when equal), or "Falta" T - S.
 Troco CalculaTroco(Decimal recebido, Decimal total);
 // Leaving the first amount proposes the second: T - first - third when above 0.
@@ -86,9 +96,12 @@ struct GravacaoPedido {
 // Writes the order row by its ID. Answers the refusal (text too long, the order
 // gone); empty when written. Joins the caller's transaction. Throws SqlError.
 QString GravaPedido(const GravacaoPedido& g, TLogon& logon);
-// The payment panel's "Confirmar": forms and amounts. Same answers, and the
-// refusal of an amount that RecusaValorFloat refuses.
-QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon);
+// The payment panel's "Confirmar": forms and amounts, and whether the amounts
+// are the panel's own proposal of the total (kept in PAGAMENTO, 1, which nothing
+// else reads), so that a total changed later is proposed again instead of being
+// refused as above what was received. Same answers, and the refusal of an amount
+// that RecusaValorFloat refuses.
+QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon, bool proposta = false);
 
 // The amounts received and the fee are single-precision FLOAT columns, whose
 // cents stay exact only up to ValoresDigitados::kMaximoFloat: an amount above that, or negative,

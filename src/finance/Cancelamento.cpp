@@ -88,10 +88,15 @@ QString CancelaUmaVez(TLogon& logon, qint64 numero, const QString& supervisor)
             }
     }
     const int notas = logon.Executa(QStringLiteral("delete from FATURA where NOTA = ?"), {numero});
-    for (const Entrega& e : entregas)
-        logon.Executa(QStringLiteral("delete from DELIFIC where ID = (select first 1 ID from DELIFIC where "
-                                     "CODIGO = ? and DATA = ? and VALORENTREGA = ? and COMISSAO = ? order by ID desc)"),
-                      {e.codigo, e.data, SqlDecimal(e.valor), SqlDecimal(e.comissao)});
+    // The ledger row carries no receipt number: of the rows that match the sale,
+    // one is read and deleted by its ID. Two identical deliveries keep one row.
+    for (const Entrega& e : entregas) {
+        const QVariant id = logon.Valor(QStringLiteral("select first 1 ID from DELIFIC where CODIGO = ? and DATA = ? "
+                                                       "and VALORENTREGA = ? and COMISSAO = ? order by ID desc"),
+                                        {e.codigo, e.data, SqlDecimal(e.valor), SqlDecimal(e.comissao)});
+        if (!id.isNull())
+            logon.Executa(QStringLiteral("delete from DELIFIC where ID = ?"), {id});
+    }
     const int recebimentos = logon.Executa(QStringLiteral("delete from RECARQ where NFISCAL = ?"), {numero});
     if (notas == 0 && recebimentos == 0)
         return kInexistente;

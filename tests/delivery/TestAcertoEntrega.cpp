@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("short, Yes") << "35" << true << 1 << true << "35";
         QTest::newRow("equal") << "40" << false << 0 << true << "40";
         QTest::newRow("more") << "50" << false << 0 << true << "50";
-        QTest::newRow("text") << "abc" << false << 0 << false << "0";
+        QTest::newRow("text") << "abc" << false << 0 << false << "abc";
     }
     void valorEntregue()
     {
@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(f.Edit1Exit(), segue);
         QCOMPARE(f.Edit1->text(), campo);
         QCOMPARE(s.Questions().size(), perguntas);
+        // Text is no amount: refused naming the field, kept for the operator to mend.
+        QCOMPARE(s.Notices(), digitado == "abc" ? QStringList{"  O campo \"Valor Entregue\" precisa ser um número: abc  "}
+                                                : QStringList{});
         if (perguntas)
             QCOMPARE(s.shown[0].caption, "Falta na Prestação de Contas");
         // The amount typed is only checked: nothing is written.

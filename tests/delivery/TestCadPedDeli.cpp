@@ -1,4 +1,5 @@
 #include "DeliveryTeste.h"
+#include "delivery/FinalizaDelivery.h"
 #include "delivery/FormCadPedDeli.h"
 #include "foundation/Janelas.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,8 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -65,6 +68,55 @@ void Digita(QWidget* w, const QString& texto)
 {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, texto);
+}
+
+// The payment slot k of the panel: its form chosen by name with the arrow keys,
+// Enter into its amount and the amount typed. The focus stays in the panel.
+void PagaSlot(TFormCadPedDeli& f, int k, const QString& forma, const QString& valor)
+{
+    QComboBox* formas[] = {f.DBLookupComboBox3, f.DBLookupComboBox4, f.DBLookupComboBox5};
+    QLineEdit* valores[] = {f.DBEdit10, f.DBEdit12, f.DBEdit13};
+    formas[k]->setFocus();
+    QTest::keyClick(formas[k], Qt::Key_Home);
+    while (formas[k]->currentText() != forma && formas[k]->currentIndex() + 1 < formas[k]->count())
+        QTest::keyClick(formas[k], Qt::Key_Down);
+    QCOMPARE(formas[k]->currentText(), forma);
+    QTest::keyClick(formas[k], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), valores[k]);
+    Digita(valores[k], valor);
+}
+
+// The first amount and the change as the payment panel shows them: "25,00 Troco 0,00".
+QString Painel(const TFormCadPedDeli& f)
+{
+    return f.DBEdit10->text() + " " + f.Label9->text() + " " + f.Label10->text();
+}
+
+// A product code typed into the item line and Enter: the focus goes to the quantity.
+void CodigoPorTeclas(TFormCadPedDeli& f, const QString& codigo)
+{
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, codigo);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.Edit4);
+}
+
+// Items X-BURGUER 20,00 and REFRI 5,00 with fee 5,00: 30,00, nothing paid yet.
+qint64 PedidoDe30()
+{
+    const qint64 p = PedidoDe25(0);
+    LancaItemDelivery(ItemDe(p, "000301", "REFRI", "1", "5"), *Logon);
+    return p;
+}
+
+// No line of what was printed holds a control code.
+bool SemControle(const QStringList& linhas)
+{
+    for (const QString& l : linhas)
+        for (const QChar c : l)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -424,6 +476,296 @@ private slots:
         QCOMPARE(Linhas("select valor from recarq"), QStringList{"27.5"});
         QCOMPARE(Linhas("select valor from servico"), QStringList{"7.5"});
         QVERIFY(cap.Lines().contains(LinhaValor("Recebido", "27,50")));
+    }
+
+    // Change comes only out of cash: a card, or cards together, above the total
+    // are refused naming the slot, nothing stored or printed; cash over the total
+    // with a card gives its change out of the cash alone.
+    void trocaSoDoDinheiro_data()
+    {
+        QTest::addColumn<QStringList>("pagamento");  // form|amount per slot, in order
+        QTest::addColumn<QString>("recusa");          // the slot named, empty when accepted
+        QTest::newRow("card above the total") << QStringList{"CARTAO|100"} << "Valor 1";
+        QTest::newRow("two cards above together") << QStringList{"CARTAO|20", "CARTAO|10"} << "Valor 2";
+        QTest::newRow("cash with a card") << QStringList{"DINHEIRO|50", "CARTAO|10"} << "";
+    }
+    void trocaSoDoDinheiro()
+    {
+        QFETCH(QStringList, pagamento);
+        QFETCH(QString, recusa);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        for (int k = 0; k < pagamento.size(); ++k)
+            PagaSlot(f, k, pagamento[k].section('|', 0, 0), pagamento[k].section('|', 1));
+        QTest::mouseClick(f.SpeedButton12, Qt::LeftButton);  // "Confirmar"
+        if (!recusa.isEmpty()) {
+            const int slot = recusa.right(1).toInt() - 1;
+            const int fp[3] = {2, 2, 3};
+            Decimal recebido[3];
+            for (int k = 0; k < pagamento.size(); ++k)
+                recebido[k] = *Decimal::Parse(pagamento[k].section('|', 1));
+            const QString mensagem = RecusaTroco(fp, recebido, Decimal::FromInt(25));
+            QVERIFY(mensagem.contains("\"" + recusa + "\""));
+            QCOMPARE(script.Notices(), QStringList{mensagem});
+            QVERIFY(f.Panel7->isVisible());
+            QLineEdit* campos[] = {f.DBEdit10, f.DBEdit12};
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(campos[slot]));
+            // Leaving by a click on "Imprimir para Entrega" is refused the same way.
+            QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+            for (const QString& n : script.Notices())
+                QCOMPARE(n, mensagem);
+            QCOMPARE(cap.Lines(), QStringList{});
+            QCOMPARE(Linhas("select fp1, recebido, coalesce(recebido2, 0), coalesce(recebido3, 0) from deliped"),
+                     QStringList{"1|0|0|0"});
+            f.hide();
+            return;
+        }
+        QCOMPARE(script.Notices(), QStringList{});
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        for (const QString& l : {LinhaValor("DINHEIRO", "50,00"), LinhaValor("CARTAO", "10,00"),
+                                 LinhaValor("Recebido", "60,00"), LinhaValor("Troco", "35,00")})
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 2), valor from recarq order by duplicata"),
+                 (QStringList{"01|15", "02|10"}));
+    }
+
+    // Amounts stored by another way (an old row, another program) that break the
+    // rule are refused at printing and finalizing, naming the slot.
+    void trocaGravadaRecusada()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Logon->Executa("update deliped set fp1 = 2, recebido = 30 where id = ?", {p});
+        const int fp[3] = {2, 2, 3};
+        const Decimal recebido[3] = {Decimal::FromInt(30), {}, {}};
+        const QString mensagem = RecusaTroco(fp, recebido, Decimal::FromInt(25));
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{mensagem});
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.DBEdit10);
+        f.hide();
+        QCOMPARE(ImprimeNotaEntrega(p, *Logon), mensagem);
+        QCOMPARE(FinalizaPedido(p, *Logon).mensagem, mensagem);
+        QCOMPARE(cap.Lines(), QStringList{});
+        QCOMPARE(Le("select count(*) from recarq").toInt(), 0);
+    }
+
+    // The panel stored its amounts as the focus left it; an item deleted then
+    // lowers the total. "Imprimir para Entrega" shows the new total with the panel
+    // and prints nothing; the panel's own proposal follows the total, typed
+    // amounts stay for the cashier to look at. Pressed again it prints what the
+    // panel holds, or refuses cards that now pass the total.
+    void itemExcluidoAposPagamento_data()
+    {
+        QTest::addColumn<QStringList>("pagamento");   // typed into the panel; empty: its proposal as a card
+        QTest::addColumn<QString>("painel");          // slot 1 and the change shown after the first press
+        QTest::addColumn<QString>("recusa");          // the slot named at the second press
+        QTest::addColumn<QStringList>("impresso");
+        QTest::newRow("proposal") << QStringList{} << "25,00 Troco 0,00" << ""
+                                  << QStringList{LinhaValor("CARTAO", "25,00"), LinhaValor("Recebido", "25,00")};
+        QTest::newRow("typed cards") << QStringList{"CARTAO|20", "CARTAO|10"} << "20,00 Troco 5,00" << "Valor 2"
+                                     << QStringList{};
+    }
+    void itemExcluidoAposPagamento()
+    {
+        QFETCH(QStringList, pagamento);
+        QFETCH(QString, painel);
+        QFETCH(QString, recusa);
+        QFETCH(QStringList, impresso);
+        DB_FIXTURE(fx);
+        OpcoesSCC4 = 256;  // items deleted without the supervisor
+        const qint64 p = PedidoDe30();
+        Dialogs::Script script;
+        script.Answer(true);  // "Deseja Excluir Este Registro ?"
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QCOMPARE(f.Label7->text(), QStringLiteral("30,00"));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        if (pagamento.isEmpty()) {
+            QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Down);
+            QCOMPARE(f.DBLookupComboBox3->currentText(), QStringLiteral("CARTAO"));
+        }
+        for (int k = 0; k < pagamento.size(); ++k)
+            PagaSlot(f, k, pagamento[k].section('|', 0, 0), pagamento[k].section('|', 1));
+        // A click into the item grid: the panel hides and its amounts are stored.
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                          f.DBGrid1->visualItemRect(f.DBGrid1->item(1, 1)).center());
+        QVERIFY(!f.Panel7->isVisible());
+        QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{pagamento.isEmpty() ? "2|30" : "2|20"});
+        QCOMPARE(f.DBGrid1->currentRow(), 1);
+        QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);  // "&Excluir" the REFRI
+        QCOMPARE(f.Label7->text(), QStringLiteral("25,00"));
+
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("25,00")});
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(Painel(f), painel);
+        QCOMPARE(cap.Lines(), QStringList{});
+        QCOMPARE(Le("select status from deliped").toString(), QStringLiteral("PEDIDO"));
+
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(script.Notices().size(), 2);
+            QVERIFY2(script.Notices().last().contains("\"" + recusa + "\""), qPrintable(script.Notices().last()));
+            QCOMPARE(cap.Lines(), QStringList{});
+            f.hide();
+            return;
+        }
+        QCOMPARE(script.Notices().size(), 1);
+        for (const QString& l : impresso)
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+        QVERIFY(!cap.Lines().join('\n').contains("Troco"));
+        QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{"2|25"});
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 2), valor from recarq"), QStringList{"02|25"});
+    }
+
+    // The panel proposed the total and "Sair" stored it untouched; items added
+    // when the order is opened again: the panel proposes the new total instead
+    // of refusing the amounts as below the bill.
+    void propostaSegueOsItens()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        PrintCapture cap;
+        {
+            TFormCadPedDeli f;
+            QVERIFY(Abre(f, p));
+            QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+            QCOMPARE(f.DBEdit10->text(), QStringLiteral("25,00"));
+            QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Sair"
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{"1|25"});
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        CodigoPorTeclas(f, "301");
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QCOMPARE(f.Label7->text(), QStringLiteral("30,00"));
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("30,00")});
+        QCOMPARE(Painel(f), QStringLiteral("30,00 Troco 0,00"));
+        QCOMPARE(cap.Lines(), QStringList{});
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("30,00")});
+        QVERIFY2(cap.Lines().contains(LinhaValor("Recebido", "30,00")), qPrintable(cap.Lines().join('\n')));
+        QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{"1|30"});
+        // Opened again after one more item, the panel proposes that total too.
+        CodigoPorTeclas(f, "301");
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        QCOMPARE(Painel(f), QStringLiteral("35,00 Troco 0,00"));
+        f.hide();
+    }
+
+    // The panel is taken as the focus leaves it, not only by a button: the amount
+    // typed is stored at once, summed under the total, and shown again when the
+    // panel is opened again.
+    void painelTomadoAoSairDele()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(25);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Return);
+        Digita(f.DBEdit10, "50");
+        QTest::mouseClick(f.DBEdit11, Qt::LeftButton);  // the observation
+        QVERIFY(!f.Panel7->isVisible());
+        QCOMPARE(Linhas("select fp1, recebido from deliped"), QStringList{"1|50"});
+        QVERIFY2(f.Label6->text().contains("DINHEIRO  50,00"), qPrintable(f.Label6->text()));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        QCOMPARE(Painel(f), QStringLiteral("50,00 Troco 25,00"));
+        QCOMPARE(script.Notices(), QStringList{});
+        f.hide();
+    }
+
+    // With change due, the fee changed elsewhere is read again before the note
+    // or the receipt: the first press shows the new total and prints nothing; the
+    // second prints the total and the change that the screen shows.
+    void taxaAlteradaComTroco_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("Imprimir para Entrega") << "imprimir";
+        QTest::newRow("Finalizar") << "finalizar";
+    }
+    void taxaAlteradaComTroco()
+    {
+        QFETCH(QString, botao);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(50);
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QCOMPARE(f.Label7->text(), QStringLiteral("25,00"));
+        fx.OutroTerminal()->Executa("update ENTREGA set TAXA = 7.5 where ID = 5");
+        QPushButton* b = botao == "imprimir" ? f.SpeedButton6 : f.SpeedButton7;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("27,50")});
+        QCOMPARE(cap.Lines(), QStringList{});
+        QCOMPARE(Le("select count(*) from fatura").toInt(), 0);
+        QCOMPARE(f.Label7->text() + " " + f.Label9->text() + " " + f.Label10->text(), QStringLiteral("27,50 Troco 22,50"));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(script.Notices().size(), 1);
+        for (const QString& l : {LinhaValor("Recebido", "50,00"), LinhaValor("Troco", "22,50")})
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+        if (botao == "imprimir") {
+            QVERIFY(cap.Lines().contains(LinhaValor("Sub-Total", "27,50")));
+            f.hide();
+        } else {
+            QCOMPARE(Linhas("select valor from recarq"), QStringList{"27.5"});
+        }
+    }
+
+    // ESC and BEL pasted into the observation and an add-on never reach a
+    // printer: stored without them, and rows stored with them before (the
+    // customer's reference) print without them on the note and the ticket.
+    void semControlesNaImpressao()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Logon->Executa("update CLIENTES set REF = ? where CODIGO = 9876", {QString("PERTO\x1b@ DA\x07 PRACA")});
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        const QString colado = QString("TOCAR\x1b@\x07 INTERFONE");
+        QGuiApplication::clipboard()->setText(colado);
+        f.DBEdit11->setFocus();
+        QTest::keyClick(f.DBEdit11, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.DBEdit11->text(), colado);
+        // An item with a pasted add-on.
+        CodigoPorTeclas(f, "301");
+        QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(QString("SEM\x1b@\x07 GELO"));
+        QTest::keyClick(f.Edit44, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(f.Edit44, Qt::Key_Return);
+        QTest::mouseClick(f.SpeedButton13, Qt::LeftButton);  // "Incluir"
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::mouseClick(f.SpeedButton5, Qt::LeftButton);  // kitchen
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);  // note
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select obs from deliped"), QStringList{"TOCAR@ INTERFONE"});
+        QCOMPARE(Linhas("select produto from acompmesa"), QStringList{"SEM@ GELO"});
+        QVERIFY2(SemControle(cap.Lines()), qPrintable(cap.Lines().join('\n')));
+        for (const QString& l : {QString("TOCAR@ INTERFONE"), QString(" +SEM@ GELO"), QString("  PERTO@ DA PRACA")})
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+        f.hide();
     }
 
     // A customer stored in small letters (an imported one) is not rewritten by

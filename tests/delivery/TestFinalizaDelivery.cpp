@@ -321,13 +321,14 @@ private slots:
                                                                             "|131"});
     }
 
-    // Where the cash was typed: the change always leaves the cash payment; with
-    // no cash it leaves the payments in slot order. Items 126,00 + fee 5,00.
+    // Where the cash was typed: the change always leaves the cash payment. The
+    // other forms passing the total would give change out of a card: refused,
+    // naming the slot, nothing booked. Items 126,00 + fee 5,00.
     void pagamentos_data()
     {
         QTest::addColumn<QList<int>>("formas");
         QTest::addColumn<QList<int>>("valores");
-        QTest::addColumn<QStringList>("recebiveis");  // form, amount, settled
+        QTest::addColumn<QStringList>("recebiveis");  // form, amount, settled; empty: refused
         QTest::newRow("cash 1, change") << QList<int>{1, 2, 0} << QList<int>{100, 50, 0}
                                         << QStringList{"01|81|1", "02|50|1"};
         QTest::newRow("card 1, cash 2, change") << QList<int>{2, 1, 0} << QList<int>{100, 50, 0}
@@ -336,10 +337,8 @@ private slots:
                                                               << QStringList{"01|11|1", "02|120|1"};
         QTest::newRow("cash 3, exact") << QList<int>{2, 3, 1} << QList<int>{50, 31, 50}
                                        << QStringList{"01|50|1", "02|50|1", "03|31|0"};
-        QTest::newRow("change beyond the cash") << QList<int>{2, 1, 0} << QList<int>{140, 5, 0}
-                                                << QStringList{"02|131|1"};
-        QTest::newRow("no cash, change") << QList<int>{3, 2, 0} << QList<int>{100, 40, 0}
-                                         << QStringList{"02|40|1", "03|91|0"};
+        QTest::newRow("card above the total") << QList<int>{2, 1, 0} << QList<int>{140, 5, 0} << QStringList{};
+        QTest::newRow("no cash, above together") << QList<int>{3, 2, 0} << QList<int>{100, 40, 0} << QStringList{};
     }
     void pagamentos()
     {
@@ -352,6 +351,15 @@ private slots:
                        "where id = ?",
                        {formas[0], formas[1], formas[2], valores[0], valores[1], valores[2], p});
         const ResultadoFinalizacao r = FinalizaPedido(p, *Logon);
+        if (recebiveis.isEmpty()) {
+            const int fp[3] = {formas[0], formas[1], formas[2]};
+            const Decimal recebido[3] = {Decimal::FromInt(valores[0]), Decimal::FromInt(valores[1]),
+                                         Decimal::FromInt(valores[2])};
+            QVERIFY(!r.ok);
+            QCOMPARE(r.mensagem, RecusaTroco(fp, recebido, Decimal::FromInt(131)));
+            QCOMPARE(Le("select count(*) from recarq").toInt() + Le("select count(*) from fatura").toInt(), 0);
+            return;
+        }
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QStringList esperado;
         for (const QString& e : recebiveis)

@@ -10,7 +10,9 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
@@ -153,8 +155,7 @@ private slots:
         QTest::newRow("number too long for the address")
             << "[CLIENTE](11)9876;Ana;" + QString(35, 'R') + ";" + QString(14, '1') + ";;[FIM]"
             << "endereço e número passa de 50" << "";
-        QTest::newRow("control character") << "[CLIENTE](11)9876;An\x01" "a;R;1;;[FIM]" << "nome com caractere de controle"
-                                           << "";
+
     }
     void leitura()
     {
@@ -369,6 +370,32 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(aberto, QString::number(id));
         QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // ESC and BEL in the text the clipboard brings are dropped before anything is
+    // stored: customer, order, item, add-on and removal texts.
+    void semControles()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });
+        const QString esc = QString("\x1b@\x07");
+        QGuiApplication::clipboard()->setText("[CLIENTE](11)987654321;Ana" + esc + " Maria;Rua" + esc + " A;12;apto;perto" +
+                                              esc + "[FIM]" + SecaoProduto("12", "Pizza" + esc, "1", "30") +
+                                              "[EXTRA]" + Slot("BAC" + esc + "ON") + "[FIM][RETIRAR]sem" + esc +
+                                              " sal[FIM]");
+        Dialogs::Script s;
+        TFormRecTexto f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // "Importar Pedido do Zumel"
+        QCOMPARE(s.Notices(), QStringList{});
+        QCOMPARE(Linhas("select nome, endereco, ref from clientes where codigo = 987654321"),
+                 QStringList{"Ana@ Maria|Rua@ A  12|perto@"});
+        QCOMPARE(Linhas("select nome from deliped"), QStringList{"Ana@ Maria"});
+        QCOMPARE(Linhas("select nomep from mesa"), QStringList{"Pizza@"});
+        QCOMPARE(Linhas("select produtos2 from acompmesa order by id"),
+                 (QStringList{" Adicionar ", "BAC@ON", " Retirar  ", "   sem@ sal"}));
     }
 
     // Mutated texts against the database: a refused text writes nothing, an

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +59,37 @@ private slots:
         const Troco t = CalculaTroco(*Decimal::Parse(recebido), *Decimal::Parse(total));
         QCOMPARE(t.rotulo, rotulo);
         QCOMPARE(t.valor.Format(2), valor);
+    }
+
+    // Change only out of cash: the other forms, added slot by slot, may reach the
+    // total and never pass it; the first slot that passes it is named.
+    void trocaSoDoDinheiro_data()
+    {
+        QTest::addColumn<QList<int>>("formas");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<int>("slot");  // -1: accepted
+        QTest::newRow("card equal to the total") << QList<int>{2, 1, 1} << QStringList{"25", "0", "0"} << -1;
+        QTest::newRow("card a cent above") << QList<int>{2, 1, 1} << QStringList{"25.01", "0", "0"} << 0;
+        QTest::newRow("cash above, card under") << QList<int>{1, 2, 1} << QStringList{"50", "10", "0"} << -1;
+        QTest::newRow("cash in slot 3, cards 1 and 2 above") << QList<int>{2, 3, 1} << QStringList{"20", "6", "50"} << 1;
+        QTest::newRow("no form above") << QList<int>{1, 1, 0} << QStringList{"0", "0", "30"} << 2;
+        QTest::newRow("negative slot ignored") << QList<int>{2, 2, 1} << QStringList{"25", "-5", "0"} << -1;
+    }
+    void trocaSoDoDinheiro()
+    {
+        QFETCH(QList<int>, formas);
+        QFETCH(QStringList, valores);
+        QFETCH(int, slot);
+        const int fp[3] = {formas[0], formas[1], formas[2]};
+        Decimal recebido[3];
+        for (int k = 0; k < 3; ++k)
+            recebido[k] = *Decimal::ParseSql(valores[k]);
+        int nomeado = -1;
+        const QString r = RecusaTroco(fp, recebido, Decimal::FromInt(25), &nomeado);
+        QCOMPARE(r.isEmpty() ? -1 : nomeado, slot);
+        if (slot >= 0)
+            QCOMPARE(r, QStringLiteral("  O campo \"Valor %1\" passa do total do pedido (25,00): o troco só sai do "
+                                       "dinheiro  ").arg(slot + 1));
     }
 
     void proposta_data()
@@ -289,8 +321,12 @@ private slots:
         const QVariant id = Le("select id from entrega");
         QCOMPARE(SalvaTaxa("CENTRO", "6"), QString());
         QCOMPARE(SalvaTaxa("BAIRRO COM NOME LONGO", "1"), QStringLiteral("  O campo \"Bairro\" aceita no máximo 20 caracteres  "));
-        QCOMPARE(SalvaTaxa("PONTE", "cinco"), QString());
-        QCOMPARE(SalvaTaxa("CENTRO", "-5"), QStringLiteral("  A taxa de entrega não pode ser negativa  "));
+        // A fee that is no number is refused naming the field, never saved as 0.
+        QCOMPARE(SalvaTaxa("PONTE", "cinco"), QStringLiteral("  O campo \"taxa\" precisa ser um número: cinco  "));
+        QCOMPARE(SalvaTaxa("PONTE", "8,5O"), QStringLiteral("  O campo \"taxa\" precisa ser um número: 8,5O  "));
+        QCOMPARE(Le("select count(*) from entrega where bairro = 'PONTE'").toInt(), 0);
+        QCOMPARE(SalvaTaxa("PONTE", "0"), QString());
+        QCOMPARE(SalvaTaxa("CENTRO", "-5"), QStringLiteral("  O campo \"taxa\" não aceita valor negativo  "));
         QCOMPARE(Linhas("select id, bairro, taxa from entrega order by bairro"),
                  (QStringList{id.toString() + "|CENTRO|6", Le("select id from entrega where bairro = 'PONTE'").toString() + "|PONTE|0"}));
         const qint64 p = CriaPedido(*Logon);
@@ -301,6 +337,39 @@ private slots:
         QCOMPARE(Le("select count(*) from entrega").toInt(), 1);
         QCOMPARE(TaxaEscolhida(QVariant(5.5)), QStringLiteral("5,50"));
         QCOMPARE(TaxaEscolhida(QVariant()), QStringLiteral("0,00"));
+    }
+
+    // The register's fee field typed key by key: "abc" is refused at Enter, and
+    // "8,5O" (a letter O) at "Confirme", each naming the field; nothing is saved,
+    // the focus stays in the field. "8,50" then saves 8,50.
+    void taxaDigitada()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script script;
+        TFormTaxaEnt f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // "Novo"
+        QTest::keyClicks(f.Edit1, "centro");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QTest::keyClicks(f.Edit2, "abc");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QCOMPARE(script.Notices(), QStringList{"  O campo \"taxa\" precisa ser um número: ABC  "});
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QTest::keyClicks(f.Edit2, "8,5o");
+        QCOMPARE(f.Edit2->text(), QStringLiteral("8,5O"));
+        f.BitBtn1->click();
+        QCOMPARE(script.Notices().size(), 2);
+        QCOMPARE(script.Notices().last(), QStringLiteral("  O campo \"taxa\" precisa ser um número: 8,5O  "));
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QCOMPARE(Le("select count(*) from entrega").toInt(), 0);
+        QTest::keyClicks(f.Edit2, "8,50");
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QCOMPARE(script.Notices().size(), 2);
+        QCOMPARE(Linhas("select bairro, taxa from entrega"), QStringList{"CENTRO|8.5"});
+        f.reject();
     }
 
     // "&Novo" proposes the next code; confirming adds, then changes the same row.
