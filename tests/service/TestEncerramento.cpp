@@ -55,7 +55,8 @@ bool Conectado(qint64 pid, const QString& arquivo, TLogon* servidor)
     return false;
 }
 
-// The processor time the process has used so far (clock ticks); -1 once it is gone.
+// The processor time the process has used so far (clock ticks); -1 when it is not
+// asleep waiting for an event (running, or waiting for the disk) or is gone.
 qint64 Tempo(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -64,7 +65,9 @@ qint64 Tempo(qint64 pid)
     const QByteArray s = f.readAll();
     // After the name in parentheses: state, then utime and stime as fields 12 and 13.
     const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    return campos.size() > 13 ? campos[11].toLongLong() + campos[12].toLongLong() : -1;
+    if (campos.size() <= 13 || campos[0] != "S")
+        return -1;
+    return campos[11].toLongLong() + campos[12].toLongLong();
 }
 
 // Waits until the process sits still (no processor time for a second): a window waits for input.
@@ -76,7 +79,7 @@ bool EsperaParado(QProcess& p, int limiteMs)
     int parado = 0;
     while (t.elapsed() < limiteMs && p.state() == QProcess::Running) {
         const qint64 agora = Tempo(p.processId());
-        parado = agora == antes ? parado + 1 : 0;
+        parado = agora >= 0 && agora == antes ? parado + 1 : 0;
         if (parado >= 4)
             return true;
         antes = agora;
