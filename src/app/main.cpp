@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
     App::InstalaTraducoes();
     QApplication::setApplicationName(App::NomePrograma());
+    // Signals act from the first window on: the second copy's notice, a new
+    // database's start and its first-user window close on them too. Installed
+    // again after the first attach, over the database library's own.
+    Sinais::AoTerminar(Sinais::EncerraComoSair);
     // One instance per installation root. A second start says so and ends with a
     // failure status (it ended silently, which looked like a program that never started).
     const std::unique_ptr<QLockFile> instancia = Startup::InstanciaUnica();
@@ -26,16 +30,14 @@ int main(int argc, char** argv)
         return 3;
     }
     Janelas::RegistraTodas();
-    // A signal during the start (a new database takes a while) ends the program too;
-    // installed again after the first attach, over the database library's own.
-    Sinais::AoTerminar(Sinais::EncerraComoSair);
     TLogon logon;
     Logon = &logon;
     int r = 0;
     {
         TFormPrincipal principal;
+        // A start ended by a signal (its window closed, nobody logged in) is a clean close.
         if (!principal.FormCreate(logon))
-            return App::Terminated() ? 0 : 1;
+            return App::Terminated() || Sinais::Recebido() ? 0 : 1;
         // The whole screen also where no window manager maximises.
         principal.setGeometry(principal.screen()->availableGeometry());
         principal.showMaximized();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -339,6 +340,9 @@ public:
     virtual double Largura(Face f, const QString& texto) = 0;
     // No character of the face is wider than this.
     virtual double MaiorCaractere(Face f) = 0;
+    // The advance of the text as it is drawn (Largura may add its characters up,
+    // which kerning makes a little narrower or wider than the drawn text).
+    virtual double LarguraExata(Face f, const QString& texto) { return Largura(f, texto); }
     // Makes every face narrower by the factor; false when the road cannot.
     virtual bool Estreita(double /*fator*/) { return false; }
 };
@@ -360,6 +364,7 @@ struct Folha {
 struct Conjunto {
     QList<double> x, w;
     double aperto = 1;  // below 1: every column squeezed by it, captions and numbers cut
+    double falta = 0;   // what the columns' captions and widest values need, over the line's width
 };
 
 // Where things go on a page.
@@ -369,6 +374,7 @@ struct Geometria {
     QList<Conjunto> colunas;  // the record's first line, then its further lines
     double cabe = 1;          // room for lines under the captions, in lines
     double aperto = 1;        // the least of the lines' squeezes
+    double falta = 0;         // the most any line needs, over the page's width (above 1: texts cut)
 };
 
 QStringList LinhasCabecalho(const BandReport& r)
@@ -397,19 +403,27 @@ QList<QList<double>> Precisa(const BandReport& r, const QList<Linha>& linhas, Me
     const int conjuntos = 1 + int(r.maisLinhas.size());
     QList<QList<double>> p(conjuntos);
     titulos->resize(conjuntos);
+    // Per column, the value found widest and its face: measured again as drawn at the end.
+    QList<QList<std::pair<QString, Face>>> maisLargo(conjuntos);
     double maior[2] = {m.MaiorCaractere(kCorpo), m.MaiorCaractere(kNegrito)};
-    auto mede = [&](double& atual, Face f, const QString& texto) {
+    auto mede = [&](double& atual, Face f, const QString& texto, std::pair<QString, Face>* guarda) {
         // Measuring shapes the text: skip it when even its widest characters would fit.
         if (texto.isEmpty() || texto.size() * maior[f.negrito ? 1 : 0] <= atual)
             return;
-        atual = std::max(atual, m.Largura(f, texto));
+        const double w = m.Largura(f, texto);
+        if (w > atual && guarda)
+            *guarda = {texto, f};
+        atual = std::max(atual, w);
     };
     for (int n = 0; n < conjuntos; ++n) {
         const QList<ReportColumn>& colunas = ColunasDe(r, n);
         p[n] = QList<double>(colunas.size(), 0.0);
         (*titulos)[n] = QList<double>(colunas.size(), 0.0);
+        maisLargo[n] = QList<std::pair<QString, Face>>(colunas.size());
         for (int k = 0; k < colunas.size(); ++k) {
-            mede((*titulos)[n][k], kNegrito, colunas[k].titulo);
+            // Captions are few: each measured as it is drawn.
+            if (!colunas[k].titulo.isEmpty())
+                (*titulos)[n][k] = m.LarguraExata(kNegrito, colunas[k].titulo);
             p[n][k] = (*titulos)[n][k];
         }
     }
@@ -419,7 +433,7 @@ QList<QList<double>> Precisa(const BandReport& r, const QList<Linha>& linhas, Me
             const int n = std::clamp(l.conjunto, 0, conjuntos - 1);
             QList<double>& pn = p[n];
             for (int k = 0; k < l.celulas.size() && k < pn.size(); ++k)
-                mede(pn[k], kCorpo, l.celulas[k]);
+                mede(pn[k], kCorpo, l.celulas[k], &maisLargo[n][k]);
             break;
         }
         case Linha::RodapeGrupo:
@@ -429,13 +443,17 @@ QList<QList<double>> Precisa(const BandReport& r, const QList<Linha>& linhas, Me
             const QList<ReportColumn>& colunas = ColunasDe(r, n);
             for (int k = 0; k < l.celulas.size() && k < colunas.size(); ++k)
                 if (colunas[k].soma || ADireita(colunas[k]))
-                    mede(p[n][k], kNegrito, l.celulas[k]);
+                    mede(p[n][k], kNegrito, l.celulas[k], &maisLargo[n][k]);
             break;
         }
         default:
             break;
         }
     }
+    for (int n = 0; n < conjuntos; ++n)
+        for (int k = 0; k < p[n].size(); ++k)
+            if (const auto& [texto, face] = maisLargo[n][k]; !texto.isEmpty())
+                p[n][k] = std::max(p[n][k], m.LarguraExata(face, texto));
     return p;
 }
 
@@ -449,11 +467,12 @@ Conjunto Distribui(const QList<ReportColumn>& colunas, const QList<double>& prec
 {
     const int n = int(colunas.size());
     std::vector<double> w(n), p(n), piso(n);
-    double total = 0;
+    double total = 0, necessario = 0;
     for (int k = 0; k < n; ++k) {
         p[k] = precisa.value(k) + folga;
         w[k] = std::max(std::max(1.0, colunas[k].larguraMm) * dpi / 25.4, p[k]);
         total += w[k];
+        necessario += p[k];
     }
     double excesso = total - largura;
     if (excesso > 0) {
@@ -501,6 +520,7 @@ Conjunto Distribui(const QList<ReportColumn>& colunas, const QList<double>& prec
             }
     }
     Conjunto c;
+    c.falta = largura > 0 ? necessario / largura : 0;
     if (excesso > 1e-6) {
         // Still too wide: every column shrinks alike.
         const double f = largura / (largura + excesso);
@@ -537,6 +557,7 @@ Geometria Mede(const BandReport& r, const QList<Linha>& linhas, Medida& medida, 
     for (int n = 0; n < precisa.size(); ++n) {
         g.colunas << Distribui(ColunasDe(r, n), precisa[n], titulos[n], g.largura, dpi, folga);
         g.aperto = std::min(g.aperto, g.colunas.last().aperto);
+        g.falta = std::max(g.falta, g.colunas.last().falta);
     }
     g.cabe = std::max(1, int((g.altura - g.alturaCabecalho - g.alturaColunas) / g.alturaLinha));
     return g;
@@ -604,14 +625,23 @@ QString UmaLinha(const QString& texto)
 
 // Lays out every page of a run and hands each to `desenha` (page, pages); the
 // progress goes to the report after each.
+// `limite` (the painter's road) answers, for the run's lines, what the PDF file's
+// Helvetica needs over the page's width.
 template <typename Desenha>
-void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha)
+void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha,
+             const std::function<double(const QList<Linha>&)>& limite = {})
 {
     const QList<Linha> linhas = Executa(r);
     Geometria g = Mede(r, linhas, medida, area, dpi);
-    // The screen's and printers' faces are the machine's, often wider than the PDF's
-    // Helvetica: a report that fits the page in the PDF squeezed every column there,
-    // cutting captions and numbers ("FORNECED…"). Narrower faces fit it instead.
+    // The screen's and printers' faces may be wider than the PDF's Helvetica (a serif
+    // face, a wide one): a report whose columns the PDF lays out whole then cut
+    // captions, numbers and names there ("FORNECED…"). The painted pages draw in
+    // smaller sizes until they cut no more than the PDF file does (nothing, mostly).
+    if (limite) {
+        const double alvo = std::max(1.0, limite(linhas));
+        for (int i = 0; i < 8 && g.falta > alvo * (1 + 1e-9) && medida.Estreita(alvo / g.falta); ++i)
+            g = Mede(r, linhas, medida, area, dpi);
+    }
     for (int i = 0; i < 4 && g.aperto < 1 && medida.Estreita(g.aperto); ++i)
         g = Mede(r, linhas, medida, area, dpi);
     const QList<int> inicios = Pagina(r, linhas, g.cabe);
@@ -727,6 +757,28 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
     }
 }
 
+// The painted pages' face: one with Helvetica's widths when the machine has one, so
+// that the preview and printers lay the pages out as the PDF file does whatever face
+// the program or the desktop uses; else the machine's own (Paginas draws it smaller
+// where it is wider).
+QFont FonteDasPaginas(const QFont& maquina)
+{
+    static const QString familia = [] {
+        QStringList instaladas;
+        for (const QString& f : QFontDatabase::families())
+            instaladas << f.section(QStringLiteral(" ["), 0, 0);
+        for (const char* f : {"Nimbus Sans", "Liberation Sans", "Arimo", "Helvetica", "Arial", "TeX Gyre Heros"})
+            if (instaladas.contains(QLatin1String(f), Qt::CaseInsensitive))
+                return QString::fromLatin1(f);
+        return QString();
+    }();
+    if (familia.isEmpty())
+        return maquina;
+    QFont f(familia);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
 QFont FonteDa(const QFont& corpo, Face f, double escala = 1)
 {
     QFont q = corpo;
@@ -772,7 +824,11 @@ public:
         Estilo& e = EstiloDe(f);
         QString cabido = texto;
         // Measuring shapes the text: skip it when even the widest characters would fit.
-        if (texto.size() * e.medida->maxWidth() > largura && e.medida->horizontalAdvance(texto) > largura)
+        // Columns are sized to what their texts measure; what the drawn text adds to
+        // that (rounding, kerning) may reach into the gap beside it, an eighth of the
+        // size, rather than cut the text.
+        const double fio = e.fonte.pointSizeF() / 8 * dispositivo_->logicalDpiX() / 72.0;
+        if (texto.size() * e.medida->maxWidth() > largura && e.medida->horizontalAdvance(texto) > largura + fio)
             cabido = e.medida->elidedText(texto, Qt::ElideRight, largura);
         Ajustado a{cabido, Posto(f, cabido)->avanco};
         if (h.size() < 20000)
@@ -795,6 +851,10 @@ public:
         return w;
     }
     double MaiorCaractere(Face f) override { return EstiloDe(f).medida->maxWidth(); }
+    double LarguraExata(Face f, const QString& texto) override
+    {
+        return EstiloDe(f).medida->horizontalAdvance(UmaLinha(texto));
+    }
     // Smaller sizes: line heights keep the point size, so pages break alike.
     bool Estreita(double fator) override
     {
@@ -867,11 +927,17 @@ bool Imprime(const BandReport& r, QPrinter& printer)
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    QFont corpo = p.font();
+    QFont corpo = FonteDasPaginas(p.font());
     corpo.setPointSize(kPontosCorpo);
     corpo.setBold(false);
     MedidaTela medida(corpo, &printer);
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    // What the PDF file's faces need on the same page.
+    const QSizeF pontos = area.size() / printer.resolution() * 72.0;
+    auto limite = [&](const QList<Linha>& linhas) {
+        MedidaPdf pdf;
+        return Mede(r, linhas, pdf, pontos, 72.0).falta;
+    };
     Paginas(r, medida, area.size(), printer.resolution(), [&](const Folha& f, const Geometria& g, int pg) {
         if (pg > 0)
             printer.newPage();
@@ -883,7 +949,7 @@ bool Imprime(const BandReport& r, QPrinter& printer)
             const auto t = medida.Posto(e.face, e.texto);
             t->layout.draw(&p, QPointF(e.x, e.y - t->ascendente));
         }
-    });
+    }, limite);
     return p.end();
 }
 

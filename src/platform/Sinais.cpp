@@ -22,6 +22,7 @@ const int kSinais[] = {SIGTERM, SIGHUP, SIGINT};
 int g_par[2] = {-1, -1};
 std::function<void()> g_acao;
 std::atomic<bool> g_ativo{false};
+bool g_recebido = false;
 
 sigset_t Conjunto()
 {
@@ -107,8 +108,10 @@ void AoTerminar(std::function<void()> acao)
         QObject::connect(n, &QSocketNotifier::activated, qApp, [] {
             char c;
             [[maybe_unused]] const ssize_t r = ::read(g_par[1], &c, 1);
-            if (g_acao)
+            if (g_acao) {
+                g_recebido = true;
                 g_acao();
+            }
         });
         // The waiting thread inherits the blocked set; so does every thread started after.
         Bloqueia();
@@ -124,5 +127,7 @@ void AoTerminar(std::function<void()> acao)
 }
 
 void EncerraComoSair() { Passo(0); }
+
+bool Recebido() { return g_recebido; }
 
 }  // namespace Sinais

@@ -24,4 +24,8 @@ void AoTerminar(std::function<void()> acao);
 // window closes as "Sair" closes it; it ends the run after a few tries anyway.
 void EncerraComoSair();
 
+// True once a signal reached the action: the run ends because it was asked to,
+// which is a clean close (status 0) even when it ends before the main window.
+bool Recebido();
+
 }  // namespace Sinais

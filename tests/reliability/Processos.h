@@ -3,12 +3,14 @@
 // terminal (reliability_terminal) and to count what it left behind.
 #include "Comandas.h"
 #include "foundation/Logon.h"
+#include "platform/Installation.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,15 +39,63 @@ inline std::unique_ptr<QProcess> OutroProcesso(const QString& classe, const QMap
     return p;
 }
 
-inline std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& largada = {})
+// The terminal with `args` (its first the database, or "programa": the local
+// database attached as the program attaches it, under KESTROM_ROOT and
+// KESTROM_SERVER), with these variables set in its environment (an empty one removed).
+inline std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& largada = {},
+                                        const QMap<QString, QString>& variaveis = {})
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!largada.isEmpty())
         env.insert(QStringLiteral("KESTROM_LARGADA"), largada);
+    for (auto it = variaveis.begin(); it != variaveis.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     p->setProcessEnvironment(env);
     p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/reliability_terminal"), args);
     return p;
+}
+
+// What a full read-only validation of the database file finds (empty: no damage).
+// Pages a killed process had taken and not yet used ("orphan", a warning) are
+// room lost, not damage. Run with no attachment left: through the server, a killed
+// terminal's may take a moment to go, so a failed run is repeated; damage found
+// stays in the file.
+inline QString Valida(const QString& banco)
+{
+    auto dano = [](const QString& saida) {
+        for (const QString& l : saida.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString t = l.trimmed();
+            if (t != QLatin1String("Summary of validation errors") && !t.contains(QLatin1String("warnings")))
+                return true;
+        }
+        return false;
+    };
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        return QStringLiteral("gfix (firebird3.0-utils) is not installed");
+    QString achado;
+    for (int vez = 0; vez < 4; ++vez) {
+        if (vez > 0)
+            QThread::msleep(500);
+        QProcess g;
+        g.setProcessChannelMode(QProcess::MergedChannels);
+        g.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
+                       Installation::DatabaseUser(), QStringLiteral("-password"), Installation::DatabasePassword(),
+                       banco});
+        if (!g.waitForFinished(120000))
+            g.kill();
+        achado = QString::fromLocal8Bit(g.readAll()).trimmed();
+        if (g.exitStatus() == QProcess::NormalExit && g.exitCode() == 0 && !dano(achado))
+            return {};
+        if (achado.isEmpty())
+            achado = QStringLiteral("gfix ended with status %1").arg(g.exitCode());
+    }
+    return achado;
 }
 
 inline QStringList Saida(QProcess& p)

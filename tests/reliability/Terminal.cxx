@@ -1,5 +1,7 @@
 // A second terminal for the reliability tests, as its own process (so that it
 // can be killed or raced): closes comandas, launches items or opens the period.
+// <database> is a database string, or "programa": the local database as the
+// program attaches it (KESTROM_ROOT, KESTROM_SERVER).
 //   reliability_terminal <database> fecha <first> <count>
 //   reliability_terminal <database> disputa <first> <count> <folder> <name>
 //   reliability_terminal <database> lanca <first> <count> <rounds>
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <cstdio>
@@ -131,7 +134,13 @@ int main(int argc, char** argv)
         return 2;
     TLogon l;
     QString erro;
-    if (!l.Conecta(a[1], &erro)) {
+    if (a[1] == QLatin1String("programa")) {
+        l.DataModuleCreate();
+        if (!l.Conectado()) {
+            std::printf("ERRO %s\n", qPrintable(l.Db().lastError().text()));
+            return 3;
+        }
+    } else if (!l.Conecta(a[1], &erro)) {
         std::printf("ERRO %s\n", qPrintable(erro));
         return 3;
     }

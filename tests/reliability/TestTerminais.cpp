@@ -4,12 +4,17 @@
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <filesystem>
 #include <memory>
 
 using namespace Confiabilidade;
@@ -46,6 +51,19 @@ int ConfereComandas(int comandas)
     return fechadas;
 }
 
+QString Pasta()
+{
+    const QString d = qEnvironmentVariable("KESTROM_TEST_TMP");
+    return d.isEmpty() ? QDir::tempPath() : d;
+}
+
+// Open to everybody: the server runs as its own user.
+void AbertaATodos(const QString& caminho)
+{
+    std::error_code e;
+    std::filesystem::permissions(caminho.toStdString(), std::filesystem::perms::all, e);
+}
+
 }  // namespace
 
 class TestTerminais : public QObject {
@@ -53,22 +71,49 @@ class TestTerminais : public QObject {
 
 private slots:
     // A terminal killed at random moments while it closes comandas leaves no
-    // comanda half closed: the sale's transaction is all or nothing.
+    // comanda half closed: the sale's transaction is all or nothing. The file is
+    // the program's own, made and attached as a till makes and attaches it
+    // (synchronous writes, no automatic sweep), and every kill leaves it whole.
     void morteDuranteFechamento()
     {
         DB_FIXTURE(fx);
         const int comandas = Contagem(30), mortes = Contagem(6);
-        Semeia(fx.logon(), comandas);
-        // Embedded: one process at a time owns the file.
         fx.logon().Desconecta();
+        // A root the server's own user reaches too; the fixture puts KESTROM_ROOT back.
+        QTemporaryDir raiz(Pasta() + QStringLiteral("/terminais-XXXXXX"));
+        QVERIFY(raiz.isValid());
+        AbertaATodos(raiz.path());
+        qputenv("KESTROM_ROOT", raiz.path().toUtf8());
+        const QByteArray servidorAntes = qgetenv("KESTROM_SERVER");
+        qunsetenv("KESTROM_SERVER");
+        {
+            // A new till: the local file made with its schema, then attached.
+            TLogon programa;
+            programa.DataModuleCreate();
+            if (!servidorAntes.isNull())
+                qputenv("KESTROM_SERVER", servidorAntes);
+            QVERIFY2(programa.Conectado(), qPrintable(programa.Db().lastError().text()));
+            Semeia(programa, comandas);
+        }
+        const QString arquivo = TLogon::CaminhoLocal();
+        AbertaATodos(QFileInfo(arquivo).absolutePath());
+        AbertaATodos(arquivo);
+        const QString banco = DbFixture::BancoPara(arquivo);
+        // The terminals start as the program does, through the test's server in server mode.
+        const QMap<QString, QString> comoPrograma{
+            {QStringLiteral("KESTROM_SERVER"), DbFixture::ServerMode() ? DbFixture::BancoPara(QString()).chopped(1)
+                                                                       : QString()}};
+        const QStringList fecha{QStringLiteral("programa"), QStringLiteral("fecha"), QStringLiteral("1"),
+                                QString::number(comandas)};
         auto* rng = QRandomGenerator::global();
         int mortos = 0, dentro = 0;
+        QString erro;
         for (int m = 0; m < mortes; ++m) {
-            auto p = Inicia({fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)});
+            auto p = Inicia(fecha, {}, comoPrograma);
             QVERIFY2(p->waitForStarted(), qPrintable(p->errorString()));
             // Killed once it is closing: right after a sale, or well into the next.
             p->waitForReadyRead(20000);
-            QThread::msleep(rng->bounded(40));
+            QThread::msleep(rng->bounded(120));
             if (p->state() == QProcess::Running) {
                 p->kill();
                 ++mortos;
@@ -79,18 +124,32 @@ private slots:
                     ++dentro;
             }
             p->waitForFinished(30000);
+            // After every kill, as the next start finds it: each comanda open or one
+            // whole sale, then the file whole. The reads come first: they collect what
+            // a killed closing left half collected of an earlier closing's deleted rows,
+            // which Firebird 3.0's validation reports as missing index entries although
+            // no row is missing (a false report, mended in later Firebird versions).
+            QVERIFY2(fx.logon().Conecta(banco, &erro), qPrintable(erro));
+            QVERIFY2(ConfereComandas(comandas) >= 0, qPrintable(QStringLiteral("after kill %1").arg(m + 1)));
+            for (const char* tabela : {"CABMESA", "MESA", "COZINHA2"})
+                Conta(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela)));
+            fx.logon().Desconecta();
+            const QString dano = Valida(banco);
+            QVERIFY2(dano.isEmpty(), qPrintable(QStringLiteral("after kill %1: %2").arg(m + 1).arg(dano)));
         }
-        QString erro;
-        QVERIFY2(fx.logon().Conecta(fx.Banco(), &erro), qPrintable(erro));
+        // The settings the file keeps, as the program left them.
+        QVERIFY2(fx.logon().Conecta(banco, &erro), qPrintable(erro));
+        QCOMPARE(fx.logon().Valor(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")).toInt(), 1);
+        QCOMPARE(fx.logon().Valor(QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")).toInt(), 0);
         const int fechadas = ConfereComandas(comandas);
         QVERIFY(fechadas >= 0);
         qInfo("%d kills (%d inside a sale, %d between sales), %d of %d comandas closed", mortos, dentro,
               mortos - dentro, fechadas, comandas);
         // What was left open still closes normally afterwards.
         fx.logon().Desconecta();
-        auto fim = Inicia({fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)});
+        auto fim = Inicia(fecha, {}, comoPrograma);
         Saida(*fim);
-        QVERIFY(fx.logon().Conecta(fx.Banco(), &erro));
+        QVERIFY(fx.logon().Conecta(banco, &erro));
         QCOMPARE(ConfereComandas(comandas), comandas);
     }
 

@@ -1,5 +1,6 @@
 // The program itself, as its own process, ended by a real SIGTERM: it must go
-// away as quickly as "Sair" ends it, with its database connection detached.
+// away as quickly as "Sair" ends it, with its database connection detached and
+// the status of a clean close; a second copy on the same root never attaches.
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -21,6 +23,8 @@ QString Pasta()
     QString d = qEnvironmentVariable("KESTROM_TEST_TMP");
     return d.isEmpty() ? QDir::tempPath() : d;
 }
+
+QString Programa() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../kestrom"); }
 
 void AbertaATodos(const QString& caminho, bool pasta)
 {
@@ -31,95 +35,232 @@ void AbertaATodos(const QString& caminho, bool pasta)
     QFile::setPermissions(caminho, p);
 }
 
+int Anexos(TLogon& servidor, qint64 pid)
+{
+    return servidor.Valor(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = ?"), {pid})
+        .toInt();
+}
+
 // Whether the process holds the database: the file among its descriptors (the
 // engine in the process) or its attachment on the server.
 bool Conectado(qint64 pid, const QString& arquivo, TLogon* servidor)
 {
-    if (servidor) {
-        return servidor->Valor(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = ?"),
-                               {pid})
-                   .toInt()
-            > 0;
-    }
+    if (servidor)
+        return Anexos(*servidor, pid) > 0;
     const QString alvo = QFileInfo(arquivo).canonicalFilePath();
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (f.symLinkTarget() == alvo)
+        if (!alvo.isEmpty() && f.symLinkTarget() == alvo)
             return true;
     return false;
+}
+
+// The processor time the process has used so far (clock ticks); -1 when it is not
+// asleep waiting for an event (running, or waiting for the disk) or is gone.
+qint64 Tempo(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray s = f.readAll();
+    // After the name in parentheses: state, then utime and stime as fields 12 and 13.
+    const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() <= 13 || campos[0] != "S")
+        return -1;
+    return campos[11].toLongLong() + campos[12].toLongLong();
+}
+
+// Waits until the process sits still (no processor time for a second): a window waits for input.
+bool EsperaParado(QProcess& p, int limiteMs)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 antes = -2;
+    int parado = 0;
+    while (t.elapsed() < limiteMs && p.state() == QProcess::Running) {
+        const qint64 agora = Tempo(p.processId());
+        parado = agora >= 0 && agora == antes ? parado + 1 : 0;
+        if (parado >= 4)
+            return true;
+        antes = agora;
+        QThread::msleep(250);
+    }
+    return false;
+}
+
+// An installation root that the server's own user reaches too.
+struct Raiz {
+    QTemporaryDir dir{Pasta() + QStringLiteral("/encerra-XXXXXX")};
+    Raiz()
+    {
+        AbertaATodos(dir.path(), true);
+        QDir(dir.path()).mkpath(QStringLiteral("bares"));
+        AbertaATodos(dir.path() + QStringLiteral("/bares"), true);
+    }
+    QString Banco() const { return dir.path() + QStringLiteral("/bares/KESTOMBRIX20.FDB"); }
+    // Through the server: a connection there that watches the program's attachments.
+    std::unique_ptr<TLogon> servidor;
+};
+
+// The program started on the root; through the test's own server when `servidor`.
+std::unique_ptr<QProcess> Inicia(const QString& raiz, bool servidor)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTROM_ROOT"), raiz);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The server the tests reach ("host:" before the file's path), not whatever
+    // listens on the default port.
+    if (servidor)
+        env.insert(QStringLiteral("KESTROM_SERVER"), DbFixture::BancoPara(QString()).chopped(1));
+    else
+        env.remove(QStringLiteral("KESTROM_SERVER"));
+    p->setProcessEnvironment(env);
+    p->start(Programa(), {});
+    return p;
+}
+
+// SIGTERM, then at most 5 s for the process to end (killed after that): the
+// milliseconds it took, -1 when it did not end.
+qint64 Termina(QProcess& p)
+{
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    QElapsedTimer t;
+    t.start();
+    if (p.waitForFinished(5000))
+        return t.elapsed();
+    p.kill();
+    p.waitForFinished();
+    return -1;
 }
 
 }  // namespace
 
 class TestEncerramento : public QObject {
     Q_OBJECT
+
+    // The program started on a copy of the test database, waiting at its login window
+    // with the connection held (nullptr and the reason otherwise).
+    static std::unique_ptr<QProcess> AteOLogin(DbFixture& fx, Raiz& raiz, QString* erro)
+    {
+        // The engine in this process would keep the file to itself.
+        fx.logon().Desconecta();
+        if (!raiz.dir.isValid() || !QFile::copy(fx.Arquivo(), raiz.Banco())) {
+            *erro = QStringLiteral("could not copy the test database");
+            return nullptr;
+        }
+        AbertaATodos(raiz.Banco(), false);
+        if (DbFixture::ServerMode()) {
+            raiz.servidor = std::make_unique<TLogon>();
+            if (!raiz.servidor->Conecta(DbFixture::BancoPara(raiz.Banco()), erro))
+                return nullptr;
+        }
+        auto p = Inicia(raiz.dir.path(), raiz.servidor != nullptr);
+        if (!EsperaConectado(*p, raiz.Banco(), raiz.servidor.get())) {
+            *erro = QStringLiteral("the program never attached: ") + QString::fromLocal8Bit(p->readAllStandardError());
+            return nullptr;
+        }
+        // Past the start-up statements, up to the login window.
+        if (!EsperaParado(*p, 60000)) {
+            *erro = QStringLiteral("the program never came to wait at its login window");
+            return nullptr;
+        }
+        return p;
+    }
+
+    static bool EsperaConectado(QProcess& p, const QString& banco, TLogon* servidor)
+    {
+        if (!p.waitForStarted())
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (!Conectado(p.processId(), banco, servidor) && t.elapsed() < 60000 && p.state() == QProcess::Running)
+            QThread::msleep(50);
+        return Conectado(p.processId(), banco, servidor);
+    }
+
 private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(Programa()))
+            QSKIP("the program is not built");
+    }
+
     // Started on a copy of the test database, the program reaches its login window
     // holding the connection; SIGTERM then ends it within seconds, cleanly.
     void sigtermEndsTheProgramPromptly()
     {
         DB_FIXTURE(fx);
-        const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../kestrom");
-        if (!QFileInfo::exists(programa))
-            QSKIP("the program is not built");
-        // The root must be reachable by the server's own user too.
-        QTemporaryDir raiz(Pasta() + QStringLiteral("/encerra-XXXXXX"));
-        QTemporaryDir execucao;
-        QVERIFY(raiz.isValid() && execucao.isValid());
-        AbertaATodos(raiz.path(), true);
-        QVERIFY(QDir(raiz.path()).mkpath(QStringLiteral("bares")));
-        AbertaATodos(raiz.path() + QStringLiteral("/bares"), true);
-        qputenv("KESTROM_ROOT", raiz.path().toUtf8());  // the fixture puts the old value back
-        const QString banco = TLogon::CaminhoLocal();
-        // The engine in this process would keep the file to itself.
-        fx.logon().Desconecta();
-        QVERIFY(QFile::copy(fx.Arquivo(), banco));
-        AbertaATodos(banco, false);
-        std::unique_ptr<TLogon> servidor;
-        if (DbFixture::ServerMode()) {
-            servidor = std::make_unique<TLogon>();
-            QVERIFY(servidor->Conecta(DbFixture::BancoPara(banco)));
-        }
+        Raiz raiz;
+        QString erro;
+        const auto p = AteOLogin(fx, raiz, &erro);
+        QVERIFY2(p, qPrintable(erro));
+        const qint64 pid = p->processId();
 
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KESTROM_ROOT"), raiz.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao.path());  // its own single-instance lock
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (servidor)
-            env.insert(QStringLiteral("KESTROM_SERVER"), QStringLiteral("127.0.0.1"));
-        else
-            env.remove(QStringLiteral("KESTROM_SERVER"));
-        p.setProcessEnvironment(env);
-        p.start(programa, {});
-        QVERIFY(p.waitForStarted());
-        const qint64 pid = p.processId();
+        QVERIFY2(Termina(*p) >= 0, "still running 5 s after SIGTERM");
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        if (raiz.servidor)
+            QCOMPARE(Anexos(*raiz.servidor, pid), 0);
+    }
 
+    // A new installation: the program creates its database and asks for the first
+    // master user. SIGTERM there is a clean close too: status 0, nothing written.
+    void sigtermAtTheFirstUserWindow()
+    {
+        if (DbFixture::ServerMode())
+            QSKIP("a new installation creates its local file; no server takes part");
+        Raiz raiz;
+        QVERIFY(raiz.dir.isValid());
+        auto p = Inicia(raiz.dir.path(), false);
+        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), p->readAllStandardError().constData());
+        // The whole schema goes in first; then the window waits.
+        QVERIFY(EsperaParado(*p, 240000));
+
+        QVERIFY2(Termina(*p) >= 0, "still running 5 s after SIGTERM");
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        TLogon l;
+        QVERIFY(l.Conecta(raiz.Banco()));
+        QCOMPARE(l.Valor(QStringLiteral("select count(*) from KESTROM")).toInt(), 0);
+    }
+
+    // One copy per installation root: a second start on the same root tells the user
+    // and never attaches the database (through a server it could), ends with status 3
+    // and, while its notice shows, ends on SIGTERM too. The first copy goes on.
+    void secondCopyNeverAttaches()
+    {
+        DB_FIXTURE(fx);
+        Raiz raiz;
+        QString erro;
+        const auto primeira = AteOLogin(fx, raiz, &erro);
+        QVERIFY2(primeira, qPrintable(erro));
+        TLogon* servidor = raiz.servidor.get();
+
+        auto segunda = Inicia(raiz.dir.path(), servidor != nullptr);
+        QVERIFY(segunda->waitForStarted());
+        const qint64 pid = segunda->processId();
+        // Its notice waits for the user; meanwhile it never holds the database.
+        bool anexou = false;
         QElapsedTimer t;
         t.start();
-        while (!Conectado(pid, banco, servidor.get()) && t.elapsed() < 60000
-               && p.state() == QProcess::Running)
+        while (t.elapsed() < 3000 && segunda->state() == QProcess::Running) {
+            anexou = anexou || Conectado(pid, raiz.Banco(), servidor);
             QThread::msleep(50);
-        QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
-        QVERIFY(Conectado(pid, banco, servidor.get()));
-        // Past the start-up statements, up to the login window.
-        QThread::msleep(1500);
-        QCOMPARE(p.state(), QProcess::Running);
-
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
-        t.restart();
-        const bool terminou = p.waitForFinished(5000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished();
         }
-        QVERIFY2(terminou, qPrintable(QStringLiteral("still running %1 ms after SIGTERM").arg(t.elapsed())));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        if (servidor)
-            QCOMPARE(servidor->Valor(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = ?"),
-                                     {pid})
-                         .toInt(),
-                     0);
+        QVERIFY2(segunda->state() == QProcess::Running, segunda->readAllStandardError().constData());
+        QVERIFY(EsperaParado(*segunda, 30000));
+        anexou = anexou || Conectado(pid, raiz.Banco(), servidor);
+        QVERIFY(!anexou);
+
+        QVERIFY2(Termina(*segunda) >= 0, "the second copy was still running 5 s after SIGTERM");
+        QCOMPARE(segunda->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(segunda->exitCode(), 3);
+
+        QCOMPARE(primeira->state(), QProcess::Running);
+        QVERIFY(Conectado(primeira->processId(), raiz.Banco(), servidor));
+        QVERIFY2(Termina(*primeira) >= 0, "the first copy was still running 5 s after SIGTERM");
+        QCOMPARE(primeira->exitCode(), 0);
     }
 };
 KESTROM_DB_TEST(TestEncerramento)

@@ -182,9 +182,10 @@ private slots:
         QCOMPARE(cortados.join(QStringLiteral(" | ")), QString());
     }
 
-    // The stock reports that print a supplier column show every caption whole on the
-    // painted pages (preview and printers) as in the PDF file, whatever face the
-    // machine gives the painter: each face installed here, as the program's font.
+    // The stock reports that print a supplier column show every caption, value and
+    // name whole on the painted pages (preview and printers) as in the PDF file,
+    // whatever face the machine gives the painter: each face installed here, as the
+    // program's font.
     void titulosInteirosEmQualquerFonte_data()
     {
         QTest::addColumn<QString>("familia");
@@ -233,8 +234,9 @@ private slots:
                 QVERIFY(r->SalvaPdf(pdf));
                 textos << TextoPdf(pdf);
             }
+            // Nothing cut either: no caption, value or name ends in "…".
             for (const QString& texto : textos)
-                if (!texto.contains(linha) || texto.contains(QStringLiteral("FORNECED…")))
+                if (!texto.contains(linha) || texto.contains(QChar(0x2026)))
                     cortados << QString::fromUtf8(nome) + QStringLiteral(":\n") + texto.left(1200);
         }
         QGuiApplication::setFont(antes);
