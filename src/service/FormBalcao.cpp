@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -544,8 +545,6 @@ QWidget* TFormBalcao::MontaComandas()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Label27->hide();
     ComboBox1->hide();
-    campos->addWidget(Label27, 4, 0);
-    campos->addWidget(ComboBox1, 4, 1, 1, 2);
 
     Edit5 = Campo("Edit5", Panel7);
     Edit44 = Campo("Edit44", Panel7);
@@ -562,11 +561,17 @@ QWidget* TFormBalcao::MontaComandas()
     linha44->addWidget(SpeedButton30);
     campos->addLayout(linha44, 6, 1, 1, 2);
 
-    // The product's name (or the search prompt) has the panel's whole width; the
-    // add-ons' amount has a row of its own under the options.
+    // The product's name (or the search prompt) has the row, the size list beside
+    // the name it prefixes, in a row as tall as the list: showing it never adds a
+    // row (the window grew past the screen). The add-ons' amount has a row of its
+    // own under the options.
     Label9 = Rotulo("Label9", QStringLiteral("Nome do Produto"), Panel7);
-    Label9->setMinimumHeight(26);
-    campos->addWidget(Label9, 7, 0, 1, 4);
+    auto* linhaNome = new QHBoxLayout;
+    linhaNome->setSpacing(6);
+    linhaNome->addWidget(Label9, 1);
+    linhaNome->addWidget(Label27);
+    linhaNome->addWidget(ComboBox1);
+    campos->addLayout(linhaNome, 7, 0, 1, 4);
     Label77 = Rotulo("Label77", QStringLiteral("0,00"), Panel7);
 
     auto* opcoes = new QHBoxLayout;
@@ -606,7 +611,6 @@ QWidget* TFormBalcao::MontaComandas()
     // Clicked to take the space key that marks an add-on.
     DBGrid4->setFocusPolicy(Qt::ClickFocus);
     DBGrid4->hide();
-    esq->addWidget(DBGrid4, 1);
 
     DBGrid3 = Grade("DBGrid3",
                     {QStringLiteral("CODIGO"), QStringLiteral("GARC"), QStringLiteral("NOMEP"), QStringLiteral("QTDE"),
@@ -662,8 +666,29 @@ QWidget* TFormBalcao::MontaComandas()
     Label13 = Rotulo("Label13", QString(), Panel7);
     Label13->hide();
 
-    corpo->addWidget(Panel7);
-    corpo->addWidget(MontaMapas(), 1);
+    // Should the panel still need more than a till's screen leaves (a larger type),
+    // it scrolls inside the page: the window and its command bar stay on the screen.
+    auto* rolagem = new QScrollArea(pagina);
+    rolagem->setObjectName(QStringLiteral("RolagemPanel7"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(true);
+    rolagem->viewport()->setAutoFillBackground(false);  // the page's own background
+    rolagem->setWidget(Panel7);
+    // As wide as the panel: a scroll bar, when one is needed, narrows the fields a little.
+    rolagem->setFixedWidth(450);
+    Panel7->setMinimumWidth(450 - rolagem->verticalScrollBar()->sizeHint().width());
+    Panel7->setMaximumWidth(450);
+    corpo->addWidget(rolagem);
+    // The add-on list stands over the table map, whose buttons scroll: shown or
+    // opened it takes its rows from the map, never from the comanda's fields and
+    // items, and never grows the window past the screen.
+    auto* direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    direita->addWidget(DBGrid4, 1);
+    direita->addWidget(MontaMapas(), 1);
+    corpo->addLayout(direita, 1);
+    DBGrid4->hide();
     v->addWidget(MontaBarra());
 
     // "Numeração Pedido Cozinha": a small panel over the page.

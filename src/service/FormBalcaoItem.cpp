@@ -169,8 +169,8 @@ void TFormBalcao::EsvaziaAcompanha()
     MostraAcompanha();
 }
 
-// Opened, the grid takes what the item list can spare up to that height; the
-// window never grows for it.
+// Opened, the grid takes what the table map beside the fields can spare up to
+// that height; the window never grows for it.
 void TFormBalcao::AlturaAcompanha(int altura)
 {
     // Never less than two add-on rows of 30 pixels: 75 pixels showed one and a half.
