@@ -226,6 +226,18 @@ QString Confere(QWidget& w, const QRect& area)
     return {};
 }
 
+// The desktop's type made larger by some points while it lives.
+struct TipoMaior {
+    explicit TipoMaior(int pontos) : antes(QApplication::font())
+    {
+        QFont maior = antes;
+        maior.setPointSize(antes.pointSize() + pontos);
+        QApplication::setFont(maior);
+    }
+    ~TipoMaior() { QApplication::setFont(antes); }
+    const QFont antes;
+};
+
 // Period 1 open, waiter 7 on table 000005, a product with six complements of its
 // group, three orders on the kitchen monitor.
 void SemeiaServico()
@@ -417,12 +429,16 @@ private slots:
     void telaDeServicoEmCadaEstado_data()
     {
         QTest::addColumn<QSize>("tela");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::addColumn<int>("aumento");  // points added to the desktop's type
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
+        QTest::newRow("1024x768, type 2 points larger") << QSize(1024, 768) << 2;
     }
     void telaDeServicoEmCadaEstado()
     {
         QFETCH(QSize, tela);
+        QFETCH(int, aumento);
+        const TipoMaior tipo(aumento);
         DB_FIXTURE(fx);
         SemeiaServico();
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
@@ -559,11 +575,7 @@ private slots:
     void pedidoDeliveryComPaineis()
     {
         QFETCH(int, aumento);
-        const QFont antes = QApplication::font();
-        QFont maior = antes;
-        maior.setPointSize(antes.pointSize() + aumento);
-        QApplication::setFont(maior);
-        const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+        const TipoMaior tipo(aumento);
         DB_FIXTURE(fx);
         Dialogs::Script s;
         const QRect area = Area(QSize(1024, 768));
