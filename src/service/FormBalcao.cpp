@@ -561,17 +561,11 @@ QWidget* TFormBalcao::MontaComandas()
     linha44->addWidget(SpeedButton30);
     campos->addLayout(linha44, 6, 1, 1, 2);
 
-    // The product's name (or the search prompt) has the row, the size list beside
-    // the name it prefixes, in a row as tall as the list: showing it never adds a
-    // row (the window grew past the screen). The add-ons' amount has a row of its
-    // own under the options.
+    // The product's name (or the search prompt) has the panel's whole width; the
+    // add-ons' amount has a row of its own under the options.
     Label9 = Rotulo("Label9", QStringLiteral("Nome do Produto"), Panel7);
-    auto* linhaNome = new QHBoxLayout;
-    linhaNome->setSpacing(6);
-    linhaNome->addWidget(Label9, 1);
-    linhaNome->addWidget(Label27);
-    linhaNome->addWidget(ComboBox1);
-    campos->addLayout(linhaNome, 7, 0, 1, 4);
+    Label9->setMinimumHeight(26);
+    campos->addWidget(Label9, 7, 0, 1, 4);
     Label77 = Rotulo("Label77", QStringLiteral("0,00"), Panel7);
 
     auto* opcoes = new QHBoxLayout;
@@ -680,11 +674,16 @@ QWidget* TFormBalcao::MontaComandas()
     Panel7->setMinimumWidth(450 - rolagem->verticalScrollBar()->sizeHint().width());
     Panel7->setMaximumWidth(450);
     corpo->addWidget(rolagem);
-    // The add-on list stands over the table map, whose buttons scroll: shown or
-    // opened it takes its rows from the map, never from the comanda's fields and
-    // items, and never grows the window past the screen.
+    // The size list and the add-on list stand over the table map, whose buttons
+    // scroll: shown or opened they take their rows from the map, never from the
+    // comanda's fields and items, and never grow the window past the screen.
     auto* direita = new QVBoxLayout;
     direita->setSpacing(6);
+    auto* tamanhos = new QHBoxLayout;
+    tamanhos->addWidget(Label27);
+    tamanhos->addWidget(ComboBox1, 1);
+    tamanhos->addStretch(1);
+    direita->addLayout(tamanhos);
     direita->addWidget(DBGrid4, 1);
     direita->addWidget(MontaMapas(), 1);
     corpo->addLayout(direita, 1);

@@ -341,8 +341,6 @@ void TFormBalcao::FormShow()
     DBGrid3->setMinimumHeight(DBGrid3->horizontalHeader()->sizeHint().height()
                               + 4 * DBGrid3->verticalHeader()->defaultSectionSize() + 2 * DBGrid3->frameWidth());
     AlturaAcompanha(DBGrid4->maximumHeight());
-    // The name's row is as tall as the size list beside it, shown or not.
-    Label9->setMinimumHeight(std::max(26, ComboBox1->sizeHint().height()));
     const QString tela = QStringLiteral("c:\\kestrom\\bares\\tela.INI");
     if (!ExisteConfig(tela) || LeConfig(tela, 0) == QLatin1String("S"))
         Panel25->setFixedWidth(298);

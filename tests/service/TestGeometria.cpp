@@ -442,7 +442,7 @@ private slots:
         DB_FIXTURE(fx);
         SemeiaServico();
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
-                       "values ('000030', 'PIZZA CALABRESA', 40, 50, 45, 30, '0', 3)");
+                       "values ('000030', 'PIZZA CALABRESA COM CATUPIRY E', 40, 50, 45, 30, '0', 3)");  // a name of 30 letters
         Dialogs::Script s;
         const QRect area = Area(tela);
         TFormBalcao f;
@@ -457,7 +457,8 @@ private slots:
             return !w->isVisible() || f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
         };
         QStringList erros;
-        const auto confere = [&](const QString& estado) {
+        // `inteira`: a state the user reaches, where no caption or field may be cut either.
+        const auto confere = [&](const QString& estado, bool inteira = false) {
             QCoreApplication::processEvents();
             QStringList r;
             const QRect moldura(f.pos(), f.size() + kMoldura);
@@ -472,10 +473,12 @@ private slots:
                     r << QStringLiteral("command %1 cut").arg(b->objectName());
             if (!inteiro(monitor))
                 r << QStringLiteral("\"Excluir Pedido Cozinha Selecionado\" cut");
+            if (inteira)
+                r << Cortados(f);
             if (!r.isEmpty())
                 erros << estado + QStringLiteral(": ") + r.join(QStringLiteral("; "));
         };
-        confere(QStringLiteral("opened"));
+        confere(QStringLiteral("opened"), true);
 
         // Every hidden widget of the screen, one at a time: what the code may show.
         const auto ocultos = [&f](QWidget* dentro) {
@@ -513,22 +516,23 @@ private slots:
         // As the user gets there: entering the table field shows the add-on list.
         f.Edit1Enter();
         QVERIFY(f.DBGrid4->isVisibleTo(&f));
-        confere(QStringLiteral("table field entered"));
+        confere(QStringLiteral("table field entered"), true);
         f.Edit1->setText("000005");
         f.Edit2->setText("7");
         f.Edit3Enter();
         f.Edit3->setText("12");
         f.Edit3Exit();
         QCOMPARE(f.DBGrid4->rowCount(), 6);
-        confere(QStringLiteral("product with add-ons"));
+        confere(QStringLiteral("product with add-ons"), true);
         f.Edit44Enter();
-        confere(QStringLiteral("add-ons opened"));
+        confere(QStringLiteral("add-ons opened"), true);
         f.Edit44Exit();
         f.Edit3Enter();
         f.Edit3->setText("30");
         f.Edit3Exit();
         QVERIFY(!f.ComboBox1->isHidden() && !f.DBGrid4->isHidden());
-        confere(QStringLiteral("pizza with sizes and add-ons"));
+        Foto(f, QStringLiteral("pizza-%1x%2").arg(tela.width()).arg(tela.height()));
+        confere(QStringLiteral("pizza with sizes and add-ons"), true);
         // A dialog over the screen: the closed-period name shows its notice and
         // gives the table field back.
         f.Edit3->setFocus();
@@ -536,9 +540,9 @@ private slots:
         f.Edit1Exit();
         QCOMPARE(f.Edit1->text(), QString());
         QVERIFY(!s.Notices().isEmpty());
-        confere(QStringLiteral("after a dialog"));
+        confere(QStringLiteral("after a dialog"), true);
         f.PageControl1->setCurrentWidget(f.TabSheet7);
-        confere(QStringLiteral("kitchen monitor"));
+        confere(QStringLiteral("kitchen monitor"), true);
         QVERIFY(monitor->isVisible());
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
     }
