@@ -5,6 +5,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/ProductCode.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QHash>
 #include <QMap>
@@ -292,7 +293,7 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
                 .arg(kPendentes),
             {nome}, QStringLiteral("OPEN"));
         while (a.next())
-            acomp[a.value(0).toString().trimmed()] << a.value(1).toString();
+            acomp[a.value(0).toString().trimmed()] << ValoresDigitados::SemControles(a.value(1).toString());
         QSqlQuery& m = logon.ExecutaSql(
             QStringLiteral("Mesa"),
             QStringLiteral("select ID, CODIGO, NOMEP, QUANT, COZINHA from MESA where MESA = ? and COZINHA in %1 "
@@ -303,7 +304,8 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
             ItemCozinha i;
             i.id = m.value(0).toLongLong();
             i.codigo = m.value(1).toString();
-            i.nomep = m.value(2).toString();
+            // Rows stored before control codes were dropped, or by other programs.
+            i.nomep = ValoresDigitados::SemControles(m.value(2).toString());
             i.quant = Decimal::FromVariant(m.value(3));
             i.cozinha = m.value(4).toString().trimmed();
             i.acompanhamentos = acomp.value(QString::number(i.id));

@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -544,8 +545,6 @@ QWidget* TFormBalcao::MontaComandas()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Label27->hide();
     ComboBox1->hide();
-    campos->addWidget(Label27, 4, 0);
-    campos->addWidget(ComboBox1, 4, 1, 1, 2);
 
     Edit5 = Campo("Edit5", Panel7);
     Edit44 = Campo("Edit44", Panel7);
@@ -606,7 +605,6 @@ QWidget* TFormBalcao::MontaComandas()
     // Clicked to take the space key that marks an add-on.
     DBGrid4->setFocusPolicy(Qt::ClickFocus);
     DBGrid4->hide();
-    esq->addWidget(DBGrid4, 1);
 
     DBGrid3 = Grade("DBGrid3",
                     {QStringLiteral("CODIGO"), QStringLiteral("GARC"), QStringLiteral("NOMEP"), QStringLiteral("QTDE"),
@@ -662,8 +660,34 @@ QWidget* TFormBalcao::MontaComandas()
     Label13 = Rotulo("Label13", QString(), Panel7);
     Label13->hide();
 
-    corpo->addWidget(Panel7);
-    corpo->addWidget(MontaMapas(), 1);
+    // Should the panel still need more than a till's screen leaves (a larger type),
+    // it scrolls inside the page: the window and its command bar stay on the screen.
+    auto* rolagem = new QScrollArea(pagina);
+    rolagem->setObjectName(QStringLiteral("RolagemPanel7"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(true);
+    rolagem->viewport()->setAutoFillBackground(false);  // the page's own background
+    rolagem->setWidget(Panel7);
+    // As wide as the panel: a scroll bar, when one is needed, narrows the fields a little.
+    rolagem->setFixedWidth(450);
+    Panel7->setMinimumWidth(450 - rolagem->verticalScrollBar()->sizeHint().width());
+    Panel7->setMaximumWidth(450);
+    corpo->addWidget(rolagem);
+    // The size list and the add-on list stand over the table map, whose buttons
+    // scroll: shown or opened they take their rows from the map, never from the
+    // comanda's fields and items, and never grow the window past the screen.
+    auto* direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    auto* tamanhos = new QHBoxLayout;
+    tamanhos->addWidget(Label27);
+    tamanhos->addWidget(ComboBox1, 1);
+    tamanhos->addStretch(1);
+    direita->addLayout(tamanhos);
+    direita->addWidget(DBGrid4, 1);
+    direita->addWidget(MontaMapas(), 1);
+    corpo->addLayout(direita, 1);
+    DBGrid4->hide();
     v->addWidget(MontaBarra());
 
     // "Numeração Pedido Cozinha": a small panel over the page.

@@ -281,6 +281,9 @@ public:
     QList<LinhaPagamento> Pagamentos() const;
     // Label57, Label59 and Label56 for the present items, discount and payments.
     void MostraSaldo();
+    // The discount typed in Edit35, to the cent; nullopt when it is no number
+    // (the refusal naming the field shown only when `avisa`).
+    std::optional<Decimal> DescontoBalcao(bool avisa);
     // Resolves the code field; false when it names nothing that can be sold.
     // Interactive (leaving the field): a product with sizes shows the size list.
     bool ResolveCodigoBalcao(bool interativo);
@@ -442,6 +445,9 @@ private:
     void PreencheVendedor(int vendedor);
     // Item entry (FormBalcaoItem.cpp).
     void LigaItem();
+    // Marks every typed money, percentage and quantity field of the screen, after
+    // their own key and exit steps, so the field rule refuses a non-number first.
+    void MarcaCamposNumero();
     void MostraAcompanha();
     void EsvaziaAcompanha();
     void AlturaAcompanha(int altura);

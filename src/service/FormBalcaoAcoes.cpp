@@ -239,6 +239,7 @@ void TFormBalcao::FormCreate()
     // Leaving the table field opens or selects the table; Enter moves on.
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     LigaItem();
+    MarcaCamposNumero();
     Timer1->setSingleShot(true);
     Timer1->start();
     Timer4->setSingleShot(true);

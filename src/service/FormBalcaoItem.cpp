@@ -2,6 +2,8 @@
 
 #include "closing/Campos.h"
 #include "foundation/Acesso.h"
+#include "foundation/Cadastro.h"
+#include "foundation/ValoresDigitados.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -82,6 +84,29 @@ private:
 
 QString Dinheiro(const Decimal& d) { return PtBr::FormatFloat(u"0.00", d); }
 
+// A field that holds a preset value ("1" for the waiter or the quantity, "01" for
+// the payment form): however it is entered - Tab, Enter, a click or the screen's
+// own focus - its whole text is selected once the entry has settled (the table's
+// waiter, filled as the table field is left, included), so the first key typed
+// replaces the preset instead of joining it ("1" typed gave "11").
+class PresetSelecionado : public QObject {
+public:
+    explicit PresetSelecionado(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, e_, [e = e_] {
+                if (e->hasFocus())
+                    e->selectAll();
+            });
+        return false;
+    }
+
+private:
+    QLineEdit* e_;
+};
+
 }  // namespace
 
 const QString TFormBalcao::kDigiteZero = QStringLiteral("Digite 0 [zero] para pesquisar produto");
@@ -136,6 +161,21 @@ void TFormBalcao::LigaItem()
     Label9->setText(kNomeDoProduto);
 }
 
+void TFormBalcao::MarcaCamposNumero()
+{
+    for (QLineEdit* e : {Edit2, Edit4, Edit5, Edit6, Edit17, Edit18, Edit26, Edit29, Edit35, Edit45, Edit46})
+        new PresetSelecionado(e);
+    using Cadastro::TipoNumero;
+    // The comanda page's launch refuses a negative quantity by the quantity rule.
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Valor"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit17, QStringLiteral("Quantidade"), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit18, QStringLiteral("Valor"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit29, QStringLiteral("Descontos %"), TipoNumero::Percentual);
+    Cadastro::CampoNumero(Edit35, QStringLiteral("Descontos"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit46, QStringLiteral("Valor Recebido"), TipoNumero::Dinheiro);
+}
+
 // ---- Helpers ---------------------------------------------------------------------
 
 bool TFormBalcao::Promocao() const { return SpeedButton6->text() != kAtivarPromocao; }
@@ -169,8 +209,8 @@ void TFormBalcao::EsvaziaAcompanha()
     MostraAcompanha();
 }
 
-// Opened, the grid takes what the item list can spare up to that height; the
-// window never grows for it.
+// Opened, the grid takes what the table map beside the fields can spare up to
+// that height; the window never grows for it.
 void TFormBalcao::AlturaAcompanha(int altura)
 {
     // Never less than two add-on rows of 30 pixels: 75 pixels showed one and a half.
@@ -500,10 +540,13 @@ void TFormBalcao::Edit4Enter()
 
 void TFormBalcao::Edit4Exit()
 {
-    // Letters or an oversized quantity stay as typed, with the reason; the
-    // confirmation refuses them again.
+    // Letters were refused naming the field as the focus left; an oversized or
+    // negative quantity stays as typed, with the reason; the confirmation refuses
+    // them again.
+    if (!Cadastro::RecusaCampo(Edit4).isEmpty())
+        return;
     QString erro;
-    if (const std::optional<Decimal> q = QuantidadeCampo(Edit4->text(), &erro))
+    if (const std::optional<Decimal> q = QuantidadeDigitada(QStringLiteral("Quant."), Edit4->text(), &erro))
         Edit4->setText(q->FormatTrim());
     else
         Dialogs::Notice(erro);

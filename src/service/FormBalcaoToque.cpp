@@ -1,9 +1,12 @@
 #include "service/FormBalcao.h"
 
+#include "foundation/ValoresDigitados.h"
+
 #include "closing/FormEscrever.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/FormBalcaoInterno.h"
 #include "foundation/ProductCode.h"
@@ -360,7 +363,12 @@ bool TFormBalcao::ComplementoTocado(const QList<LinhaCAcomp>& lista, QAbstractBu
         if (Modal::Run(e) != QDialog::Accepted)
             return false;
         *texto = e.Edit1->text().trimmed();
-        *valor = Decimal::Parse(e.Edit2->text()).value_or(Decimal());
+        // The amount typed is read by the one money reader, never taken as zero.
+        if (const QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), e.Edit2->text(), valor);
+            !r.isEmpty()) {
+            Dialogs::Notice(r);
+            return false;
+        }
         *codigo = 0;
         return !texto->isEmpty() || !valor->IsZero();
     }

@@ -4,10 +4,12 @@
 #include "closing/Cupom.h"
 #include "closing/FormFecComDados.h"
 #include "foundation/Acesso.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "service/FormBalcaoInterno.h"
@@ -283,12 +285,22 @@ QList<LinhaPagamento> TFormBalcao::Pagamentos() const
 // now, so the change recorded is the one the cashier saw.
 void TFormBalcao::MostraSaldo()
 {
-    const Decimal desconto = Balcao::LeDesconto(Edit35->text()).value_or(Decimal());
-    const Balcao::Saldo s = Balcao::CalculaSaldo(TabMesa.Total(), desconto, Pagamentos());
+    const std::optional<Decimal> desconto = DescontoBalcao(false);
+    if (!desconto)
+        return;  // the discount field refuses its text when left or confirmed
+    const Balcao::Saldo s = Balcao::CalculaSaldo(TabMesa.Total(), *desconto, Pagamentos());
     Label64->setText(Label44->text().trimmed());
     Label57->setText(Dinheiro(s.recebido));
     Label59->setText(s.Rotulo());
     Label56->setText(Balcao::TextoSaldo(s.valor));
+}
+
+std::optional<Decimal> TFormBalcao::DescontoBalcao(bool avisa)
+{
+    if (!avisa && !Cadastro::RecusaCampo(Edit35).isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> d = Cadastro::LeCampo(Edit35);
+    return d ? std::optional<Decimal>(d->Rounded(2)) : std::nullopt;
 }
 
 // ---- Code field ----------------------------------------------------------------------------
@@ -473,9 +485,16 @@ void TFormBalcao::SpeedButton22Click()
     const QString codigo = Edit16->text().trimmed();
     if (!codigo.isEmpty() && codigo != CodigoLido && !ResolveCodigoBalcao(false))
         return;
-    if (const auto adicional = Decimal::Parse(Label78->text()), valor = Decimal::Parse(Edit18->text());
-        valor && adicional && !adicional->IsZero())
-        Edit18->setText(Dinheiro(*valor + *adicional));
+    // Typed numbers go through the field rule: a refusal names the field and
+    // keeps the focus there, and nothing is added.
+    if (!Cadastro::LeCampo(Edit17))
+        return;
+    const std::optional<Decimal> preco = Cadastro::LeCampo(Edit18);
+    if (!preco)
+        return;
+    if (const auto adicional = Decimal::Parse(Label78->text());
+        adicional && !adicional->IsZero() && !Edit18->text().trimmed().isEmpty())
+        Edit18->setText(Dinheiro(*preco + *adicional));
     ComboBox3->hide();
     Label52->hide();
 
@@ -517,11 +536,11 @@ void TFormBalcao::SpeedButton22Click()
         Balcao::TicketItem t;
         t.empresa = NomeEmpresa;
         t.agora = QDateTime::currentDateTime();
-        t.cliente = Edit30->text();
+        t.cliente = ValoresDigitados::SemControles(Edit30->text());
         t.nome = e.nome;
         t.comTamanhos = e.comTamanhos;
         t.tamanho = e.tamanho;
-        t.complemento = e.complemento;
+        t.complemento = pronto.item.Complemento;
         Balcao::ImprimeTicketsItem(t, pronto.item.Quant);
     }
     MostraTabMesa();
@@ -650,6 +669,8 @@ void TFormBalcao::SpeedButton34Click()
 
 void TFormBalcao::BitBtn2Click()
 {
+    if (!Cadastro::LeCampo(Edit29))
+        return;
     if (const auto d = Balcao::DescontoPercentual(TabMesa.Total(), Edit29->text()))
         Edit35->setText(Dinheiro(*d));
     SpeedButton10Click();
@@ -657,19 +678,18 @@ void TFormBalcao::BitBtn2Click()
 
 void TFormBalcao::SpeedButton10Click()
 {
-    const Decimal desconto = Balcao::LeDesconto(Edit35->text()).value_or(Decimal());
-    Edit46->setText(Dinheiro(TabMesa.Total() - desconto));
+    const std::optional<Decimal> desconto = DescontoBalcao(false);
+    if (!desconto)
+        return;
+    Edit46->setText(Dinheiro(TabMesa.Total() - *desconto));
     MostraSaldo();
 }
 
 void TFormBalcao::Edit35Exit()
 {
-    if (!Balcao::LeDesconto(Edit35->text())) {
-        Dialogs::Notice(Balcao::MensagemValorInvalido());
-        Edit35->setFocus();
-        return;
-    }
-    SpeedButton10Click();
+    // A discount that is no number was refused by the field rule as the focus left.
+    if (DescontoBalcao(false))
+        SpeedButton10Click();
 }
 
 bool TFormBalcao::Edit35KeyPress(int key)
@@ -708,11 +728,15 @@ void TFormBalcao::DBGrid5DblClick()
 
 void TFormBalcao::BitBtn6Click()
 {
-    if (!Balcao::LeDesconto(Edit35->text()))
-        Edit35->setText(QStringLiteral("0"));
+    // Departure: a discount or an amount that is no number is refused naming its
+    // field; it was read as zero (the discount) or dropped without a word (the amount).
+    if (!DescontoBalcao(true))
+        return;
+    const std::optional<Decimal> valor = Cadastro::LeCampo(Edit46);
+    if (!valor)
+        return;
     const std::optional<int> cod = Inteiro(Edit45->text());
-    const std::optional<Decimal> valor = Decimal::Parse(Edit46->text());
-    if (cod && valor) {
+    if (cod) {
         if (*cod > 0 && *valor > Decimal())
             for (Balcao::FormaRecebe& f : TabRecebe)
                 if (f.cod == *cod)
@@ -744,12 +768,9 @@ void TFormBalcao::BitBtn5Click()
         Dialogs::Notice(kVendaVazia);
         return;
     }
-    const std::optional<Decimal> desconto = Balcao::LeDesconto(Edit35->text());
-    if (!desconto) {
-        Dialogs::Notice(Balcao::MensagemValorInvalido());
-        Edit35->setFocus();
+    const std::optional<Decimal> desconto = DescontoBalcao(true);
+    if (!desconto)
         return;
-    }
     MostraSaldo();
     const Decimal total = TabMesa.Total();
     const QList<LinhaPagamento> pagamentos = Pagamentos();
@@ -812,7 +833,7 @@ void TFormBalcao::BitBtn5Click()
     }
     Balcao::CabecalhoBalcao cab;
     cab.empresa = NomeEmpresa;
-    cab.cliente = Edit30->text();
+    cab.cliente = ValoresDigitados::SemControles(Edit30->text());
     cab.senha = SenhaVenda;
     cab.venda = NumeroVenda;
     cab.agora = agora;
@@ -821,7 +842,7 @@ void TFormBalcao::BitBtn5Click()
     Balcao::CupomBalcao cupom;
     cupom.cupom = r.cupom;
     cupom.senha = SenhaVenda;
-    cupom.cliente = Edit30->text();
+    cupom.cliente = ValoresDigitados::SemControles(Edit30->text());
     cupom.agora = agora;
     cupom.itens = TabMesa.itens;
     cupom.desconto = *desconto;

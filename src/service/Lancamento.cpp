@@ -114,6 +114,26 @@ LinhaLancada GravaLinha(TLogon& logon, const ResultadoLancamento& r, const QTime
 
 }  // namespace
 
+std::optional<Decimal> QuantidadeDigitada(const QString& legenda, const QString& texto, QString* erro)
+{
+    if (!texto.trimmed().isEmpty()) {
+        Decimal v;
+        if (const QString r = ValoresDigitados::LeNumero(legenda, texto, &v, ValoresDigitados::kComSinal);
+            !r.isEmpty()) {
+            *erro = r;
+            return std::nullopt;
+        }
+    }
+    return QuantidadeCampo(texto, erro);
+}
+
+std::optional<Decimal> PrecoDigitado(const QString& legenda, const QString& texto, QString* erro)
+{
+    Decimal v;
+    *erro = ValoresDigitados::LeNumero(legenda, texto, &v);
+    return erro->isEmpty() ? std::optional<Decimal>(v) : std::nullopt;
+}
+
 QString MensagemCaixaFechadoLancamento() { return QStringLiteral(" Caixa Fechado   "); }
 QString MensagemInformarAtendente() { return QStringLiteral(" Informar um Atendente   "); }
 QString MensagemInformarProduto() { return QStringLiteral(" Informar um Produto   "); }
@@ -178,14 +198,19 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
     Acompanha acompanha;
     acompanha.linhas = item.acompanha;
     acompanha.RetiraNaoEscolhidos();
+    // Stored and printed texts carry no control codes: an ESC @ pasted into an
+    // add-on reset the kitchen's printer in the middle of its ticket.
+    for (LinhaAcompanha& a : acompanha.linhas)
+        a.Produto = ValoresDigitados::SemControles(a.Produto);
     QString erro;
-    const std::optional<Decimal> preco = ValoresDigitados::NumeroCampo(r.valor, &erro);
+    // A negative price lowered the bill without the item deletion's supervisor.
+    const std::optional<Decimal> preco = PrecoDigitado(QStringLiteral("Valor"), r.valor, &erro);
     if (!preco)
         return Para(r, Foco::Edit5, erro);
     const Decimal valor = *preco + acompanha.Total();
     r.valor = valor.FormatTrim();
     r.cozinha = CozinhaCampo(item.cozinha);
-    const std::optional<Decimal> quantCampo = QuantidadeCampo(item.quantidade, &erro);
+    const std::optional<Decimal> quantCampo = QuantidadeDigitada(QStringLiteral("Quant."), item.quantidade, &erro);
     if (!quantCampo)
         return Para(r, Foco::Edit4, erro);
     const Decimal quant = *quantCampo;

@@ -70,6 +70,14 @@ QString MensagemInformarAtendente();        // " Informar um Atendente   "
 QString MensagemInformarProduto();          // " Informar um Produto   "
 QString MensagemProdutoNaoLocalizado();     // "  Produto não Localizado  "
 
+// A quantity typed in the field captioned `legenda`: a text that is no number is
+// refused naming the field, then the one quantity rule (QuantidadeCampo) checks
+// its range; an empty field is 1. nullopt with *erro holding the refusal.
+std::optional<Decimal> QuantidadeDigitada(const QString& legenda, const QString& texto, QString* erro);
+// A price typed in the field captioned `legenda`, refused naming the field when
+// it is no number or negative.
+std::optional<Decimal> PrecoDigitado(const QString& legenda, const QString& texto, QString* erro);
+
 // The waiter code as the item row stores it: a whole number without leading
 // zeros, anything else "1".
 QString GarcomNormalizado(const QString& garcom);

@@ -9,6 +9,8 @@
 #include "service/Cozinha.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProductCode.h"
+#include "foundation/ValoresDigitados.h"
+#include "service/Lancamento.h"
 
 namespace Balcao {
 
@@ -51,7 +53,6 @@ QString MensagemProdutoNaoSelecionado()
 {
     return QStringLiteral("|             Produto não selecionado           |");
 }
-QString MensagemValorInvalido() { return QStringLiteral("|      Valor invalido...      |"); }
 QString MensagemCodigoLongo()
 {
     return QStringLiteral("|   Codigo com mais de 14 caracteres: não cabe no estoque...   |");
@@ -91,14 +92,13 @@ ItemMontado MontaItem(const EntradaItem& e)
     }
     // The comanda page's quantity rule: a negative quantity lowered the sale
     // without the item removal's supervisor, and 999999999 was taken as typed.
-    const std::optional<Decimal> quant = QuantidadeCampo(e.quantidade, &m.mensagem);
+    const std::optional<Decimal> quant = QuantidadeDigitada(QStringLiteral("Quantidade"), e.quantidade, &m.mensagem);
     if (!quant) {
         m.campo = CampoRecusado::Quantidade;
         return m;
     }
-    const std::optional<Decimal> valor = Decimal::Parse(e.valor);
+    const std::optional<Decimal> valor = PrecoDigitado(QStringLiteral("Valor"), e.valor, &m.mensagem);
     if (!valor) {
-        m.mensagem = MensagemValorInvalido();
         m.campo = CampoRecusado::Valor;
         return m;
     }
@@ -117,13 +117,14 @@ ItemMontado MontaItem(const EntradaItem& e)
     i.Cozinha = e.cozinha.trimmed();
     i.NomeP = e.comTamanhos ? e.tamanho.mid(1, 14).trimmed() + u'-' + e.nome : e.nome;
     i.Quant = *quant;
-    i.Complemento = e.complemento;
+    // The complement reaches the kitchen ticket and the receipt: no control codes.
+    i.Complemento = ValoresDigitados::SemControles(e.complemento);
     i.Valor = *valor;
     if (i.Cozinha != QLatin1String("0") && !i.Cozinha.isEmpty()) {
         ItemFilaCozinha f;
         const QString q = PtBr::FormatFloat(u"0.##", *quant);
         f.Produto = e.comTamanhos ? q + u' ' + tamanho + u'-' + e.nome : q + u' ' + e.nome;
-        f.obs1 = e.complemento;
+        f.obs1 = i.Complemento;
         f.Cozinha = i.Cozinha;
         f.Codigo = codigo;
         f.Quant = *quant;
@@ -197,14 +198,6 @@ Saldo CalculaSaldo(const Decimal& compra, const Decimal& desconto, const QList<L
     s.troco = saldo < Decimal();
     s.valor = s.troco ? -saldo : saldo;
     return s;
-}
-
-std::optional<Decimal> LeDesconto(const QString& texto)
-{
-    if (texto.trimmed().isEmpty())
-        return Decimal();
-    const std::optional<Decimal> d = Decimal::ParseAny(texto.trimmed());
-    return d ? std::optional<Decimal>(d->Rounded(2)) : std::nullopt;
 }
 
 std::optional<Decimal> DescontoPercentual(const Decimal& compra, const QString& percentual)

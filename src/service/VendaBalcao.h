@@ -73,7 +73,6 @@ struct ItemMontado {
 
 // Messages of the refusals.
 QString MensagemProdutoNaoSelecionado();
-QString MensagemValorInvalido();
 QString MensagemCodigoLongo();
 
 // The longest code the stock card holds (ESTFIC.CODIGO).
@@ -129,8 +128,6 @@ struct Saldo {
 };
 // The balance of the purchase value less the payments and the discount.
 Saldo CalculaSaldo(const Decimal& compra, const Decimal& desconto, const QList<LinhaPagamento>& pagamentos);
-// "0" when the discount field is no number, else its value to cents.
-std::optional<Decimal> LeDesconto(const QString& texto);
 // The percentage button: purchase × percent ÷ 100 to cents; nullopt when no number.
 std::optional<Decimal> DescontoPercentual(const Decimal& compra, const QString& percentual);
 // Label56 and Label57 as the panel shows them.

@@ -95,13 +95,20 @@ inline QStringList ItensMesa()
     return Linhas("select MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND from MESA order by ID");
 }
 
+// The refusal of a typed number field captioned `campo` holding `texto`.
+inline QString RecusaNumero(const QString& campo, const QString& texto)
+{
+    return QStringLiteral("  O campo \"%1\" precisa ser um número: %2  ").arg(campo, texto);
+}
+
 // Keys pressed one by one into whatever has the focus, as a user types them:
 // "Down Down F2" presses keys by name, any other word is typed ("30", "-1").
 inline void Teclas(const QString& teclas)
 {
     static const QHash<QString, Qt::Key> nomes{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
                                                {"Return", Qt::Key_Return}, {"F2", Qt::Key_F2},
-                                               {"F4", Qt::Key_F4}};
+                                               {"F4", Qt::Key_F4}, {"F7", Qt::Key_F7},
+                                               {"F9", Qt::Key_F9}, {"Tab", Qt::Key_Tab}};
     for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
         QWidget* foco = QApplication::focusWidget();
         QVERIFY2(foco, qPrintable(t));

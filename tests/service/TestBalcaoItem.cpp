@@ -8,12 +8,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/FormBalcao.h"
+#include "service/Lancamento.h"
 #include "ComandaFixture.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -403,7 +405,7 @@ private slots:
         Teclas(quant + " F2");
         QString erro;
         if (item.isEmpty()) {
-            QVERIFY(!QuantidadeCampo(quant, &erro));
+            QVERIFY(!QuantidadeDigitada("Quant.", quant, &erro));
             QCOMPARE(s.Notices(), QStringList{erro});
             QCOMPARE(ItensMesa(), QStringList());
             QCOMPARE(QApplication::focusWidget(), f.Edit4);
@@ -411,6 +413,126 @@ private slots:
             QCOMPARE(s.Texts(), QStringList());
             QCOMPARE(Linhas("select QUANT from MESA"), QStringList{item});
         }
+        f.close();
+    }
+
+    // Choosing an open table moves on to "Garçon" with the table's waiter selected,
+    // however the field is entered (Enter, a click): the waiter typed replaces it
+    // and the keys that follow launch the item ("1" typed gave "11", then
+    // " Atendente não localizado" and "Informar um Produto").
+    void waiterOfTheTableSelected()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CAIXA')");
+        Logon->Executa("update CABMESA set VENDEDOR = 1");
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentIndex(0);
+        f.Timer1Timer();
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        Teclas("5 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QCOMPARE(f.Edit2->text(), QString("1"));
+        QCOMPARE(f.Edit2->selectedText(), QString("1"));
+        Teclas("1 Return 12 Return Return Return Return");
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|1|20|1"});
+        // Clicked into, the waiter is selected too.
+        QCOMPARE(QApplication::focusWidget(), f.Edit3);
+        QTest::mouseClick(f.Edit2, Qt::LeftButton, {}, QPoint(4, f.Edit2->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QCOMPARE(f.Edit2->selectedText(), QString("1"));
+        Teclas("7");
+        QCOMPARE(f.Edit2->text(), QString("7"));
+        f.close();
+    }
+
+    // Typed numbers of the comandas page refuse a text that is no number with a
+    // message naming the field, on Enter, on leaving and at F2, and keep the
+    // focus there; nothing is written until they read.
+    void typedNumbersNamedOnTheComanda()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        Logon->Executa("update EMPRESA set SCC5 = 4");  // the price can be typed
+        fx.Write("bares/setup.INI", SetupCozinha());
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(NaTela(f));
+        const auto recusa = RecusaNumero;
+        Teclas("12 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        QCOMPARE(f.Edit4->selectedText(), QString("1"));  // the preset quantity is typed over
+        Teclas("abc Return");
+        QCOMPARE(s.Notices(), QStringList{recusa("Quant.", "abc")});
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        Teclas("F2");
+        QCOMPARE(s.Notices(), QStringList(2, recusa("Quant.", "abc")));
+        QCOMPARE(ItensMesa(), QStringList());
+        f.Edit4->selectAll();
+        Teclas("2 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit6);
+        // The price, reached by the mouse and left by Tab.
+        QTest::mouseClick(f.Edit5, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.Edit5);
+        QCOMPARE(f.Edit5->selectedText(), QString("20,00"));
+        Teclas("2O,50 Tab");
+        QCOMPARE(s.Notices().size(), 3);
+        QCOMPARE(s.Notices().last(), recusa("Valor", "2O,50"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit5);
+        Teclas("F2");
+        QCOMPARE(s.Notices().size(), 4);
+        QCOMPARE(s.Notices().last(), recusa("Valor", "2O,50"));
+        QCOMPARE(ItensMesa(), QStringList());
+        f.Edit5->selectAll();
+        Teclas("20,50 F2");
+        QCOMPARE(s.Notices().size(), 4);
+        QCOMPARE(ItensMesa(), QStringList{"000005|2|000012|PICANHA|1|20.5|7"});
+        f.close();
+    }
+
+    // ESC @ and BEL pasted into an add-on text are stored and printed without the
+    // control codes (ESC @ resets an ESC/POS printer in the middle of a ticket),
+    // on the item's own ticket and on the batch ticket built from stored rows.
+    void addOnWithoutControlCodes()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha({{5, "S"}, {13, "Cozinha Quente"}}));
+        fx.Write("bares/pedido.INI", {"41"});
+        Dialogs::Script s;
+        PrintCapture cap;
+        cap.printers = {PrintCapture::kDefaultPrinter, "Cozinha Quente"};
+        TFormBalcao f;
+        QVERIFY(NaTela(f));
+        Teclas("12 Return Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit44);
+        QGuiApplication::clipboard()->setText(QStringLiteral("SEM\x1b@CEBOLA\x07"));
+        QTest::keyClick(f.Edit44, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.Edit44->text().contains(QChar(0x1b)));  // pasted as it came
+        Teclas("Return Return");  // the add-on, then the launch
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Linhas("select PRODUTO from ACOMPMESA"), QStringList{"SEM@CEBOLA"});
+        QCOMPARE(cap.jobs.size(), 1);
+        QVERIFY2(cap.jobs[0].Lines().contains("    000 +SEM@CEBOLA"), qPrintable(cap.jobs[0].Lines().join('|')));
+
+        // A row stored by another program still carries them: the batch ticket drops them.
+        fx.Write("bares/setup.INI", SetupCozinha({{13, "Cozinha Quente"}}));
+        Item("PICANHA", "1", "1", {"SEM\x1b@GELO\x07"});
+        f.Edit1->setFocus();
+        f.Edit1->setText("000005");
+        Teclas("F4");
+        QCOMPARE(cap.jobs.size(), 2);
+        const QStringList lote = cap.jobs[1].Lines();
+        QVERIFY2(lote.contains(" +SEM@GELO"), qPrintable(lote.join('|')));
+        for (const PrintDevices::PrintJob& j : cap.jobs)
+            QVERIFY(!j.bytes.contains("\x1b@") && !j.bytes.contains('\x07'));
         f.close();
     }
 

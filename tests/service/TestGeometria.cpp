@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
@@ -225,6 +226,35 @@ QString Confere(QWidget& w, const QRect& area)
     return {};
 }
 
+// The desktop's type made larger by some points while it lives.
+struct TipoMaior {
+    explicit TipoMaior(int pontos) : antes(QApplication::font())
+    {
+        QFont maior = antes;
+        maior.setPointSize(antes.pointSize() + pontos);
+        QApplication::setFont(maior);
+    }
+    ~TipoMaior() { QApplication::setFont(antes); }
+    const QFont antes;
+};
+
+// Period 1 open, waiter 7 on table 000005, a product with six complements of its
+// group, three orders on the kitchen monitor.
+void SemeiaServico()
+{
+    Logon->Executa("update CONTCAIXA set CAIXA = 1");
+    Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
+    Logon->Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 0, 0)");
+    Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) "
+                   "values ('000012', 'REFRIGERANTE LATA', 8.5, '0', 3, 'N')");
+    for (const char* c : {"QUEIJO", "BACON", "OVO", "CEBOLA", "MILHO", "PALMITO"})
+        Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values (?, 3, 3)", {c});
+    for (int i = 0; i < 3; ++i)
+        Logon->Executa("insert into COZINHA2 (ID, HORA, MESA, GARCOM, CAIXA, PRODUTO, QUANT, COMPL) "
+                       "values (GEN_ID(COZINHA2, 1), '14/12/2026 20:30:22', '000005', '7', '1', "
+                       "'REFRIGERANTE LATA ZERO ACUCAR 350 ML GELADO', 12.5, '')");
+}
+
 }  // namespace
 
 // Every window fits a 1024x768 till (and so a 1366x768 one): the main windows in
@@ -312,21 +342,11 @@ private slots:
     void telaDeServicoComPaineis()
     {
         DB_FIXTURE(fx);
-        Logon->Executa("update CONTCAIXA set CAIXA = 1");
-        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
-        Logon->Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 0, 0)");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) "
-                       "values ('000012', 'REFRIGERANTE LATA', 8.5, '0', 3, 'N')");
-        for (const char* c : {"QUEIJO", "BACON", "OVO", "CEBOLA", "MILHO", "PALMITO"})
-            Logon->Executa("insert into COMPLEMENTO (NOME, GRUPO, VALOR) values (?, 3, 3)", {c});
+        SemeiaServico();
         for (int i = 0; i < 6; ++i)
             Logon->Executa("insert into MESA (MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
                            "values ('000005', 1, ?, ?, 69.9, 7, '0')",
                            {QString("00003%1").arg(i), QString("PIZZA SABOR %1").arg(i)});
-        for (int i = 0; i < 3; ++i)
-            Logon->Executa("insert into COZINHA2 (ID, HORA, MESA, GARCOM, CAIXA, PRODUTO, QUANT, COMPL) "
-                           "values (GEN_ID(COZINHA2, 1), '14/12/2026 20:30:22', '000005', '7', '1', "
-                           "'REFRIGERANTE LATA ZERO ACUCAR 350 ML GELADO', 12.5, '')");
         CaixaAtual = 1;
         Dialogs::Script s;
         TFormBalcao f;
@@ -398,6 +418,135 @@ private slots:
         QVERIFY2(Cortados(f).isEmpty(), qPrintable(Cortados(f).join("; ")));
     }
 
+    // The service screen as the window manager gives it, maximized on a till's
+    // screen, through every state that changes its layout: each hidden widget the
+    // screen holds shown in turn (the add-on list, the size row, the payment panel,
+    // the floating panels...), all of the comandas page's together, each page of
+    // every page control, and the states the user reaches: the add-on list after
+    // entering the table field, a product with add-ons, a pizza with its size row,
+    // a dialog closed over the screen. The window's frame never leaves the screen
+    // and the command bar and the monitor's delete button stay whole inside it.
+    void telaDeServicoEmCadaEstado_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::addColumn<int>("aumento");  // points added to the desktop's type
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
+        QTest::newRow("1024x768, type 2 points larger") << QSize(1024, 768) << 2;
+    }
+    void telaDeServicoEmCadaEstado()
+    {
+        QFETCH(QSize, tela);
+        QFETCH(int, aumento);
+        const TipoMaior tipo(aumento);
+        DB_FIXTURE(fx);
+        SemeiaServico();
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
+                       "values ('000030', 'PIZZA CALABRESA COM CATUPIRY E', 40, 50, 45, 30, '0', 3)");  // a name of 30 letters
+        Dialogs::Script s;
+        const QRect area = Area(tela);
+        TFormBalcao f;
+        // Maximized: the window manager hands it the area, its own frame included.
+        f.setWindowState(Qt::WindowNoState);
+        f.setGeometry(QRect(area.topLeft(), area.size() - kMoldura));
+        f.show();
+        QCoreApplication::processEvents();
+        f.Timer1Timer();
+        QWidget* monitor = f.Monitor->BitBtn8;
+        const auto inteiro = [&f](QWidget* w) {
+            return !w->isVisible() || f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
+        };
+        QStringList erros;
+        // `inteira`: a state the user reaches, where no caption or field may be cut either.
+        const auto confere = [&](const QString& estado, bool inteira = false) {
+            QCoreApplication::processEvents();
+            QStringList r;
+            const QRect moldura(f.pos(), f.size() + kMoldura);
+            if (!area.contains(moldura))
+                r << QStringLiteral("frame %1x%2 at %3,%4 leaves the screen")
+                         .arg(moldura.width()).arg(moldura.height()).arg(moldura.x()).arg(moldura.y());
+            const QSize minimo = f.minimumSizeHint();
+            if (minimo.height() > area.height() - kMoldura.height() || minimo.width() > area.width() - kMoldura.width())
+                r << QStringLiteral("needs %1x%2").arg(minimo.width()).arg(minimo.height());
+            for (QWidget* b : f.Panel24->findChildren<QToolButton*>())
+                if (!inteiro(b))
+                    r << QStringLiteral("command %1 cut").arg(b->objectName());
+            if (!inteiro(monitor))
+                r << QStringLiteral("\"Excluir Pedido Cozinha Selecionado\" cut");
+            if (inteira)
+                r << Cortados(f);
+            if (!r.isEmpty())
+                erros << estado + QStringLiteral(": ") + r.join(QStringLiteral("; "));
+        };
+        confere(QStringLiteral("opened"), true);
+
+        // Every hidden widget of the screen, one at a time: what the code may show.
+        const auto ocultos = [&f](QWidget* dentro) {
+            QList<QWidget*> l;
+            for (QWidget* w : dentro->findChildren<QWidget*>())
+                if (w->isHidden() && !w->isWindow() && !w->objectName().isEmpty()
+                    && !w->objectName().startsWith(QLatin1String("qt_"))
+                    && !qobject_cast<QStackedWidget*>(w->parentWidget()))
+                    l << w;
+            return l;
+        };
+        const QList<QWidget*> escondidos = ocultos(&f);
+        QVERIFY(escondidos.contains(f.DBGrid4) && escondidos.contains(f.ComboBox1) && escondidos.contains(f.Panel6));
+        for (QWidget* w : escondidos) {
+            w->show();
+            confere(QStringLiteral("%1 shown").arg(w->objectName()));
+            w->hide();
+        }
+        // All of the comandas page's at once: the add-on list and the size row together.
+        const QList<QWidget*> daPagina = ocultos(f.TabSheet1);
+        for (QWidget* w : daPagina)
+            w->show();
+        // Each page of every page control, the comandas page still full.
+        for (QTabWidget* t : f.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                confere(QStringLiteral("%1 on page %2 with every comandas panel").arg(t->objectName()).arg(i));
+            }
+        f.PageControl1->setCurrentIndex(0);
+        f.PageControl2->setCurrentIndex(0);
+        for (QWidget* w : daPagina)
+            w->hide();
+        confere(QStringLiteral("panels hidden again"));
+
+        // As the user gets there: entering the table field shows the add-on list.
+        f.Edit1Enter();
+        QVERIFY(f.DBGrid4->isVisibleTo(&f));
+        confere(QStringLiteral("table field entered"), true);
+        f.Edit1->setText("000005");
+        f.Edit2->setText("7");
+        f.Edit3Enter();
+        f.Edit3->setText("12");
+        f.Edit3Exit();
+        QCOMPARE(f.DBGrid4->rowCount(), 6);
+        confere(QStringLiteral("product with add-ons"), true);
+        f.Edit44Enter();
+        confere(QStringLiteral("add-ons opened"), true);
+        f.Edit44Exit();
+        f.Edit3Enter();
+        f.Edit3->setText("30");
+        f.Edit3Exit();
+        QVERIFY(!f.ComboBox1->isHidden() && !f.DBGrid4->isHidden());
+        Foto(f, QStringLiteral("pizza-%1x%2").arg(tela.width()).arg(tela.height()));
+        confere(QStringLiteral("pizza with sizes and add-ons"), true);
+        // A dialog over the screen: the closed-period name shows its notice and
+        // gives the table field back.
+        f.Edit3->setFocus();
+        f.Edit1->setText("999999");
+        f.Edit1Exit();
+        QCOMPARE(f.Edit1->text(), QString());
+        QVERIFY(!s.Notices().isEmpty());
+        confere(QStringLiteral("after a dialog"), true);
+        f.PageControl1->setCurrentWidget(f.TabSheet7);
+        confere(QStringLiteral("kitchen monitor"), true);
+        QVERIFY(monitor->isVisible());
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+    }
+
     void fechamentoECadastro()
     {
         DB_FIXTURE(fx);
@@ -430,11 +579,7 @@ private slots:
     void pedidoDeliveryComPaineis()
     {
         QFETCH(int, aumento);
-        const QFont antes = QApplication::font();
-        QFont maior = antes;
-        maior.setPointSize(antes.pointSize() + aumento);
-        QApplication::setFont(maior);
-        const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+        const TipoMaior tipo(aumento);
         DB_FIXTURE(fx);
         Dialogs::Script s;
         const QRect area = Area(QSize(1024, 768));

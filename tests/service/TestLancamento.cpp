@@ -151,8 +151,10 @@ private slots:
         QTest::newRow("a lone asterisk") << "asterisco" << " Informar um Produto   " << Foco::Edit3 << false;
         QTest::newRow("unresolved code not found") << "nao localizado" << "  Produto não Localizado  " << Foco::Edit3
                                                    << false;
-        QTest::newRow("price not a number") << "preco" << "'2O,00' não é um valor de ponto flutuante válido"
+        QTest::newRow("price not a number") << "preco" << "  O campo \"Valor\" precisa ser um número: 2O,00  "
                                             << Foco::Edit5 << false;
+        QTest::newRow("negative price") << "preco negativo" << "  O campo \"Valor\" não aceita valor negativo  "
+                                        << Foco::Edit5 << false;
     }
     void refusals()
     {
@@ -187,6 +189,8 @@ private slots:
             i.codigo = "99", i.nome = "Nome do Produto";
         if (caso == "preco")
             i.valor = "2O,00";
+        if (caso == "preco negativo")
+            i.valor = "-20,00";
         Dialogs::Script script;
         PrintCapture cap;
         const ResultadoLancamento r = ConfirmaItem(i, c);
@@ -214,8 +218,8 @@ private slots:
         QTest::newRow("zero") << "0" << "1" << "";
         QTest::newRow("decimal comma") << "2,5" << "2.5" << "";
         QTest::newRow("largest") << "9999,999" << "9999.999" << "";
-        QTest::newRow("a word") << "dois" << "" << "'dois' não é um valor de ponto flutuante válido";
-        QTest::newRow("digits and letters") << "2x" << "" << "'2x' não é um valor de ponto flutuante válido";
+        QTest::newRow("a word") << "dois" << "" << "  O campo \"Quant.\" precisa ser um número: dois  ";
+        QTest::newRow("digits and letters") << "2x" << "" << "  O campo \"Quant.\" precisa ser um número: 2x  ";
         QTest::newRow("one too many") << "10000" << "" << "Quantidade acima do permitido: o máximo é 9999,999.";
         QTest::newRow("nine nines") << "999999999" << "" << "Quantidade acima do permitido: o máximo é 9999,999.";
     }

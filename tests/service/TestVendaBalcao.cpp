@@ -35,13 +35,17 @@ private slots:
                   etiqueta = int(Balcao::TipoItem::Etiqueta);
         QTest::newRow("empty code") << "  " << "1" << "10,00" << produto << Balcao::MensagemProdutoNaoSelecionado();
         // The quantity rule of every launch: its own reasons.
-        for (const char* q : {"2x", "-1", "999999999"}) {
+        for (const char* q : {"-1", "999999999"}) {
             QString erro;
             QVERIFY(!QuantidadeCampo(q, &erro));
             QTest::addRow("quantity %s", q) << "000012" << q << "10,00" << produto << erro;
         }
-        QTest::newRow("price no number") << "000012" << "1" << "abc" << produto << Balcao::MensagemValorInvalido();
-        QTest::newRow("price empty") << "000012" << "1" << "" << produto << Balcao::MensagemValorInvalido();
+        // What is no number is refused naming its field.
+        QTest::newRow("quantity 2x") << "000012" << "2x" << "10,00" << produto
+                                     << "  O campo \"Quantidade\" precisa ser um número: 2x  ";
+        QTest::newRow("price no number") << "000012" << "1" << "abc" << produto
+                                         << "  O campo \"Valor\" precisa ser um número: abc  ";
+        QTest::newRow("price empty") << "000012" << "1" << "" << produto << "  O campo \"Valor\" precisa ser um número  ";
         QTest::newRow("fraction priced 0") << "/101/102/" << "1" << "0,00" << fracao << MensagemFracaoSemPreco();
         QTest::newRow("label priced 0") << "000051" << "2,501" << "0,00" << etiqueta
                                         << MensagemEtiquetaSemPreco("000051");
@@ -148,9 +152,6 @@ private slots:
 
     void discountFields()
     {
-        QCOMPARE(Balcao::LeDesconto(""), std::optional<Decimal>(Decimal()));
-        QCOMPARE(Balcao::LeDesconto("2,5"), std::optional<Decimal>(V("2.5")));
-        QVERIFY(!Balcao::LeDesconto("dois"));
         QCOMPARE(Balcao::DescontoPercentual(V("42"), "10"), std::optional<Decimal>(V("4.2")));
         QCOMPARE(Balcao::DescontoPercentual(V("33.33"), "10"), std::optional<Decimal>(V("3.33")));
         QVERIFY(!Balcao::DescontoPercentual(V("42"), "x"));

@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
 #include "service/FormBalcao.h"
+#include "service/Lancamento.h"
 #include "service/VendaBalcao.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
@@ -239,20 +240,100 @@ private slots:
         f.Edit17->selectAll();
         Teclas(quant + " Return Return");
         if (total.isEmpty()) {
+            // Letters are refused naming the field at the first Enter; the
+            // quantity rule refuses the rest when the item is added.
             QString erro;
-            QVERIFY(!QuantidadeCampo(quant, &erro));
-            QCOMPARE(s.Notices(), QStringList{erro});
+            QVERIFY(!QuantidadeDigitada("Quantidade", quant, &erro));
+            if (quant == "dois")
+                QCOMPARE(erro, RecusaNumero("Quantidade", "dois"));
+            QVERIFY(!s.Notices().isEmpty());
+            QCOMPARE(s.Notices(), QStringList(s.Notices().size(), erro));
             QVERIFY(f.TabMesa.Vazia());
             QCOMPARE(f.DBGrid1->rowCount(), 0);
             QCOMPARE(QApplication::focusWidget(), f.Edit17);
             // F4 refuses it again.
+            const int antes = int(s.Notices().size());
             Teclas("F4");
-            QCOMPARE(s.Notices().size(), 2);
+            QCOMPARE(s.Notices(), QStringList(antes + 1, erro));
             QVERIFY(f.TabMesa.Vazia());
         } else {
             QCOMPARE(s.Texts(), QStringList());
             QCOMPARE(f.Label44->text().trimmed(), total);
         }
+        f.close();
+    }
+
+    // The counter's typed numbers - the item's price, the discount, "Valor Recebido"
+    // - refuse a text that is no number with a message naming the field and keep
+    // the focus there: nothing is added, stored or recorded until they read. Each
+    // preset (the price, the discount, the form "01", the amount due) is selected
+    // as its field is entered, so what is typed replaces it.
+    void typedNumbersNamedAtTheCounter()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Logon->Executa("update EMPRESA set SCC5 = 4");  // the price can be typed
+        Dialogs::Script s;
+        PrintCapture cap;
+        TFormBalcao f;
+        DataCaixaAtual = "05/03/24";
+        QVERIFY(AtivaBalcao(f));
+        const auto recusa = RecusaNumero;
+        Teclas("12 Return Return Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit18);
+        QCOMPARE(f.Edit18->selectedText(), QString("20,00"));
+        Teclas("abc Return");
+        QCOMPARE(s.Notices(), QStringList{recusa("Valor", "abc")});
+        QCOMPARE(QApplication::focusWidget(), f.Edit18);
+        Teclas("F4");
+        QCOMPARE(s.Notices(), QStringList(2, recusa("Valor", "abc")));
+        QVERIFY(f.TabMesa.Vazia());
+        f.Edit18->selectAll();
+        Teclas("21,50 Return");
+        QCOMPARE(f.TabMesa.itens.size(), 1);
+        QCOMPARE(f.TabMesa.itens[0].Valor.Format(2), QString("21,50"));
+
+        Teclas("F9");
+        QVERIFY(!f.Panel6->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f.Edit35);
+        QCOMPARE(f.Edit35->selectedText(), QString("0"));
+        Teclas("abc Return");
+        QCOMPARE(s.Notices().size(), 3);
+        QCOMPARE(s.Notices().last(), recusa("Descontos", "abc"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit35);
+        f.BitBtn5Click();  // F7
+        QCOMPARE(s.Notices().size(), 4);
+        QCOMPARE(s.Notices().last(), recusa("Descontos", "abc"));
+        NadaGravado();
+        f.Edit35->setFocus();
+        f.Edit35->selectAll();
+        Teclas("1,50 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit45);
+        QCOMPARE(f.Edit45->selectedText(), QString("01"));
+        Teclas("Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit46);
+        QCOMPARE(f.Edit46->selectedText(), QString("20,00"));
+        Teclas("abc Return");
+        QCOMPARE(s.Notices().size(), 5);
+        QCOMPARE(s.Notices().last(), recusa("Valor Recebido", "abc"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit46);
+        f.BitBtn6Click();  // "Confirma pagamento"
+        QCOMPARE(s.Notices().size(), 6);
+        QCOMPARE(s.Notices().last(), recusa("Valor Recebido", "abc"));
+        for (const Balcao::FormaRecebe& r : f.TabRecebe)
+            QCOMPARE(r.valor, 0.0);
+        f.BitBtn5Click();
+        QCOMPARE(s.Notices().size(), 7);
+        QCOMPARE(s.Notices().last(), QString("   Valor Informado a menor   "));
+        NadaGravado();
+        f.Edit46->selectAll();
+        Teclas("25 Return");
+        f.BitBtn6Click();
+        QCOMPARE(f.Label56->text().trimmed(), QString("5,00"));
+        f.BitBtn5Click();
+        QCOMPARE(s.Notices().size(), 7);
+        QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), (QStringList{"-5", "25"}));
+        QCOMPARE(Linhas("select VALOR from SERVICO"), QStringList{"1.5"});
         f.close();
     }
 
@@ -402,9 +483,7 @@ private slots:
         f.Edit16Exit();
         f.Edit17->setText("2x");
         f.SpeedButton22Click();
-        QString erro;
-        QVERIFY(!QuantidadeCampo("2x", &erro));
-        QCOMPARE(s.Notices().last(), erro);
+        QCOMPARE(s.Notices().last(), RecusaNumero("Quantidade", "2x"));
         QCOMPARE(f.TabMesa.itens.size(), 1);
     }
 
