@@ -527,6 +527,10 @@ bool Ficha::Grava()
 {
     if (!atual_)
         return false;
+    // A typed number that does not read is refused naming its field before anything is written.
+    for (const auto& [c, w] : campos_)
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && CampoMarcado(e) && !LeCampo(e))
+            return false;
     Registro r = *atual_;
     for (const auto& [c, w] : campos_) {
         auto* e = qobject_cast<QLineEdit*>(w);
@@ -657,14 +661,14 @@ public:
     const ValoresDigitados::Faixa& faixa() const { return faixa_; }
 
     // Shows the refusal and puts the focus back; true when the text was refused.
-    bool Recusa()
+    bool Recusa(Qt::FocusReason volta = Qt::OtherFocusReason)
     {
         const QString r = RecusaCampo(e_);
         if (r.isEmpty())
             return false;
         recusando_ = true;
         Dialogs::Notice(r);
-        e_->setFocus(Qt::OtherFocusReason);
+        e_->setFocus(volta);
         e_->selectAll();
         recusando_ = false;
         return true;
@@ -687,7 +691,9 @@ public:
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || !e_->window()->isVisible())
             return false;
-        Recusa();
+        // The control the focus was moving to never took it: coming back as the
+        // window's own focus keeps its exit step from running for nothing.
+        Recusa(Qt::ActiveWindowFocusReason);
         return false;
     }
 
@@ -765,7 +771,11 @@ void InicioDaMascara(QLineEdit* e)
 
 class RegraMascara : public QObject {
 public:
-    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e)
+    {
+        setObjectName(QStringLiteral("kestromRegraMascara"));
+        e->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* ev) override
     {
         if (dentro_)
@@ -811,8 +821,13 @@ private:
 void CampoMascara(QLineEdit* e, const QString& mascara)
 {
     e->setInputMask(mascara);
-    if (!e->findChild<RegraMascara*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!MascaraMarcada(e))
         new RegraMascara(e);
+}
+
+bool MascaraMarcada(const QWidget* e)
+{
+    return e && e->findChild<RegraMascara*>(QStringLiteral("kestromRegraMascara"), Qt::FindDirectChildrenOnly);
 }
 
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)
