@@ -254,6 +254,17 @@ private slots:
     void camposNumero()
     {
         DB_FIXTURE(fx);
+        // A record of each kind a window may open on, so that its amounts show.
+        for (const char* sql :
+             {"insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CUBAGEM, VFAMILIA, VGRANDE, VPEQUENA, PESO, MINIMO, "
+              "COMPOSICAO, CLASSE) values ('000001', 'ARROZ', 12.5, 8, 11, 20, 15, 9, 5, 2, 'N', 1)",
+              "insert into PRODUTOS (CODIGO, NOME, VALOR, COMPOSICAO) values ('K01', 'KIT', 30, 'S')",
+              "insert into KITPROD (CODIGO, CODPROD, QUANT) values ('K01', '000001', 1.5)",
+              "insert into COMPLEMENTO (CODIGO, NOME, VALOR) values (1, 'OVO', 2.5)",
+              "insert into ENTREGA (BAIRRO, TAXA) values ('CENTRO', 5)",
+              "insert into DESPESA (CODIGO, NOME, VALOR) values (1, 'GAS', 50)",
+              "insert into CLIENTES (CODIGO, NOME, CAPITAL) values (2, 'MARIA', 150)"})
+            Logon->Executa(QLatin1String(sql));
         const QString sql = SqlRetrato();
         const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
             QStringList& falhas = c.falhas;
