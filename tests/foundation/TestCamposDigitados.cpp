@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -187,14 +188,12 @@ struct Caminhada {
 Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Caminhada& c)>& passo)
 {
     PrintCapture cap;
+    const auto volta = qScopeGuard([antes = std::tuple(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador)] {
+        std::tie(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador) = antes;
+    });
     OperadorMaster = QStringLiteral("S");
     AcessoOperador = AcessoLiberado = -1;
     NomeOperador = QStringLiteral("TESTE");
-    const auto volta = qScopeGuard([] {
-        OperadorMaster.clear();
-        AcessoOperador = AcessoLiberado = 0;
-        NomeOperador.clear();
-    });
     QElapsedTimer relogio;
     relogio.start();
     Caminhada c;
