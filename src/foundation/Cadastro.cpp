@@ -30,6 +30,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -527,6 +528,10 @@ bool Ficha::Grava()
 {
     if (!atual_)
         return false;
+    // A typed number that does not read is refused naming its field before anything is written.
+    for (const auto& [c, w] : campos_)
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && CampoMarcado(e) && !LeCampo(e))
+            return false;
     Registro r = *atual_;
     for (const auto& [c, w] : campos_) {
         auto* e = qobject_cast<QLineEdit*>(w);
@@ -657,14 +662,14 @@ public:
     const ValoresDigitados::Faixa& faixa() const { return faixa_; }
 
     // Shows the refusal and puts the focus back; true when the text was refused.
-    bool Recusa()
+    bool Recusa(Qt::FocusReason volta = Qt::OtherFocusReason)
     {
         const QString r = RecusaCampo(e_);
         if (r.isEmpty())
             return false;
         recusando_ = true;
         Dialogs::Notice(r);
-        e_->setFocus(Qt::OtherFocusReason);
+        e_->setFocus(volta);
         e_->selectAll();
         recusando_ = false;
         return true;
@@ -687,7 +692,9 @@ public:
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || !e_->window()->isVisible())
             return false;
-        Recusa();
+        // The control the focus was moving to never took it: coming back as the
+        // window's own focus keeps its exit step from running for nothing.
+        Recusa(Qt::ActiveWindowFocusReason);
         return false;
     }
 
@@ -770,44 +777,47 @@ public:
         setObjectName(QStringLiteral("kestromRegraMascara"));
         e->installEventFilter(this);
     }
-    bool eventFilter(QObject* o, QEvent* ev) override
+    // Every event goes on to the edit and to the other filters: the field's start is
+    // set beside them, when the focus comes, at the first key typed and at the click.
+    bool eventFilter(QObject*, QEvent* ev) override
     {
-        if (dentro_)
-            return false;
         switch (ev->type()) {
-        case QEvent::FocusIn: {
-            // The edit's own focus step first (it places the cursor by the reason),
-            // then the field's start.
-            dentro_ = true;
-            o->event(ev);
-            dentro_ = false;
+        case QEvent::FocusIn:
+            pendente_ = true;
             porClique_ = static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason;
-            InicioDaMascara(e_);
-            return true;
-        }
-        case QEvent::MouseButtonPress:
+            // Shown at once; the first key typed makes sure of it.
+            if (!porClique_)
+                QTimer::singleShot(0, this, [this] {
+                    if (pendente_ && e_->hasFocus())
+                        InicioDaMascara(e_);
+                });
+            break;
+        case QEvent::FocusOut:
+            pendente_ = porClique_ = false;
+            break;
+        case QEvent::KeyPress:
+            if (std::exchange(pendente_, false)) {
+                const QString t = static_cast<QKeyEvent*>(ev)->text();
+                if (!t.isEmpty() && t.at(0).isPrint())
+                    InicioDaMascara(e_);
+            }
+            break;
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: {
             // The click that brought the focus in, or any click into a field still
-            // blank, must not put the cursor past the blanks.
-            if (!porClique_ && !SemDigitos(e_))
-                return false;
-            dentro_ = true;
-            o->event(ev);
-            dentro_ = false;
-            if (ev->type() != QEvent::MouseButtonPress)
-                porClique_ = false;
-            InicioDaMascara(e_);
-            return true;
-        }
+            // blank, must not leave the cursor past the blanks.
+            if (porClique_ || SemDigitos(e_))
+                InicioDaMascara(e_);
+            pendente_ = porClique_ = false;
+            break;
         default:
-            return false;
+            break;
         }
+        return false;
     }
 
 private:
     QLineEdit* e_;
-    bool dentro_ = false;
+    bool pendente_ = false;
     bool porClique_ = false;
 };
 
@@ -816,10 +826,15 @@ private:
 void CampoMascara(QLineEdit* e, const QString& mascara)
 {
     e->setInputMask(mascara);
-    // Found by name: without its own meta-object any QObject child (the edit's
-    // line control) would pass for the rule, and none would be installed.
-    if (!e->findChild<QObject*>(QStringLiteral("kestromRegraMascara"), Qt::FindDirectChildrenOnly))
+    if (!MascaraMarcada(e))
         new RegraMascara(e);
+}
+
+bool MascaraMarcada(const QWidget* e)
+{
+    // Found by name: the rule has no meta-object of its own, so any QObject child
+    // (the edit's line control) would pass for it.
+    return e && e->findChild<QObject*>(QStringLiteral("kestromRegraMascara"), Qt::FindDirectChildrenOnly);
 }
 
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)

@@ -219,6 +219,8 @@ std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Deci
 // is typed in it yet, and the whole text is selected otherwise, so the keys typed
 // at once fill it from the start.
 void CampoMascara(QLineEdit* e, const QString& mascara);
+// Whether the edit's mask came through CampoMascara (the checks that walk every window).
+bool MascaraMarcada(const QWidget* e);
 
 // Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);

@@ -54,7 +54,7 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
     auto* ga = new QGridLayout(abertura);
     ga->addWidget(new QLabel(QStringLiteral("Data"), abertura), 0, 0);
     MaskEdit1 = new QLineEdit(abertura);
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99; "));
+    Cadastro::CampoMascara(MaskEdit1, QStringLiteral("99/99/99; "));
     ga->addWidget(MaskEdit1, 0, 1);
     ga->addWidget(new QLabel(kLegendaValor, abertura), 1, 0);
     Edit3 = new QLineEdit(QStringLiteral("0"), abertura);
@@ -97,15 +97,13 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
     connect(BitBtn6, &QPushButton::clicked, this, &TFormAbrFec::BitBtn6Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     AoEnter(MaskEdit1, [this] { Edit3->setFocus(Qt::TabFocusReason); });
+    // An empty value is 0; a text that is no number never gets past the field rule.
     AoEnter(Edit3, [this] {
-        if (ConfereValor())
-            BitBtn4->setFocus();
+        ZeroSeVazio();
+        BitBtn4->setFocus();
     });
-    // "&Confirme" checks the value itself: leaving for it shows no second notice.
-    Cadastro::AoSair(Edit3, [this] {
-        if (QApplication::focusWidget() != BitBtn4)
-            ConfereValor();
-    });
+    Cadastro::AoSair(Edit3, [this] { ZeroSeVazio(); });
+    Cadastro::CampoNumero(Edit3, kLegendaValor, Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
     AoEnter(Edit4, [this] { BitBtn6->setFocus(); });
     EnterClica({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6});
     Edit4->installEventFilter(this);
@@ -133,20 +131,12 @@ bool TFormAbrFec::eventFilter(QObject* obj, QEvent* e)
     return QDialog::eventFilter(obj, e);
 }
 
-bool TFormAbrFec::ConfereValor(Decimal* valor)
+void TFormAbrFec::ZeroSeVazio()
 {
-    // Checked as a whole when the field is left, not key by key: a per-key check
-    // refused the second separator of "1.234,56" and opened the period with 1,234.
+    // Checked as a whole by the field rule, not key by key: a per-key check refused
+    // the second separator of "1.234,56" and opened the period with 1,234.
     if (Edit3->text().trimmed().isEmpty())
         Edit3->setText(QStringLiteral("0"));
-    Decimal lido;
-    const QString r = ValoresDigitados::LeNumero(kLegendaValor, Edit3->text(), valor ? valor : &lido,
-                                                 ValoresDigitados::kComSinal);
-    if (r.isEmpty())
-        return true;
-    Dialogs::Notice(r);
-    Edit3->setFocus();
-    return false;
 }
 
 void TFormAbrFec::BitBtn2Click()
@@ -160,18 +150,19 @@ void TFormAbrFec::BitBtn2Click()
 
 void TFormAbrFec::BitBtn4Click()
 {
-    const std::optional<Decimal> valor = Decimal::Parse(Edit3->text());
     const std::optional<QDate> data = PtBr::ParseDate(MaskEdit1->text());
-    if (!valor || !data) {
+    if (!data) {
         Dialogs::Notice(QStringLiteral("|        Preencha os Campos Data e Valor       |"));
         MaskEdit1->setFocus();
         return;
     }
-    // Read by the one money reader ("1.234,56" is 1234,56), within what the column holds.
-    Decimal abertura;
-    if (!ConfereValor(&abertura))
+    // Read by the one money reader ("1.234,56" is 1234,56), within what the column
+    // holds; a value that is no number is refused naming the field.
+    ZeroSeVazio();
+    const std::optional<Decimal> abertura = Cadastro::LeCampo(Edit3);
+    if (!abertura)
         return;
-    const CashPeriod::Resultado r = CashPeriod::Abre(*Logon, *data, abertura, NomeOperador, UltimoLiberador);
+    const CashPeriod::Resultado r = CashPeriod::Abre(*Logon, *data, *abertura, NomeOperador, UltimoLiberador);
     MostraEstado();
     Dialogs::Notice(r.mensagem);
     if (r.ok)

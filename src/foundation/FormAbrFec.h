@@ -1,8 +1,6 @@
 #pragma once
 #include <QDialog>
 
-class Decimal;
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +39,6 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    // The opening float read by the money reader; a refusal naming the field is
-    // shown and the focus stays there. True when it reads (into *valor when given).
-    bool ConfereValor(Decimal* valor = nullptr);
+    // An empty opening float is 0.
+    void ZeroSeVazio();
 };

@@ -132,6 +132,7 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent), Cliente(Tabela())
     EnterVai(Edit1, BitBtn1);
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(DBEdit1, [this] { DBEdit1Exit(); });
+    CampoNumero(DBEdit14, Tabela().Acha(QStringLiteral("CAPITAL"))->legenda, TipoNumero::Dinheiro);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormCliente::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFormCliente::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFormCliente::SpeedButton4Click);

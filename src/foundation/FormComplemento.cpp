@@ -70,6 +70,7 @@ TFormComplemento::TFormComplemento(QWidget* parent) : QDialog(parent)
     setTabOrder(Edit3, DBLookupComboBox1);
     setTabOrder(DBLookupComboBox1, Edit4);
     EnterCadeia({Edit1, Edit2, Edit3, Edit4, BitBtn1});
+    CampoNumero(Edit4, QStringLiteral("Valor"), TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
     AoSair(DBLookupComboBox1, [this] { DBLookupComboBox1Exit(); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int i) {
         Recebe = DBLookupComboBox1->itemData(i);
@@ -177,9 +178,11 @@ void TFormComplemento::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     if (!CodigoDe(Edit3->text()))
         Edit3->setText(QStringLiteral("0"));
-    // An empty price is 0; anything else that is no number is refused by the save.
+    // An empty price is 0; anything else that is no number is refused naming the field.
     if (Edit4->text().trimmed().isEmpty())
         Edit4->setText(QStringLiteral("0"));
+    if (!LeCampo(Edit4))
+        return;
     // Code 0 is no complement: nothing is written.
     if (codigo.value_or(0) == 0)
         return;

@@ -1,5 +1,6 @@
 #include "foundation/FormKit.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/FormAjuCom.h"
 #include "foundation/FormKitItens.h"
 #include "foundation/FormVerKits.h"
@@ -88,6 +89,7 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormKit::BitBtn3Click);
     for (QLineEdit* e : {EditNovo, DBEdit2, DBEdit3})
         e->installEventFilter(this);
+    Cadastro::CampoNumero(DBEdit3, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
     Carrega();
 }
 
@@ -193,14 +195,10 @@ void TFormKit::BitBtn2Click()
     const Kits::Kit* k = Atual();
     if (!k)
         return;
-    const QString texto = DBEdit3->text().trimmed().isEmpty() ? QStringLiteral("0") : DBEdit3->text();
-    // The one money reader first: "1.234,56" used to be refused as no number.
-    QString erro;
-    const std::optional<Decimal> lido = ValoresDigitados::NumeroCampo(texto, &erro);
-    if (!lido) {
-        Dialogs::Error(erro);
+    // The one money reader, naming the field when the text is no number; empty is 0.
+    const std::optional<Decimal> lido = Cadastro::LeCampo(DBEdit3);
+    if (!lido)
         return;
-    }
     const Decimal valor = *lido;
     try {
         Kits::GravaKit(*Logon, k->id, DBEdit2->text(), DBEdit4->text(), valor);

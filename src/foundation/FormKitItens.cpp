@@ -1,5 +1,6 @@
 #include "foundation/FormKitItens.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
@@ -96,6 +97,7 @@ TFormKitItens::TFormKitItens(QWidget* parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormKitItens::SpeedButton1Click);
     Edit2->installEventFilter(this);
     Edit4->installEventFilter(this);
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
     MostraEntrada(false);
 }
 
@@ -198,16 +200,20 @@ void TFormKitItens::SpeedButton1Click()
 
 void TFormKitItens::BitBtn2Click()
 {
-    MostraEntrada(false);
     const QString codigo = Edit2->text();
-    const QString quant = Edit4->text();
+    // A quantity that is no number is refused naming the field, and the line stays
+    // to be mended; an empty one is 0.
+    std::optional<Decimal> quant = Decimal();
+    if (!codigo.trimmed().isEmpty() && !(quant = Cadastro::LeCampo(Edit4)))
+        return;
+    MostraEntrada(false);
     Edit2->clear();
     Edit3->clear();
     Edit4->clear();
     if (codigo.trimmed().isEmpty())
         return;
     try {
-        switch (Kits::IncluiComponente(*Logon, Label1->text(), codigo, quant)) {
+        switch (Kits::IncluiComponente(*Logon, Label1->text(), codigo, *quant)) {
         case Kits::Inclusao::CodigoKitLongo:
             Dialogs::Notice(QStringLiteral("Codigo da composição com mais de %1 caracteres: não pode ter produtos.\n"
                                            "Cadastre a composição com um codigo menor.")

@@ -239,8 +239,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     rodape->addWidget(Panel2);
     lay->addLayout(rodape);
 
-    for (QLineEdit* e : {DBEdit15, DBEdit9, DBEdit8, DBEdit17, Edit2})
-        PontoVirgula(e);
+    PontoVirgula(DBEdit15);
     // The sale price is also the price of size 2: both fields show one value.
     connect(DBEdit8, &QLineEdit::textEdited, DBEdit13, &QLineEdit::setText);
     connect(DBEdit13, &QLineEdit::textEdited, DBEdit8, &QLineEdit::setText);
@@ -264,6 +263,19 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
         EnterFaz(e, [this] { SpeedButton7Click(); });
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(DBEdit2, [this] { DBEdit2Exit(); });
+    // Typed numbers, after the Enter steps above so that a refusal comes first; the
+    // size prices 1, 3 and 4 are FLOAT columns.
+    using ValoresDigitados::kFloatPositivo;
+    CampoNumero(DBEdit11, QStringLiteral("Minimo"), TipoNumero::Quantidade);
+    CampoNumero(DBEdit9, QStringLiteral("Custo"), TipoNumero::Dinheiro);
+    CampoNumero(DBEdit8, QStringLiteral("Venda"), TipoNumero::Dinheiro);
+    CampoNumero(DBEdit17, QStringLiteral("Promoção"), TipoNumero::Dinheiro);
+    CampoNumero(DBEdit5, QStringLiteral("1-"), TipoNumero::Dinheiro, kFloatPositivo);
+    CampoNumero(DBEdit13, QStringLiteral("2-"), TipoNumero::Dinheiro);
+    CampoNumero(DBEdit6, QStringLiteral("3-"), TipoNumero::Dinheiro, kFloatPositivo);
+    CampoNumero(DBEdit7, QStringLiteral("4-"), TipoNumero::Dinheiro, kFloatPositivo);
+    CampoNumero(DBEdit16, QStringLiteral("5-"), TipoNumero::Dinheiro);
+    CampoNumero(Edit2, QStringLiteral("Estoque"), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormProd::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormProd::SpeedButton2Click);
@@ -496,12 +508,10 @@ void TFormProd::SpeedButton7Click()
 
 void TFormProd::BitBtn3Click()
 {
-    const std::optional<Decimal> quantidade = Decimal::Parse(Edit2->text());
-    if (!quantidade) {
-        Dialogs::Notice(QStringLiteral("  Informar valor numerico   "));
-        Edit2->setFocus();
+    // Refused naming the field, an empty one too: the quantity is what the row is for.
+    const std::optional<Decimal> quantidade = LeCampo(Edit2, std::nullopt);
+    if (!quantidade)
         return;
-    }
     // A refusal (the product deleted, or its stock started elsewhere) closes the panel too.
     if (!Produto.Vazia()) {
         try {

@@ -1,8 +1,8 @@
 #include "foundation/FormSetCom.h"
 
+#include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
-#include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 
@@ -32,9 +32,6 @@ void Maiusculas(QLineEdit* e)
         e->setCursorPosition(pos);
     });
 }
-
-// The one money reader decides, so "1.234,56" typed here is the amount the bill charges.
-bool EhDecimal(const QString& t) { return Decimal::Parse(t).has_value(); }
 
 // Captions wrap, so that both columns fit a 1024-pixel screen.
 QLabel* Rotulo(const QString& texto, QWidget* parent)
@@ -229,14 +226,6 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     geral->addLayout(botoes);
 
     // Field checks and Enter
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!t.isEmpty() && !EhDecimal(t))
-            Edit1->setText(QStringLiteral("1"));
-    });
-    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!t.isEmpty() && !EhDecimal(t))
-            Edit2->setText(QStringLiteral("0"));
-    });
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
     for (QLineEdit* e : CamposSimNao())
@@ -245,6 +234,12 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
               {Edit14, Edit4}, {Edit4, Edit9}, {ComboBox8, Edit9}};
     for (QObject* o : enter_.keys())
         o->installEventFilter(this);
+    // The fee and the cover charge go through the field rule (after the Enter steps,
+    // so that its refusal comes first): a letter is refused naming the field, never
+    // turned into 1 or 0 behind the user's back. The one money reader decides, so
+    // "1.234,56" typed here is the amount the bill charges.
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Taxa de serviço"), Cadastro::TipoNumero::Percentual);
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Couver Artistico por pessoa"), Cadastro::TipoNumero::Dinheiro);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSetCom::BitBtn1Click);
     Timer1 = new QTimer(this);
@@ -353,13 +348,13 @@ void TFormSetCom::Timer1Timer()
 
 void TFormSetCom::Edit1Exit()
 {
-    if (!EhDecimal(Edit1->text()))
+    if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("0"));
 }
 
 void TFormSetCom::Edit2Exit()
 {
-    if (!EhDecimal(Edit2->text()))
+    if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
 }
 
@@ -394,6 +389,11 @@ bool TFormSetCom::eventFilter(QObject* watched, QEvent* event)
 
 void TFormSetCom::BitBtn1Click()
 {
+    // Nothing is written while the fee or the cover charge is no number.
+    Edit1Exit();
+    Edit2Exit();
+    if (!Cadastro::LeCampo(Edit1) || !Cadastro::LeCampo(Edit2))
+        return;
     auto grava = [](const QString& arquivo, const QStringList& valores) {
         QString erro;
         if (GravaConfig(arquivo, valores, &erro))
@@ -410,10 +410,6 @@ void TFormSetCom::BitBtn1Click()
         return;
     if (!Inteiro(Edit9->text()))
         Edit9->setText(QStringLiteral("7"));
-    if (!EhDecimal(Edit1->text()))
-        Edit1->setText(QStringLiteral("0"));
-    if (!EhDecimal(Edit2->text()))
-        Edit2->setText(QStringLiteral("0"));
     const QStringList setup{Edit6->text(),
                             Edit1->text(),
                             Edit2->text(),

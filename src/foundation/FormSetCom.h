@@ -64,7 +64,8 @@ public slots:
     void FormCreate();
     void BitBtn1Click();
     void Timer1Timer();
-    // Field checks run when a field is left (also by Enter and by clicking Confirmar).
+    // Field checks run when a field is left (also by Enter and by clicking Confirmar):
+    // an empty fee or cover charge is 0; a text that is no number is the field rule's.
     void Edit1Exit();
     void Edit2Exit();
     void SimNaoExit(QLineEdit* campo);

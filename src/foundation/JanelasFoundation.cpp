@@ -13,6 +13,7 @@
 #include "foundation/FormFPaga.h"
 #include "foundation/FormForne.h"
 #include "foundation/FormKit.h"
+#include "foundation/FormKitItens.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormManSen.h"
 #include "foundation/FormProd.h"
@@ -23,6 +24,8 @@
 #include "foundation/FormVendedor.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Janelas.h"
+
+#include <QLabel>
 
 void RegistraJanelasFoundation()
 {
@@ -42,6 +45,14 @@ void RegistraJanelasFoundation()
     RegistraModal<TFormLcPro>("TFormLcPro");
     RegistraModal<TFormKit>("TFormKit");
     RegistraModal<TFormVerKits>("TFormVerKits");
+    // The product register's "Composição": the product's code, name and sale price.
+    Janelas::RegistraCom("TFormKitItens", [](QWidget* parent, const QStringList& campos) {
+        TFormKitItens f(parent);
+        f.Label1->setText(campos.value(0));
+        f.Label2->setText(campos.value(1));
+        f.Label3->setText(campos.value(2));
+        Modal::Run(f);
+    });
     RegistraModal<TFormAjuCom>("TFormAjuCom");
     RegistraModal<TFormCardGrupo>("TFormCardGrupo");
     RegistraModal<TFormCardapio>("TFormCardapio");

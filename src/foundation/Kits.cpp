@@ -46,7 +46,7 @@ Decimal Custo(const QList<Componente>& componentes)
     return total;
 }
 
-Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente, const QString& quantidade)
+Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente, const Decimal& quantidade)
 {
     const QString codigoKit = kit.trimmed();
     if (codigoKit.size() > kTamanhoCodigoKit)
@@ -62,10 +62,9 @@ Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& comp
     if (q.value(1).toString().trimmed() == QLatin1String("S"))
         return Inclusao::Composicao;
     const QString nome = q.value(0).toString().left(kTamanhoNomeComponente);
-    const Decimal quant = Decimal::ParseAny(quantidade).value_or(Decimal{});
     logon.Executa(QStringLiteral("insert into KITPROD (ID, CODIGO, CODPROD, NOMEP, QUANT) "
                                  "values (GEN_ID(KITPROD, 1), ?, ?, ?, ?)"),
-                  {codigoKit, codigo, nome, QVariant::fromValue(quant)});
+                  {codigoKit, codigo, nome, QVariant::fromValue(quantidade)});
     return Inclusao::Incluido;
 }
 

@@ -34,10 +34,10 @@ Decimal CustoLinha(const Decimal& quant, const Decimal& custo);
 Decimal Custo(const QList<Componente>& componentes);
 
 enum class Inclusao { Incluido, SemCodigo, CodigoKitLongo, NaoLocalizado, Composicao };
-// Adds a component (its code as typed, normalised here; a quantity that is no
-// number counts 0). Checks what the screen checks, so no path adds a bad row.
+// Adds a component (its code as typed, normalised here; the quantity as the
+// screen read it). Checks what the screen checks, so no path adds a bad row.
 Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente,
-                          const QString& quantidade);
+                          const Decimal& quantidade);
 void ExcluiComponente(TLogon& logon, qint64 id);
 
 struct Kit {

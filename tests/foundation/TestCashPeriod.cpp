@@ -225,7 +225,8 @@ private slots:
         QTest::addColumn<int>("milesimos");   // ABERTURA stored (-1: nothing opened)
         QTest::newRow("thousands") << "1.234,56" << CashPeriod::kAberto << 1234560;
         QTest::newRow("point as decimal") << "12.5" << CashPeriod::kAberto << 12500;
-        QTest::newRow("misplaced thousands") << "1.23,45" << "|        Preencha os Campos Data e Valor       |" << -1;
+        QTest::newRow("misplaced thousands")
+            << "1.23,45" << "  O campo \"Valor abertura do caixa\" precisa ser um número: 1.23,45  " << -1;
         QTest::newRow("above the column")
             << "9999999999999" << "  O campo \"Valor abertura do caixa\" aceita no máximo 999.999.999.999,99  " << -1;
     }

@@ -91,7 +91,7 @@ private slots:
         f.Edit3->setText("X");
         f.Edit4->setText("abc");
         f.BitBtn1Click();
-        QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número  "});
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número: abc  "});
         QCOMPARE(Conta("select count(*) from COMPLEMENTO where CODIGO = 5"), 0);
         s.shown.clear();
         // A new code inserts; "8.5" reads as 8,50; a group that is no number is saved as 0.

@@ -181,10 +181,11 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("aoDigitar");
         QTest::addColumn<QString>("aoSair");
-        QTest::newRow("percent: letter") << "Edit1" << "10" << "x" << "1" << "1";
+        // A letter stays, for the field rule to refuse it by name.
+        QTest::newRow("percent: letter") << "Edit1" << "10" << "x" << "10X" << "10X";
         QTest::newRow("percent: decimal") << "Edit1" << "" << "12,5" << "12,5" << "12,5";
         QTest::newRow("percent: left empty") << "Edit1" << "" << "" << "" << "0";
-        QTest::newRow("couvert: letter") << "Edit2" << "5,00" << "a" << "0" << "0";
+        QTest::newRow("couvert: letter") << "Edit2" << "5,00" << "a" << "5,00A" << "5,00A";
         QTest::newRow("couvert: left empty") << "Edit2" << "" << "" << "" << "0";
         QTest::newRow("couvert: thousands") << "Edit2" << "" << "1.234,56" << "1.234,56" << "1.234,56";
         QTest::newRow("switch: lower s") << "Edit3" << "" << "s" << "S" << "S";
@@ -244,10 +245,16 @@ private slots:
     {
         RootFixture root;
         PrintCapture cap;
+        Dialogs::Script script;
         TFormSetCom f;
+        // A fee that is no number is refused naming the field, and nothing is written.
         f.Edit1->setText("dez");
         f.Edit2->setText("");
         f.Edit9->setText("4,5");
+        f.BitBtn1Click();
+        QCOMPARE(script.Notices(), QStringList{"  O campo \"Taxa de serviço\" precisa ser um número: dez  "});
+        QVERIFY(!ExisteConfig("setup.INI") && !ExisteConfig("junta.INI"));
+        f.Edit1->clear();
         f.BitBtn1Click();
         const QStringList s = LeConfigLinhas("setup.INI");
         QCOMPARE(s[SetupIni::PercentualServico], QStringLiteral("0"));

@@ -87,7 +87,14 @@ private slots:
             f.BitBtn2Click();
         };
         adiciona("12", "0,5");
+        // A quantity that is no number is refused naming the field, the line kept to be mended.
         adiciona("13", "x");
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Quantidade\" precisa ser um número: x  "});
+        QCOMPARE(Linhas("select count(*) from KITPROD"), QStringList{"1"});
+        QCOMPARE(f.Edit2->text(), QString("000013"));
+        f.Edit4->setText("2");
+        f.BitBtn2Click();
+        s.shown.clear();
         // A composed product is refused when the code is left, and the field emptied.
         f.BitBtn1Click();
         f.Edit2->setText("P01");
@@ -99,10 +106,10 @@ private slots:
         QCOMPARE(s.Notices(), (QStringList{kComposicao, "         Produto não localizado          ",
                                            "         Produto não localizado          "}));
         QCOMPARE(Linhas("select CODIGO, CODPROD, NOMEP, cast(QUANT as varchar(20)) from KITPROD order by ID"),
-                 (QStringList{"P01|000012|QUEIJO MUSSARELA FA|0.500", "P01|000013|MOLHO|0.000"}));
+                 (QStringList{"P01|000012|QUEIJO MUSSARELA FA|0.500", "P01|000013|MOLHO|2.000"}));
         QCOMPARE(f.DBGrid1->rowCount(), 2);
         QCOMPARE(f.DBGrid1->item(0, 1)->text(), QString("QUEIJO MUSSARELA FATIADO KG"));
-        QCOMPARE(f.LabelCusto->text(), QString("1,00"));
+        QCOMPARE(f.LabelCusto->text(), QString("5,00"));
 
         // "Excluir": No keeps the row, Yes deletes the grid's row.
         f.DBGrid1->setCurrentCell(1, 0);
@@ -154,7 +161,7 @@ private slots:
         f.DBEdit2->clear();
         f.DBEdit3->setText("abc");
         f.BitBtn2Click();
-        QCOMPARE(s.Notices().last(), QString("'abc' não é um valor de ponto flutuante válido"));
+        QCOMPARE(s.Notices().last(), QString("  O campo \"Valor\" precisa ser um número: abc  "));
         f.DBEdit3->setText("12,5");
         f.DBEdit4->setText("2");
         f.BitBtn2Click();

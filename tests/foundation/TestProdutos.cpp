@@ -207,7 +207,7 @@ private slots:
 
         f.Edit2->setText("x");
         f.BitBtn3Click();
-        QCOMPARE(s.Notices(), QStringList{"  Informar valor numerico   "});
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Estoque\" precisa ser um número: x  "});
         QVERIFY(f.Panel2->isVisibleTo(&f));
         f.Edit2->setText("0");
         f.BitBtn3Click();
@@ -265,7 +265,7 @@ private slots:
         TFormProd f;
         f.DBEdit9->setText("abc");
         f.SpeedButton7Click();
-        QCOMPARE(s.Notices(), QStringList{"  O campo \"Custo\" precisa ser um número  "});
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Custo\" precisa ser um número: abc  "});
         QVERIFY(f.SpeedButton7->isEnabled());
         QVERIFY(!f.Panel2->isVisibleTo(&f));
 
@@ -463,7 +463,7 @@ private slots:
 
         f.DBEdit11->setText("x");
         f.DBNavigator1Click(TFormProd::nbPrior);
-        QCOMPARE(s.Notices(), QStringList{"  O campo \"Minimo\" precisa ser um número  "});
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Minimo\" precisa ser um número: x  "});
         QCOMPARE(f.Edit1->text(), QString("000002"));  // stays with what was typed
 
         f.SpeedButton4Click();

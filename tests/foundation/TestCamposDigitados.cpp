@@ -1,0 +1,397 @@
+// Every registered window, walked the way a clerk types: each typed number field
+// refuses a word naming its caption and writes nothing, no money-looking field
+// escapes the rule, and every masked date takes a date typed at once, however it
+// was entered.
+#include "foundation/Cadastro.h"
+#include "foundation/Janelas.h"
+#include "foundation/Logon.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "platform/PrintDevices.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// Row counts of every user table, in one statement: a refused field leaves them as they were.
+QString SqlRetrato()
+{
+    QStringList contagens;
+    QSqlQuery& q = Logon->ExecutaSql(QStringLiteral("Pesquisa"),
+                                     QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                                    "where RDB$SYSTEM_FLAG = 0 and RDB$VIEW_BLR is null "
+                                                    "order by RDB$RELATION_NAME"),
+                                     {}, QStringLiteral("open"));
+    while (q.next())
+        contagens << QStringLiteral("'%1=' || (select count(*) from \"%1\")").arg(q.value(0).toString());
+    return QStringLiteral("select %1 from RDB$DATABASE").arg(contagens.join(QStringLiteral(" || ' ' || ")));
+}
+
+QString Retrato(const QString& sql) { return Logon->Valor(sql).toString(); }
+
+// Lets a window be shown again without its show and hide steps running again.
+class SemCiclo : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Show || e->type() == QEvent::Hide; }
+};
+
+// The window shown and active, so that the focus moves in it as on screen: the
+// modal stand-in shows it off screen, where it never takes the focus.
+bool Ativa(QDialog& d)
+{
+    if (d.testAttribute(Qt::WA_DontShowOnScreen)) {
+        SemCiclo passos;
+        d.installEventFilter(&passos);
+        d.hide();
+        d.setAttribute(Qt::WA_DontShowOnScreen, false);
+        d.show();
+        d.removeEventFilter(&passos);
+    }
+    d.show();
+    QApplication::setActiveWindow(&d);
+    return QTest::qWaitForWindowActive(&d, 1000);
+}
+
+// A button's caption as read: no mnemonic, first line.
+QString Legenda(const QAbstractButton* b) { return b->text().remove(u'&').section(u'\n', 0, 0).trimmed(); }
+
+// The window's "Novo" ("&Novo", "Novo Pedido", ...), pressed as a clerk starts a
+// record; false when it has none in reach.
+bool NovoSeHouver(QDialog& d)
+{
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && Legenda(b).startsWith(QLatin1String("Novo"))) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// The label beside an edit in its layout (a grid's cell to the left, a form's
+// label, a row's previous label): how the report names an unmarked field.
+QString RotuloAoLado(QLineEdit* e)
+{
+    QWidget* p = e->parentWidget();
+    if (!p)
+        return {};
+    const std::function<QString(QLayout*)> procura = [&](QLayout* l) -> QString {
+        if (!l)
+            return {};
+        if (auto* f = qobject_cast<QFormLayout*>(l); f && f->indexOf(e) >= 0) {
+            if (auto* r = qobject_cast<QLabel*>(f->labelForField(e)))
+                return r->text();
+        }
+        if (auto* g = qobject_cast<QGridLayout*>(l); g && g->indexOf(e) >= 0) {
+            int linha, coluna, a, b;
+            g->getItemPosition(g->indexOf(e), &linha, &coluna, &a, &b);
+            for (int c = coluna - 1; c >= 0; --c)
+                if (QLayoutItem* it = g->itemAtPosition(linha, c); it && qobject_cast<QLabel*>(it->widget()))
+                    return static_cast<QLabel*>(it->widget())->text();
+        }
+        if (const int i = l->indexOf(e); i >= 0 && !qobject_cast<QGridLayout*>(l)) {
+            for (int j = i - 1; j >= 0; --j)
+                if (auto* r = qobject_cast<QLabel*>(l->itemAt(j)->widget()))
+                    return r->text();
+        }
+        for (int i = 0; i < l->count(); ++i)
+            if (QString r = procura(l->itemAt(i)->layout()); !r.isEmpty())
+                return r;
+        return {};
+    };
+    return procura(p->layout());
+}
+
+QString Nome(QLineEdit* e)
+{
+    QString s;
+    if (Cadastro::CampoMarcado(e))
+        s = QStringLiteral("\"%1\"").arg(Cadastro::LegendaCampo(e));
+    else if (const QString r = RotuloAoLado(e).trimmed(); !r.isEmpty())
+        s = QStringLiteral("beside \"%1\"").arg(r);
+    if (!e->objectName().isEmpty())
+        s += QStringLiteral(" (%1)").arg(e->objectName());
+    return s.isEmpty() ? QStringLiteral("an unnamed QLineEdit") : s;
+}
+
+// A field a person types into (not the edit inside a list box or a spin box).
+bool Digitavel(QLineEdit* e)
+{
+    QWidget* p = e->parentWidget();
+    return !qobject_cast<QComboBox*>(p) && !qobject_cast<QAbstractSpinBox*>(p);
+}
+
+// Shows the panels that hold the field and enables what disables it, as the
+// window's own steps would before the field is typed into.
+void Alcanca(QDialog& d, QLineEdit* e)
+{
+    for (QWidget* w = e; w && w != &d; w = w->parentWidget()) {
+        if (w->isHidden())
+            w->show();
+        if (!w->isEnabled())
+            w->setEnabled(true);
+    }
+}
+
+// Takes the focus into the field; the field left runs its exit step, which may
+// send the focus elsewhere (a code lookup), so it is tried again.
+bool Foca(QDialog& d, QLineEdit* e, Qt::FocusReason razao)
+{
+    for (int i = 0; i < 3 && QApplication::focusWidget() != e; ++i) {
+        if (!d.isVisible() && !Ativa(d))
+            return false;
+        // Again each time: a window's timer may have hidden the panel meanwhile.
+        Alcanca(d, e);
+        e->setFocus(razao);
+    }
+    return QApplication::focusWidget() == e;
+}
+
+// What a walk over the windows found: the windows opened, the fields checked and
+// what is off the rule, one line a field.
+struct Caminhada {
+    int abertas = 0;
+    int conferidos = 0;
+    QStringList falhas;
+
+    QString Relato(const char* oque) const
+    {
+        for (const QString& f : falhas)
+            qWarning("%s", qPrintable(f));
+        return QStringLiteral("%1 %2:\n").arg(falhas.size()).arg(QLatin1String(oque)) + falhas.join(u'\n');
+    }
+};
+
+// Runs `passo` on every registered window once it is shown and active (the first
+// window without a parent that its opener runs; the windows that one opens are
+// cancelled), with every right, as a master finds them, and nothing printed.
+Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Caminhada& c)>& passo)
+{
+    PrintCapture cap;
+    const auto volta = qScopeGuard([antes = std::tuple(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador)] {
+        std::tie(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador) = antes;
+    });
+    OperadorMaster = QStringLiteral("S");
+    AcessoOperador = AcessoLiberado = -1;
+    NomeOperador = QStringLiteral("TESTE");
+    QElapsedTimer relogio;
+    relogio.start();
+    Caminhada c;
+    for (const QString& classe : Janelas::Registradas()) {
+        Dialogs::Script s;
+        bool vista = false;
+        Modal::Override o([&](QDialog& d) {
+            // A window opened over another one (a search a register opens as it shows) is cancelled.
+            if (d.parentWidget() || std::exchange(vista, true))
+                return int(QDialog::Rejected);
+            ++c.abertas;
+            const bool ativa = Ativa(d);
+            if (ativa)
+                passo(classe, d, c);
+            return int(QDialog::Rejected);
+        });
+        if (!Janelas::Abre(classe))
+            Janelas::AbreCom(classe, nullptr, {});
+    }
+    qInfo("%d windows, %d fields checked, %lld ms", c.abertas, c.conferidos, relogio.elapsed());
+    return c;
+}
+
+const QRegularExpression kDinheiro(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,\d{2}$|^\d+,\d{2}$)"));
+
+// Unmarked fields a person can type into that show an amount.
+void DinheiroSemRegra(const QString& classe, QDialog& d, QSet<QLineEdit*>& vistos, QStringList& falhas)
+{
+    for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
+        if (vistos.contains(e) || !Digitavel(e) || Cadastro::CampoMarcado(e) || !e->isVisible() || !e->isEnabled()
+            || e->isReadOnly() || !kDinheiro.match(e->text().trimmed()).hasMatch())
+            continue;
+        vistos << e;
+        falhas << QStringLiteral("%1: money field %2 showing \"%3\" is not marked").arg(classe, Nome(e), e->text());
+    }
+}
+
+bool Refusou(const Dialogs::Script& s, const QString& legenda)
+{
+    for (const QString& t : s.Notices())
+        if (t.contains(legenda))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class TestCamposDigitados : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Janelas::RegistraTodas(); }
+
+    // "abc" typed into every marked field, then Tab and Enter: each time the
+    // refusal names the field, the focus stays, and no table gains or loses a row.
+    // Unmarked fields showing an amount are listed too.
+    void camposNumero()
+    {
+        DB_FIXTURE(fx);
+        // A record of each kind a window may open on, so that its amounts show.
+        for (const char* sql :
+             {"insert into PRODUTOS (CODIGO, NOME, VALOR, CUSTO, CUBAGEM, VFAMILIA, VGRANDE, VPEQUENA, PESO, MINIMO, "
+              "COMPOSICAO, CLASSE) values ('000001', 'ARROZ', 12.5, 8, 11, 20, 15, 9, 5, 2, 'N', 1)",
+              "insert into PRODUTOS (CODIGO, NOME, VALOR, COMPOSICAO) values ('K01', 'KIT', 30, 'S')",
+              "insert into KITPROD (CODIGO, CODPROD, QUANT) values ('K01', '000001', 1.5)",
+              "insert into COMPLEMENTO (CODIGO, NOME, VALOR) values (1, 'OVO', 2.5)",
+              "insert into ENTREGA (BAIRRO, TAXA) values ('CENTRO', 5)",
+              "insert into DESPESA (CODIGO, NOME, VALOR) values (1, 'GAS', 50)",
+              "insert into CLIENTES (CODIGO, NOME, CAPITAL) values (2, 'MARIA', 150)"})
+            Logon->Executa(QLatin1String(sql));
+        const QString sql = SqlRetrato();
+        const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
+            QStringList& falhas = c.falhas;
+            QSet<QLineEdit*> vistos;
+            DinheiroSemRegra(classe, d, vistos, falhas);
+            NovoSeHouver(d);
+            if (!d.isVisible() && !Ativa(d))
+                return;
+            DinheiroSemRegra(classe, d, vistos, falhas);
+            // The marked fields' texts as found: put back after each field, also where
+            // the window copies one field into another as it is typed.
+            QList<std::pair<QPointer<QLineEdit>, QString>> achados;
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (Cadastro::CampoMarcado(e))
+                    achados.append({e, e->text()});
+            for (const QPointer<QLineEdit> e : d.findChildren<QLineEdit*>()) {
+                if (!e || !Cadastro::CampoMarcado(e))
+                    continue;
+                ++c.conferidos;
+                const QString nome = classe + QStringLiteral(" ") + Nome(e);
+                const QString legenda = Cadastro::LegendaCampo(e);
+                if (legenda.trimmed().isEmpty()) {
+                    falhas << nome + QStringLiteral(": marked without a caption");
+                    continue;
+                }
+                Alcanca(d, e);
+                if (e->isReadOnly())
+                    continue;
+                if (!Foca(d, e, Qt::TabFocusReason)) {
+                    falhas << nome + QStringLiteral(": does not take the focus");
+                    continue;
+                }
+                const QString antes = Retrato(sql);
+                e->clear();
+                QTest::keyClicks(e, QStringLiteral("abc"));
+                // Leaving by Tab, then Enter in the field the refusal kept the focus in.
+                for (const auto& [tecla, quando] :
+                     {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Return, "Enter"}}) {
+                    Dialogs::Script s;
+                    QTest::keyClick(e, tecla);
+                    if (!e) {
+                        falhas << nome + QStringLiteral(": gone after ") + QLatin1String(quando);
+                        break;
+                    }
+                    if (!Refusou(s, legenda) || QApplication::focusWidget() != e) {
+                        falhas << nome
+                                      + QStringLiteral(": %1 with \"%2\" not refused naming the field (%3)")
+                                            .arg(QLatin1String(quando), e->text(),
+                                                 s.Texts().join(QStringLiteral(" | ")));
+                        Foca(d, e, Qt::OtherFocusReason);
+                    }
+                }
+                if (!e)
+                    continue;
+                if (Retrato(sql) != antes)
+                    falhas << nome + QStringLiteral(": a row was written or deleted after \"abc\"");
+                // Left as found, so that the next field is reached from fields that read.
+                for (const auto& [campo, texto] : achados)
+                    if (campo && campo->text() != texto)
+                        campo->setText(texto);
+            }
+        });
+        QVERIFY(r.abertas > 50);
+        QVERIFY(r.conferidos > 0);
+        QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("typed fields off the rule")));
+    }
+
+    // Every masked field goes through the rule; a date typed at once fills the
+    // date field the window or its "Novo" put the focus in, and one clicked into
+    // at its right end.
+    void camposMascara()
+    {
+        DB_FIXTURE(fx);
+        const auto ehData = [](QLineEdit* e) { return e->inputMask().contains(QLatin1String("99/99/")); };
+        // The date typed into the field that holds the focus, as soon as it holds it.
+        const auto digitaNoFoco = [&](QStringList& falhas, const QString& classe, const QString& quando) {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!e || !ehData(e))
+                return;
+            QTest::keyClicks(e, QStringLiteral("141226"));
+            if (e->text() != QLatin1String("14/12/26"))
+                falhas << QStringLiteral("%1 %2: \"141226\" typed %3 shows \"%4\"")
+                              .arg(classe, Nome(e), quando, e->displayText());
+        };
+        const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
+            QStringList& falhas = c.falhas;
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (!e->inputMask().isEmpty() && !Cadastro::MascaraMarcada(e))
+                    falhas << QStringLiteral("%1 %2: mask \"%3\" set without the rule")
+                                  .arg(classe, Nome(e), e->inputMask());
+            digitaNoFoco(falhas, classe, QStringLiteral("as the window opens"));
+            if (NovoSeHouver(d))
+                digitaNoFoco(falhas, classe, QStringLiteral("after \"Novo\""));
+            for (const QPointer<QLineEdit> e : d.findChildren<QLineEdit*>()) {
+                if (!e || !ehData(e))
+                    continue;
+                ++c.conferidos;
+                if (!d.isVisible() && !Ativa(d))
+                    return;
+                Alcanca(d, e);
+                if (e->isReadOnly())
+                    continue;
+                // Left holding a date, so that its exit step lets it go; then emptied.
+                if (e->hasFocus()) {
+                    e->setText(QStringLiteral("01/01/26"));
+                    e->clearFocus();
+                }
+                if (!e)
+                    continue;
+                e->clear();
+                QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
+                if (!e)
+                    continue;
+                if (QApplication::focusWidget() != e) {
+                    falhas << QStringLiteral("%1 %2: a click does not take the focus").arg(classe, Nome(e));
+                    continue;
+                }
+                QTest::keyClicks(e, QStringLiteral("141226"));
+                if (e->text() != QLatin1String("14/12/26"))
+                    falhas << QStringLiteral("%1 %2: \"141226\" typed after a click at its end shows \"%3\"")
+                                  .arg(classe, Nome(e), e->displayText());
+            }
+        });
+        QVERIFY(r.abertas > 50);
+        QVERIFY(r.conferidos > 0);
+        QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("masked fields off the rule")));
+    }
+};
+KESTROM_DB_TEST(TestCamposDigitados)
+
+#include "TestCamposDigitados.moc"
