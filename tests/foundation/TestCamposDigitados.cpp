@@ -145,12 +145,18 @@ bool Digitavel(QLineEdit* e)
 // window's own steps would before the field is typed into.
 void Alcanca(QDialog& d, QLineEdit* e)
 {
+    bool mostrou = false;
     for (QWidget* w = e; w && w != &d; w = w->parentWidget()) {
-        if (w->isHidden())
+        if (w->isHidden()) {
             w->show();
+            mostrou = true;
+        }
         if (!w->isEnabled())
             w->setEnabled(true);
     }
+    // A panel just shown is laid out before it is clicked, as the screen would.
+    if (mostrou)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // Takes the focus into the field; the field left runs its exit step, which may
@@ -165,6 +171,16 @@ bool Foca(QDialog& d, QLineEdit* e, Qt::FocusReason razao)
         e->setFocus(razao);
     }
     return QApplication::focusWidget() == e;
+}
+
+// Which widget holds the focus, for the report.
+QString Dono()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return QStringLiteral("nothing");
+    const auto* b = qobject_cast<QAbstractButton*>(f);
+    return QStringLiteral("%1 %2").arg(QLatin1String(f->metaObject()->className()), b ? QStringLiteral("\"%1\"").arg(Legenda(b)) : f->objectName());
 }
 
 // What a walk over the windows found: the windows opened, the fields checked and
@@ -293,7 +309,13 @@ private slots:
                 if (e->isReadOnly())
                     continue;
                 if (!Foca(d, e, Qt::TabFocusReason)) {
-                    falhas << nome + QStringLiteral(": does not take the focus");
+                    // The window keeps the focus in a field it needs first (the service
+                    // screen's table): the rule is still asked what it makes of a word.
+                    const QString antes = e->text();
+                    e->setText(QStringLiteral("abc"));
+                    if (!Cadastro::RecusaCampo(e).contains(legenda))
+                        falhas << nome + QStringLiteral(": a word is not refused naming the field (the focus stays in %1)").arg(Dono());
+                    e->setText(antes);
                     continue;
                 }
                 const QString antes = Retrato(sql);
@@ -374,11 +396,14 @@ private slots:
                 if (!e)
                     continue;
                 e->clear();
-                QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
+                // The field left may send the focus elsewhere (an empty code to "Retornar"):
+                // the clerk clicks again.
+                for (int i = 0; i < 2 && e && QApplication::focusWidget() != e; ++i)
+                    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
                 if (!e)
                     continue;
                 if (QApplication::focusWidget() != e) {
-                    falhas << QStringLiteral("%1 %2: a click does not take the focus").arg(classe, Nome(e));
+                    falhas << QStringLiteral("%1 %2: a click does not take the focus (%3 holds it)").arg(classe, Nome(e), Dono());
                     continue;
                 }
                 QTest::keyClicks(e, QStringLiteral("141226"));

@@ -147,12 +147,9 @@ private slots:
             {"compra quant", "Quantidade", false}, {"movimento quant", "Quantidade", false},
             {"movimento custo", "Custo", false}, {"nota quant", "Quantidade", false}, {"nota custo", "Custo", false},
         };
-        // A quantity that is no number keeps the message its window always gave.
-        const QMap<QString, QString> palavra{{"movimento quant", "'abc' não é um valor de ponto flutuante válido"},
-                                             {"nota quant", kErroLinhaNF}};
         for (const auto& c : numericos) {
             QTest::addRow("%s thousands", c.campo) << c.campo << "1.234,56" << "" << "1234,56";
-            QTest::addRow("%s word", c.campo) << c.campo << "abc" << palavra.value(c.campo, numero.arg(c.legenda)) << "";
+            QTest::addRow("%s word", c.campo) << c.campo << "abc" << numero.arg(c.legenda) << "";
             QTest::addRow("%s negative", c.campo) << c.campo << "-5" << negativo.arg(c.legenda) << "";
             if (c.flutuante) {
                 QTest::addRow("%s float edge", c.campo) << c.campo << "131072,00" << "" << "131072,00";
