@@ -85,6 +85,7 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     for (QLineEdit* n : {Edit2, Edit3, Edit4, Edit5, Edit6})
         EnterMoveFoco(n, BitBtn3);
     EnterMoveFoco(Edit1, BitBtn1);
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Despesas Entregador"), Cadastro::TipoNumero::Dinheiro);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDelivere::SpeedButton1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormDelivere::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDelivere::BitBtn1Click);
@@ -132,6 +133,9 @@ void TFormDelivere::BitBtn3Click()
 
 void TFormDelivere::BitBtn1Click()
 {
+    // The fee read by the one field rule: text that is no number is refused by name.
+    if (!Cadastro::LeCampo(Edit1, std::nullopt))
+        return;
     QString recusa;
     auto d = MontaDespacho(Edit7->text(), ComboBox1->currentText(), MaskEdit1->text(), Edit1->text(),
                            Label5->text(), Label3->text(), Observacoes(), Label8->text(), QDate::currentDate(),
