@@ -133,9 +133,6 @@ void TFormDelivere::BitBtn3Click()
 
 void TFormDelivere::BitBtn1Click()
 {
-    // The fee read by the one field rule: text that is no number is refused by name.
-    if (!Cadastro::LeCampo(Edit1, std::nullopt))
-        return;
     QString recusa;
     auto d = MontaDespacho(Edit7->text(), ComboBox1->currentText(), MaskEdit1->text(), Edit1->text(),
                            Label5->text(), Label3->text(), Observacoes(), Label8->text(), QDate::currentDate(),
