@@ -67,7 +67,79 @@ public:
     }
 };
 
+// Found by name: a class without its own meta-object is no type findChild tells
+// apart from the edit's other children.
+const QString kNomeSelecao = QStringLiteral("kestromSelecaoEntrada");
+
+// Keeps the last text the person typed; any other text is the window's own.
+class SelecaoEntrada : public QObject {
+public:
+    explicit SelecaoEntrada(QLineEdit* e) : QObject(e), e_(e)
+    {
+        setObjectName(kNomeSelecao);
+        e->installEventFilter(this);
+        QObject::connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { digitado_ = t; });
+    }
+
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::FocusIn)
+            return false;
+        // Passed on: the window's own entry steps see it too.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+        if (r == Qt::PopupFocusReason || e_->text() == digitado_)
+            return false;
+        if (r != Qt::MouseFocusReason) {
+            e_->selectAll();
+            return false;
+        }
+        // The click that brought the focus in places the cursor (and a click on a
+        // selection clears it): the text is selected once the click is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (e_->hasFocus() && e_->text() != digitado_)
+                    e_->selectAll();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QLineEdit* e_;
+    QString digitado_;
+};
+
+class ValidadorLetra : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input = input.toUpper();
+        if (input.size() > 1) {
+            // The letter just typed (before the cursor) replaces the one there.
+            const qsizetype i = std::clamp<qsizetype>(pos - 1, 0, input.size() - 1);
+            input = input.mid(i, 1);
+            pos = 1;
+        }
+        return Acceptable;
+    }
+};
+
 }  // namespace
+
+void SelecionaAoEntrar(QLineEdit* edit)
+{
+    if (!edit->findChild<QObject*>(kNomeSelecao, Qt::FindDirectChildrenOnly))
+        new SelecaoEntrada(edit);
+}
+
+void UmaLetra(QLineEdit* edit)
+{
+    edit->setMaxLength(32767);
+    edit->setValidator(new ValidadorLetra(edit));
+    SelecionaAoEntrar(edit);
+}
 
 void EnterMoveFoco(QWidget* de, QWidget* para) { de->installEventFilter(new FiltroEnter(de, para)); }
 
@@ -92,6 +164,36 @@ void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)>
                     (*passo)(teclado);
             }, Qt::QueuedConnection);
     }));
+}
+
+std::function<void()> SaidaAntesDoTexto(QWidget* campo, QWidget* texto, QObject* contexto,
+                                        std::function<void()> formata, std::function<void()> saida)
+{
+    auto pendente = std::make_shared<bool>(false);
+    auto passo = std::make_shared<std::function<void()>>(std::move(saida));
+    QPointer<QWidget> alvo(texto);
+    AoSair(campo, contexto, [=, formata = std::move(formata)] {
+        if (alvo && alvo->hasFocus()) {
+            formata();
+            *pendente = true;
+            return;
+        }
+        *pendente = false;
+        (*passo)();
+    });
+    QPointer<QWidget> origem(campo);
+    AoSair(texto, contexto, [=] {
+        if (*pendente && origem && !origem->hasFocus()) {
+            *pendente = false;
+            (*passo)();
+        }
+    });
+    return [=] {
+        if (*pendente) {
+            *pendente = false;
+            (*passo)();
+        }
+    };
 }
 
 QTableWidget* NovaGrade(const QStringList& colunas, QWidget* parent)

@@ -18,12 +18,31 @@ void EnterMoveFoco(QWidget* de, QWidget* para);
 // Everything typed or pasted into the edit turns upper case.
 void Maiusculas(QLineEdit* edit);
 
+// A value the window put in the field (a preset, a default, a proposal) is
+// selected however the field is entered - Tab, Enter, a click or the window's own
+// focus - so the first key typed replaces it instead of joining it ("1" + "03"
+// read "103"). What the person typed there stays as it is on re-entering.
+void SelecionaAoEntrar(QLineEdit* edit);
+
+// A one-letter answer (S/N): upper case, and the letter typed replaces the one in
+// the field, selected or not.
+void UmaLetra(QLineEdit* edit);
+
 // The field's exit step: runs `saida` when the focus leaves the widget for another
 // one of its window (not for a message box or another program), once it settled.
 void AoSair(QWidget* campo, QObject* contexto, std::function<void()> saida);
 // The same, telling the step whether the focus left by the keyboard (Tab, Enter)
 // rather than by a click or by the program.
 void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)> saida);
+
+// The exit step of a field whose checks may ask or tell something (`saida`), when
+// the next field is a free text (`texto`): a question or notice raised while that
+// text is typed takes its keys ("CLIENTE MUDOU" left "MUDOU"). Leaving the field
+// for the text therefore only runs `formata`, and `saida` waits until the text is
+// left for another field, or until the answered call runs it (the confirmation
+// calls it first). Leaving the field for anywhere else runs `saida` as AoSair does.
+std::function<void()> SaidaAntesDoTexto(QWidget* campo, QWidget* texto, QObject* contexto,
+                                        std::function<void()> formata, std::function<void()> saida);
 
 // A read-only list with one selected row and the given column headings.
 QTableWidget* NovaGrade(const QStringList& colunas, QWidget* parent);

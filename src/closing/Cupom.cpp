@@ -26,6 +26,19 @@ QString NomeProduto(const QString& codigo)
     return Logon->Valor(QStringLiteral("select NOME from PRODUTOS where CODIGO = ?"), {codigo}).toString();
 }
 
+// An item launched with a size carries the size name before the product's name
+// ("BROTO  PIZZA CALABRESA"); the product's name alone tells no size from another.
+QString NomeDoItem(const QString& nomeProduto, const QString& nomep)
+{
+    const QString nome = nomeProduto.trimmed();
+    if (nome.isEmpty())
+        return nomeProduto;
+    for (const QString& lancado : {nome.left(30), nome})
+        if (nomep.size() > lancado.size() + 2 && nomep.endsWith(QStringLiteral("  ") + lancado))
+            return nomep;
+    return nomeProduto;
+}
+
 }  // namespace
 
 void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& registro, const ExtrasCupom& x)
@@ -86,7 +99,8 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
             for (int p = 0; p < 3 && (p == 0 || g.nomep.size() > 37 * p); ++p)
                 imptexto.Add(g.nomep.mid(37 * p, 37));
         } else {
-            nome = NomeProduto(g.codigo);
+            // A sized item is named with its size, as the pre-bill names it.
+            nome = NomeDoItem(NomeProduto(g.codigo), g.nomep);
             if (comCodigo)
                 nome = g.codigo + ' ' + nome;
         }

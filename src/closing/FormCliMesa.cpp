@@ -1,6 +1,7 @@
 #include "closing/FormCliMesa.h"
 
 #include "closing/Campos.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 
 #include <QFormLayout>
@@ -67,6 +68,8 @@ TFormCliMesa::TFormCliMesa(QWidget* parent) : QDialog(parent)
 
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Num. Clientes"), Cadastro::TipoNumero::Quantidade,
+                          {false, Decimal::FromInt(9999)});
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCliMesa::BitBtn1Click);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormCliMesa::DBGrid1DblClick);
     Atualiza();
@@ -106,7 +109,11 @@ void TFormCliMesa::DBGrid1DblClick()
 
 void TFormCliMesa::BitBtn1Click()
 {
-    Edit2->setText(NumeroClientes(Edit2->text()));
+    // A count that is no number is refused by name; an empty one is one person.
+    const auto clientes = Cadastro::LeCampo(Edit2, Decimal::FromInt(1));
+    if (!clientes)
+        return;
+    Edit2->setText(QString::number(clientes->Whole()));
     Edit1->setText(MesaDigitada(Edit1->text()));
     if (Edit1->text().isEmpty())
         return;

@@ -46,13 +46,16 @@ TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent)
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
     lay->addWidget(BitBtn1);
 
-    Cadastro::PontoVirgula(Edit1);
     EnterMoveFoco(Edit1, BitBtn1);
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormConsumacao::BitBtn1Click);
 }
 
 void TFormConsumacao::BitBtn1Click()
 {
+    // Read by the one field rule first: text that is no number is refused by name.
+    if (!Cadastro::LeCampo(Edit1))
+        return;
     if (const QString recusa = GravaConsumacao(Edit1->text()); !recusa.isEmpty()) {
         Dialogs::Notice(recusa);
         Edit1->setFocus();

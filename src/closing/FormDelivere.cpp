@@ -85,6 +85,7 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     for (QLineEdit* n : {Edit2, Edit3, Edit4, Edit5, Edit6})
         EnterMoveFoco(n, BitBtn3);
     EnterMoveFoco(Edit1, BitBtn1);
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Despesas Entregador"), Cadastro::TipoNumero::Dinheiro);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDelivere::SpeedButton1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormDelivere::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDelivere::BitBtn1Click);

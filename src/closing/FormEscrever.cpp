@@ -1,6 +1,7 @@
 #include "closing/FormEscrever.h"
 
 #include "closing/Campos.h"
+#include "foundation/Cadastro.h"
 #include "foundation/SharedRoutines.h"
 
 #include <QFormLayout>
@@ -23,12 +24,17 @@ TFormEscrever::TFormEscrever(QWidget* parent) : QDialog(parent)
     lay->addWidget(BitBtn1);
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
+    SelecionaAoEntrar(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormEscrever::BitBtn1Click);
 }
 
 void TFormEscrever::BitBtn1Click()
 {
-    if (EhNumero(Edit2->text()) != QLatin1String("S"))
+    // An add-on price that is no number is refused by name, not launched at 0.
+    if (!Cadastro::LeCampo(Edit2))
+        return;
+    if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
     accept();
 }

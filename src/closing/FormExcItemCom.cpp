@@ -23,10 +23,6 @@
 const QString TFormExcItemCom::kSuperior = QStringLiteral("saida superior a quantidade ");
 const QString TFormExcItemCom::kQuantidadeZero = QStringLiteral("   Informe uma quantidade maior que zero   ");
 
-namespace {
-// What the quantity field holds: 0 when it is no number.
-Decimal Digitada(const QLineEdit* e) { return Decimal::Parse(e->text()).value_or(Decimal{}); }
-}  // namespace
 
 TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(NomeLiberador)
 {
@@ -53,7 +49,6 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
     lay->addLayout(atual);
     auto* campos = new QFormLayout;
     Edit2 = new QLineEdit(this);
-    Cadastro::PontoVirgula(Edit2);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setText(QStringLiteral("&Excluir"));
     auto* quantidade = new QHBoxLayout;
@@ -73,6 +68,11 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
     EnterMoveFoco(Edit2, Edit1);
     EnterMoveFoco(Edit1, BitBtn2);
     AoSair(Edit2, this, [this] { Edit2Exit(); });
+    // The quantity goes through the one field rule, after the window's own key
+    // steps so its refusal comes first; a negative one is this window's to refuse.
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade,
+                          ValoresDigitados::kComSinal);
+    SelecionaAoEntrar(Edit2);
     // A click, a double-click or the arrow keys: the header and the quantity follow
     // the row now current.
     connect(DBGrid1, &QTableWidget::cellClicked, this, &TFormExcItemCom::DBGrid1CellClick);
@@ -162,8 +162,12 @@ void TFormExcItemCom::DBGrid1CellClick()
 
 void TFormExcItemCom::Edit2Exit()
 {
+    // A text that is no number was refused by the field rule when it was left.
     const int i = Atual();
-    if (i >= 0 && Digitada(Edit2) > Mesa[i].qtde)
+    if (i < 0 || !Cadastro::RecusaCampo(Edit2).isEmpty())
+        return;
+    const auto q = Cadastro::LeCampo(Edit2);
+    if (q && *q > Mesa[i].qtde)
         Dialogs::Notice(QStringLiteral("saida superior a quantidade do lancamento"));
 }
 
@@ -172,7 +176,11 @@ void TFormExcItemCom::SpeedButton1Click()
     const int i = Atual();
     if (i < 0)
         return;
-    const Decimal q = Digitada(Edit2);
+    // A quantity that is no number is refused naming the field; nothing is marked.
+    const auto lida = Cadastro::LeCampo(Edit2);
+    if (!lida)
+        return;
+    const Decimal q = *lida;
     // Nothing is taken off by a zero or a negative quantity: it would add items.
     if (q <= Decimal{}) {
         Dialogs::Notice(kQuantidadeZero);

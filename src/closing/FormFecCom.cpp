@@ -3,6 +3,7 @@
 #include "closing/Campos.h"
 #include "closing/FormGaveta.h"
 #include "foundation/Acesso.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/FormBusca.h"
 #include "foundation/KeyHook.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,7 +41,27 @@ const QString kTotalAlterado =
 
 QString Alinha(const Decimal& d) { return AlinhaDireita(QStringLiteral("##0.00"), 12, d); }
 QString Dinheiro(const Decimal& d) { return d.Format(2); }
-Decimal Valor(const QString& texto) { return LeValor(texto).value_or(Decimal()); }
+
+// The amount an exit step works with; nullopt while the field holds a text the
+// field rule refused (it has said why, and the totals keep the last amount).
+std::optional<Decimal> Aceito(QLineEdit* e, const Decimal& vazio)
+{
+    if (!Cadastro::RecusaCampo(e).isEmpty())
+        return std::nullopt;
+    return Cadastro::LeCampo(e, vazio);
+}
+
+// Takes a marked field's amount into `destino` when it reads; an empty field is 0.
+bool Aceita(QLineEdit* e, Decimal* destino)
+{
+    const auto v = Aceito(e, Decimal());
+    if (!v)
+        return false;
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("0"));
+    *destino = *v;
+    return true;
+}
 
 // Runs a step when the field takes the focus.
 class FiltroEntrada : public QObject {
@@ -113,7 +136,8 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     totais->addWidget(Label14, linha++, 3);
     totais->addWidget(Rotulo(QStringLiteral("Vlr Serviço"), this), linha, 0);
     totais->addWidget(Edit28, linha++, 1);
-    totais->addWidget(Rotulo(QStringLiteral("Couver  Pessoas a mesa"), this), linha, 0);
+    totais->addWidget(Rotulo(QStringLiteral("Couver"), this), linha++, 0);
+    totais->addWidget(Rotulo(QStringLiteral("Pessoas a mesa"), this), linha, 0);
     totais->addWidget(Edit4, linha, 1);
     totais->addWidget(Rotulo(QStringLiteral("X   Couver"), this), linha, 2);
     totais->addWidget(Edit5, linha++, 3);
@@ -167,7 +191,7 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     cli->addWidget(Label34, 1);
     lay->addLayout(cli);
     MaskEdit2 = novoEdit();
-    MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    Cadastro::CampoMascara(MaskEdit2, QStringLiteral("99/99/00;_"));
     Edit6 = novoEdit();
     auto* venc = new QFormLayout;
     venc->addRow(QStringLiteral("Vencimento"), MaskEdit2);
@@ -214,6 +238,19 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
         MaskEdit2->setEnabled(true);
         MaskEdit2->setFocus(Qt::TabFocusReason);
     });
+    // Every amount, percentage and count a person types goes through the one field
+    // rule, marked after the window's own key steps so its refusal comes first.
+    using Cadastro::TipoNumero;
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Tx Serv"), TipoNumero::Percentual);
+    Cadastro::CampoNumero(Edit28, QStringLiteral("Vlr Serviço"), TipoNumero::Dinheiro);
+    const ValoresDigitados::Faixa contagem{false, Decimal::FromInt(9999)};
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Pessoas a mesa"), TipoNumero::Quantidade, contagem);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("X   Couver"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit9, QStringLiteral("Descontos"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit31, QStringLiteral("Valor Recebido"), TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit6, QStringLiteral("Prazo para Pagamento a prazo "), TipoNumero::Quantidade, contagem);
+    for (QLineEdit* e : {Edit3, Edit28, Edit4, Edit5, Edit9, Edit30, Edit31, Edit12, Edit6})
+        SelecionaAoEntrar(e);
     // Tab follows the Enter path: the totals' fields, the discount, the payment code and
     // amount, the customer, the due date and term, then the buttons. The read-only
     // advance, the list and the search button take no Tab: a code typed after a Tab
@@ -273,18 +310,26 @@ void TFormFecCom::FormCreate()
         clienteConsultado_ = QString::number(cliente->codigo);
     }
 
-    auto numeroConfig = [](int linha) {
+    // The settings as stored; one that is no number counts as none.
+    auto numeroConfig = [](int linha, QLineEdit* campo, Decimal* valor) {
         const QString t = LeConfig(Config::Setup, linha);
-        return LeValor(t) ? t : QStringLiteral("0,00");
+        const auto v = LeValor(t);
+        campo->setText(v ? t : QStringLiteral("0,00"));
+        *valor = v ? *v : Decimal();
     };
-    Edit3->setText(numeroConfig(SetupIni::PercentualServico));
-    Edit5->setText(numeroConfig(SetupIni::CouvertPorPessoa));
-    if (comanda_.taxa == QStringLiteral("N"))
+    numeroConfig(SetupIni::PercentualServico, Edit3, &digitados_.percentual);
+    numeroConfig(SetupIni::CouvertPorPessoa, Edit5, &digitados_.couvert);
+    if (comanda_.taxa == QStringLiteral("N")) {
         Edit3->setText(QStringLiteral("0"));
-    if (comanda_.couver == QStringLiteral("N"))
+        digitados_.percentual = Decimal();
+    }
+    if (comanda_.couver == QStringLiteral("N")) {
         Edit5->setText(QStringLiteral("0"));
-    if (Edit4->text() == QStringLiteral("0"))
-        Edit4->setText(QStringLiteral("1"));
+        digitados_.couvert = Decimal();
+    }
+    digitados_.pessoas = std::max(comanda_.climesa, 1);
+    Edit4->setText(QString::number(digitados_.pessoas));
+    digitados_.desconto = Decimal();
 
     servicoDigitado_.reset();
     Calcula();
@@ -316,6 +361,14 @@ void TFormFecCom::FormCreate()
 void TFormFecCom::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        // The dialog opens on the payment code with its preset selected: keys typed
+        // for a question the payment start skipped (the "S" of the service question
+        // after a pre-bill) never land in a money field such as "Tx Serv".
+        Edit30->setFocus(Qt::OtherFocusReason);
+        Edit30->selectAll();
+    }
     FormShow();
 }
 
@@ -327,16 +380,18 @@ void TFormFecCom::FormShow()
     Label22->setText(Alinha(totais_.porPessoa));
 }
 
-EntradaTotais TFormFecCom::Entrada() const
+EntradaTotais TFormFecCom::Entrada() const { return Entrada(digitados_); }
+
+EntradaTotais TFormFecCom::Entrada(const Digitados& d) const
 {
     EntradaTotais e;
     e.itens = itensTotais_;
     e.consumacaoMinima = minimo_;
-    e.percentualServico = Valor(Edit3->text());
+    e.percentualServico = d.percentual;
     e.valorServico = servicoDigitado_;
-    e.couvertPorPessoa = Valor(Edit5->text());
-    e.pessoas = Edit4->text().trimmed().toInt();
-    e.desconto = Valor(Edit9->text());
+    e.couvertPorPessoa = d.couvert;
+    e.pessoas = d.pessoas;
+    e.desconto = d.desconto;
     e.adiantamento = comanda_.adiantamento;
     e.delivery = comanda_.delivery;
     if (comanda_.delyTaxaDigitada)
@@ -392,8 +447,6 @@ const LinhaPagamento* TFormFecCom::Forma(int cod) const
 
 void TFormFecCom::SpeedButton3Click()
 {
-    if (!LeValor(Edit9->text()))
-        Edit9->setText(QStringLiteral("0"));
     Calcula();
     MostraTotais();
     Label7->setText(totais_.RotuloDiferenca());
@@ -410,8 +463,8 @@ void TFormFecCom::SpeedButton3Click()
 
 void TFormFecCom::Edit3Exit()
 {
-    if (!LeValor(Edit3->text()))
-        Edit3->setText(QStringLiteral("0"));
+    if (!Aceita(Edit3, &digitados_.percentual))
+        return;
     servicoDigitado_.reset();
     Calcula();
     servicoDigitado_ = totais_.servico;
@@ -422,42 +475,41 @@ void TFormFecCom::Edit3Exit()
 
 void TFormFecCom::Edit28Exit()
 {
-    QString erro;
-    const auto v = LeValorServico(Edit28->text(), &erro);
-    if (!v) {
-        // A service amount that is no number would be recorded as nothing: refuse it.
-        Dialogs::Notice(erro);
-        Edit28->setText(Dinheiro(servicoDigitado_.value_or(Decimal())));
-        Edit28->setFocus();
+    // A service amount that is no number would be recorded as nothing: the field
+    // rule refuses it and the totals keep the last one.
+    const auto v = Aceito(Edit28, Decimal());
+    if (!v)
         return;
-    }
-    servicoDigitado_ = *v;
-    Edit28->setText(Dinheiro(*v));
+    servicoDigitado_ = v->Rounded(2);
+    Edit28->setText(Dinheiro(*servicoDigitado_));
     SpeedButton3Click();
     PresetPagamento(QStringLiteral("1"));
 }
 
 void TFormFecCom::Edit4Exit()
 {
-    bool ok = false;
-    const int n = Edit4->text().trimmed().toInt(&ok);
-    if (!ok || n < 0)
-        Edit4->setText(QStringLiteral("1"));
+    const auto v = Aceito(Edit4, Decimal::FromInt(1));
+    if (!v)
+        return;
+    // People are counted whole.
+    digitados_.pessoas = int(v->Whole());
+    Edit4->setText(QString::number(digitados_.pessoas));
     SpeedButton3Click();
     PresetPagamento(QStringLiteral("1"));
 }
 
 void TFormFecCom::Edit5Exit()
 {
-    Edit5->setText(Edit5->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-    if (!LeValor(Edit5->text()))
-        Edit5->setText(QStringLiteral("0"));
+    if (!Aceita(Edit5, &digitados_.couvert))
+        return;
     SpeedButton3Click();
     PresetPagamento(QStringLiteral("1"));
 }
 
 void TFormFecCom::Edit9Exit()
 {
+    if (!Aceita(Edit9, &digitados_.desconto))
+        return;
     SpeedButton3Click();
     PresetPagamento(QStringLiteral("1"));
 }
@@ -495,15 +547,10 @@ void TFormFecCom::BitBtn6Click()
     std::optional<Decimal> valor;
     if (!Edit31->text().trimmed().isEmpty()) {
         // An amount that is no number ("abc") entered nothing without a word.
-        Decimal v;
-        const QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Valor Recebido"), Edit31->text(), &v);
-        if (!recusa.isEmpty()) {
-            Dialogs::Notice(recusa);
-            Edit31->setFocus();
-            Edit31->selectAll();
+        const auto v = Cadastro::LeCampo(Edit31, std::nullopt);
+        if (!v)
             return;
-        }
-        valor = v.Rounded(2);
+        valor = v->Rounded(2);
     }
     if (codOk && cod > 0 && valor && forma)
         TabRecebe[int(forma - TabRecebe.constData())].valor = *valor;
@@ -573,10 +620,9 @@ void TFormFecCom::MaskEdit2Exit(bool teclado)
 
 void TFormFecCom::Edit6Exit()
 {
-    bool ok = false;
-    Edit6->text().trimmed().toInt(&ok);
-    if (!ok)
-        Edit6->setText(QStringLiteral("0"));
+    // Days are whole; an empty term is none.
+    if (const auto v = Aceito(Edit6, Decimal()))
+        Edit6->setText(QString::number(v->Whole()));
 }
 
 bool TFormFecCom::ConfereCliente(std::optional<ClienteFechamento>* cliente)
@@ -591,14 +637,49 @@ bool TFormFecCom::ConfereCliente(std::optional<ClienteFechamento>* cliente)
     return true;
 }
 
+bool TFormFecCom::LeDigitados(Digitados* d, std::optional<Decimal>* servico)
+{
+    // Every typed amount read by the one field rule: a text that is no number is
+    // refused naming its field, and nothing is written. An empty count of people is one.
+    QLineEdit* const campos[] = {Edit3, Edit28, Edit4, Edit5, Edit9, Edit6};
+    Decimal v[std::size(campos)];
+    for (size_t i = 0; i < std::size(campos); ++i) {
+        const auto lido = Cadastro::LeCampo(campos[i], campos[i] == Edit4 ? Decimal::FromInt(1) : Decimal());
+        if (!lido)
+            return false;
+        v[i] = *lido;
+    }
+    d->percentual = v[0];
+    *servico = v[1].Rounded(2);
+    d->pessoas = int(v[2].Whole());
+    d->couvert = v[3];
+    d->desconto = v[4];
+    return true;
+}
+
 void TFormFecCom::BitBtn3Click()
 {
-    // A discount (or any amount) typed but not yet in the totals - its field never
-    // left - is shown first and booked only at the next confirmation, never unseen.
-    if (CalculaTotais(Entrada()).aPagar != totais_.aPagar) {
-        SpeedButton3Click();
+    Digitados lidos;
+    std::optional<Decimal> servico;
+    if (!LeDigitados(&lidos, &servico))
+        return;
+    // An amount typed but not yet in the totals - its field never left - is shown
+    // first and booked only at the next confirmation, never unseen.
+    if (lidos.percentual != digitados_.percentual) {
+        Edit3Exit();
         Dialogs::Notice(kTotalAlterado);
         return;
+    }
+    if (servico != servicoDigitado_ || lidos.pessoas != digitados_.pessoas || lidos.couvert != digitados_.couvert ||
+        lidos.desconto != digitados_.desconto) {
+        const bool mudou = CalculaTotais(Entrada(lidos)).aPagar != totais_.aPagar || servico != servicoDigitado_;
+        digitados_ = lidos;
+        servicoDigitado_ = servico;
+        SpeedButton3Click();
+        if (mudou) {
+            Dialogs::Notice(kTotalAlterado);
+            return;
+        }
     }
     Edit6Exit();
     std::optional<ClienteFechamento> cliente;
@@ -612,9 +693,10 @@ void TFormFecCom::BitBtn3Click()
         Dialogs::Notice(QStringLiteral(" Forma de pagamento nao permitido para consumidor"));
         return;
     }
-    if (Label7->text() != QStringLiteral("Troco") && Valor(Label8->text()) > Decimal()) {
+    // The balance as last shown (nothing is shown until the first payment).
+    if (saldoMostrado_ && !totais_.troco && totais_.diferenca > Decimal()) {
         Dialogs::Notice(QStringLiteral("  Faltando pagamento...   "));
-        Edit31->setText(Dinheiro(Valor(Label8->text())));
+        Edit31->setText(Dinheiro(totais_.diferenca));
         return;
     }
 

@@ -94,7 +94,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The typed figures the totals were last computed from.
+    struct Digitados {
+        Decimal percentual, couvert, desconto;
+        int pessoas = 1;
+    };
     EntradaTotais Entrada() const;
+    EntradaTotais Entrada(const Digitados& d) const;
+    bool LeDigitados(Digitados* d, std::optional<Decimal>* servico);
     void Calcula();
     void MostraTotais();
     void PresetPagamento(const QString& codigo);
@@ -113,4 +120,6 @@ private:
     QString clienteConsultado_;
     QString cpf_;
     bool saldoMostrado_ = false;
+    bool mostrada_ = false;
+    Digitados digitados_;
 };

@@ -4,6 +4,7 @@
 #include "closing/FormCliMesa.h"
 #include "closing/PreConta.h"
 #include "closing/FormDelivere.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
 #include "foundation/KeyHook.h"
@@ -43,8 +44,6 @@ TFormFecSimples::TFormFecSimples(QWidget* parent) : QDialog(parent)
     Edit15 = campo(QStringLiteral("Listar Ingrediente"));
     Edit22 = campo(QStringLiteral("Desconto  (%)"));
     MaskEdit1 = campo(QStringLiteral("Delivery"));
-    MaskEdit1->setMaxLength(1);
-    Maiusculas(MaskEdit1);
     lay->addLayout(form);
     Label24 = new QLabel(this);
     Label24->hide();
@@ -62,6 +61,17 @@ TFormFecSimples::TFormFecSimples(QWidget* parent) : QDialog(parent)
     AoSair(Edit2, this, [this] { Edit2Exit(); });
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     AoSair(Edit22, this, [this] { Edit22Exit(); });
+    // The people and the discount go through the one field rule (after the window's
+    // own key steps, so its refusal comes first); the S/N answers take the letter
+    // typed in place of the one shown, and every preset is selected on entering.
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Cliente a mesa"), Cadastro::TipoNumero::Quantidade,
+                          {false, Decimal::FromInt(9999)});
+    Cadastro::CampoNumero(Edit22, QStringLiteral("Desconto  (%)"), Cadastro::TipoNumero::Percentual,
+                          {false, Decimal::FromInt(100)});
+    for (QLineEdit* e : {Edit12, Edit13, Edit15, MaskEdit1})
+        UmaLetra(e);
+    for (QLineEdit* e : {Edit2, Edit1, Edit22})
+        SelecionaAoEntrar(e);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFecSimples::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormFecSimples::BitBtn2Click);
     FormCreate();
@@ -77,12 +87,16 @@ void TFormFecSimples::FormCreate()
 {
     const bool temSetup = ExisteConfig(Config::Setup);
     // Only the defaults of the S/N fields: an unreadable setting counts as none here.
-    const auto numero = [](const QString& texto) { return Decimal::Parse(texto).value_or(Decimal{}); };
+    const auto algum = [](const QString& texto) {
+        const auto v = Decimal::Parse(texto);
+        return v && !v->IsZero();
+    };
     PercentualServico = temSetup ? LeConfig(Config::Setup, SetupIni::PercentualServico) : QStringLiteral("10");
-    const Decimal couvert = temSetup ? numero(LeConfig(Config::Setup, SetupIni::CouvertPorPessoa)) : Decimal{};
-    CouvertPorPessoa = PtBr::FormatFloat(u"#0.00", couvert);
-    Edit12->setText(!couvert.IsZero() ? QStringLiteral("S") : QStringLiteral("N"));
-    Edit13->setText(!numero(PercentualServico).IsZero() ? QStringLiteral("S") : QStringLiteral("N"));
+    const QString couvertSetup = temSetup ? LeConfig(Config::Setup, SetupIni::CouvertPorPessoa) : QString();
+    const bool temCouvert = algum(couvertSetup);
+    CouvertPorPessoa = temCouvert ? PtBr::FormatFloat(u"#0.00", *Decimal::Parse(couvertSetup)) : QStringLiteral("0,00");
+    Edit12->setText(temCouvert ? QStringLiteral("S") : QStringLiteral("N"));
+    Edit13->setText(algum(PercentualServico) ? QStringLiteral("S") : QStringLiteral("N"));
     const QString ingred = LeConfig(kArquivoIngred, 0);
     Edit15->setText(ingred.isEmpty() ? QStringLiteral("N") : ingred);
     Edit22->setText(QStringLiteral("0"));
@@ -118,7 +132,8 @@ void TFormFecSimples::Edit2Exit() { Edit2->setText(MesaDigitada(Edit2->text().to
 
 void TFormFecSimples::Edit1Exit()
 {
-    if (!PtBr::ParseNumber(Edit1->text()))
+    // A text that is no number stays for the field rule to refuse; an empty one is one person.
+    if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("1"));
 }
 
@@ -136,16 +151,17 @@ void TFormFecSimples::BitBtn1Click()
     Edit22Exit();
     if (Edit2->text().isEmpty())
         Edit2->setText(QStringLiteral("0"));
-    Edit1->setText(NumeroClientes(Edit1->text()));
+    // People and discount read by the one field rule: a text that is no number is
+    // refused naming its field, and nothing is written.
+    const auto pessoas = Cadastro::LeCampo(Edit1, Decimal::FromInt(1));
+    if (!pessoas)
+        return;
+    if (!Cadastro::LeCampo(Edit22))
+        return;
+    Edit1->setText(QString::number(pessoas->Whole()));
     Edit12->setText(SimNao(Edit12));
     Edit13->setText(SimNao(Edit13));
     Edit15->setText(SimNao(Edit15));
-
-    if (const QString recusa = RecusaDesconto(Edit22->text()); !recusa.isEmpty()) {
-        Dialogs::Notice(recusa);
-        Edit22->setFocus();
-        return;
-    }
 
     PedidoPreConta p;
     p.mesa = Edit2->text();

@@ -18,28 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Fracao MontaFracao(const QStringList& codigos, const QStringList& nomes)
-{
-    QStringList cods, noms;
-    for (int i = 0; i < codigos.size(); ++i) {
-        if (codigos[i].trimmed().isEmpty())
-            continue;
-        cods << ProdutoCodigo::SemZeros(codigos[i]);
-        noms << nomes.value(i);
-    }
-    Fracao f;
-    f.sabores = int(cods.size());
-    if (f.sabores == 1) {
-        f.codigo = cods[0];
-        f.linha = noms[0];
-    } else if (f.sabores > 1) {
-        f.codigo = QLatin1Char('/') + cods.join(u'/') + QLatin1Char('/');
-        const QString parte = QStringLiteral("1/%1-").arg(f.sabores);
-        f.linha = parte + noms.join(QLatin1Char(' ') + parte);
-    }
-    return f;
-}
-
 TFormFracao::TFormFracao(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Venda de Pizza Fracionada"));
@@ -182,7 +160,7 @@ void TFormFracao::BitBtn1Click()
     if (f.sabores > 0)
         CodigoEscolhido = f.codigo;
     Memo1->setPlainText(f.linha);
-    DescricaoEscolhida = f.sabores > 0 ? f.linha + QStringLiteral("\r\n") : QString();
+    DescricaoEscolhida = DescricaoFracao(f);
     accept();
 }
 

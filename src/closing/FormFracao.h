@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/ProductCode.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -9,20 +11,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-
-// A fraction item built from the flavours filled in, in field order.
-struct Fracao {
-    int sabores = 0;   // flavours filled
-    QString codigo;    // "12" for one flavour, "/12/7/" for two, ...
-    QString linha;     // "1/2-CALABRESA 1/2-MUSSARELA"; empty with no flavour
-};
-
-// The longest combined code: it lands in ESTFIC.CODIGO.
-constexpr int kTamanhoCodigoFracao = 14;
-
-// codigos and nomes hold the four fields and their name labels; blank fields are
-// skipped, so a gap between flavours leaves no empty code.
-Fracao MontaFracao(const QStringList& codigos, const QStringList& nomes);
 
 // Fractions dialog: up to four flavour codes. Confirming hands back the combined
 // code in CodigoEscolhido and the display line (with CR LF) in DescricaoEscolhida;

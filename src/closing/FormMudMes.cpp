@@ -61,7 +61,9 @@ TFormMudMes::TFormMudMes(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, DBGrid1);
     AoSair(Edit1, this, [this] { Edit1Exit(); });
-    AoSair(Edit2, this, [this] { Edit2Exit(); });
+    // The target's check waits while the reason is typed after it.
+    confereDestino_ = SaidaAntesDoTexto(
+        Edit2, Edit3, this, [this] { Edit2->setText(MesaDigitada(Edit2->text())); }, [this] { Edit2Exit(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormMudMes::DBGrid1DblClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMudMes::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMudMes::BitBtn2Click);
@@ -176,6 +178,8 @@ void TFormMudMes::DBGrid1DblClick()
 
 void TFormMudMes::BitBtn1Click()
 {
+    // The target's check that waited for the reason, as leaving the target runs it.
+    confereDestino_();
     BitBtn1->setEnabled(false);
     const QString destino = MesaDigitada(Edit2->text());
     Edit2->setText(destino);
@@ -214,7 +218,16 @@ void TFormMudMes::BitBtn1Click()
     if (Dialogs::Ask(QStringLiteral("Deseja imprimir comprovante ?"), QStringLiteral("Confirme"), false)) {
         ImpTexto imptexto;
         IniciaTexto(imptexto);
-        imptexto.Lines = NotaTransferencia(MesaOrigem, destino, Edit3->text(), r.movidos);
+        QList<QVariant> garcons;
+        for (const ItemOrigem& i : r.movidos)
+            garcons << i.vend;
+        QString garcom;
+        try {
+            garcom = NomesGarcons(garcons, *Logon);
+        } catch (const SqlError&) {
+            // The note goes without the waiters' names rather than not at all.
+        }
+        imptexto.Lines = NotaTransferencia(MesaOrigem, destino, Edit3->text(), r.movidos, garcom);
         DirecionaImpressao(imptexto, Impressora::Pagamento);
     }
     accept();

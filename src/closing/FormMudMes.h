@@ -2,6 +2,7 @@
 #include "closing/ItensComanda.h"
 
 #include <QDialog>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -36,4 +37,6 @@ public slots:
 
 private:
     void Mostra();
+    // Runs the target's check when it waited for the reason.
+    std::function<void()> confereDestino_;
 };

@@ -1,6 +1,7 @@
 #include "closing/FormMudaMesa.h"
 
 #include "closing/Campos.h"
+#include "closing/ItensComanda.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
@@ -53,7 +54,9 @@ TFormMudaMesa::TFormMudaMesa(QWidget* parent) : QDialog(parent)
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
         AoSair(e, this, [this, e] { Normaliza(e); });
-    AoSair(Edit2, this, [this] { Edit2Exit(); });
+    // The target's check waits while the reason is typed after it.
+    confereDestino_ = SaidaAntesDoTexto(
+        Edit2, Edit3, this, [this] { Normaliza(Edit2); }, [this] { Edit2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMudaMesa::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMudaMesa::BitBtn2Click);
 }
@@ -143,6 +146,8 @@ void TFormMudaMesa::Edit2Exit()
 
 void TFormMudaMesa::BitBtn1Click()
 {
+    // The target's check that waited for the reason, as leaving the target runs it.
+    confereDestino_();
     BitBtn1->setEnabled(false);
     for (QLineEdit* e : Origens())
         Normaliza(e);
@@ -190,7 +195,16 @@ void TFormMudaMesa::BitBtn1Click()
     if (Dialogs::Ask(QStringLiteral("Deseja imprimir comprovante ?"), QStringLiteral("Confirme"), false)) {
         ImpTexto nota;
         IniciaTexto(nota);
-        for (const QString& linha : NotaTroca(origens, destino, Edit3->text(), Origem))
+        QList<QVariant> garcons;
+        for (const UnidadeOrigem& u : Origem)
+            garcons << u.vend;
+        QString garcom;
+        try {
+            garcom = NomesGarcons(garcons, *Logon);
+        } catch (const SqlError&) {
+            // The note goes without the waiters' names rather than not at all.
+        }
+        for (const QString& linha : NotaTroca(origens, destino, Edit3->text(), Origem, garcom))
             nota.Add(linha);
         DirecionaImpressao(nota, Impressora::Pagamento);
     }

@@ -2,6 +2,7 @@
 #include "closing/MudaMesa.h"
 
 #include <QDialog>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -49,4 +50,6 @@ private:
     bool CarregaOrigem(bool avisa);
     bool DestinoAberto(const QString& destino);
     QString origemCarregada_;
+    // Runs the target's check when it waited for the reason.
+    std::function<void()> confereDestino_;
 };

@@ -137,8 +137,8 @@ TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent)
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
 
-    Cadastro::PontoVirgula(Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormPagaantes::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormPagaantes::BitBtn2Click);
@@ -185,7 +185,10 @@ void TFormPagaantes::BitBtn1Click()
         return m.isEmpty() ? QStringLiteral("0") : m;
     }();
     Edit1->setText(mesa);
-    const auto valor = Decimal::Parse(Edit2->text());
+    // The amount read by the one field rule: text that is no number is refused by name.
+    const auto valor = Cadastro::LeCampo(Edit2, std::nullopt);
+    if (!valor)
+        return;
     const QString forma = ComboBox1->currentText().left(20);
     ResultadoAntecipado r;
     try {

@@ -62,10 +62,10 @@ TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent)
     Maiusculas(Edit7);
     Edit12 = new QLineEdit(this);
     Edit13 = new QLineEdit(this);
-    for (QLineEdit* e : {Edit12, Edit13}) {
-        Maiusculas(e);
-        e->setMaxLength(1);  // CABMESA.COUVER and TAXA hold one letter
-    }
+    // CABMESA.COUVER and TAXA hold one letter: the one typed replaces the one shown.
+    for (QLineEdit* e : {Edit12, Edit13})
+        UmaLetra(e);
+    SelecionaAoEntrar(Edit7);
     form->addRow(QStringLiteral("Comanda/Mesa"), Edit7);
     form->addRow(QStringLiteral("Confirma Couver  S/N"), Edit12);
     form->addRow(QStringLiteral("Confirma Tx Serviço  S/N"), Edit13);

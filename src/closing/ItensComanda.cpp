@@ -260,12 +260,15 @@ ResultadoMudanca MoveItens(const QString& origem, const QString& destino, const 
 }
 
 QStringList NotaTransferencia(const QString& origem, const QString& destino, const QString& motivo,
-                              const QList<ItemOrigem>& movidos)
+                              const QList<ItemOrigem>& movidos, const QString& garcom)
 {
+    // The note goes with the items to the table that took them: "Mesa" names that
+    // table and "Transferido da MESA" the one they came from (the other way round
+    // a move to table 20 read as a move from it), and the waiters are named.
     QStringList l = CabecalhoNota(QStringLiteral("******      TROCA DE MESA      ******"));
-    l << QStringLiteral("Mesa :") + origem << QStringLiteral("Garcom :") << QStringLiteral("Observacao:")
+    l << QStringLiteral("Mesa :") + destino << QStringLiteral("Garcom :") + garcom << QStringLiteral("Observacao:")
       << ' ' + motivo << QString(38, u'-')
-      << QStringLiteral("****  Transferido da MESA :") + destino + QStringLiteral("****");
+      << QStringLiteral("****  Transferido da MESA :") + origem + QStringLiteral("****");
     Decimal total;
     for (const ItemOrigem& i : movidos) {
         const QString preco = AlinhaDireita(QStringLiteral("0.00"), 7, i.valor);
@@ -274,4 +277,22 @@ QStringList NotaTransferencia(const QString& origem, const QString& destino, con
     }
     l << QString(38, u'-') << CompletaEspacos(QStringLiteral("Total"), 28) + AlinhaDireita(QStringLiteral("0.00"), 9, total);
     return l;
+}
+
+QString NomesGarcons(const QList<QVariant>& codigos, TLogon& logon)
+{
+    QStringList nomes;
+    QList<int> vistos;
+    for (const QVariant& c : codigos) {
+        if (c.isNull() || vistos.contains(c.toInt()))
+            continue;
+        vistos << c.toInt();
+        const QString nome =
+            logon.Valor(QStringLiteral("select first 1 nome from vendedor where codigo = ? order by id"), {c.toInt()})
+                .toString()
+                .trimmed();
+        if (!nome.isEmpty())
+            nomes << nome;
+    }
+    return nomes.join(QStringLiteral(", "));
 }

@@ -117,7 +117,10 @@ ResultadoMudanca MoveItens(const QString& origem, const QString& destino, const 
 
 // The transfer note.
 QStringList NotaTransferencia(const QString& origem, const QString& destino, const QString& motivo,
-                              const QList<ItemOrigem>& movidos);
+                              const QList<ItemOrigem>& movidos, const QString& garcom = QString());
+// The names of the waiters of these codes, each once, in the order met ("ANA, JOAO").
+// Throws SqlError.
+QString NomesGarcons(const QList<QVariant>& codigos, TLogon& logon);
 
 // Tests only: runs inside ExcluiItens and MoveItens after the rows are read and
 // before they are written, where another terminal may act.

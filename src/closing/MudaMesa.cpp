@@ -192,8 +192,10 @@ ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLo
 }
 
 QStringList NotaTroca(const QStringList& origens, const QString& destino, const QString& motivo,
-                      const QList<UnidadeOrigem>& unidades)
+                      const QList<UnidadeOrigem>& unidades, const QString& garcom)
 {
+    // As the items' transfer note: "Mesa" names the table that took the items and
+    // "Transferido da MESA" the ones they came from; the waiters are named.
     const QString tracos(38, u'-');
     QStringList campos = origens;
     while (campos.size() < 5)
@@ -202,12 +204,12 @@ QStringList NotaTroca(const QStringList& origens, const QString& destino, const 
     QStringList l{QStringLiteral("******      TROCA DE MESA      ******")};
     l << LinhasEmpresa(EmpresaAtual(), OpcoesSCC5, false, QStringLiteral("  -  "));
     l << QStringList{tracos,
-                  QStringLiteral("Mesa :") + campos.mid(0, 5).join(u' '),
-                  QStringLiteral("Garcom :"),
+                  QStringLiteral("Mesa :") + destino,
+                  QStringLiteral("Garcom :") + garcom,
                   QStringLiteral("Observacao:"),
                   u' ' + motivo,
                   tracos,
-                  QStringLiteral("****  Transferido da MESA :") + destino + QStringLiteral("****")};
+                  QStringLiteral("****  Transferido da MESA :") + campos.mid(0, 5).join(u' ') + QStringLiteral("****")};
     Decimal total;
     for (const UnidadeOrigem& u : unidades) {
         const QString preco = AlinhaDireita(QStringLiteral("0.00"), 7, u.valor);

@@ -65,7 +65,7 @@ ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLo
 
 // The transfer note. `origens` are the five source fields as they stand.
 QStringList NotaTroca(const QStringList& origens, const QString& destino, const QString& motivo,
-                      const QList<UnidadeOrigem>& unidades);
+                      const QList<UnidadeOrigem>& unidades, const QString& garcom = QString());
 
 // Tests only: runs inside TrocaMesa after its reads and before its writes, where
 // another terminal may write the same rows.

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
 #include "foundation/Percorre.h"
+#include "foundation/Pricing.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 
@@ -94,13 +95,20 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // The products of the period's codes in one statement; only the first flavours
     // of fractions, when not among them, are looked up apart.
     Percorre(l,
-             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE from (select distinct CODIGO from ESTFIC where CAIXA = ? "
+             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE, p.VFAMILIA, p.VALOR, p.VGRANDE, p.VPEQUENA, p.PESO "
+                            "from (select distinct CODIGO from ESTFIC where CAIXA = ? "
                             "and TERMINAL = ? and NFISCAL > 0 and VEND is null) e "
                             "join PRODUTOS p on p.CODIGO = e.CODIGO order by p.ID"),
              pt, [&](const QSqlQuery& q) {
-                 if (!d.produtos.contains(Txt(q, 0)))
-                     d.produtos.insert(Txt(q, 0), Produto{Txt(q, 1), q.value(2).toInt()});
+                 if (d.produtos.contains(Txt(q, 0)))
+                     return;
+                 Produto p{Txt(q, 1), q.value(2).toInt(), {}};
+                 for (int i = 0; i < 5; ++i)
+                     p.tamanho[i] = Dec(q, 3 + i);
+                 d.produtos.insert(Txt(q, 0), p);
              });
+    Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
+             [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
     QStringList sabores;
     for (const LinhaEstoque& e : d.estoque) {
         const QString c = CodigoGrupo(e.codigo);
@@ -142,6 +150,23 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
+QString TamanhoVendido(const Produto& p, const QStringList& tamanhos, const Decimal& preco)
+{
+    // Sold by size: a large, family or small price.
+    if (p.tamanho[0] <= Decimal() && p.tamanho[2] <= Decimal() && p.tamanho[3] <= Decimal())
+        return {};
+    QString achado;
+    for (const QString& entrada : tamanhos) {
+        const int n = entrada.isEmpty() ? 0 : entrada[0].digitValue();
+        if (n < 1 || n > 5 || p.tamanho[n - 1] <= Decimal() || p.tamanho[n - 1].Rounded(2) != preco.Rounded(2))
+            continue;
+        if (!achado.isEmpty())
+            return {};  // two sizes at this price: the price does not tell which
+        achado = NomeTamanho(entrada);
+    }
+    return achado;
+}
+
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
@@ -154,8 +179,13 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         }
         const bool semCodigo = e.codigo.trimmed().isEmpty();
         QString nome;
-        if (!semCodigo)
-            nome = d.produtos.value(e.codigo).nome;
+        if (!semCodigo) {
+            const Produto p = d.produtos.value(e.codigo);
+            nome = p.nome;
+            // Each size at its own price is its own line: each names its size.
+            if (const QString t = TamanhoVendido(p, d.tamanhos, e.valor); !t.isEmpty() && !nome.trimmed().isEmpty())
+                nome = t + QStringLiteral("  ") + nome;
+        }
         if (nome.trimmed().isEmpty())
             nome = e.historico;
         const QString codigoGrupo = CodigoGrupo(e.codigo);

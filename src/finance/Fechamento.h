@@ -21,6 +21,9 @@ struct LinhaEstoque {
 struct Produto {
     QString nome;
     int classe = 0;
+    // The size prices, by the size list's numbers 1 to 5 (VFAMILIA, VALOR, VGRANDE,
+    // VPEQUENA, PESO); all 0 when not read.
+    Decimal tamanho[5];
 };
 struct Servico {
     int tipo = 0;
@@ -49,6 +52,7 @@ struct Dados {
     QList<LinhaEstoque> estoque;         // sale rows of ESTFIC of P and T
     QHash<QString, Produto> produtos;    // by code: the first product row with it
     QHash<int, QString> grupos;          // TIPOS: group number -> NOME
+    QStringList tamanhos;                // the size list: MOEDA + " " + LOCAL, in MOEDA order
     QList<Servico> servicos;             // SERVICO of P and T
     QList<Lancamento> recebimentos;      // RECARQ of P and T: DUPLICATA, VALOR + JUROS
     QList<Titulo> titulos;               // RECARQ settled in P, every terminal
@@ -73,7 +77,11 @@ QString ChaveProduto(const QString& codigo, const QString& historico, const Deci
 // The code whose product gives a line's group: a fraction "/a/b/" answers its
 // first flavour (six digits when a number); any other code itself.
 QString CodigoGrupo(const QString& codigo);
-// The stock rows merged by key, in the order first met.
+// The size a line of a sized product was sold in, told by its unit price: the
+// name of the one size whose price it is; empty when none or more than one is.
+QString TamanhoVendido(const Produto& p, const QStringList& tamanhos, const Decimal& preco);
+// The stock rows merged by key, in the order first met; a sized product's line
+// is named with its size before the name, as the item was launched.
 QList<LinhaProduto> LinhasProduto(const Dados& d);
 
 struct Opcoes {

@@ -1,6 +1,7 @@
 #include "foundation/ProductCode.h"
 
 #include "foundation/Logon.h"
+#include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
@@ -103,7 +104,9 @@ ItemCodigo ResolveFracao(const QString& codigo, const QString& descricao, bool d
     ItemCodigo r;
     r.tipo = Tipo::Fracao;
     r.codigo = codigo;
-    r.nome = descricao;
+    // A fraction typed as "/2/4/" is named as the dialog names it: an item with no
+    // description leaves the grid, the pre-bill, the receipt and the reports blank.
+    r.nome = doDialogo ? descricao : DescricaoFracaoDigitada(codigo);
     const QString primeiro = SeisDigitos(SaboresFracao(codigo).codigo[0]);
     const std::optional<Produto> p = LeProduto(primeiro);
     if (c.tela == Tela::Delivery) {
@@ -212,6 +215,48 @@ ItemCodigo ResolveDelivery(QString code, const QString& descricao, bool doDialog
 }
 
 }  // namespace
+
+Fracao MontaFracao(const QStringList& codigos, const QStringList& nomes)
+{
+    QStringList cods, noms;
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (codigos[i].trimmed().isEmpty())
+            continue;
+        cods << ProdutoCodigo::SemZeros(codigos[i]);
+        noms << nomes.value(i);
+    }
+    Fracao f;
+    f.sabores = int(cods.size());
+    if (f.sabores == 1) {
+        f.codigo = cods[0];
+        f.linha = noms[0];
+    } else if (f.sabores > 1) {
+        f.codigo = QLatin1Char('/') + cods.join(u'/') + QLatin1Char('/');
+        const QString parte = QStringLiteral("1/%1-").arg(f.sabores);
+        f.linha = parte + noms.join(QLatin1Char(' ') + parte);
+    }
+    return f;
+}
+
+QString DescricaoFracao(const Fracao& f) { return f.sabores > 0 ? f.linha + QStringLiteral("\r\n") : QString(); }
+
+QString DescricaoFracaoDigitada(const QString& codigo)
+{
+    const Sabores sabores = SaboresFracao(codigo);
+    QStringList codigos, nomes;
+    for (const QString& s : sabores.codigo) {
+        const QString sabor = SeisDigitos(s);
+        QString nome = sabor;
+        if (const std::optional<Produto> p = sabor.isEmpty() ? std::nullopt : LeProduto(sabor))
+            nome = p->nome;
+        else if (sabor.startsWith(u'*'))
+            if (const std::optional<Kit> k = LeKit(sabor.mid(1).trimmed()))
+                nome = k->nome;
+        codigos << sabor;
+        nomes << nome;
+    }
+    return DescricaoFracao(MontaFracao(codigos, nomes));
+}
 
 bool Produto::TemTamanhos() const
 {

@@ -60,6 +60,25 @@ inline const Decimal kQuantidadeMaxima = Decimal::FromMilli(9999999);
 // above kQuantidadeMaxima or below 0 are refused, `erro` telling why.
 std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro);
 
+// A fraction as the fractions dialog builds it from its flavour fields.
+struct Fracao {
+    int sabores = 0;   // flavours filled
+    QString codigo;    // "12" for one flavour, "/12/7/" for two, ...
+    QString linha;     // "1/2-CALABRESA 1/2-MUSSARELA"; empty with no flavour
+};
+// The longest combined code: it lands in ESTFIC.CODIGO.
+constexpr int kTamanhoCodigoFracao = 14;
+// codigos and nomes hold the flavour fields and their names; blank fields are
+// skipped, so a gap between flavours leaves no empty code.
+Fracao MontaFracao(const QStringList& codigos, const QStringList& nomes);
+// The display text a fraction item carries (DescricaoEscolhida): its line and
+// CR LF; empty with no flavour.
+QString DescricaoFracao(const Fracao& f);
+// A fraction code typed straight into a code field ("/2/4/") named as the
+// fractions dialog names the same flavours: each flavour by its product's name
+// (a kit's name for a "*" flavour; the code itself when nothing has it).
+QString DescricaoFracaoDigitada(const QString& codigo);
+
 // The dialogs the code field opens. Each answers what the user chose, empty when
 // the dialog was closed without a choice.
 struct EscolhaFracao {

@@ -292,7 +292,8 @@ private slots:
             << 1 << nenhum << "4" << QStringList{TFormExcItemCom::kSuperior, "saida superior a quantidade do lancamento"};
         QTest::newRow("zero") << 1 << nenhum << "0" << QStringList{TFormExcItemCom::kQuantidadeZero};
         QTest::newRow("negative") << 1 << nenhum << "-1" << QStringList{TFormExcItemCom::kQuantidadeZero};
-        QTest::newRow("no number") << 1 << nenhum << "X" << QStringList{TFormExcItemCom::kQuantidadeZero};
+        QTest::newRow("no number") << 1 << nenhum << "X"
+                                   << QStringList{"  O campo \"Quantidade\" precisa ser um número: X  "};
     }
     void refusals()
     {

@@ -1,13 +1,18 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormFecCom.h"
+#include "closing/FormFracao.h"
 #include "closing/FormRecDin.h"
 #include "closing/Pagamento.h"
+#include "closing/Teclado.h"
+#include "finance/Fechamento.h"
 #include "foundation/Config.h"
 #include "foundation/FormAcessos.h"
 #include "foundation/Logon.h"
+#include "foundation/ProductCode.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "service/Lancamento.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -77,27 +82,12 @@ struct Registro {
 
 QString T(QLabel* l) { return l->text().trimmed(); }
 
-// Presses the keys as the cashier does, each into the widget that has the focus:
-// "<Tab>", "<Enter>", "<F11>", "<Ctrl+A>", "<clique:Edit30>" (a click on that field),
-// or a text typed key by key. The fields' exit steps run before the next key.
+// The keys of Digita; "<clique:Edit30>" clicks that field of the dialog.
 void Teclas(TFormFecCom& f, const QStringList& teclas)
 {
-    const QMap<QString, QWidget*> campos{{"Edit9", f.Edit9}, {"Edit12", f.Edit12}, {"Edit30", f.Edit30},
-                                         {"Edit31", f.Edit31}};
-    const QMap<QString, Qt::Key> especiais{{"<Tab>", Qt::Key_Tab}, {"<Enter>", Qt::Key_Return}, {"<F11>", Qt::Key_F11}};
-    for (const QString& t : teclas) {
-        QWidget* w = QApplication::focusWidget();
-        QVERIFY2(w, qPrintable(t));
-        if (t.startsWith("<clique:"))
-            QTest::mouseClick(campos.value(t.mid(8).chopped(1)), Qt::LeftButton);
-        else if (t == "<Ctrl+A>")
-            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        else if (especiais.contains(t))
-            QTest::keyClick(w, especiais.value(t));
-        else
-            QTest::keyClicks(w, t);
-        QCoreApplication::processEvents();
-    }
+    Digita(teclas, {{"Edit3", f.Edit3},   {"Edit28", f.Edit28}, {"Edit4", f.Edit4},
+                    {"Edit5", f.Edit5},   {"Edit9", f.Edit9},   {"Edit12", f.Edit12},
+                    {"Edit30", f.Edit30}, {"Edit31", f.Edit31}, {"Edit6", f.Edit6}});
 }
 
 }  // namespace
@@ -226,6 +216,17 @@ private slots:
         QTest::newRow("Tab from field to field")
             << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<Tab>", "<Tab>", "<Tab>", "03", "<Tab>", "98,00", "<Enter>", "<F11>"}
             << credito << QStringList{} << QStringList{};
+        // A click on the code right after the customer: the focus stays where the
+        // cashier clicked, and the code's preset is selected, so "03" replaces it.
+        QTest::newRow("a click on the code right after the customer")
+            << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<clique:Edit30>", "03", "<Enter>", "98,00", "<Enter>",
+                           "<F11>"}
+            << credito << QStringList{} << QStringList{};
+        // The preset "1" put back after the discount, then a click: "03", not "103".
+        QTest::newRow("a click on the code after a preset")
+            << QStringList{"<clique:Edit9>", "<Ctrl+A>", "0", "<clique:Edit12>", "<Ctrl+A>", "5", "<clique:Edit30>", "03",
+                           "<Enter>", "<Ctrl+A>", "98,00", "<Enter>", "<F11>"}
+            << credito << QStringList{} << QStringList{};
         QTest::newRow("a click on the code after the date")
             << QStringList{"<clique:Edit12>", "<Ctrl+A>", "5", "<Tab>", "<clique:Edit30>", "<Ctrl+A>", "03", "<Tab>", "98,00",
                            "<Enter>", "<F11>"}
@@ -281,13 +282,106 @@ private slots:
         QCOMPARE(f.Edit31->text(), QString("92,00"));
         QCOMPARE(f.Edit30->text(), QString("1"));
 
-        // A service amount that is no number is refused and the last one kept.
+        // A service amount that is no number changes nothing when its step runs.
         f.Edit28->setText("abc");
         f.Edit28Exit();
-        QCOMPARE(s.Notices().size(), 1);
-        QVERIFY(s.Notices()[0].contains("abc"));
-        QCOMPARE(f.Edit28->text(), QString("5,00"));
         QCOMPARE(f.TotaisAtuais().servico, Decimal::FromInt(5));
+        QCOMPARE(T(f.Label15), QString("92,00"));
+    }
+
+    // Text that is no number in any typed field of the dialog is refused naming the
+    // field, on leaving it and at F11, and nothing is booked; once corrected, the
+    // sale is booked with its service.
+    void typedTextRefused_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("correto");
+        QTest::newRow("Tx Serv") << "Edit3" << "Tx Serv" << "10";
+        QTest::newRow("Vlr Serviço") << "Edit28" << "Vlr Serviço" << "8,00";
+        QTest::newRow("Pessoas a mesa") << "Edit4" << "Pessoas a mesa" << "2";
+        QTest::newRow("X   Couver") << "Edit5" << "X   Couver" << "5,00";
+        QTest::newRow("Descontos") << "Edit9" << "Descontos" << "0";
+        QTest::newRow("Prazo") << "Edit6" << "Prazo para Pagamento a prazo " << "30";
+    }
+    void typedTextRefused()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, legenda);
+        QFETCH(QString, correto);
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        Logon->Executa("update contcaixa set caixa = 4");
+        Dialogs::Script s;
+        TFormFecCom f;
+        QVERIFY(Ativa(f));
+        const QString clique = "<clique:" + campo + ">";
+        Teclas(f, {"<clique:Edit30>", "<Ctrl+A>", "1", "<Enter>", "<Ctrl+A>", "98,00", "<Enter>", clique, "<Ctrl+A>",
+                   "abc", "<F11>", "<Tab>"});
+        const QString recusa = "  O campo \"" + legenda + "\" precisa ser um número: abc  ";
+        QCOMPARE(s.Notices(), (QStringList{recusa, recusa}));
+        const QMap<QString, QWidget*> campos{{"Edit3", f.Edit3}, {"Edit28", f.Edit28}, {"Edit4", f.Edit4},
+                                             {"Edit5", f.Edit5}, {"Edit9", f.Edit9},   {"Edit6", f.Edit6}};
+        QCOMPARE(QApplication::focusWidget(), campos.value(campo));
+        QCOMPARE(Le("select count(*) from recarq").toInt(), 0);
+        QCOMPARE(T(f.Label15), QString("98,00"));
+
+        Teclas(f, {"<Ctrl+A>", correto, "<Tab>", "<F11>"});
+        QCOMPARE(s.Notices().size(), 2);
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 3), cast(valor * 100 as integer) from recarq"),
+                 QStringList{"01-|9800"});
+        QCOMPARE(Linhas("select cast(sum(valor) * 100 as integer) from servico where tipo = 1"), QStringList{"800"});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // After a pre-bill the payment start skips its S/N questions (Enter in the
+    // comanda goes to "Confirma"). The "S" and Enter typed for them reach the closing
+    // dialog, which opens on the payment code with its "01" selected - never on a
+    // money field - so the service stays.
+    void keysForSkippedQuestions()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        Logon->Executa("update contcaixa set caixa = 4");
+        AcessoOperador = 32;
+        fx.Write("bares/fechasim.INI", {"S"});
+        Dialogs::Script s;
+        QString primeiro, selecionado;
+        Modal::Override o([&](QDialog& d) {
+            if (!Ativa(d))
+                return int(QDialog::Rejected);
+            if (qobject_cast<TFormRecDin*>(&d)) {
+                Digita({"12", "<Enter>", "S", "<Enter>"});
+            } else if (auto* f = qobject_cast<TFormFecCom*>(&d)) {
+                primeiro = QApplication::focusWidget() == f->Edit30 ? "Edit30" : "outro";
+                selecionado = f->Edit30->selectedText();
+                Teclas(*f, {"S", "<Enter>", "<clique:Edit30>", "01", "<Enter>", "98,00", "<Enter>", "<F11>"});
+            }
+            return d.result();
+        });
+        QVERIFY(PagaComanda(nullptr, "000012"));
+        QCOMPARE(primeiro, QString("Edit30"));
+        QCOMPARE(selecionado, QString("01"));
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 3), cast(valor * 100 as integer) from recarq"),
+                 QStringList{"01-|9800"});
+        QCOMPARE(Linhas("select cast(sum(valor) * 100 as integer) from servico where tipo = 1"), QStringList{"800"});
+    }
+
+    // The S/N answers of the payment start prefilled with "N" take the "S" typed,
+    // selected or not, by Tab or by a click.
+    void recDinLetters()
+    {
+        DB_FIXTURE(fx);
+        Comanda(fx, "N", "N");
+        JuntaMesa.clear();
+        TFormRecDin r;
+        r.Edit7->setText("000012");
+        r.Edit7Exit();
+        QVERIFY(Ativa(r));
+        Digita({"<Tab>", "<End>", "s", "<clique:Edit13>", "S", "<Enter>", "<Enter>"}, {{"Edit13", r.Edit13}});
+        QCOMPARE(r.result(), int(QDialog::Accepted));
+        QCOMPARE(Linhas("select taxa || couver from cabmesa where mesa = '000012'"), QStringList{"SS"});
     }
 
     // The checks of the confirmation, each on a fresh dialog; nothing is recorded.
@@ -474,6 +568,82 @@ private slots:
         QCOMPARE(Logon->Valor("select count(*) from cabmesa where mesa = '000012'").toInt(), 0);
         QCOMPARE(Logon->Valor("select count(*) from fatura").toInt(), 1);
         QCOMPARE(Logon->Valor("select count(*) from recarq where caixa = 4").toInt(), 2);  // payment and change
+    }
+
+    // A fraction typed as "/2/4/" gets the name the fractions dialog gives the same
+    // flavours, and the receipt prints it; a sized item prints its size.
+    void typedFractionOnTheReceipt()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", {"Taxa Servico", "0", "0", "", "", "", "S"});
+        Logon->Executa("update contcaixa set caixa = 4");
+        CaixaAtual = 4;
+        OpcoesSCC4 = OpcoesSCC5 = 0;
+        Logon->Executa("update formapaga set nome = 'Dinheiro', bx = 'S' where cd = 1");
+        Logon->Executa("insert into produtos (codigo, nome, valor, clas, classe, juntar) values "
+                       "('000002', 'CALABRESA', 30, '0', 1, 'N')");
+        Logon->Executa("insert into produtos (codigo, nome, valor, clas, classe, juntar) values "
+                       "('000004', 'MUSSARELA', 40, '0', 1, 'N')");
+        Logon->Executa("insert into produtos (codigo, nome, valor, vpequena, clas, classe, juntar) values "
+                       "('000200', 'PIZZA CALABRESA', 40, 25, '0', 1, 'N')");
+        AbreComanda("000012", 3);
+
+        // The dialog's name for flavours 2 and 4.
+        QString doDialogo;
+        {
+            TFormFracao d;
+            QVERIFY(Ativa(d));
+            Digita({"2", "<Tab>", "4", "<Tab>"});
+            d.BitBtn1Click();
+            doDialogo = DescricaoEscolhida;
+        }
+        QCOMPARE(doDialogo, QString("1/2-CALABRESA 1/2-MUSSARELA\r\n"));
+
+        ContextoCodigo c;
+        c.tela = Tela::Comanda;
+        const ItemCodigo fracao = ResolveCodigo("/2/4/", c);
+        QCOMPARE(fracao.nome, doDialogo);
+        const ItemCodigo pizza = ResolveCodigo("200", c);
+        for (const auto& [item, tamanho] : {std::pair{fracao, QString()}, std::pair{pizza, QString("4 PEQUENA")}}) {
+            ItemComanda i;
+            i.mesa = "000012";
+            i.garcom = "3";
+            i.codigo = item.codigo;
+            i.quantidade = "1";
+            i.valor = tamanho.isEmpty() ? item.preco.Texto() : "25,00";
+            i.cozinha = "0";
+            i.nome = item.nome;
+            i.tamanho = tamanho;
+            i.produto = item.produto;
+            QVERIFY(ConfirmaItem(i, {4, QDateTime::currentDateTime()}).lancado);
+        }
+        Logon->Executa("update cabmesa set status = 1 where mesa = '000012'");
+
+        PrintCapture cap;
+        Dialogs::Script s;
+        CodigoEscolhido = "000012";
+        TFormFecCom f;
+        f.Label24->setText("000012 - CONSUMIDOR");
+        Paga(f, "1", "60");
+        f.BitBtn3Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(cap.jobs.size(), 1);
+        const QStringList cupom = cap.Last().Lines();
+        const int de = int(cupom.indexOf("DESCRICAO          QTD  VALOR  TOTAL")) + 2;
+        QStringList itens;
+        for (int i = de; i < cupom.size() && !cupom[i].startsWith("====="); ++i)
+            itens << cupom[i].trimmed();
+        QCOMPARE(itens, (QStringList{"1/2-CALABRESA 1/2-MUSSARELA", "", "1  35,00   35,00",
+                                     "PEQUENA  PIZZA CAL  1  25,00   25,00"}));
+
+        // The cash closing report names both: the fraction by its name, the pizza
+        // by its size, told by the size's price.
+        const int terminal = Le("select max(terminal) from fatura").toInt();
+        QStringList nomes;
+        for (const Fechamento::LinhaProduto& l : Fechamento::LinhasProduto(Fechamento::Le(*Logon, 4, terminal)))
+            nomes << l.nome.trimmed();
+        QCOMPARE(nomes, (QStringList{"1/2-CALABRESA 1/2-MUSSARELA", "PEQUENA  PIZZA CALABRESA"}));
     }
 
     void recDin()

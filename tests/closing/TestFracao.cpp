@@ -72,7 +72,7 @@ private slots:
 };
 
 namespace {
-void Produto(const QString& codigo, const QString& nome)
+void NovoProduto(const QString& codigo, const QString& nome)
 {
     Logon->Executa(QStringLiteral("insert into PRODUTOS (CODIGO, NOME) values (?, ?)"), {codigo, nome});
 }
@@ -84,9 +84,9 @@ private slots:
     void confirmBuildsCodeAndText()
     {
         DB_FIXTURE(fx);
-        Produto("000012", "CALABRESA");
-        Produto("000007", "MUSSARELA");
-        Produto("ABC", "ATUM");
+        NovoProduto("000012", "CALABRESA");
+        NovoProduto("000007", "MUSSARELA");
+        NovoProduto("ABC", "ATUM");
         Dialogs::Script s;
         {
             TFormFracao f;
@@ -133,8 +133,8 @@ private slots:
     void tooLongCodeIsRefusedAndCloseBoxCancels()
     {
         DB_FIXTURE(fx);
-        Produto("7891234567895", "REFRIGERANTE");
-        Produto("000012", "CALABRESA");
+        NovoProduto("7891234567895", "REFRIGERANTE");
+        NovoProduto("000012", "CALABRESA");
         CodigoEscolhido = "ANTES";
         Dialogs::Script s;
         TFormFracao f;
@@ -159,8 +159,8 @@ private slots:
     void searchButtonFillsTheFieldAndMovesOn()
     {
         DB_FIXTURE(fx);
-        Produto("000012", "CALABRESA");
-        Produto("000007", "MUSSARELA");
+        NovoProduto("000012", "CALABRESA");
+        NovoProduto("000007", "MUSSARELA");
         Modal::Override o([](QDialog& d) {
             auto* lc = qobject_cast<TFormLcPro*>(&d);
             if (!lc)

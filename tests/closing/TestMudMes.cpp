@@ -1,4 +1,5 @@
 #include "closing/ComandaOps.h"
+#include "closing/Teclado.h"
 #include "closing/FormMudMes.h"
 #include "closing/ItensComanda.h"
 #include "foundation/Cadastro.h"
@@ -124,8 +125,8 @@ private slots:
         const QString tracos(38, '-');
         QCOMPARE(cap.Last().text,
                  (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", tracos,
-                              "Mesa :000005", "Garcom :", "Observacao:", " ERRO DO GARCOM", tracos,
-                              "****  Transferido da MESA :000007****",
+                              "Mesa :000007", "Garcom :JOAO", "Observacao:", " ERRO DO GARCOM", tracos,
+                              "****  Transferido da MESA :000005****",
                               QString("1 %1   10,00   10,00").arg("PICANHA", -19),
                               QString("2 %1   10,00   10,00").arg("CHOPP", -19), tracos,
                               QString("Total").leftJustified(28) + "    20,00"}));
@@ -208,6 +209,44 @@ private slots:
         QCOMPARE(Itens("BALCAO 2"), abrir ? QStringList{"CHOPP|1|10|7"} : QStringList{});
         QCOMPARE(Itens("000005"), (QStringList{"PICANHA|3|10|7", abrir ? "CHOPP|1|10|7"
                                                                                 : "CHOPP|2|10|7"}));
+    }
+
+    // The reason typed key by key right after the target: no question or notice of
+    // the target comes up while it is typed (it took the reason's first word), the
+    // target is checked at "Confirmar", and the note carries the whole reason.
+    void reasonTypedAfterTheTarget()
+    {
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList(15) << "Visualizar");
+        Entra("MARIA", 0, "N");
+        OpcoesSCC4 = 4;
+        Semeia();
+        Dialogs::Script script;
+        PrintCapture cap;
+        QStringList antes;
+        QString alvo;
+        Modal::Override usuario = Usuario({}, [&](TFormMudMes& f) {
+            if (!Ativa(f))
+                return int(QDialog::Rejected);
+            f.Edit1Exit();
+            Digita({"<clique:Edit2>", "20", "<Tab>", "CLIENTE MUDOU"}, {{"Edit2", f.Edit2}});
+            antes = script.Texts();
+            alvo = f.Edit2->text();
+            Escolhe(f, script, 1, "1");
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            return f.result();
+        });
+        script.Answer(true).Answer(true);
+        QVERIFY(ComandoMudMes("000005", nullptr));
+        QCOMPARE(antes, QStringList{});
+        QCOMPARE(alvo, QString("000020"));
+        QCOMPARE(script.Texts(), (QStringList{"Quantidade a Transferir ", "Mesa não foi aberta, dejesa abrir?",
+                                              "Deseja imprimir comprovante ?"}));
+        QCOMPARE(Itens("000020"), QStringList{"CHOPP|1|10|7"});
+        QCOMPARE(cap.jobs.size(), 1);
+        QCOMPARE(cap.Last().text.mid(3, 6),
+                 (QStringList{"Mesa :000020", "Garcom :JOAO", "Observacao:", " CLIENTE MUDOU", QString(38, '-'),
+                              "****  Transferido da MESA :000005****"}));
     }
 
     // Every refusal leaves both tables as they were and opens nothing.

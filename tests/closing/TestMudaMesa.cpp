@@ -2,6 +2,7 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormMudaMesa.h"
 #include "closing/MudaMesa.h"
+#include "closing/Teclado.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Janelas.h"
 #include "foundation/Shared.h"
@@ -105,6 +106,7 @@ private slots:
     {
         DB_FIXTURE(fx);
         Mesas();
+        Garcom(7, "JOAO");
         fx.Write("bares/setup.INI", Setup("Visualizar"));
         const QStringList antes = Linhas("select id from mesa where mesa in ('000001', '000002', '000003') order by id");
         Dialogs::Script script;
@@ -130,8 +132,8 @@ private slots:
         QCOMPARE(cap.jobs.size(), 1);
         QCOMPARE(cap.Last().text,
                  (QStringList{"******      TROCA DE MESA      ******", "BAR DO ZE", tracos,
-                              "Mesa :000001 000002   ", "Garcom :", "Observacao:", " JUNTAR COM A 3", tracos,
-                              "****  Transferido da MESA :000003****", pizza, pizza, pizza, tracos,
+                              "Mesa :000003", "Garcom :JOAO", "Observacao:", " JUNTAR COM A 3", tracos,
+                              "****  Transferido da MESA :000001 000002   ****", pizza, pizza, pizza, tracos,
                               "Total" + QString(23, ' ') + "   127,50"}));
     }
 
@@ -152,6 +154,37 @@ private slots:
         QCOMPARE(Linhas("select mesa, quant from mesa where codigo = '20' order by id"),
                  (QStringList{"000001|0.5", "VARANDA|2"}));
         QCOMPARE(cap.jobs.size(), 0);
+    }
+
+    // The target and the reason typed key by key, Enter between them: no question of
+    // the target comes up while the reason is typed (it took the first word); it
+    // comes at "Confirmar", and the note carries the whole reason.
+    void reasonTypedAfterTheTarget()
+    {
+        DB_FIXTURE(fx);
+        Mesas();
+        fx.Write("bares/setup.INI", Setup("Visualizar"));
+        Dialogs::Script script;
+        script.Answer(true).Answer(true);  // open it, print the note
+        PrintCapture cap;
+        QStringList antes;
+        Simula usuario({}, {}, [&](QDialog& d) {
+            auto* f = qobject_cast<TFormMudaMesa*>(&d);
+            if (!f || !Ativa(*f))
+                return int(QDialog::Rejected);
+            Digita({"<clique:Edit2>", "varanda", "<Enter>", "cliente mudou"}, {{"Edit2", f->Edit2}});
+            antes = script.Texts();
+            QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+            return f->result();
+        });
+        QVERIFY(ComandoMudaMesa("000002", nullptr));
+        QCOMPARE(antes, QStringList{});
+        QCOMPARE(script.Questions(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja imprimir comprovante ?"}));
+        QCOMPARE(Linhas("select mesa, quant from mesa where codigo = '20' order by id"),
+                 (QStringList{"000001|0.5", "VARANDA|2"}));
+        QCOMPARE(cap.jobs.size(), 1);
+        QVERIFY(cap.Last().text.contains(" CLIENTE MUDOU"));
+        QVERIFY(cap.Last().text.contains("****  Transferido da MESA :000002    ****"));
     }
 
     // Refused moves change nothing; a name the user can correct leaves "Confirmar" usable.

@@ -158,7 +158,7 @@ private slots:
         const QString outraForma = "  Esta comanda ja tem pagamento antecipado em 01 DINHEIRO.\n"
                                    "  Use a mesma forma de pagamento.  ";
         QTest::newRow("comanda not found") << "99" << "10" << 0 << kErro;
-        QTest::newRow("amount no number") << "12" << "dez" << 0 << kErro;
+        QTest::newRow("amount no number") << "12" << "dez" << 0 << QString("  O campo \"Valor\" precisa ser um número: dez  ");
         QTest::newRow("second form of payment") << "12" << "10" << 1 << outraForma;
     }
     void refusals()

@@ -1,6 +1,7 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormFecSimples.h"
 #include "closing/PreConta.h"
+#include "closing/Teclado.h"
 #include "closing/FormDelivere.h"
 #include "foundation/Config.h"
 #include "foundation/Shared.h"
@@ -223,6 +224,42 @@ private slots:
         for (int i = 0; i < 8; ++i)
             esperado << "";
         QCOMPARE(texto, esperado);
+    }
+
+    // People and discount that are no number are refused naming the field, with
+    // nothing written or printed; an S/N answer showing "N" takes the "S" typed
+    // after it.
+    void typedFields()
+    {
+        DB_FIXTURE(fx);
+        QStringList setup = SetupPadrao();
+        setup[2] = "0";  // no couvert: "Confirma Couver" shows "N"
+        fx.Write("bares/setup.INI", setup);
+        Empresa();
+        ComandaExemplo();
+        Dialogs::Script script;
+        PrintCapture cap;
+        QStringList antes;
+        Simula usuario({}, {}, [&](QDialog& d) {
+            auto* f = qobject_cast<TFormFecSimples*>(&d);
+            if (!f || !Ativa(*f))
+                return int(QDialog::Rejected);
+            const QMap<QString, QWidget*> campos{{"Edit1", f->Edit1}, {"Edit22", f->Edit22}, {"BitBtn1", f->BitBtn1}};
+            Digita({"<clique:Edit1>", "abc", "<Enter>", "<Ctrl+A>", "3", "<Enter>", "<End>", "S", "<clique:Edit22>", "abc",
+                    "<clique:BitBtn1>"},
+                   campos);
+            antes = Linhas("select status, climesa, couver from cabmesa");
+            Digita({"<Ctrl+A>", "10", "<clique:BitBtn1>"}, campos);
+            return f->result();
+        });
+        QVERIFY(ComandoPreConta("000012", "ANA", nullptr));
+        const QString pessoas = "  O campo \"Cliente a mesa\" precisa ser um número: abc  ";
+        const QString desconto = "  O campo \"Desconto  (%)\" precisa ser um número: abc  ";
+        QCOMPARE(script.Notices(), (QStringList{pessoas, desconto, desconto}));
+        QCOMPARE(antes, QStringList{"0|2|N"});
+        QCOMPARE(Linhas("select status, climesa, couver, taxa from cabmesa"), QStringList{"1|3|S|S"});
+        QCOMPARE(cap.jobs.size(), 1);
+        QVERIFY(cap.Last().text.join('\n').contains("Desconto 10%"));
     }
 
     void preBillNeedsBit32()

@@ -5,6 +5,7 @@
 #include "closing/FormVerEndCliente.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
+#include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -65,11 +66,16 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("devolvido");
         QTest::addColumn<int>("resultado");
-        QTest::newRow("value as typed") << "2,5" << true << "BACON" << "2,5" << int(QDialog::Accepted);
-        QTest::newRow("no number") << "X" << true << "BACON" << "0" << int(QDialog::Accepted);
-        QTest::newRow("point as decimal mark") << "2.5" << true << "BACON" << "2.5" << int(QDialog::Accepted);
-        QTest::newRow("two marks are no number") << "2,5.0" << true << "BACON" << "0" << int(QDialog::Accepted);
-        QTest::newRow("close box cancels") << "2,5" << false << "" << "0" << int(QDialog::Rejected);
+        QTest::addColumn<QStringList>("avisos");
+        const auto recusa = [](const QString& v) { return QStringList{"  O campo \"Valor\" precisa ser um número: " + v + "  "}; };
+        QTest::newRow("value as typed") << "2,5" << true << "BACON" << "2,5" << int(QDialog::Accepted) << QStringList{};
+        // Refused by name, not launched at 0: the dialog stays until a price is typed.
+        QTest::newRow("no number") << "X" << true << "BACON" << "1" << int(QDialog::Accepted) << recusa("X");
+        QTest::newRow("point as decimal mark") << "2.5" << true << "BACON" << "2.5" << int(QDialog::Accepted)
+                                               << QStringList{};
+        QTest::newRow("two marks are no number") << "2,5.0" << true << "BACON" << "1" << int(QDialog::Accepted)
+                                                 << recusa("2,5.0");
+        QTest::newRow("close box cancels") << "2,5" << false << "" << "0" << int(QDialog::Rejected) << QStringList{};
     }
     void complementoText()
     {
@@ -78,6 +84,8 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, devolvido);
         QFETCH(int, resultado);
+        QFETCH(QStringList, avisos);
+        Dialogs::Script s;
         TFormEscrever f;
         const int r = [&] {
             Modal::Override o([&](QDialog& d) {
@@ -86,9 +94,13 @@ private slots:
                     return -1;
                 QTest::keyClicks(e.Edit1, "bacon");
                 e.Edit2->setText(valor);
-                if (confirma)
+                if (confirma) {
                     e.BitBtn1->click();
-                else
+                    if (e.result() != QDialog::Accepted) {
+                        e.Edit2->setText("1");
+                        e.BitBtn1->click();
+                    }
+                } else
                     e.close();
                 return e.result();
             });
@@ -97,6 +109,7 @@ private slots:
         QCOMPARE(r, resultado);
         QCOMPARE(f.Edit1->text(), texto);
         QCOMPARE(f.Edit2->text(), devolvido);
+        QCOMPARE(s.Notices(), avisos);
     }
 };
 KESTROM_TEST(TestCamposMesa)
@@ -111,6 +124,7 @@ private slots:
         AbreMesa("000003", 4);
         AbreMesa("BAR", QVariant());
         Janelas::RegistraTodas();
+        Dialogs::Script s;
         Modal::Override o([&](QDialog& d) {
             auto& f = dynamic_cast<TFormCliMesa&>(d);
             [&] {
@@ -133,10 +147,12 @@ private slots:
                 QCOMPARE(f.Edit2->text(), QString());
                 QCOMPARE(f.DBGrid1->item(1, 1)->text(), QString("5"));
 
+                // A count that is no number is refused by name, and nothing is written.
                 f.Edit1->setText("3");
                 f.Edit2->setText("ABC");
                 f.BitBtn1->click();
-                QCOMPARE(Clientes("000003").toInt(), 1);
+                QCOMPARE(Clientes("000003").toInt(), 4);
+                QCOMPARE(s.Notices(), QStringList{"  O campo \"Num. Clientes\" precisa ser um número: ABC  "});
 
                 f.Edit1->setText("bar");  // typed in lower case, stored upper
                 f.Edit2->setText("2");
@@ -149,7 +165,7 @@ private slots:
                 QCOMPARE(f.Edit2->text(), QString("8"));
                 f.Edit1->setText("77");
                 f.BitBtn1->click();
-                QCOMPARE(f.Label4->text(), QString("Total de Clientes  8"));
+                QCOMPARE(f.Label4->text(), QString("Total de Clientes  11"));
             }();
             return int(QDialog::Accepted);
         });

@@ -166,7 +166,7 @@ private slots:
                                      << "4" << true << "";
         QTest::newRow("family size only") << C << "201" << false << P << "000201" << "PIZZA SO FAMILIA" << "60,00"
                                           << "" << "4" << true << "";
-        QTest::newRow("typed fraction") << C << "/12/123/" << false << int(Tipo::Fracao) << "/12/123/" << ""
+        QTest::newRow("typed fraction") << C << "/12/123/" << false << int(Tipo::Fracao) << "/12/123/" << "1/2-X-BURGUER 1/2-QUEIJO PRATO KG\r\n"
                                         << "9,50" << "" << "0" << false << "";
 
         QTest::newRow("counter label 125,03 at 50,00") << B << "2005100125031" << false << P << "000051"
