@@ -87,18 +87,20 @@ public:
             return false;
         // Passed on: the window's own entry steps see it too.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r == Qt::PopupFocusReason || e_->text() == digitado_)
+        if (r == Qt::PopupFocusReason)
             return false;
-        if (r != Qt::MouseFocusReason) {
+        if (r != Qt::MouseFocusReason && e_->text() != digitado_)
             e_->selectAll();
-            return false;
-        }
-        // The click that brought the focus in places the cursor (and a click on a
-        // selection clears it): the text is selected once the click is done.
+        // A click selects what was typed too: these fields hold a code or an amount
+        // of a few characters, replaced whole more often than edited.
+        const bool clique = r == Qt::MouseFocusReason;
+        // Once the entry has settled, again: the click that brought the focus in
+        // places the cursor (and a click on a selection clears it), and a window may
+        // fill the field right after moving the focus there (the table's waiter).
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (e_->hasFocus() && e_->text() != digitado_)
+            [this, clique] {
+                if (e_->hasFocus() && (clique || e_->text() != digitado_))
                     e_->selectAll();
             },
             Qt::QueuedConnection);

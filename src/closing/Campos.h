@@ -21,7 +21,8 @@ void Maiusculas(QLineEdit* edit);
 // A value the window put in the field (a preset, a default, a proposal) is
 // selected however the field is entered - Tab, Enter, a click or the window's own
 // focus - so the first key typed replaces it instead of joining it ("1" + "03"
-// read "103"). What the person typed there stays as it is on re-entering.
+// read "103"). What the person typed there stays as it is when the field is
+// entered again by the keyboard; a click selects it too.
 void SelecionaAoEntrar(QLineEdit* edit);
 
 // A one-letter answer (S/N): upper case, and the letter typed replaces the one in

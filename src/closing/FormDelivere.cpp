@@ -42,7 +42,7 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     Label5 = new QLabel(this);
     form->addRow(QStringLiteral("Valor da Comanda"), Label5);
     MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setInputMask(QStringLiteral("90:00;_"));
+    Cadastro::CampoMascara(MaskEdit1, QStringLiteral("90:00;_"));
     MaskEdit1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     form->addRow(QStringLiteral("Hora para Entrega"), MaskEdit1);
     lay->addLayout(form);

@@ -1,6 +1,7 @@
 #include "closing/FormVisComFec.h"
 
 #include "closing/Campos.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
@@ -156,7 +157,7 @@ TFormVisComFec::TFormVisComFec(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     Edit1 = new QLineEdit(this);
     MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Cadastro::CampoMascara(MaskEdit1, QStringLiteral("99/99/99;_"));
     form->addRow(QStringLiteral("Entre com o Numero da Nota/Cupom"), Edit1);
     form->addRow(QStringLiteral("Data"), MaskEdit1);
     lay->addLayout(form);

@@ -84,29 +84,6 @@ private:
 
 QString Dinheiro(const Decimal& d) { return PtBr::FormatFloat(u"0.00", d); }
 
-// A field that holds a preset value ("1" for the waiter or the quantity, "01" for
-// the payment form): however it is entered - Tab, Enter, a click or the screen's
-// own focus - its whole text is selected once the entry has settled (the table's
-// waiter, filled as the table field is left, included), so the first key typed
-// replaces the preset instead of joining it ("1" typed gave "11").
-class PresetSelecionado : public QObject {
-public:
-    explicit PresetSelecionado(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, e_, [e = e_] {
-                if (e->hasFocus())
-                    e->selectAll();
-            });
-        return false;
-    }
-
-private:
-    QLineEdit* e_;
-};
-
 }  // namespace
 
 const QString TFormBalcao::kDigiteZero = QStringLiteral("Digite 0 [zero] para pesquisar produto");
@@ -164,7 +141,7 @@ void TFormBalcao::LigaItem()
 void TFormBalcao::MarcaCamposNumero()
 {
     for (QLineEdit* e : {Edit2, Edit4, Edit5, Edit6, Edit17, Edit18, Edit26, Edit29, Edit35, Edit45, Edit46})
-        new PresetSelecionado(e);
+        SelecionaAoEntrar(e);
     using Cadastro::TipoNumero;
     // The comanda page's launch refuses a negative quantity by the quantity rule.
     Cadastro::CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::kComSinal);

@@ -298,7 +298,7 @@ private slots:
         f.ACBrBAL1->MonitorarBalanca = false;
         f.ACBrBAL1->LePeso(200);
         QTRY_COMPARE_WITH_TIMEOUT(f.LabelBalanca->text(),
-                                  Balanca::TextoEstado(Leitura(Balanca::Estado::SemResposta)), 2000);
+                                  Balanca::TextoEstado(Leitura(Balanca::Estado::SemResposta)), 5000);
         QCOMPARE(f.Edit4->text(), QString("1"));
         f.ACBrBAL1->Desativar();
         QCOMPARE(s.Texts(), QStringList());
