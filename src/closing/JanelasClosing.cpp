@@ -9,6 +9,7 @@
 #include "closing/FormReserva.h"
 #include "closing/FormSenGarcom.h"
 #include "closing/FormVisComFec.h"
+#include "closing/Pagamento.h"
 #include "closing/PreConta.h"
 #include "foundation/Janelas.h"
 
@@ -35,6 +36,9 @@ void RegistraJanelasClosing()
     // given are the comanda (and, for the pre-bill, the customer's name).
     Janelas::RegistraCom("TFormFecSimples", [](QWidget* parent, const QStringList& campos) {
         ComandoPreConta(campos.value(0), campos.value(1), parent);
+    });
+    Janelas::RegistraCom("TFormFecCom", [](QWidget* parent, const QStringList& campos) {
+        FechaComanda(parent, campos.value(0));
     });
     Janelas::RegistraCom("TFormExcCom", [](QWidget* parent, const QStringList& campos) {
         ComandoExcluiComanda(campos.value(0), parent);

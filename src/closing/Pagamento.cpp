@@ -44,17 +44,22 @@ bool PagaComanda(QWidget* parent, const QString& mesa, QString* mesaPaga)
     CodigoEscolhido = nome;
     if (mesaPaga)
         *mesaPaga = nome;
+    FechaComanda(parent, nome);
+    return true;
+}
 
+void FechaComanda(QWidget* parent, const QString& nome)
+{
     const ComandaFechamento c = LeComandaFechamento(nome, *Logon);
     if (!c.existe) {
         Dialogs::Notice(QStringLiteral("|     Comanda não Localizada      |"));
-        return true;
+        return;
     }
     const bool liberada =
         !PreContaExigida() || c.status == 1 || TemAcesso(OpcoesSCC5, 16) == QStringLiteral("S");
     if (!liberada || nome == QStringLiteral("0")) {
         Dialogs::Notice(QStringLiteral("   Fechar Primeiro a mesa....    "));
-        return true;
+        return;
     }
     QString nomeCliente;
     if (const auto cli = LeClienteFechamento(c.cliente, *Logon))
@@ -65,5 +70,4 @@ bool PagaComanda(QWidget* parent, const QString& mesa, QString* mesaPaga)
     f.Label24->setText(nome + QStringLiteral(" - ") + nomeCliente.left(15));
     f.Edit27->setText(nome);
     Modal::Run(f);
-    return true;
 }

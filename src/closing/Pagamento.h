@@ -11,3 +11,7 @@ class QWidget;
 // payments (the screen then stays as it was); otherwise true, with the comanda
 // worked on in *mesaPaga ("0" when none), after which the screen refreshes itself.
 bool PagaComanda(QWidget* parent, const QString& mesa, QString* mesaPaga = nullptr);
+
+// The closing dialog of the comanda `nome` once the payment start chose it: the
+// checks that it exists and may be paid, then TFormFecCom.
+void FechaComanda(QWidget* parent, const QString& nome);

@@ -188,6 +188,7 @@ QString Dono()
 struct Caminhada {
     int abertas = 0;
     int conferidos = 0;
+    QSet<QString> comCampos;  // the windows whose fields were checked
     QStringList falhas;
 
     QString Relato(const char* oque) const
@@ -226,8 +227,9 @@ Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Ca
                 passo(classe, d, c);
             return int(QDialog::Rejected);
         });
-        if (!Janelas::Abre(classe))
-            Janelas::AbreCom(classe, nullptr, {});
+        // The comanda windows open on the seeded comanda (its table, an item's value
+        // and name); the others ignore the texts.
+        Janelas::AbreCom(classe, nullptr, {QStringLiteral("000005"), QStringLiteral("20"), QStringLiteral("PICANHA")});
     }
     qInfo("%d windows, %d fields checked, %lld ms", c.abertas, c.conferidos, relogio.elapsed());
     return c;
@@ -278,8 +280,17 @@ private slots:
               "insert into COMPLEMENTO (CODIGO, NOME, VALOR) values (1, 'OVO', 2.5)",
               "insert into ENTREGA (BAIRRO, TAXA) values ('CENTRO', 5)",
               "insert into DESPESA (CODIGO, NOME, VALOR) values (1, 'GAS', 50)",
-              "insert into CLIENTES (CODIGO, NOME, CAPITAL) values (2, 'MARIA', 150)"})
+              "insert into CLIENTES (CODIGO, NOME, CAPITAL) values (2, 'MARIA', 150)",
+              // A pre-billed comanda with an item, in an open cash period, for the
+              // closing dialog and the comanda windows.
+              "update CONTCAIXA set CAIXA = 7",
+              "insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')",
+              "insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 1, 0)",
+              "insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
+              "values (GEN_ID(MESA, 1), '000005', 1, '000001', 'PICANHA', 20, 7, '0')"})
             Logon->Executa(QLatin1String(sql));
+        const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
+        CaixaAtual = 7;
         const QString sql = SqlRetrato();
         const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
             QStringList& falhas = c.falhas;
@@ -299,6 +310,7 @@ private slots:
                 if (!e || !Cadastro::CampoMarcado(e))
                     continue;
                 ++c.conferidos;
+                c.comCampos << classe;
                 const QString nome = classe + QStringLiteral(" ") + Nome(e);
                 const QString legenda = Cadastro::LegendaCampo(e);
                 if (legenda.trimmed().isEmpty()) {
@@ -350,6 +362,9 @@ private slots:
         });
         QVERIFY(r.abertas > 50);
         QVERIFY(r.conferidos > 0);
+        // The closing dialog, opened on the seeded comanda, is walked too.
+        QVERIFY2(r.comCampos.contains(QLatin1String("TFORMFECCOM")),
+                 qPrintable(QStringLiteral("walked: ") + QStringList(r.comCampos.values()).join(u' ')));
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("typed fields off the rule")));
     }
 
