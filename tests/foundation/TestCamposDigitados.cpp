@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/PrintDevices.h"
 #include "support/DbFixture.h"
+#include "LoginSupport.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -205,11 +206,14 @@ struct Caminhada {
 Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Caminhada& c)>& passo)
 {
     PrintCapture cap;
-    const auto volta = qScopeGuard([antes = std::tuple(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador)] {
-        std::tie(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador) = antes;
-    });
+    const auto volta = qScopeGuard(
+        [antes = std::tuple(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador, OpcoesSCC4)] {
+            std::tie(OperadorMaster, AcessoOperador, AcessoLiberado, NomeOperador, OpcoesSCC4) = antes;
+        });
     OperadorMaster = QStringLiteral("S");
-    AcessoOperador = AcessoLiberado = -1;
+    AcessoOperador = AcessoLiberado = 16383;  // every right bit
+    // The single operations without the supervisor's question, as the options allow.
+    OpcoesSCC4 = 16383 & ~(32 | 64 | 512);
     NomeOperador = QStringLiteral("TESTE");
     QElapsedTimer relogio;
     relogio.start();
@@ -218,6 +222,9 @@ Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Ca
         Dialogs::Script s;
         bool vista = false;
         Modal::Override o([&](QDialog& d) {
+            // The supervisor's question before a comanda window is answered by a master.
+            if (auto* f = qobject_cast<TFormAcessos*>(&d); f && !vista)
+                return RespondeSupervisor(*f, QStringLiteral("GERENTE"), QStringLiteral("gerente1"));
             // A window opened over another one (a search a register opens as it shows) is cancelled.
             if (d.parentWidget() || std::exchange(vista, true))
                 return int(QDialog::Rejected);
@@ -227,9 +234,11 @@ Caminhada Caminha(const std::function<void(const QString& classe, QDialog& d, Ca
                 passo(classe, d, c);
             return int(QDialog::Rejected);
         });
-        // The comanda windows open on the seeded comanda (its table, an item's value
-        // and name); the others ignore the texts.
-        Janelas::AbreCom(classe, nullptr, {QStringLiteral("000005"), QStringLiteral("20"), QStringLiteral("PICANHA")});
+        // The comanda windows open on a seeded comanda (its table, an item's value and
+        // name): the closing dialog on the pre-billed one, the rest on the open one;
+        // the other windows ignore the texts.
+        const QString mesa = classe == QLatin1String("TFORMFECCOM") ? QStringLiteral("000005") : QStringLiteral("000006");
+        Janelas::AbreCom(classe, nullptr, {mesa, QStringLiteral("20"), QStringLiteral("PICANHA")});
     }
     qInfo("%d windows, %d fields checked, %lld ms", c.abertas, c.conferidos, relogio.elapsed());
     return c;
@@ -287,8 +296,12 @@ private slots:
               "insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')",
               "insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 1, 0)",
               "insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
-              "values (GEN_ID(MESA, 1), '000005', 1, '000001', 'PICANHA', 20, 7, '0')"})
+              "values (GEN_ID(MESA, 1), '000005', 1, '000001', 'PICANHA', 20, 7, '0')",
+              "insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000006', 7, 0, 0)",
+              "insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
+              "values (GEN_ID(MESA, 1), '000006', 2, '000001', 'PICANHA', 20, 7, '0')"})
             Logon->Executa(QLatin1String(sql));
+        InsereUsuario(*Logon, QStringLiteral("GERENTE"), QStringLiteral("gerente1"), QStringLiteral("S"), 16383);
         const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
         CaixaAtual = 7;
         const QString sql = SqlRetrato();
@@ -362,9 +375,13 @@ private slots:
         });
         QVERIFY(r.abertas > 50);
         QVERIFY(r.conferidos > 0);
-        // The closing dialog, opened on the seeded comanda, is walked too.
-        QVERIFY2(r.comCampos.contains(QLatin1String("TFORMFECCOM")),
-                 qPrintable(QStringLiteral("walked: ") + QStringList(r.comCampos.values()).join(u' ')));
+        // The comanda windows, opened on the seeded comandas, are walked too: the
+        // closing dialog, the pre-bill, the advance payment, the item deletion.
+        QStringList fora;
+        for (const char* janela : {"TFORMFECCOM", "TFORMFECSIMPLES", "TFORMPAGAANTES", "TFORMEXCITEMCOM"})
+            if (!r.comCampos.contains(QLatin1String(janela)))
+                fora << QLatin1String(janela);
+        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("not walked: ") + fora.join(u' ')));
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("typed fields off the rule")));
     }
 
