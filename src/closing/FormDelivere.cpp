@@ -79,7 +79,6 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
 
-    Cadastro::PontoVirgula(Edit1);
     EnterMoveFoco(ComboBox1, MaskEdit1);
     EnterMoveFoco(MaskEdit1, Edit2);
     for (QLineEdit* n : {Edit2, Edit3, Edit4, Edit5, Edit6})

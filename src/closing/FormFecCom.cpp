@@ -44,12 +44,7 @@ QString Dinheiro(const Decimal& d) { return d.Format(2); }
 
 // The amount an exit step works with; nullopt while the field holds a text the
 // field rule refused (it has said why, and the totals keep the last amount).
-std::optional<Decimal> Aceito(QLineEdit* e, const Decimal& vazio)
-{
-    if (!Cadastro::RecusaCampo(e).isEmpty())
-        return std::nullopt;
-    return Cadastro::LeCampo(e, vazio);
-}
+std::optional<Decimal> Aceito(QLineEdit* e, const Decimal& vazio) { return Cadastro::ValorCampo(e, vazio); }
 
 // Takes a marked field's amount into `destino` when it reads; an empty field is 0.
 bool Aceita(QLineEdit* e, Decimal* destino)

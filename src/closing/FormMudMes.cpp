@@ -221,12 +221,7 @@ void TFormMudMes::BitBtn1Click()
         QList<QVariant> garcons;
         for (const ItemOrigem& i : r.movidos)
             garcons << i.vend;
-        QString garcom;
-        try {
-            garcom = NomesGarcons(garcons, *Logon);
-        } catch (const SqlError&) {
-            // The note goes without the waiters' names rather than not at all.
-        }
+        const QString garcom = NomesGarcons(garcons, *Logon);
         imptexto.Lines = NotaTransferencia(MesaOrigem, destino, Edit3->text(), r.movidos, garcom);
         DirecionaImpressao(imptexto, Impressora::Pagamento);
     }

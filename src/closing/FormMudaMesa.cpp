@@ -198,12 +198,7 @@ void TFormMudaMesa::BitBtn1Click()
         QList<QVariant> garcons;
         for (const UnidadeOrigem& u : Origem)
             garcons << u.vend;
-        QString garcom;
-        try {
-            garcom = NomesGarcons(garcons, *Logon);
-        } catch (const SqlError&) {
-            // The note goes without the waiters' names rather than not at all.
-        }
+        const QString garcom = NomesGarcons(garcons, *Logon);
         for (const QString& linha : NotaTroca(origens, destino, Edit3->text(), Origem, garcom))
             nota.Add(linha);
         DirecionaImpressao(nota, Impressora::Pagamento);

@@ -287,10 +287,15 @@ QString NomesGarcons(const QList<QVariant>& codigos, TLogon& logon)
         if (c.isNull() || vistos.contains(c.toInt()))
             continue;
         vistos << c.toInt();
-        const QString nome =
-            logon.Valor(QStringLiteral("select first 1 nome from vendedor where codigo = ? order by id"), {c.toInt()})
-                .toString()
-                .trimmed();
+        QString nome;
+        try {
+            nome = logon.Valor(QStringLiteral("select first 1 nome from vendedor where codigo = ? order by id"),
+                               {c.toInt()})
+                       .toString()
+                       .trimmed();
+        } catch (const SqlError&) {
+            // The note goes without that waiter's name rather than not at all.
+        }
         if (!nome.isEmpty())
             nomes << nome;
     }

@@ -118,8 +118,8 @@ ResultadoMudanca MoveItens(const QString& origem, const QString& destino, const 
 // The transfer note.
 QStringList NotaTransferencia(const QString& origem, const QString& destino, const QString& motivo,
                               const QList<ItemOrigem>& movidos, const QString& garcom = QString());
-// The names of the waiters of these codes, each once, in the order met ("ANA, JOAO").
-// Throws SqlError.
+// The names of the waiters of these codes, each once, in the order met ("ANA, JOAO");
+// a name the database does not give is left out (the note is printed anyway).
 QString NomesGarcons(const QList<QVariant>& codigos, TLogon& logon);
 
 // Tests only: runs inside ExcluiItens and MoveItens after the rows are read and

@@ -96,17 +96,7 @@ void Posiciona(QComboBox* c, int codigo)
 
 // An amount field as it stands, for the change and summary shown while typing:
 // 0 when empty, nullopt when it holds no amount (the field rule says why on leaving).
-std::optional<Decimal> Lido(const QLineEdit* e)
-{
-    if (e->text().trimmed().isEmpty())
-        return Decimal();
-    if (!RecusaCampo(e).isEmpty())
-        return std::nullopt;
-    Decimal v;
-    if (!ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, ValoresDigitados::kComSinal).isEmpty())
-        return std::nullopt;
-    return v;
-}
+std::optional<Decimal> Lido(const QLineEdit* e) { return Cadastro::ValorCampo(e); }
 
 // The fee of each entry of the fee list, beside its ID.
 constexpr int kPapelTaxa = Qt::UserRole + 1;

@@ -48,10 +48,6 @@ TFormComGar::TFormComGar(QWidget* parent) : QDialog(parent)
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn2}));
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
-    connect(Edit3, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.contains('.'))
-            Edit3->setText(QString(t).replace('.', ','));
-    });
     connect(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn1->setFocus(); });
     // A percentage that is no number is refused naming the field, never printed as 0.
     Cadastro::CampoNumero(Edit3, QStringLiteral("Comissao"), Cadastro::TipoNumero::Percentual);

@@ -648,7 +648,6 @@ void PontoVirgula(QLineEdit* e)
 
 namespace {
 
-const char* const kTipoCampo = "kestromCampoNumero";
 const char* const kLegendaCampo = "kestromLegendaCampo";
 
 // The range each marked edit was given, kept beside it.
@@ -713,7 +712,6 @@ RegraNumero* RegraDe(const QLineEdit* e)
 
 void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const ValoresDigitados::Faixa& faixa)
 {
-    e->setProperty(kTipoCampo, int(tipo));
     e->setProperty(kLegendaCampo, legenda);
     if (tipo != TipoNumero::Quantidade)
         PontoVirgula(e);
@@ -722,7 +720,7 @@ void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const Va
     new RegraNumero(e, faixa);
 }
 
-bool CampoMarcado(const QWidget* e) { return e && e->property(kTipoCampo).isValid(); }
+bool CampoMarcado(const QWidget* e) { return e && e->property(kLegendaCampo).isValid(); }
 
 QString LegendaCampo(const QWidget* e) { return e ? e->property(kLegendaCampo).toString() : QString(); }
 
@@ -733,6 +731,18 @@ QString RecusaCampo(const QLineEdit* e)
         return {};
     Decimal v;
     return ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, regra->faixa());
+}
+
+std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio)
+{
+    if (e->text().trimmed().isEmpty())
+        return vazio;
+    const RegraNumero* regra = RegraDe(e);
+    Decimal v;
+    if (!ValoresDigitados::LeNumero(LegendaCampo(e), e->text(), &v, regra ? regra->faixa() : ValoresDigitados::kPositivo)
+             .isEmpty())
+        return std::nullopt;
+    return v;
 }
 
 std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio)

@@ -209,6 +209,9 @@ bool CampoMarcado(const QWidget* e);
 QString LegendaCampo(const QWidget* e);
 // The refusal of a marked edit's text; empty when it reads, or the field is empty.
 QString RecusaCampo(const QLineEdit* e);
+// A marked edit's amount as it stands, for totals shown while typing: `vazio` for an
+// empty field, nullopt (and nothing shown) while it holds a text the rule refuses.
+std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio = Decimal());
 // Reads a marked edit when the window confirms: its amount, `vazio` for an empty
 // field (nullopt refuses an empty field as no number). On a refusal it shows the
 // message naming the field, puts the focus back there and answers nullopt.

@@ -510,7 +510,6 @@ QWidget* TFormBalcao::MontaComandas()
 
     // Left panel: the comanda being served.
     Panel7 = Painel("Panel7", pagina);
-    Panel7->setFixedWidth(450);
     auto* esq = new QVBoxLayout(Panel7);
     esq->setContentsMargins(0, 0, 0, 0);
     esq->setSpacing(6);
@@ -670,9 +669,10 @@ QWidget* TFormBalcao::MontaComandas()
     rolagem->viewport()->setAutoFillBackground(false);  // the page's own background
     rolagem->setWidget(Panel7);
     // As wide as the panel: a scroll bar, when one is needed, narrows the fields a little.
-    rolagem->setFixedWidth(450);
-    Panel7->setMinimumWidth(450 - rolagem->verticalScrollBar()->sizeHint().width());
-    Panel7->setMaximumWidth(450);
+    constexpr int kLargura = 450;
+    rolagem->setFixedWidth(kLargura);
+    Panel7->setMinimumWidth(kLargura - rolagem->verticalScrollBar()->sizeHint().width());
+    Panel7->setMaximumWidth(kLargura);
     corpo->addWidget(rolagem);
     // The size list and the add-on list stand over the table map, whose buttons
     // scroll: shown or opened they take their rows from the map, never from the
@@ -687,7 +687,6 @@ QWidget* TFormBalcao::MontaComandas()
     direita->addWidget(DBGrid4, 1);
     direita->addWidget(MontaMapas(), 1);
     corpo->addLayout(direita, 1);
-    DBGrid4->hide();
     v->addWidget(MontaBarra());
 
     // "Numeração Pedido Cozinha": a small panel over the page.
