@@ -269,6 +269,9 @@ private slots:
         Dialogs::Script s;
         TFormBalcao f;
         f.Timer3->stop();
+        // The screen's own switch-on a second after opening would close this test's
+        // port and put its own text up on a slow machine: the test switches the scale.
+        f.Timer4->stop();
         QString erro;
         {
             FakeScale fake(par.ends[1], Stx("02500"));
@@ -291,7 +294,9 @@ private slots:
             f.ACBrBAL1->Desativar();
         }
 
-        // Nobody at the other end.
+        // Nobody at the other end; asked here alone (the timer started above would
+        // ask again on its own and put the "ativa" text back between readings).
+        f.Timer3->stop();
         FakeScale mudo(par.ends[1], QByteArray());
         f.Edit4->setText("1");
         QVERIFY(f.ACBrBAL1->AtivarCaminho(par.ends[0], &erro));
