@@ -224,6 +224,9 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit30, Edit31);
     EnterMoveFoco(MaskEdit2, Edit9);
     connect(Edit9, &QLineEdit::returnPressed, this, [this] {
+        Digitados d = digitados_;
+        if (!Aceita(Edit9, &d.desconto) || !ConfereDesconto(d, servicoDigitado_))
+            return;
         PresetPagamento(QStringLiteral("01"));
         Label41->setText(QStringLiteral("Dinheiro "));
         Edit30->setFocus(Qt::TabFocusReason);
@@ -503,10 +506,27 @@ void TFormFecCom::Edit5Exit()
 
 void TFormFecCom::Edit9Exit()
 {
-    if (!Aceita(Edit9, &digitados_.desconto))
+    Digitados d = digitados_;
+    if (!Aceita(Edit9, &d.desconto) || !ConfereDesconto(d, servicoDigitado_))
         return;
+    digitados_ = d;
     SpeedButton3Click();
     PresetPagamento(QStringLiteral("1"));
+}
+
+bool TFormFecCom::ConfereDesconto(const Digitados& d, const std::optional<Decimal>& servico)
+{
+    // A discount above the bill would book a negative sale and pay the difference
+    // out as change: refused naming the field, and the totals keep the last one.
+    EntradaTotais e = Entrada(d);
+    e.valorServico = servico;
+    const QString recusa = CalculaTotais(e).RecusaDesconto();
+    if (recusa.isEmpty())
+        return true;
+    Dialogs::Notice(recusa);
+    Edit9->setFocus(Qt::OtherFocusReason);
+    Edit9->selectAll();
+    return false;
 }
 
 void TFormFecCom::Edit30Enter()
@@ -657,6 +677,10 @@ void TFormFecCom::BitBtn3Click()
     Digitados lidos;
     std::optional<Decimal> servico;
     if (!LeDigitados(&lidos, &servico))
+        return;
+    // Checked on the figures as they stand: a service or couvert lowered after the
+    // discount can leave it above the bill.
+    if (!ConfereDesconto(lidos, servico))
         return;
     // An amount typed but not yet in the totals - its field never left - is shown
     // first and booked only at the next confirmation, never unseen.

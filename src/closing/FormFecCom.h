@@ -102,6 +102,9 @@ private:
     EntradaTotais Entrada() const;
     EntradaTotais Entrada(const Digitados& d) const;
     bool LeDigitados(Digitados* d, std::optional<Decimal>* servico);
+    // False, after the refusal naming "Descontos", when the discount of `d` takes
+    // off more than the bill with the service amount `servico`.
+    bool ConfereDesconto(const Digitados& d, const std::optional<Decimal>& servico);
     void Calcula();
     void MostraTotais();
     void PresetPagamento(const QString& codigo);

@@ -1,6 +1,7 @@
 #include "closing/FormRecDin.h"
 
 #include "closing/Campos.h"
+#include "foundation/CamposSenha.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
@@ -85,9 +86,16 @@ TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent)
     BitBtn14 = new QPushButton(QStringLiteral("&Confirma"), this);
     lay->addWidget(BitBtn14);
 
-    EnterMoveFoco(Edit7, BitBtn14);
+    // Enter walks the questions in order, so the answers typed after the comanda's
+    // Enter land in them: the comanda's switches are shown before its first
+    // question takes the focus, and Enter on the last question confirms. Fixed
+    // switches (disabled) are skipped to the button.
+    AoEnter(Edit7, [this] {
+        Edit7Exit();
+        (Edit12->isEnabled() ? static_cast<QWidget*>(Edit12) : BitBtn14)->setFocus(Qt::TabFocusReason);
+    });
     EnterMoveFoco(Edit12, Edit13);
-    EnterMoveFoco(Edit13, BitBtn14);
+    AoEnter(Edit13, [this] { BitBtn14Click(); });
     AoSair(Edit7, this, [this] { Edit7Exit(); });
     connect(BitBtn14, &QPushButton::clicked, this, &TFormRecDin::BitBtn14Click);
     FormCreate();
@@ -110,6 +118,10 @@ void TFormRecDin::FormCreate()
 void TFormRecDin::Edit7Exit()
 {
     Edit7->setText(Normaliza(Edit7->text()));
+    // Leaving the same comanda again keeps the answers given to its questions.
+    if (Edit7->text() == mostrada_)
+        return;
+    mostrada_ = Edit7->text();
     const ChavesComanda c = LeChavesComanda(Edit7->text(), *Logon);
     if (c.existe) {
         Edit12->setText(c.couver);

@@ -41,4 +41,5 @@ public slots:
 
 private:
     QLineEdit* mesas_[6];
+    QString mostrada_;  // the comanda whose switches the questions were filled with
 };

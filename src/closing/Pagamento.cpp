@@ -36,7 +36,9 @@ bool PagaComanda(QWidget* parent, const QString& mesa, QString* mesaPaga)
     {
         TFormRecDin rec(parent);
         rec.Edit7->setText(mesa);
-        Modal::Run(rec);
+        // Escape (or the close box) cancels the payment: nothing more opens.
+        if (Modal::Run(rec) != QDialog::Accepted)
+            return false;
         nome = rec.Edit7->text().trimmed();
     }
     if (nome.isEmpty())

@@ -271,6 +271,9 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
 {
     ResultadoPreConta r;
     r.recusa = RecusaDesconto(p.desconto);
+    if (r.recusa.isEmpty())
+        r.recusa = ValoresDigitados::ConfereFaixa(QStringLiteral("Cliente a mesa"), Decimal::FromInt(p.pessoas),
+                                                  kFaixaPessoas);
     if (!r.recusa.isEmpty())
         return r;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 #include "closing/Despacho.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
 #include <QDateTime>
@@ -15,6 +16,9 @@ class TLogon;
 // the text PreConta printed when the settings ask for it.
 
 inline const QString kArquivoIngred = QStringLiteral("c:\\kestrom\\bares\\ingred.INI");
+
+// The people at a table ("Cliente a mesa"), typed and written.
+inline constexpr ValoresDigitados::Faixa kFaixaPessoas{false, Decimal::FromInt(9999)};
 
 // What the pre-bill dialog hands to the confirmation, already normalised.
 struct PedidoPreConta {
@@ -72,6 +76,8 @@ struct ResultadoPreConta {
     QStringList texto;      // the pre-bill, when imprime
 };
 
+// Refuses, writing nothing, a discount that is no percentage of 0 to 100 and a count
+// of people below 0 or past kFaixaPessoas, whatever the dialog passed.
 // Checks the comanda again and writes the pre-bill in one transaction: people,
 // couvert and service choices, STATUS 1; in the delivery variant also the
 // pre-bill time, the marker DELIVERY 0.01, OBS and the dispatch. The text is built

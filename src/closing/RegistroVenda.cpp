@@ -4,6 +4,7 @@
 #include "foundation/BlocoSql.h"
 #include "foundation/Logon.h"
 #include "foundation/Pricing.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,60 @@ const QString kErro = QStringLiteral("  Venda nao gravada: ");
 const QString kPedidoFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
 const QString kPedidoAlterado =
     QStringLiteral("  Pedido alterado em outro terminal... Confira o pedido e finalize novamente.  ");
+
+const QString kForaDosLimites =
+    QStringLiteral("  Valor negativo ou acima do limite na venda: a venda nao foi gravada  ");
+const QString kTotalNegativo = QStringLiteral("  Total a pagar negativo (%1): a venda nao foi gravada  ");
+const QString kPagamentoNegativo = QStringLiteral("  Pagamento negativo na forma %1: a venda nao foi gravada  ");
+const QString kAlemDoTotal =
+    QStringLiteral("  Pagamentos que nao sao em dinheiro passam do total: a venda nao foi gravada  ");
+const QString kValorInferior = QStringLiteral("|       Valor informado inferior ao montante da conta      |");
+const QString kIncoerente = QStringLiteral("  Os valores da venda nao conferem: a venda nao foi gravada  ");
+
+// The cash form: the only one the change may leave.
+constexpr int kDinheiro = 1;
+
+// The sale's money as the recorder takes it, whatever the window computed; empty
+// when it may be written. The change row is the payments less the total, so the
+// payments must cover the total, and only cash may pass it.
+QString RecusaValores(const Venda& v)
+{
+    using ValoresDigitados::kMaximoFloat;
+    using ValoresDigitados::kMaximoNumerico;
+    const auto fora = [](const Decimal& d, const Decimal& maximo) { return d < Decimal() || d > maximo; };
+    const Totais& t = v.totais;
+    Decimal pago, foraDoDinheiro;
+    for (const LinhaPagamento& p : v.pagamentos) {
+        if (p.valor < Decimal())
+            return kPagamentoNegativo.arg(p.cod, 2, 10, QLatin1Char('0'));
+        if (p.valor > kMaximoNumerico)
+            return kForaDosLimites;
+        pago += p.valor;
+        if (p.cod != kDinheiro)
+            foraDoDinheiro += p.valor;
+    }
+    for (const Decimal& d : {t.somaItens, t.totalItens, t.servico, t.couvert, t.taxaEntrega, t.adiantamento,
+                             t.recebido, t.diferenca, v.consumacaoMinima, pago})
+        if (fora(d, kMaximoNumerico))
+            return kForaDosLimites;
+    if (fora(v.delyTaxa, kMaximoFloat))  // a FLOAT column
+        return kForaDosLimites;
+    if (QString r = t.RecusaDesconto(); !r.isEmpty())
+        return r;
+    if (t.totalItens < t.somaItens ||
+        t.aPagar != t.totalItens + t.taxaEntrega + t.couvert + t.servico - t.desconto - t.adiantamento)
+        return kIncoerente;
+    if (t.aPagar < Decimal())  // an advance above the bill
+        return kTotalNegativo.arg(t.aPagar.Format(2));
+    const Decimal falta = t.aPagar - pago;
+    if (t.recebido != pago || t.troco != (falta < Decimal()) || t.diferenca != (t.troco ? -falta : falta))
+        return kIncoerente;
+    if (foraDoDinheiro > t.aPagar)
+        return kAlemDoTotal;
+    if (falta > Decimal())
+        return kValorInferior;
+    return {};
+}
 
 // A refusal found while writing: the transaction is rolled back and the
 // dialog gets the state and its notice.
@@ -607,6 +662,8 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         const auto cliente = Inteiro(venda.cliente);
         if (!cliente)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
+        if (QString recusa = RecusaValores(venda); !recusa.isEmpty())
+            throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
         Transacao t(logon);
         // The consumer (1) needs no register row; any other code must name a customer
         // (a delivery order's claim asks it in its own statement).

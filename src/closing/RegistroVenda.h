@@ -64,6 +64,7 @@ struct ResultadoVenda {
         Alterada,         // the comanda changed meanwhile (advance, items): reopen the dialog
         CaixaFechado,     // no open cash period
         ClienteInvalido,  // the customer code names no customer
+        Recusada,         // the amounts break the sale's rules (below zero, short, a card past the total)
         Erro              // a statement failed; nothing was written
     };
     Estado estado = Estado::Erro;
@@ -77,6 +78,10 @@ struct ResultadoVenda {
     bool Ok() const { return estado == Estado::Gravada; }
 };
 
+// Whatever the window passed, the recorder refuses - writing nothing - a sale whose
+// amounts are below zero or past their columns, whose totals do not add up, whose
+// discount takes off more than the bill, or whose payments do not cover the total
+// or pass it in forms other than cash (code 1, the form the change leaves).
 ResultadoVenda RegistraVenda(const Venda& venda);
 ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon);
 

@@ -1,6 +1,7 @@
 #include "closing/Totais.h"
 
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 
 #include <QMap>
 
@@ -26,6 +27,18 @@ QString Totais::NotaMinimo(const Decimal& minimo) const
         return {};
     return QStringLiteral("Consumacao Minima R$ ") + minimo.Format(2) + QStringLiteral(" Comanda R$ ") +
            somaItens.Format(2) + QStringLiteral("  Vlr a Cobrar");
+}
+
+Decimal Totais::Descontavel() const
+{
+    const Decimal conta = totalItens + taxaEntrega + couvert + servico - adiantamento;
+    return conta > Decimal() ? conta : Decimal();
+}
+
+QString Totais::RecusaDesconto() const
+{
+    // The field rule's own bound, set at what there is to discount.
+    return ValoresDigitados::ConfereFaixa(QStringLiteral("Descontos"), desconto, {false, Descontavel()});
 }
 
 QString GrupoCupom(const QString& codigo, const QString& nomep, const Decimal& quant, const Decimal& valor)

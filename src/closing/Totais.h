@@ -72,6 +72,12 @@ struct Totais {
     bool mostraPorPessoa = true;// SCC5 bit 4096 clear: the receipt prints the per-person line
 
     QString RotuloDiferenca() const { return troco ? QStringLiteral("Troco") : QStringLiteral("Falta"); }
+    // What a discount may take off: the bill before it (items, delivery fee, couvert,
+    // service) less what was paid in advance; never below 0.
+    Decimal Descontavel() const;
+    // The refusal of a discount that takes off more than that, naming "Descontos"
+    // (a negative one as well); empty when it fits.
+    QString RecusaDesconto() const;
     Decimal Troco() const { return troco ? diferenca : Decimal(); }
     // The "Consumacao Minima R$ ..." note of Label39 (empty when no minimum is set).
     QString NotaMinimo(const Decimal& minimo) const;

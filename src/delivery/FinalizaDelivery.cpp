@@ -35,28 +35,32 @@ Venda VendaDoPedido(const ContaDelivery& c, const QDate& hoje)
     v.totais.totalItens = c.totalItens;
     v.totais.taxaEntrega = taxa;
     v.totais.aPagar = c.Total();
-    // The change is handed out of the cash: it leaves the cash payments first,
-    // wherever they were typed, and the others in slot order only after them.
+    // The change is handed out of the cash: it leaves the cash payments, wherever
+    // they were typed. Other forms are booked as typed, so that one passing the
+    // total reaches the recorder, which refuses it.
     Decimal valor[3] = {c.recebidos[0], c.recebidos[1], c.recebidos[2]};
-    Decimal troco = c.recebido > c.Total() ? c.recebido - c.Total() : Decimal();
-    for (bool dinheiro : {true, false})
-        for (int k = 0; k < 3; ++k) {
-            if ((c.fp[k] == kFormaDinheiro) != dinheiro || valor[k] <= Decimal())
-                continue;
-            const Decimal tirado = std::min(troco, valor[k]);
-            valor[k] -= tirado;
-            troco -= tirado;
-        }
+    const Decimal recebido = valor[0] + valor[1] + valor[2];
+    Decimal troco = recebido > c.Total() ? recebido - c.Total() : Decimal();
     for (int k = 0; k < 3; ++k) {
-        if (valor[k] <= Decimal())
+        if (c.fp[k] != kFormaDinheiro || valor[k] <= Decimal())
+            continue;
+        const Decimal tirado = std::min(troco, valor[k]);
+        valor[k] -= tirado;
+        troco -= tirado;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (valor[k].IsZero())
             continue;
         LinhaPagamento l;
         l.cod = c.fp[k];
         l.valor = valor[k];
         l.bx = c.baixa[k] == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S");
         v.pagamentos << l;
+        v.totais.recebido += l.valor;
     }
-    v.totais.recebido = c.Total();
+    const Decimal falta = v.totais.aPagar - v.totais.recebido;
+    v.totais.troco = falta < Decimal();
+    v.totais.diferenca = v.totais.troco ? -falta : falta;
     return v;
 }
 

@@ -7,13 +7,14 @@
 #include <QWidget>
 
 // Presses the keys as a person does, each into the widget that has the focus:
-// "<Tab>", "<Enter>", "<End>", "<F11>", "<Ctrl+A>", "<clique:Nome>" (a click on the
+// "<Tab>", "<Enter>", "<End>", "<F11>", "<Esc>", "<Ctrl+A>", "<clique:Nome>" (a click on the
 // field of `campos` so named), or a text typed key by key. The fields' exit steps
 // run before the next key.
 inline void Digita(const QStringList& teclas, const QMap<QString, QWidget*>& campos = {})
 {
     const QMap<QString, Qt::Key> especiais{{"<Tab>", Qt::Key_Tab}, {"<Enter>", Qt::Key_Return},
-                                           {"<F11>", Qt::Key_F11}, {"<End>", Qt::Key_End}};
+                                           {"<F11>", Qt::Key_F11}, {"<End>", Qt::Key_End},
+                                           {"<Esc>", Qt::Key_Escape}};
     for (const QString& t : teclas) {
         QWidget* w = QApplication::focusWidget();
         QVERIFY2(w, qPrintable(t));

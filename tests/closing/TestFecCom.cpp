@@ -232,13 +232,32 @@ private slots:
                            "<Enter>", "<F11>"}
             << credito << QStringList{} << QStringList{};
         QTest::newRow("thousands and a point")
-            << QStringList{"<clique:Edit30>", "<Ctrl+A>", "1", "<Enter>", "8.50", "<Enter>", "2", "<Enter>", "1.234,56",
+            << QStringList{"<clique:Edit30>", "<Ctrl+A>", "2", "<Enter>", "8.50", "<Enter>", "1", "<Enter>", "1.234,56",
                            "<Enter>", "<F11>"}
-            << QStringList{"01-|850|1", "02-|123456|1", "01-|-114506|1"} << QStringList{} << QStringList{};
+            << QStringList{"01-|123456|1", "02-|850|1", "01-|-114506|1"} << QStringList{} << QStringList{};
+        // Change comes out of the cash only: a card past the total is refused by the recorder.
+        QTest::newRow("card past the total")
+            << QStringList{"<clique:Edit30>", "<Ctrl+A>", "1", "<Enter>", "8,50", "<Enter>", "2", "<Enter>", "100,00",
+                           "<Enter>", "<F11>"}
+            << QStringList{} << QStringList{}
+            << QStringList{"  Pagamentos que nao sao em dinheiro passam do total: a venda nao foi gravada  "};
         QTest::newRow("discount typed, F11 before leaving it")
             << QStringList{"<clique:Edit9>", "<Ctrl+A>", "3", "<F11>", "<Enter>", "<Enter>", "95,00", "<Enter>", "<F11>"}
             << QStringList{"01-|9500|1"} << QStringList{"300"}
             << QStringList{"  O total a pagar mudou (desconto ou taxas): confira o Total e confirme de novo  "};
+        // A discount above the bill (98,00) is refused naming its field, never shown
+        // as a negative total with change; corrected, the sale is booked.
+        QTest::newRow("discount 99999999999, then 2")
+            << QStringList{"<clique:Edit9>", "<Ctrl+A>", "99999999999", "<Enter>", "<Ctrl+A>", "2", "<Enter>",
+                           "<Enter>", "96,00", "<Enter>", "<F11>"}
+            << QStringList{"01-|9600|1"} << QStringList{"200"}
+            << QStringList{"  O campo \"Descontos\" aceita no máximo 98,00  "};
+        QTest::newRow("discount above the bill, F11 before leaving it")
+            << QStringList{"<clique:Edit9>", "<Ctrl+A>", "99", "<F11>"} << QStringList{} << QStringList{}
+            << QStringList{"  O campo \"Descontos\" aceita no máximo 98,00  "};
+        QTest::newRow("service lowered under the discount")
+            << QStringList{"<clique:Edit9>", "<Ctrl+A>", "95", "<clique:Edit28>", "<Ctrl+A>", "0", "<F11>"}
+            << QStringList{} << QStringList{} << QStringList{"  O campo \"Descontos\" aceita no máximo 90,00  "};
         QTest::newRow("amount no number")
             << QStringList{"<clique:Edit30>", "<Enter>", "abc", "<Enter>", "<Ctrl+A>", "8,50", "<Enter>", "<F11>"}
             << QStringList{} << QStringList{}
@@ -334,38 +353,94 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
-    // After a pre-bill the payment start skips its S/N questions (Enter in the
-    // comanda goes to "Confirma"). The "S" and Enter typed for them reach the closing
-    // dialog, which opens on the payment code with its "01" selected - never on a
-    // money field - so the service stays.
-    void keysForSkippedQuestions()
+    // "12 Enter S Enter S Enter" answers the two S/N questions in their order and
+    // opens the closing with the couvert and the service, with the pre-bill rule
+    // lifted or after a pre-bill; the closing opens on the payment code with its
+    // "01" selected, and the sale books both.
+    void questionsTakeTheirKeys_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fechasim");
+        QTest::newRow("pre-bill rule lifted") << 0 << "N";
+        QTest::newRow("after a pre-bill") << 1 << "S";
+    }
+    void questionsTakeTheirKeys()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, fechasim);
         DB_FIXTURE(fx);
-        Comanda(fx);
+        Comanda(fx, "N", "N");
+        Logon->Executa("update cabmesa set status = ?", {status});
         Logon->Executa("update contcaixa set caixa = 4");
         AcessoOperador = 32;
-        fx.Write("bares/fechasim.INI", {"S"});
+        fx.Write("bares/fechasim.INI", {fechasim});
         Dialogs::Script s;
-        QString primeiro, selecionado;
+        QStringList abertas;
+        QString primeiro, selecionado, totais;
         Modal::Override o([&](QDialog& d) {
             if (!Ativa(d))
                 return int(QDialog::Rejected);
             if (qobject_cast<TFormRecDin*>(&d)) {
-                Digita({"12", "<Enter>", "S", "<Enter>"});
+                abertas << "Recebimentos";
+                Digita({"12", "<Enter>", "S", "<Enter>", "S", "<Enter>"});
             } else if (auto* f = qobject_cast<TFormFecCom*>(&d)) {
+                abertas << "Fechar Comanda";
                 primeiro = QApplication::focusWidget() == f->Edit30 ? "Edit30" : "outro";
                 selecionado = f->Edit30->selectedText();
-                Teclas(*f, {"S", "<Enter>", "<clique:Edit30>", "01", "<Enter>", "98,00", "<Enter>", "<F11>"});
+                totais = f->Edit3->text() + "|" + T(f->Label14) + "|" + T(f->Label19) + "|" + T(f->Label15);
+                Teclas(*f, {"01", "<Enter>", "98,00", "<Enter>", "<F11>"});
             }
             return d.result();
         });
         QVERIFY(PagaComanda(nullptr, "000012"));
+        QCOMPARE(abertas, (QStringList{"Recebimentos", "Fechar Comanda"}));
+        QCOMPARE(totais, QString("10|8,00|10,00|98,00"));
         QCOMPARE(primeiro, QString("Edit30"));
         QCOMPARE(selecionado, QString("01"));
         QCOMPARE(s.Texts(), QStringList());
         QCOMPARE(Linhas("select substring(duplicata from 1 for 3), cast(valor * 100 as integer) from recarq"),
                  QStringList{"01-|9800"});
-        QCOMPARE(Linhas("select cast(sum(valor) * 100 as integer) from servico where tipo = 1"), QStringList{"800"});
+        QCOMPARE(Linhas("select tipo, cast(sum(valor) * 100 as integer) from servico group by tipo order by tipo"),
+                 (QStringList{"1|800", "2|1000"}));
+    }
+
+    // Escape in "Recebimentos" cancels the payment: nothing is written and the
+    // closing does not open, also after a pre-bill.
+    void escapeCancels_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fechasim");
+        QTest::addColumn<QStringList>("teclas");
+        QTest::newRow("at once") << 0 << "N" << QStringList{"<Esc>"};
+        QTest::newRow("in a question") << 0 << "N" << QStringList{"12", "<Enter>", "S", "<Esc>"};
+        QTest::newRow("after a pre-bill") << 1 << "S" << QStringList{"12", "<Enter>", "S", "<Enter>", "S", "<Esc>"};
+    }
+    void escapeCancels()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, fechasim);
+        QFETCH(QStringList, teclas);
+        DB_FIXTURE(fx);
+        Comanda(fx, "N", "N");
+        Logon->Executa("update cabmesa set status = ?", {status});
+        AcessoOperador = 32;
+        fx.Write("bares/fechasim.INI", {fechasim});
+        Dialogs::Script s;
+        QStringList abertas;
+        Modal::Override o([&](QDialog& d) {
+            abertas << d.windowTitle();
+            if (!Ativa(d))
+                return int(QDialog::Rejected);
+            if (qobject_cast<TFormRecDin*>(&d))
+                Digita(teclas);
+            return d.result();
+        });
+        JuntaMesa.clear();
+        QVERIFY(!PagaComanda(nullptr, "000012"));
+        QCOMPARE(abertas, QStringList{"Recebimentos"});
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(JuntaMesa, QStringList());
+        QCOMPARE(Linhas("select taxa || couver || status from cabmesa"), QStringList{"NN" + QString::number(status)});
     }
 
     // The S/N answers of the payment start prefilled with "N" take the "S" typed,
@@ -379,7 +454,7 @@ private slots:
         r.Edit7->setText("000012");
         r.Edit7Exit();
         QVERIFY(Ativa(r));
-        Digita({"<Tab>", "<End>", "s", "<clique:Edit13>", "S", "<Enter>", "<Enter>"}, {{"Edit13", r.Edit13}});
+        Digita({"<Tab>", "<End>", "s", "<clique:Edit13>", "S", "<Enter>"}, {{"Edit13", r.Edit13}});
         QCOMPARE(r.result(), int(QDialog::Accepted));
         QCOMPARE(Linhas("select taxa || couver from cabmesa where mesa = '000012'"), QStringList{"SS"});
     }

@@ -406,12 +406,22 @@ private slots:
     {
         QTest::addColumn<QString>("servico");   // setup.INI's service percentage
         QTest::addColumn<QString>("desconto");  // as typed
+        QTest::addColumn<int>("pessoas");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("service no number") << "dez" << "0" << "'dez' não é um valor de ponto flutuante válido";
-        QTest::newRow("discount no number") << "10" << "10%"
+        QTest::newRow("service no number") << "dez" << "0" << 2 << "'dez' não é um valor de ponto flutuante válido";
+        QTest::newRow("discount no number") << "10" << "10%" << 2
                                             << "  O campo \"Desconto  (%)\" precisa ser um número: 10%  ";
-        QTest::newRow("discount above 100") << "10" << "150" << "  O campo \"Desconto  (%)\" aceita no máximo 100,00  ";
-        QTest::newRow("discount negative") << "10" << "-5" << "  O campo \"Desconto  (%)\" não aceita valor negativo  ";
+        QTest::newRow("discount above 100") << "10" << "150" << 2
+                                            << "  O campo \"Desconto  (%)\" aceita no máximo 100,00  ";
+        QTest::newRow("discount 99999999999") << "10" << "99999999999" << 2
+                                              << "  O campo \"Desconto  (%)\" aceita no máximo 100,00  ";
+        QTest::newRow("discount negative") << "10" << "-5" << 2
+                                           << "  O campo \"Desconto  (%)\" não aceita valor negativo  ";
+        // A negative count would print a negative couvert.
+        QTest::newRow("people negative") << "10" << "0" << -3
+                                         << "  O campo \"Cliente a mesa\" não aceita valor negativo  ";
+        QTest::newRow("people past the bound") << "10" << "0" << 100000
+                                               << "  O campo \"Cliente a mesa\" aceita no máximo 9.999,00  ";
     }
     // A charged service that is no number, or a discount that is no percentage,
     // stops before anything is written.
@@ -419,6 +429,7 @@ private slots:
     {
         QFETCH(QString, servico);
         QFETCH(QString, desconto);
+        QFETCH(int, pessoas);
         QFETCH(QString, recusa);
         DB_FIXTURE(fx);
         QStringList setup = SetupPadrao();
@@ -426,7 +437,7 @@ private slots:
         fx.Write("bares/setup.INI", setup);
         AbreComanda("000012", 7, 2);
         Lanca("000012", "10", "PIZZA", "1", "30");
-        PedidoPreConta p = Pedido(2, true, false);
+        PedidoPreConta p = Pedido(pessoas, true, false);
         p.desconto = desconto;
         const ResultadoPreConta r = ConfirmaPreConta(p, *Logon);
         QCOMPARE(r.recusa, recusa);

@@ -193,6 +193,113 @@ private slots:
         QCOMPARE(Conta("CABMESA where MESA = '000005'"), 1);
     }
 
+    // The money a window may pass, however it got there: each case is refused with
+    // its notice and leaves nothing written. The fixture's bill is 110,00 of items
+    // and 11,00 of service; the totals are computed as the closing dialog computes
+    // them, unless a case tampers with them after.
+    void valoresRecusados_data()
+    {
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("servico");      // typed over; empty: 10 %
+        QTest::addColumn<QString>("adiantamento");
+        QTest::addColumn<QStringList>("pagamentos");  // "form=amount"
+        QTest::addColumn<QString>("adulterado");   // a total changed after the computation
+        QTest::addColumn<QString>("mensagem");
+        const QString inferior = "|       Valor informado inferior ao montante da conta      |";
+        const QString limite = "  Valor negativo ou acima do limite na venda: a venda nao foi gravada  ";
+        const QString alem = "  Pagamentos que nao sao em dinheiro passam do total: a venda nao foi gravada  ";
+        const QString incoerente = "  Os valores da venda nao conferem: a venda nao foi gravada  ";
+        const QStringList dinheiro{"1=150"};
+        QTest::newRow("discount over the bill") << "140" << "" << "0" << dinheiro << ""
+                                                << "  O campo \"Descontos\" aceita no máximo 121,00  ";
+        QTest::newRow("discount 99999999999") << "99999999999" << "" << "0" << dinheiro << ""
+                                              << "  O campo \"Descontos\" aceita no máximo 121,00  ";
+        QTest::newRow("discount over what the advance left") << "100" << "" << "30" << dinheiro << ""
+                                                             << "  O campo \"Descontos\" aceita no máximo 91,00  ";
+        QTest::newRow("negative discount") << "-10" << "" << "0" << dinheiro << ""
+                                           << "  O campo \"Descontos\" não aceita valor negativo  ";
+        QTest::newRow("advance above the bill")
+            << "0" << "" << "130" << QStringList{} << ""
+            << "  Total a pagar negativo (-9,00): a venda nao foi gravada  ";
+        QTest::newRow("negative cash") << "0" << "" << "0" << QStringList{"3=50", "1=-100"} << ""
+                                       << "  Pagamento negativo na forma 01: a venda nao foi gravada  ";
+        QTest::newRow("negative card beside cash") << "0" << "" << "0" << QStringList{"2=-50", "1=200"} << ""
+                                                   << "  Pagamento negativo na forma 02: a venda nao foi gravada  ";
+        QTest::newRow("card over the total") << "0" << "" << "0" << QStringList{"2=150"} << "" << alem;
+        QTest::newRow("card and credit over the total, cash beside")
+            << "0" << "" << "0" << QStringList{"2=100", "3=50", "1=10"} << "" << alem;
+        QTest::newRow("payments short") << "0" << "" << "0" << QStringList{"3=50", "1=70"} << "" << inferior;
+        QTest::newRow("no payment") << "0" << "" << "0" << QStringList{} << "" << inferior;
+        QTest::newRow("cash past its column") << "0" << "" << "0" << QStringList{"1=1000000000000"} << "" << limite;
+        QTest::newRow("negative service") << "0" << "-20" << "0" << dinheiro << "" << limite;
+        QTest::newRow("total not adding up") << "0" << "" << "0" << QStringList{"1=1"} << "aPagar" << incoerente;
+        QTest::newRow("change not from the payments") << "0" << "" << "0" << dinheiro << "troco" << incoerente;
+        QTest::newRow("received not the payments") << "0" << "" << "0" << dinheiro << "recebido" << incoerente;
+        QTest::newRow("negative items") << "0" << "" << "0" << dinheiro << "itens" << limite;
+        QTest::newRow("fee past its FLOAT column") << "0" << "" << "0" << dinheiro << "delyTaxa" << limite;
+    }
+    void valoresRecusados()
+    {
+        QFETCH(QString, desconto);
+        QFETCH(QString, servico);
+        QFETCH(QString, adiantamento);
+        QFETCH(QStringList, pagamentos);
+        QFETCH(QString, adulterado);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        v.pagamentos.clear();
+        for (const QString& p : pagamentos)
+            v.pagamentos << LinhaPagamento{p.section('=', 0, 0).toInt(), "Forma", V(qPrintable(p.section('=', 1))),
+                                           p.startsWith("3=") ? "N" : "S"};
+        EntradaTotais e;
+        for (const ItemVenda& i : v.itens)
+            e.itens << ItemTotal{i.quant, i.valor};
+        e.percentualServico = V("10");
+        if (!servico.isEmpty())
+            e.valorServico = V(qPrintable(servico));
+        e.couver = false;
+        e.desconto = V(qPrintable(desconto));
+        e.adiantamento = V(qPrintable(adiantamento));
+        e.pagamentos = v.pagamentos;
+        v.totais = CalculaTotais(e);
+        fx.logon().Executa("update CABMESA set VALOR = ?", {SqlDecimal(v.totais.adiantamento)});
+        if (adulterado == "aPagar")
+            v.totais.aPagar = V("1");
+        if (adulterado == "troco")
+            v.totais.diferenca = V("1000");
+        if (adulterado == "recebido")
+            v.totais.recebido = V("1000");
+        if (adulterado == "itens")
+            v.totais.somaItens = v.totais.totalItens = V("-10");
+        if (adulterado == "delyTaxa")
+            v.delyTaxa = V("200000");
+        const ResultadoVenda r = RegistraVenda(v);
+        QCOMPARE(r.estado, ResultadoVenda::Estado::Recusada);
+        QTEST(r.mensagem, "mensagem");
+        QCOMPARE(r.cupom, QString());
+        NadaGravado();
+    }
+
+    // Change is handed out of the cash only: a card up to the total with the rest
+    // in cash passes, the change leaving the cash.
+    void trocoDoDinheiro()
+    {
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        v.pagamentos = {{2, "Cartao", V("121"), "S"}, {1, "Dinheiro", V("20"), "S"}};
+        EntradaTotais e;
+        for (const ItemVenda& i : v.itens)
+            e.itens << ItemTotal{i.quant, i.valor};
+        e.percentualServico = V("10");
+        e.couver = false;
+        e.pagamentos = v.pagamentos;
+        v.totais = CalculaTotais(e);
+        const ResultadoVenda r = RegistraVenda(v);
+        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        QCOMPARE(Linhas("select substring(DUPLICATA from 1 for 2), VALOR from RECARQ order by ID"),
+                 (QStringList{"01|20", "02|121", "01|-20"}));
+    }
+
     // A statement that fails anywhere in the sale leaves nothing written.
     void falhaEmCadaPasso_data()
     {

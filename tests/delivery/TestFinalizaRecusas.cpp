@@ -1,0 +1,83 @@
+#include "DeliveryTeste.h"
+#include "delivery/FinalizaDelivery.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+// The delivery finalization's write takes the order as checked and refuses, writing
+// nothing, the money no check should have let through: whatever reached it.
+class TestFinalizaRecusas : public QObject {
+    Q_OBJECT
+
+    static Decimal V(const char* s) { return *Decimal::Parse(QString::fromLatin1(s)); }
+
+private slots:
+    void init() { NumTerminal = "02"; }
+
+    // Order of 2 x 20,00 and the fee 5,00: 45,00, checked with 50,00 in cash, then
+    // changed as a window or a second path might pass it.
+    void valoresRecusados_data()
+    {
+        QTest::addColumn<QList<int>>("formas");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("itens");  // the items' total
+        QTest::addColumn<QString>("mensagem");
+        const QString inferior = "|       Valor informado inferior ao montante da conta      |";
+        const QString limite = "  Valor negativo ou acima do limite na venda: a venda nao foi gravada  ";
+        const QString alem = "  Pagamentos que nao sao em dinheiro passam do total: a venda nao foi gravada  ";
+        QTest::newRow("negative fee") << QList<int>{1, 0, 0} << QStringList{"50", "0", "0"} << "-50" << "40" << limite;
+        QTest::newRow("negative items") << QList<int>{1, 0, 0} << QStringList{"50", "0", "0"} << "5" << "-40" << limite;
+        QTest::newRow("fee past its FLOAT column")
+            << QList<int>{1, 0, 0} << QStringList{"200000", "0", "0"} << "150000" << "40" << limite;
+        QTest::newRow("negative cash beside a card")
+            << QList<int>{1, 2, 0} << QStringList{"-10", "55", "0"} << "5" << "40"
+            << "  Pagamento negativo na forma 01: a venda nao foi gravada  ";
+        QTest::newRow("card over the total") << QList<int>{2, 0, 0} << QStringList{"60", "0", "0"} << "5" << "40" << alem;
+        QTest::newRow("card and cash, card over") << QList<int>{1, 2, 0} << QStringList{"20", "50", "0"} << "5" << "40"
+                                                  << alem;
+        QTest::newRow("short") << QList<int>{1, 2, 0} << QStringList{"20", "20", "0"} << "5" << "40" << inferior;
+        QTest::newRow("nothing") << QList<int>{1, 0, 0} << QStringList{"0", "0", "0"} << "5" << "40" << inferior;
+        QTest::newRow("card past its column")
+            << QList<int>{2, 0, 0} << QStringList{"1000000000000", "0", "0"} << "5" << "40" << limite;
+    }
+    void valoresRecusados()
+    {
+        QFETCH(QList<int>, formas);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, taxa);
+        QFETCH(QString, itens);
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        const qint64 p = CriaPedido(*Logon, QTime(20, 15, 0));
+        ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "2", "20");
+        x.pedido.taxa = 5;
+        x.pedido.vendedor = 3;
+        LancaItemDelivery(x, *Logon);
+        Logon->Executa("update deliped set recebido = 50, fp1 = 1 where id = ?", {p});
+        ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
+        QVERIFY2(lido.conferido, qPrintable(lido.mensagem));
+        QCOMPARE(lido.conta.Total(), V("45"));
+        ContaDelivery& c = lido.conta;
+        for (int k = 0; k < 3; ++k) {
+            c.fp[k] = formas[k];
+            c.recebidos[k] = V(qPrintable(valores[k]));
+        }
+        c.recebido = c.recebidos[0] + c.recebidos[1] + c.recebidos[2];
+        c.taxa = V(qPrintable(taxa));
+        c.totalItens = V(qPrintable(itens));
+        const QString antes = Pedido(p);
+        const ResultadoFinalizacao r = GravaFinalizacao(lido, *Logon);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.venda.estado, ResultadoVenda::Estado::Recusada);
+        QTEST(r.mensagem, "mensagem");
+        QCOMPARE(Pedido(p), antes);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 1);
+        for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
+            QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
+    }
+};
+
+KESTROM_DB_TEST(TestFinalizaRecusas)
+#include "TestFinalizaRecusas.moc"
