@@ -21,6 +21,19 @@ ItemVenda Linha(TLogon& l, const QString& codigo, const QString& nomep, const ch
     return i;
 }
 
+// The closing dialog's totals of the sale's items with 10 % service, no couvert,
+// and its payments.
+EntradaTotais EntradaDe(const Venda& v)
+{
+    EntradaTotais e;
+    for (const ItemVenda& i : v.itens)
+        e.itens << ItemTotal{i.quant, i.valor};
+    e.percentualServico = V("10");
+    e.couver = false;
+    e.pagamentos = v.pagamentos;
+    return e;
+}
+
 // Comanda 000005 with a plain item, a kit and a half-and-half pizza, customer 5,
 // 10 % service, paid 100,00 in cash and 50,00 open in form 3: change 29,00.
 Venda Fixture(TLogon& l)
@@ -48,13 +61,7 @@ Venda Fixture(TLogon& l)
     v.vendedor = 7;
     v.terminal = "02";
     v.data = QDate(2024, 3, 5);
-    EntradaTotais e;
-    for (const ItemVenda& i : v.itens)
-        e.itens << ItemTotal{i.quant, i.valor};
-    e.percentualServico = V("10");
-    e.couver = false;
-    e.pagamentos = v.pagamentos;
-    v.totais = CalculaTotais(e);
+    v.totais = CalculaTotais(EntradaDe(v));
     return v;
 }
 
@@ -251,16 +258,11 @@ private slots:
         for (const QString& p : pagamentos)
             v.pagamentos << LinhaPagamento{p.section('=', 0, 0).toInt(), "Forma", V(qPrintable(p.section('=', 1))),
                                            p.startsWith("3=") ? "N" : "S"};
-        EntradaTotais e;
-        for (const ItemVenda& i : v.itens)
-            e.itens << ItemTotal{i.quant, i.valor};
-        e.percentualServico = V("10");
+        EntradaTotais e = EntradaDe(v);
         if (!servico.isEmpty())
             e.valorServico = V(qPrintable(servico));
-        e.couver = false;
         e.desconto = V(qPrintable(desconto));
         e.adiantamento = V(qPrintable(adiantamento));
-        e.pagamentos = v.pagamentos;
         v.totais = CalculaTotais(e);
         fx.logon().Executa("update CABMESA set VALOR = ?", {SqlDecimal(v.totais.adiantamento)});
         if (adulterado == "aPagar")
@@ -287,13 +289,7 @@ private slots:
         DB_FIXTURE(fx);
         Venda v = Fixture(fx.logon());
         v.pagamentos = {{2, "Cartao", V("121"), "S"}, {1, "Dinheiro", V("20"), "S"}};
-        EntradaTotais e;
-        for (const ItemVenda& i : v.itens)
-            e.itens << ItemTotal{i.quant, i.valor};
-        e.percentualServico = V("10");
-        e.couver = false;
-        e.pagamentos = v.pagamentos;
-        v.totais = CalculaTotais(e);
+        v.totais = CalculaTotais(EntradaDe(v));
         const ResultadoVenda r = RegistraVenda(v);
         QVERIFY2(r.Ok(), qPrintable(r.mensagem));
         QCOMPARE(Linhas("select substring(DUPLICATA from 1 for 2), VALOR from RECARQ order by ID"),

@@ -13,6 +13,22 @@ class TestVendaBalcaoRecusas : public QObject {
 
     static Decimal V(const QString& s) { return *Decimal::Parse(s); }
 
+    // A consumer's counter sale of PICANHA at 21,00.
+    static Balcao::DadosVenda Picanha(const QString& quant)
+    {
+        Balcao::DadosVenda d;
+        Balcao::ItemBalcao a;
+        a.Codigo = "000012";
+        a.NomeP = "PICANHA";
+        a.Quant = V(quant);
+        a.Valor = V("21");
+        d.itens = {a};
+        d.cliente = "1";
+        d.nomeCliente = "CONSUMIDOR";
+        d.terminal = "2";
+        return d;
+    }
+
 private slots:
     // Two PICANHA at 21,00: 42,00.
     void valoresRecusados_data()
@@ -46,19 +62,10 @@ private slots:
         QFETCH(QStringList, pagamentos);
         DB_FIXTURE(fx);
         SemeiaComanda(fx.logon());
-        Balcao::DadosVenda d;
-        Balcao::ItemBalcao a;
-        a.Codigo = "000012";
-        a.NomeP = "PICANHA";
-        a.Quant = V(quant);
-        a.Valor = V("21");
-        d.itens = {a};
+        Balcao::DadosVenda d = Picanha(quant);
         for (const QString& p : pagamentos)
             d.pagamentos << LinhaPagamento{p.section('=', 0, 0).toInt(), "Forma", V(p.section('=', 1)), "S"};
         d.desconto = V(desconto);
-        d.cliente = "1";
-        d.nomeCliente = "CONSUMIDOR";
-        d.terminal = "2";
         const ResultadoVenda r = RegistraVenda(Balcao::MontaVendaBalcao(d), fx.logon());
         QCOMPARE(r.estado, ResultadoVenda::Estado::Recusada);
         QTEST(r.mensagem, "mensagem");
@@ -71,17 +78,9 @@ private slots:
     {
         DB_FIXTURE(fx);
         SemeiaComanda(fx.logon());
-        Balcao::DadosVenda d;
-        Balcao::ItemBalcao a;
-        a.Codigo = "000012";
-        a.NomeP = "PICANHA";
-        a.Quant = V("2");
-        a.Valor = V("21");
-        d.itens = {a};
+        Balcao::DadosVenda d = Picanha("2");
         d.pagamentos = {{2, "Cartao", V("40"), "S"}, {1, "Dinheiro", V("10"), "S"}};
         d.desconto = V("2");
-        d.cliente = "1";
-        d.nomeCliente = "CONSUMIDOR";
         const ResultadoVenda r = RegistraVenda(Balcao::MontaVendaBalcao(d), fx.logon());
         QVERIFY2(r.Ok(), qPrintable(r.mensagem));
         QCOMPARE(Linhas("select substring(DUPLICATA from 1 for 2), VALOR from RECARQ order by ID"),
