@@ -579,8 +579,8 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
         const double m = Mediana(tempos), piso = Mediana(pisos);
         const double razao = piso > 0 ? m / piso : 0;
         QStringList falhas;
-        if (razao > 1.5)
-            falhas << QStringLiteral("ratio > 1.5");
+        if (p.alvoRazao > 0 && razao > p.alvoRazao)
+            falhas << QStringLiteral("ratio > %1").arg(p.alvoRazao);
         if (!rede && p.alvoMs > 0 && m >= p.alvoMs)
             falhas << QStringLiteral("time >= %1 ms").arg(p.alvoMs);
         if (rede && p.alvoRedeMs > 0 && m >= p.alvoRedeMs)

@@ -53,6 +53,9 @@ struct Passo {
     QString unidade = QStringLiteral("step");
     double alvoMs = 0;        // absolute target per action on one machine (0: none)
     int alvoSentencas = 0;    // most statements per action (0: none)
+    // Most time over the floor; 0: none, for a step whose time is mostly its
+    // window's own work (a list filled and painted), which the floor cannot replay.
+    double alvoRazao = 1.5;
     double alvoRedeMs = 100;  // target per action through the delaying proxy
     int alvoIdas = 0;         // most round trips per action through the proxy (0: none)
     // The floor times only the executes: statements prepared and the transaction

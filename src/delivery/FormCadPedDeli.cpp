@@ -350,6 +350,10 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     AoSair(DBEdit10, [this] { DBEdit10Exit(); });
     AoSair(DBEdit12, [this] { MostraTroco(); });
     AoSair(DBEdit13, [this] { MostraTroco(); });
+    // An amount the cashier typed, even the very total, is the cashier's: it is
+    // never taken for the panel's proposal and never raised with the total.
+    for (QLineEdit* e : {DBEdit10, DBEdit12, DBEdit13})
+        connect(e, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
     Edit2->installEventFilter(this);
     EnterVai(Edit1, DBEdit2);
     EnterCadeia({DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBLookupComboBox1});
@@ -489,9 +493,10 @@ bool TFormCadPedDeli::ConfereTotal()
     const Pagamento g = pagamentoGravado_.value_or(Pagamento());
     const Decimal total = Total().Rounded(2);
     const bool pago = !(g.recebido[0] + g.recebido[1] + g.recebido[2]).IsZero();
-    // Amounts stored against another total (an item deleted here, a fee changed
-    // elsewhere) are looked at again before anything is printed or booked.
-    if (Label7->text() == antes && (!pago || total == totalPagamento_)) {
+    // Amounts stored, or a note printed, against another total (an item deleted
+    // or added, here or before this opening, a fee changed elsewhere) are looked
+    // at again before anything is printed or booked.
+    if (Label7->text() == antes && (!(pago || conferido_) || total == totalPagamento_)) {
         int slot = 0;
         const QString recusa = RecusaTroco(g.fp, g.recebido, total, &slot);
         if (recusa.isEmpty())
@@ -570,10 +575,14 @@ void TFormCadPedDeli::FormShow()
         Posiciona(formas[i], p->fp[i]);
     }
     pagamentoGravado_ = PagamentoMostrado();
-    // The total the stored amounts were taken against, as the window last saved it.
-    totalPagamento_ = p->valor.Rounded(2);
+    // The total the stored amounts were checked against when the panel stored
+    // them or the note printed them, not the total saved since (an item deleted
+    // or added before this opening changed VALOR, never what the cashier saw).
+    totalPagamento_ = TotalConferido(*p);
+    conferido_ = p->conferido.has_value();
     propostaGravada_ = p->proposta;
     proposto_ = p->proposta ? std::optional<Decimal>(p->recebido[0]) : std::nullopt;
+    digitado_ = false;
     mostrada_ = true;
     SpeedButton9Click();
     Edit1->setFocus();
@@ -694,6 +703,7 @@ void TFormCadPedDeli::MostraPagamento(bool releTaxas, bool propoe)
     pagamentoGravado_ = PagamentoMostrado();
     propostaGravada_ = p->proposta;
     proposto_ = p->proposta ? std::optional<Decimal>(p->recebido[0]) : std::nullopt;
+    digitado_ = false;
     const Decimal soma = p->recebido[0] + p->recebido[1] + p->recebido[2];
     // Its own proposal, stored untouched, is made again from the total as it is now.
     if (p->proposta && p->recebido[1].IsZero() && p->recebido[2].IsZero())
@@ -784,16 +794,19 @@ bool TFormCadPedDeli::TomaPagamento(bool sempre)
     int slot = 0;
     if (const QString r = RecusaTroco(p.fp, p.recebido, Total(), &slot); !r.isEmpty())
         return recusa(pares[slot].second, r);
-    // Amounts as proposed (the form may have changed): a later total is proposed again.
-    const bool proposta =
-        proposto_ && p.recebido[0] == proposto_->Rounded(2) && p.recebido[1].IsZero() && p.recebido[2].IsZero();
-    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), p.fp, p.recebido, *Logon, proposta); })) {
+    // Amounts as the panel filled them (the form may have changed): a later total
+    // is proposed again. Nothing typed into them, not even the same figure.
+    const bool proposta = proposto_ && !digitado_ && p.recebido[0] == proposto_->Rounded(2) &&
+                          p.recebido[1].IsZero() && p.recebido[2].IsZero();
+    const Decimal total = Total().Rounded(2);
+    if (!Cadastro::Tenta([&] { return GravaPagamento(Pedido(), p.fp, p.recebido, total, *Logon, proposta); })) {
         Panel7->show();
         DBEdit10->setFocus();
         return false;
     }
     pagamentoGravado_ = p;
-    totalPagamento_ = Total().Rounded(2);
+    totalPagamento_ = total;
+    conferido_ = true;
     propostaGravada_ = proposta;
     return true;
 }
@@ -1124,7 +1137,11 @@ void TFormCadPedDeli::SpeedButton6Click()
 {
     if (!ConfereTotal() || !Salva())
         return;
-    Cadastro::Tenta([&] { return ImprimeNotaEntrega(Pedido(), *Logon); });
+    if (Cadastro::Tenta([&] { return ImprimeNotaEntrega(Pedido(), *Logon); })) {
+        // The note's total is the one the payment is checked against from now on.
+        totalPagamento_ = Total().Rounded(2);
+        conferido_ = true;
+    }
 }
 
 void TFormCadPedDeli::SpeedButton7Click()

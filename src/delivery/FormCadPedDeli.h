@@ -149,8 +149,10 @@ private:
     bool TomaPagamento(bool sempre = false);
     std::optional<Pagamento> pagamentoGravado_;  // the panel as last read or written
     Decimal totalPagamento_;  // the order total those amounts were taken against
+    bool conferido_ = false;  // a total was checked: the panel stored the amounts or the note printed
     bool propostaGravada_ = false;       // the stored amounts are the panel's untouched proposal
     std::optional<Decimal> proposto_;    // the first amount the panel proposes, while it does
+    bool digitado_ = false;              // an amount was typed since the panel was filled
     bool tomando_ = false;
     std::optional<Produto> produto_;
     Decimal itens_;

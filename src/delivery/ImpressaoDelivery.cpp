@@ -353,7 +353,10 @@ QString ImprimeNotaEntrega(qint64 pedido, TLogon& logon)
     t.Lines = NotaEntrega(*c, t.Lines, QDate::currentDate());
     if (DirecionaImpressao(t, Impressora::Conferencia) == ResultadoImpressao::Falhou)
         return QString();
-    if (logon.Executa(QStringLiteral("update DELIPED set STATUS = 'SAIU P/ENTREGA' where ID = ?"), {pedido}) != 1)
+    // The total the note printed: a total that differs later is shown to the
+    // cashier before the receipt, however the order window is reached again.
+    if (logon.Executa(QStringLiteral("update DELIPED set STATUS = 'SAIU P/ENTREGA', CONFERIDO = ? where ID = ?"),
+                      {SqlDecimal(c->Total().Rounded(2)), pedido}) != 1)
         return MensagemPedidoSumiu(pedido);
     return QString();
 }

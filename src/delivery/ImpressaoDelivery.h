@@ -77,7 +77,7 @@ QStringList CupomDelivery(const ContaDelivery& c, const QStringList& cabecalho, 
 // rows of the order replaced when that printer is the monitor, then the stage
 // "MONTANDO". False when the output failed (already told; the stage stays).
 bool ImprimeCozinhaDelivery(qint64 pedido, bool caixa, TLogon& logon);
-// The note to the pre-bill printer, then the stage "SAIU P/ENTREGA". Answers the
-// refusal to show (amounts below the total, the order gone), empty when done or
-// when the output failed (already told).
+// The note to the pre-bill printer, then the stage "SAIU P/ENTREGA" and the total
+// printed (CONFERIDO). Answers the refusal to show (amounts below the total, the
+// order gone), empty when done or when the output failed (already told).
 QString ImprimeNotaEntrega(qint64 pedido, TLogon& logon);

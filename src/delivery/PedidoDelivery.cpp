@@ -49,7 +49,7 @@ std::optional<PedidoDelivery> LePedido(qint64 id, TLogon& logon)
     QSqlQuery& q = logon.ExecutaSql(
         QStringLiteral("Atualiza3"),
         QStringLiteral("select ID, MESA, NOME, STATUS, HORA, OBS, VENDEDOR, TAXA, FP1, FP2, FP3, RECEBIDO, RECEBIDO2, "
-                       "RECEBIDO3, VALOR, PAGAMENTO from DELIPED where ID = ?"),
+                       "RECEBIDO3, VALOR, PAGAMENTO, CONFERIDO from DELIPED where ID = ?"),
         {id}, QStringLiteral("open"));
     if (!q.next())
         return std::nullopt;
@@ -68,6 +68,8 @@ std::optional<PedidoDelivery> LePedido(qint64 id, TLogon& logon)
     }
     p.valor = Decimal::FromVariant(q.value(14));
     p.proposta = q.value(15).toInt() == 1;
+    if (!q.value(16).isNull())
+        p.conferido = Decimal::FromVariant(q.value(16)).Rounded(2);
     return p;
 }
 
@@ -204,18 +206,21 @@ QString RecusaValorFloat(const Decimal& valor)
     return QString();
 }
 
-QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon, bool proposta)
+QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], const Decimal& total, TLogon& logon,
+                       bool proposta)
 {
     for (int k = 0; k < 3; ++k)
         if (QString recusa = RecusaValorFloat(recebido[k].Rounded(2)); !recusa.isEmpty())
             return recusa;
     const int n = logon.Executa(
         QStringLiteral("update DELIPED set RECEBIDO = ?, RECEBIDO2 = ?, RECEBIDO3 = ?, FP1 = ?, FP2 = ?, FP3 = ?, "
-                       "PAGAMENTO = ? where ID = ?"),
+                       "PAGAMENTO = ?, CONFERIDO = ? where ID = ?"),
         {recebido[0].Rounded(2).ToDouble(), recebido[1].Rounded(2).ToDouble(), recebido[2].Rounded(2).ToDouble(), fp[0],
-         fp[1], fp[2], proposta ? 1 : 0, id});
+         fp[1], fp[2], proposta ? 1 : 0, SqlDecimal(total.Rounded(2)), id});
     return n == 1 ? QString() : MensagemPedidoSumiu(id);
 }
+
+Decimal TotalConferido(const PedidoDelivery& p) { return p.conferido.value_or(p.valor).Rounded(2); }
 
 void AtualizaValorPedido(qint64 pedido, TLogon& logon)
 {

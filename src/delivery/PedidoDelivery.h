@@ -36,6 +36,9 @@ struct PedidoDelivery {
     Decimal recebido[3];
     Decimal valor;
     bool proposta = false;  // the amounts are the payment panel's own proposal, untouched
+    // The order total the stored amounts were last checked against (the panel
+    // stored them, the note printed them); nullopt for an order stored before.
+    std::optional<Decimal> conferido;
 };
 
 // A new order: its ID drawn by its own insert, "PEDIDO", the time, forms 1, 2, 3.
@@ -96,12 +99,19 @@ struct GravacaoPedido {
 // Writes the order row by its ID. Answers the refusal (text too long, the order
 // gone); empty when written. Joins the caller's transaction. Throws SqlError.
 QString GravaPedido(const GravacaoPedido& g, TLogon& logon);
-// The payment panel's "Confirmar": forms and amounts, and whether the amounts
-// are the panel's own proposal of the total (kept in PAGAMENTO, 1, which nothing
-// else reads), so that a total changed later is proposed again instead of being
-// refused as above what was received. Same answers, and the refusal of an amount
-// that RecusaValorFloat refuses.
-QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], TLogon& logon, bool proposta = false);
+// The payment panel's "Confirmar": forms and amounts, the order total they were
+// taken against (CONFERIDO: a total that differs later is shown to the cashier
+// before anything is printed or booked), and whether the amounts are the panel's
+// own proposal of the total (kept in PAGAMENTO, 1, which nothing else reads), so
+// that a total changed later is proposed again instead of being refused as above
+// what was received. Same answers, and the refusal of an amount that
+// RecusaValorFloat refuses.
+QString GravaPagamento(qint64 id, const int fp[3], const Decimal recebido[3], const Decimal& total, TLogon& logon,
+                       bool proposta = false);
+// The total the stored payment must be looked at again against: the one it was
+// last checked against, else (an order stored before that was kept) the total
+// the order row holds.
+Decimal TotalConferido(const PedidoDelivery& p);
 
 // The amounts received and the fee are single-precision FLOAT columns, whose
 // cents stay exact only up to ValoresDigitados::kMaximoFloat: an amount above that, or negative,

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +59,15 @@ TFormCancel::TFormCancel(QWidget* parent) : QDialog(parent)
     Cadastro::EnterCadeia({Edit1, BitBtn3});
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });
     connect(DBGrid1, &Cadastro::Grade::Mudou, this, &TFormCancel::DBGrid1CellClick);
+    // Scrolled or moved to the last line: the next older page comes in.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == DBGrid1->verticalScrollBar()->maximum())
+            MaisAntigos();
+    });
+    connect(DBGrid1, &Cadastro::Grade::Mudou, this, [this] {
+        if (DBGrid1->currentRow() + 1 >= DBGrid1->Linhas())
+            MaisAntigos();
+    });
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCancel::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,16 +75,55 @@ TFormCancel::TFormCancel(QWidget* parent) : QDialog(parent)
     AbreLista();
 }
 
-void TFormCancel::AbreLista()
+void TFormCancel::AbreLista(std::optional<qint64> ate)
 {
-    DBGrid1->Abre(QStringLiteral("Receber"),
-                  QStringLiteral("select CAIXA, NFISCAL as CUPOM, EMISSAO, cast(sum(VALOR) as numeric(15, 2)) as TOTAL "
-                                 "from RECARQ group by CAIXA, NFISCAL, EMISSAO order by CAIXA, NFISCAL"));
+    try {
+        ate_ = ate ? ate : Cancelamento::UltimoCupom(*Logon);
+        acima_ = ate_ ? Cancelamento::LimiteAbaixo(*Logon, *ate_) : std::nullopt;
+        primeiro_ = acima_ ? Cancelamento::PrimeiroCupom(*Logon) : std::nullopt;
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        ate_.reset();
+        acima_.reset();
+    }
+    MostraLista();
     if (DBGrid1->Linhas() > 0)
-        DBGrid1->setCurrentCell(DBGrid1->Linhas() - 1, 0);
+        DBGrid1->setCurrentCell(0, 0);
     Memo1->clear();
     Edit1->clear();
     Label5->setText(kSemData);
+}
+
+void TFormCancel::MostraLista()
+{
+    resta_ = false;
+    if (!ate_ || !acima_) {
+        DBGrid1->Abre(QStringLiteral("Receber"), Cancelamento::SqlLista(), {0, 0});  // no receipt: an empty list
+        return;
+    }
+    DBGrid1->Abre(QStringLiteral("Receber"), Cancelamento::SqlLista(), {*acima_, *ate_});
+    resta_ = primeiro_ && *primeiro_ <= *acima_;
+}
+
+void TFormCancel::MaisAntigos()
+{
+    if (!resta_ || !acima_)
+        return;
+    resta_ = false;  // once per page, whatever the grid signals while it fills
+    try {
+        if (const auto abaixo = Cancelamento::LimiteAbaixo(*Logon, *acima_))
+            acima_ = abaixo;
+    } catch (const SqlError& e) {
+        Dialogs::Error(e.Text());
+        return;
+    }
+    // The lines read stay where they are, the older ones below them.
+    const int linha = DBGrid1->currentRow();
+    const int rolagem = DBGrid1->verticalScrollBar()->value();
+    MostraLista();
+    if (linha >= 0 && linha < DBGrid1->Linhas())
+        DBGrid1->setCurrentCell(linha, 0);
+    DBGrid1->verticalScrollBar()->setValue(rolagem);
 }
 
 void TFormCancel::DBGrid1CellClick()
@@ -103,6 +152,17 @@ void TFormCancel::BitBtn3Click()
         }
         Label5->setText(PtBr::FormatDate(c.data));
         Memo1->setPlainText(Cancelamento::Itens(*Logon, c).join(u'\n'));
+        // An older receipt typed by number: the list goes to it, older ones below.
+        if (!DBGrid1->Posiciona(QStringLiteral("CUPOM"), c.numero)) {
+            const QString texto = Edit1->text();
+            const QString data = Label5->text();
+            const QString itens = Memo1->toPlainText();
+            AbreLista(c.numero);
+            DBGrid1->Posiciona(QStringLiteral("CUPOM"), c.numero);
+            Edit1->setText(texto);
+            Label5->setText(data);
+            Memo1->setPlainText(itens);
+        }
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,7 @@ class TFormCancel : public QDialog {
 public:
     explicit TFormCancel(QWidget* parent = nullptr);
 
-    Cadastro::Grade* DBGrid1;  // the receipts of every period
+    Cadastro::Grade* DBGrid1;  // the receipts of every period, newest first, read a page at a time
     QLineEdit* Edit1;          // the receipt number
     QLabel* Label5;            // the receipt's issue date, "__/__/__" until one is picked
     QPlainTextEdit* Memo1;     // the item lines
@@ -22,9 +23,19 @@ public:
     QPushButton* BitBtn2;      // "Retornar"
 
 public slots:
-    void AbreLista();
+    // The newest receipts (or, with `ate`, those from that number down).
+    void AbreLista(std::optional<qint64> ate = std::nullopt);
+    // The next older page, when the list reaches its last line.
+    void MaisAntigos();
     void DBGrid1CellClick();
     void Edit1Exit();
     void BitBtn3Click();
     void BitBtn1Click();
+
+private:
+    void MostraLista();
+    std::optional<qint64> ate_;     // the newest number the list shows
+    std::optional<qint64> acima_;   // the list shows the numbers above this one
+    std::optional<qint64> primeiro_;  // the lowest number stored, when the list was opened
+    bool resta_ = false;            // older receipts are left to read
 };

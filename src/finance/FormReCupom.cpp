@@ -1,5 +1,6 @@
 #include "finance/FormReCupom.h"
 
+#include "finance/NotaVenda.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/FormVisao.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -32,18 +34,23 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
 {
     QString cliente, terminal, nota, data;
     QVariant chave[3];  // terminal, period and number as stored
-    Decimal total;
+    Decimal valor;
+    std::optional<Decimal> taxa;  // a delivery order's fee, which its note keeps out of VALOR
     {
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
-            QStringLiteral("select NOTA, DATA, CLIENTE, VALOR, CAIXA, TERMINAL from FATURA where ID = ?"), {idFatura},
-            QStringLiteral("OPEN"));
+            QStringLiteral("select f.NOTA, f.DATA, f.CLIENTE, f.VALOR, f.CAIXA, f.TERMINAL, %1 from FATURA f "
+                           "where f.ID = ?")
+                .arg(NotaVenda::TaxaForaSql(QStringLiteral("f"))),
+            {idFatura}, QStringLiteral("OPEN"));
         if (!q.next())
             return false;
         nota = q.value(0).toString();
         data = q.value(1).isNull() ? QString() : PtBr::FormatDate(q.value(1).toDate());
         cliente = q.value(2).toString();
-        total = Decimal::FromVariant(q.value(3));
+        valor = Decimal::FromVariant(q.value(3));
+        if (!q.value(6).isNull())
+            taxa = Decimal::FromVariant(q.value(6));
         terminal = q.value(5).toString();
         chave[0] = q.value(5);
         chave[1] = q.value(4);
@@ -90,8 +97,11 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
     }
     imptexto.Add(tracos);
     imptexto.Add(CompletaEspacos(QStringLiteral("Total"), 21) + Num("###0.00", 12, itens));
-    imptexto.Add(CompletaEspacos(QStringLiteral("Servico/Couver"), 21) + Num("###0.00", 12, total - itens));
-    imptexto.Add(CompletaEspacos(QStringLiteral("Total"), 21) + Num("###0.00", 12, total));
+    // The fee line as the delivery receipt printed it, and in the total.
+    if (taxa)
+        imptexto.Add(CompletaEspacos(QStringLiteral("Tx de Entrega"), 21) + Num("###0.00", 12, *taxa));
+    imptexto.Add(CompletaEspacos(QStringLiteral("Servico/Couver"), 21) + Num("###0.00", 12, valor - itens));
+    imptexto.Add(CompletaEspacos(QStringLiteral("Total"), 21) + Num("###0.00", 12, valor + taxa.value_or(Decimal())));
     imptexto.Add(tracos);
     imptexto.Add(QString());
     for (int i = 0; i < 4; ++i) {
@@ -138,9 +148,12 @@ TFormReCupom::TFormReCupom(QWidget* parent) : QDialog(parent)
 
 void TFormReCupom::RadioGroup1Click()
 {
-    DBGrid1->Abre(QStringLiteral("Fatura"), RadioGroup1->ItemIndex() == 1
-                                                ? QStringLiteral("select  * from fatura ORDER BY ID DESC")
-                                                : QStringLiteral("select  FIRST 50 * from fatura ORDER BY ID DESC"));
+    // VALOR as the receipt printed it: a delivery order's fee included.
+    DBGrid1->Abre(QStringLiteral("Fatura"),
+                  QStringLiteral("select %1 f.ID, f.TERMINAL, f.CAIXA, f.NOTA, f.CODCLIENTE, f.CLIENTE, "
+                                 "cast(%2 as numeric(15, 2)) as VALOR from FATURA f order by f.ID desc")
+                      .arg(RadioGroup1->ItemIndex() == 1 ? QString() : QStringLiteral("first 50"),
+                           NotaVenda::TotalSql(QStringLiteral("f"))));
     if (DBGrid1->Linhas() > 0)
         DBGrid1->setCurrentCell(DBGrid1->Linhas() - 1, 0);
 }

@@ -8,8 +8,9 @@ class TLogon;
 namespace Cadastro { class Grade; class RadioGroup; }
 
 // The reprint of a recorded sale, built from its sale note and the stock rows
-// that carry its number; whatever else the note's total holds (fees, couvert,
-// discount) shows as "Servico/Couver". False when the note is gone.
+// that carry its number; a delivery order's fee shows on its own line and in the
+// total, as its receipt printed it; whatever else the note's total holds (fees,
+// couvert, discount) shows as "Servico/Couver". False when the note is gone.
 bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura);
 
 // "..:: Reimprimir Cupom ::.."

@@ -86,6 +86,14 @@ void PagaSlot(TFormCadPedDeli& f, int k, const QString& forma, const QString& va
     Digita(valores[k], valor);
 }
 
+// The window open on order p and its payment panel, proposing `proposta`.
+void AbreComPainel(TFormCadPedDeli& f, qint64 p, const QString& proposta)
+{
+    QVERIFY(Abre(f, p));
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    QCOMPARE(f.DBEdit10->text(), proposta);
+}
+
 // The first amount and the change as the payment panel shows them: "25,00 Troco 0,00".
 QString Painel(const TFormCadPedDeli& f)
 {
@@ -643,9 +651,7 @@ private slots:
         PrintCapture cap;
         {
             TFormCadPedDeli f;
-            QVERIFY(Abre(f, p));
-            QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
-            QCOMPARE(f.DBEdit10->text(), QStringLiteral("25,00"));
+            AbreComPainel(f, p, "25,00");
             QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Sair"
             QVERIFY(!f.isVisible());
         }
@@ -669,6 +675,113 @@ private slots:
         QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
         QCOMPARE(Painel(f), QStringLiteral("35,00 Troco 0,00"));
         f.hide();
+    }
+
+    // A card typed exactly as the total is the cashier's amount, not the panel's
+    // proposal: an item added afterwards stops "Finalizar" with the new total and
+    // leaves the card as typed; the rest comes in cash and is booked as cash.
+    void cartaoDigitadoIgualAoTotal()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        AbreComPainel(f, p, "25,00");
+        PagaSlot(f, 0, "CARTAO", "25,00");
+        QTest::mouseClick(f.SpeedButton12, Qt::LeftButton);  // "Confirmar"
+        QCOMPARE(Linhas("select fp1, recebido, pagamento, conferido from deliped"), QStringList{"2|25|0|25"});
+        CodigoPorTeclas(f, "302");  // BATATA 8,00
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QCOMPARE(f.Label7->text(), QStringLiteral("33,00"));
+
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado("33,00")});
+        QCOMPARE(Le("select count(*) from fatura").toInt(), 0);
+        QCOMPARE(Painel(f), QStringLiteral("25,00 Falta 8,00"));
+        PagaSlot(f, 1, "DINHEIRO", "10,00");
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(script.Notices().size(), 1);
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 2), valor from recarq order by duplicata"),
+                 (QStringList{"01|8", "02|25"}));
+        for (const QString& l : {LinhaValor("CARTAO", "25,00"), LinhaValor("DINHEIRO", "10,00"),
+                                 LinhaValor("Troco", "2,00")})
+            QVERIFY2(cap.Lines().contains(l), qPrintable(l + "\n" + cap.Lines().join('\n')));
+    }
+
+    // The note printed, "Sair"; the order opened again and changed, "Sair"; opened
+    // once more, "Finalizar" stops once with the new total against the one the
+    // note printed, the panel re-proposing its own proposal and keeping typed cash
+    // with the change it now gives; pressed again it books what the screen showed.
+    void totalMudouEntreAberturas_data()
+    {
+        QTest::addColumn<QString>("dinheiro");     // typed as cash; empty: the panel's proposal
+        QTest::addColumn<QString>("mudanca");      // "excluir" the REFRI, or "incluir" one more
+        QTest::addColumn<QString>("nota");         // the note's last payment line
+        QTest::addColumn<QString>("total");        // the new total
+        QTest::addColumn<QString>("painel");       // the panel at the stop
+        QTest::addColumn<QString>("cupom");        // the receipt's last payment line
+        QTest::addColumn<QString>("recarq");
+        QTest::newRow("item deleted, cash typed")
+            << "50" << "excluir" << LinhaValor("Troco", "20,00") << "25,00" << "50,00 Troco 25,00"
+            << LinhaValor("Troco", "25,00") << "01|25";
+        QTest::newRow("item added, proposal")
+            << "" << "incluir" << LinhaValor("Recebido", "30,00") << "35,00" << "35,00 Troco 0,00"
+            << LinhaValor("Recebido", "35,00") << "01|35";
+    }
+    void totalMudouEntreAberturas()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe30();
+        QFETCH(QString, dinheiro);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, nota);
+        QFETCH(QString, total);
+        QFETCH(QString, painel);
+        QFETCH(QString, cupom);
+        QFETCH(QString, recarq);
+        Dialogs::Script script;
+        {
+            PrintCapture cap;
+            TFormCadPedDeli f;
+            AbreComPainel(f, p, "30,00");
+            if (!dinheiro.isEmpty())
+                PagaSlot(f, 0, "DINHEIRO", dinheiro);
+            QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);  // "Imprimir para Entrega"
+            QVERIFY2(cap.Lines().contains(nota), qPrintable(cap.Lines().join('\n')));
+            QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Sair"
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(Le("select conferido from deliped").toString(), QStringLiteral("30"));
+        {
+            TFormCadPedDeli f;
+            QVERIFY(Abre(f, p));
+            if (mudanca == "excluir") {
+                OpcoesSCC4 = 256;  // items deleted without the supervisor
+                QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                                  f.DBGrid1->visualItemRect(f.DBGrid1->item(1, 1)).center());
+                script.Answer(true);  // "Deseja Excluir Este Registro ?"
+                QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);
+            } else {
+                CodigoPorTeclas(f, "301");
+                QTest::keyClick(f.Edit4, Qt::Key_Return);
+            }
+            QCOMPARE(f.Label7->text(), total);
+            QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+        }
+        QCOMPARE(script.Notices(), QStringList{});
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);  // "Finalizar"
+        QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado(total)});
+        QCOMPARE(Le("select count(*) from fatura").toInt(), 0);
+        QVERIFY(f.Panel7->isVisible());
+        QCOMPARE(Painel(f), painel);
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(script.Notices().size(), 1);
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 2), valor from recarq"), QStringList{recarq});
+        QVERIFY2(cap.Lines().contains(cupom), qPrintable(cap.Lines().join('\n')));
     }
 
     // The panel is taken as the focus leaves it, not only by a button: the amount

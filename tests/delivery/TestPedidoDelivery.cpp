@@ -306,10 +306,12 @@ private slots:
         for (int slot = 0; slot < 3; ++slot) {
             Decimal recebido[3];
             recebido[slot] = *Decimal::ParseSql(valor);
-            QCOMPARE(GravaPagamento(p, fp, recebido, *Logon).isEmpty(), aceito);
+            QCOMPARE(GravaPagamento(p, fp, recebido, Decimal::FromInt(25), *Logon).isEmpty(), aceito);
             const auto lido = LePedido(p, *Logon);
             QCOMPARE(lido->recebido[slot], aceito ? recebido[slot] : Decimal());
-            Logon->Executa("update deliped set recebido = 0, recebido2 = 0, recebido3 = 0");
+            // With the amounts, the total they were taken against.
+            QCOMPARE(lido->conferido, aceito ? std::optional(Decimal::FromInt(25)) : std::nullopt);
+            Logon->Executa("update deliped set recebido = 0, recebido2 = 0, recebido3 = 0, conferido = null");
         }
     }
 

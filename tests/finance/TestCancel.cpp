@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -155,8 +157,8 @@ private slots:
         QCOMPARE(Linhas("select count(*) from LOG"), QStringList{"0"});
     }
 
-    // The window: the list starts on the last receipt; the items and the date come
-    // from the receipt typed, not from the line last picked; a no keeps the sale.
+    // The window: the list starts on the newest receipt; the items and the date
+    // come from the receipt typed, not from the line last picked; a no keeps the sale.
     void janela()
     {
         DB_FIXTURE(fx);
@@ -164,11 +166,12 @@ private slots:
         NomeLiberador = "CARLOS";
         TFormCancel f;
         QCOMPARE(f.DBGrid1->Linhas(), 2);  // one line per receipt
-        QCOMPARE(f.DBGrid1->currentRow(), 1);
+        QCOMPARE(f.DBGrid1->currentRow(), 0);
+        QCOMPARE(f.DBGrid1->Valor("CUPOM").toLongLong(), a.numero);
         for (int r = 0; r < 2; ++r)  // money with a comma and two decimals
             QVERIFY2(QRegularExpression("^-?[0-9]+,[0-9]{2}$").match(f.DBGrid1->item(r, 3)->text()).hasMatch(),
                      qPrintable(f.DBGrid1->item(r, 3)->text()));
-        f.DBGrid1->setCurrentCell(0, 0);
+        f.DBGrid1->setCurrentCell(1, 0);
         f.DBGrid1CellClick();
         QCOMPARE(f.Edit1->text(), QString::number(outra.numero));
         QCOMPARE(f.Label5->text(), QString("04/03/24"));
@@ -194,6 +197,65 @@ private slots:
         f.BitBtn1Click();
         QCOMPARE(f.Edit1->text(), QString("0"));
         QCOMPARE(s.Notices().last(), Cancelamento::kSelecione);
+    }
+
+    // A busy year's list: the newest receipts first, a page at a time; scrolled to
+    // its foot the list reads the next older page, down to the first receipt; a
+    // receipt typed by number far below the pages read is found and shown with
+    // the older ones after it. Receivables without a number (payments on account)
+    // are no receipt; a number typed by hand above the generator's comes first.
+    void listaPorPaginas()
+    {
+        DB_FIXTURE(fx);
+        const int n = 4 * Cancelamento::kPagina + 50;
+        Logon->Executa(QString("execute block as declare k integer = 1; begin while (k <= %1) do begin "
+                               "insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, NFISCAL, CAIXA) values "
+                               "(gen_id(RECARQ, 1), '01-' || :k, 1, dateadd(:k / 100 day to date '2024-01-01'), "
+                               ":k, :k, 1 + :k / 100); "
+                               "if (mod(:k, 7) = 0) then insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, "
+                               "NFISCAL, CAIXA) values (gen_id(RECARQ, 1), '02-' || :k, 1, "
+                               "dateadd(:k / 100 day to date '2024-01-01'), 1, :k, 1 + :k / 100); "
+                               "k = k + 1; end end")
+                           .arg(n));
+        Logon->Valor(QString("select gen_id(BORDA, %1) from rdb$database").arg(n));
+        Logon->Executa("insert into RECARQ (ID, CODIGO, EMISSAO, BAIXA, VALOR, CAIXABAIXA) "
+                       "values (gen_id(RECARQ, 1), 1, '2024-02-01', '2024-02-01', 10, 5)");
+        Logon->Executa("insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, NFISCAL, CAIXA) "
+                       "values (gen_id(RECARQ, 1), '01-9000', 1, '2024-02-02', 3, 9000, 6)");
+        TFormCancel f;
+        f.resize(640, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto cupom = [&f](int linha) { return f.DBGrid1->item(linha, 1)->text().toInt(); };
+        QCOMPARE(f.DBGrid1->currentRow(), 0);
+        QCOMPARE(cupom(0), 9000);
+        QCOMPARE(cupom(1), n);
+        QCOMPARE(f.DBGrid1->item(1, 3)->text(), QString::number(n + (n % 7 == 0)) + ",00");
+        const int primeira = f.DBGrid1->Linhas();
+        QVERIFY2(primeira > Cancelamento::kPagina / 2 && primeira < 2 * Cancelamento::kPagina,
+                 qPrintable(QString::number(primeira)));
+        QScrollBar* barra = f.DBGrid1->verticalScrollBar();
+        for (int vez = 0; vez < 50 && cupom(f.DBGrid1->Linhas() - 1) != 1; ++vez) {
+            QCoreApplication::processEvents();  // the grid lays its new rows out
+            barra->setValue(barra->maximum());
+        }
+        QCOMPARE(f.DBGrid1->Linhas(), n + 1);
+        QCOMPARE(cupom(f.DBGrid1->Linhas() - 1), 1);
+        for (int r = 1; r < f.DBGrid1->Linhas(); ++r)
+            QCOMPARE(cupom(r), n + 1 - r);
+
+        TFormCancel g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.DBGrid1->Linhas() < n);
+        g.Edit1->setFocus();
+        QTest::keyClicks(g.Edit1, "17");
+        QTest::keyClick(g.Edit1, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // "OK"
+        QCOMPARE(g.DBGrid1->Valor("CUPOM").toInt(), 17);
+        QCOMPARE(g.Edit1->text(), QString("17"));
+        QCOMPARE(g.Label5->text(), QString("01/01/24"));
+        QCOMPARE(g.DBGrid1->item(g.DBGrid1->currentRow() + 1, 1)->text(), QString("16"));
     }
 };
 

@@ -1,10 +1,16 @@
 #include "delivery/DeliveryTeste.h"
 #include "delivery/FinalizaDelivery.h"
 #include "finance/Cancelamento.h"
+#include "finance/FormCancel.h"
+#include "finance/FormReCupom.h"
+#include "foundation/Cadastro.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
 #include "foundation/Impressao.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QTableWidgetItem>
 #include <QTest>
 
 namespace {
@@ -19,6 +25,21 @@ void Prepara(DbFixture& fx)
     Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME) values (GEN_ID(CLIENTE,1), 9876, 'ANA')");
 }
 
+// Customer 9876's order of two X-BURGUER of 20,00 and a COMBO of 25,00, fee
+// 5,00 (70,00 in all), deliverer 3, its amounts stored by `pagamento` (the SET
+// of an update of its DELIPED row), finalized on 05/03/24.
+ResultadoFinalizacao Vende(const QString& pagamento)
+{
+    const qint64 p = CriaPedido(*Logon, QTime(20, 15, 0));
+    ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "2", "20");
+    x.pedido.taxa = 5;
+    x.pedido.vendedor = 3;
+    LancaItemDelivery(x, *Logon);
+    LancaItemDelivery(ItemDe(p, "000300", "COMBO", "1", "25"), *Logon);
+    Logon->Executa("update deliped set " + pagamento + " where id = ?", {p});
+    return FinalizaPedido(p, *Logon, QDate(2024, 3, 5));
+}
+
 }  // namespace
 
 // Cancelling a finalized delivery order.
@@ -30,14 +51,7 @@ private slots:
     {
         DB_FIXTURE(fx);
         Prepara(fx);
-        const qint64 p = CriaPedido(*Logon, QTime(20, 15, 0));
-        ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "2", "20");
-        x.pedido.taxa = 5;
-        x.pedido.vendedor = 3;
-        LancaItemDelivery(x, *Logon);
-        LancaItemDelivery(ItemDe(p, "000300", "COMBO", "1", "25"), *Logon);
-        Logon->Executa("update deliped set recebido = 70, fp1 = 1 where id = ?", {p});
-        const ResultadoFinalizacao r = FinalizaPedido(p, *Logon, QDate(2024, 3, 5));
+        const ResultadoFinalizacao r = Vende("recebido = 70, fp1 = 1");
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         // Another delivery of the same deliverer stays in the ledger.
         Logon->Executa("insert into DELIFIC (ID, CODIGO, DATA, VALORENTREGA, COMISSAO) values (99, 3, '2024-03-05', 10, 15)");
@@ -47,6 +61,45 @@ private slots:
                         "(select count(*) from SERVICO) + (select count(*) from ESTFIC) from RDB$DATABASE"),
                  QStringList{"0"});
         QCOMPARE(Linhas("select ID from DELIFIC"), QStringList{"99"});
+    }
+
+    // A delivery order of 65,00 in items and a fee of 5,00, paid 70,00: its
+    // reprint, the cancellation list and question, and the log all say 70,00, the
+    // reprint with the fee on its own line as the receipt printed it.
+    void totaisComTaxa()
+    {
+        DB_FIXTURE(fx);
+        Prepara(fx);
+        const ResultadoFinalizacao r = Vende("recebido = 50, fp1 = 1, recebido2 = 20, fp2 = 2");
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        const qint64 n = r.venda.numero;
+        QCOMPARE(Linhas("select sum(valor) from recarq"), QStringList{"70"});
+
+        ImpTexto t;
+        QVERIFY(MontaReCupom(t, *Logon, Le("select id from fatura").toLongLong()));
+        const QStringList totais = t.Lines.mid(t.Lines.indexOf(QString(33, '-')), 5);
+        QCOMPARE(totais, (QStringList{QString(33, '-'), "Total                       65,00",
+                                      "Tx de Entrega                5,00", "Servico/Couver               0,00",
+                                      "Total                       70,00"}));
+        {
+            TFormReCupom f;
+            QCOMPARE(f.DBGrid1->item(0, 5)->text(), QStringLiteral("70,00"));
+        }
+
+        QCOMPARE(Cancelamento::Le(*Logon, n).total, Decimal::FromInt(70));
+        NomeLiberador = "CARLOS";
+        TFormCancel f;
+        QCOMPARE(f.DBGrid1->Valor("CUPOM").toLongLong(), n);
+        QCOMPARE(f.DBGrid1->item(0, 3)->text(), QStringLiteral("70,00"));
+        f.DBGrid1CellClick();
+        Dialogs::Script s;
+        s.Answer(true);
+        f.BitBtn1Click();
+        QCOMPARE(s.Questions().size(), 1);
+        QVERIFY2(s.Questions().first().contains("total 70,00"), qPrintable(s.Questions().first()));
+        QCOMPARE(s.Notices(), QStringList{Cancelamento::kExtornada});
+        QCOMPARE(Linhas("select acao from LOG"), QStringList{"Cupom " + QString::number(n) + " Total 70,00"});
+        QCOMPARE(Linhas("select count(*) from DELIFIC"), QStringList{"0"});
     }
 
     // Two deliveries alike (same deliverer, day and values) leave two identical

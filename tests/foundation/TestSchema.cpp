@@ -137,7 +137,7 @@ private slots:
         l.Executa("drop trigger cozinha2_bi0");
         l.Executa("drop table COZINHA2");
         QCOMPARE(AtualizaBanco(l), QStringList());
-        QCOMPARE(l.Valor("select count(*) from rdb$relation_fields where rdb$relation_name = 'DELIPED'").toInt(), 17);
+        QCOMPARE(l.Valor("select count(*) from rdb$relation_fields where rdb$relation_name = 'DELIPED'").toInt(), 18);
         QCOMPARE(l.Valor("select count(*) from rdb$relation_fields where rdb$relation_name = 'COZINHA2'").toInt(), 11);
         QCOMPARE(Metadados(l), Metadados(l));
         QCOMPARE(AtualizaBanco(l), QStringList());

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// A sale note (FATURA row) as the sale recorder leaves it. A delivery order's
+// note keeps its items in VALOR and its fee only in DELYTAXA, and carries its own
+// receipt number in COMANDA; every other note's VALOR is the whole receipt total
+// (a dispatched comanda's fee included).
+namespace NotaVenda {
+
+// SQL: the delivery fee that the note of alias `f` leaves out of VALOR, to the
+// cent; null for a note that is no delivery order's.
+inline QString TaxaForaSql(const QString& f)
+{
+    return QStringLiteral("iif(%1.COMANDA = %1.NOTA, cast(coalesce(%1.DELYTAXA, 0) as numeric(15, 2)), null)").arg(f);
+}
+
+// SQL: the receipt total of the note of alias `f`, as its receipt printed it.
+inline QString TotalSql(const QString& f)
+{
+    return QStringLiteral("(%1.VALOR + coalesce(%2, 0))").arg(f, TaxaForaSql(f));
+}
+
+}  // namespace NotaVenda
