@@ -297,31 +297,18 @@ void TFormCadDupX::BitBtn3Click()
             Edit5->setText(QStringLiteral("0"));
         if (!LeCampo(Edit4, std::nullopt) || !LeCampo(Edit5))
             return;
-        if (!CodigoDe(Edit2->text()))
-            Edit2->setText(QStringLiteral("0"));
-
-        bool escolhido = true;
-        const bool gravou = Tenta([&] {
-            // The number is looked up however the window came to hold it, a new
-            // title's number changed to a stored one included: that title is updated.
-            std::optional<qint64> alvo;
-            if (mostrado_ && numero == numeroMostrado_.trimmed()) {
-                alvo = mostrado_;
-            } else {
-                const QList<Pagar::Titulo> titulos = Pagar::PorNumero(*Logon, numero);
-                if (titulos.size() == 1)
-                    alvo = titulos.first().id;
-                else if (titulos.size() > 1 && !(alvo = Escolhe(numero)))
-                    escolhido = false;
-            }
-            if (!escolhido)
-                return QString();  // none of them chosen: nothing written
-            const Pagar::Campos c{numero,           Edit2->text(),     Edit3->text(), MaskEdit1->text(),
-                                  MaskEdit2->text(), MaskEdit3->text(), Edit4->text(), Edit5->text()};
-            return SemConflito([&] { return Pagar::Grava(*Logon, alvo, c); });
-        });
-        if (!gravou || !escolhido)
+        // Only the title on show is changed; anything else is a new title, which the
+        // save refuses when its number is stored by now. A refusal keeps what was typed.
+        const std::optional<qint64> alvo =
+            mostrado_ && numero == numeroMostrado_.trimmed() ? mostrado_ : std::nullopt;
+        const Pagar::Campos c{numero,           Edit2->text(),     Edit3->text(), MaskEdit1->text(),
+                              MaskEdit2->text(), MaskEdit3->text(), Edit4->text(), Edit5->text()};
+        QString recusa;
+        if (!Tenta([&] { return recusa = Pagar::Grava(*Logon, alvo, c); })) {
+            if (recusa == Pagar::kFornecedorNaoCadastrado)
+                Edit2->setFocus();
             return;
+        }
     }
     NovoTitulo = QStringLiteral("N");
     Limpa();

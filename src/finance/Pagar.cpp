@@ -99,13 +99,13 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Juros"), c.juros, &juros, ValoresDigitados::kComSinal);
         !r.isEmpty())
         return r;
-    const qint64 codigo = Cadastro::CodigoDe(c.codigo).value_or(0);
+    const std::optional<qint64> codigo = Cadastro::CodigoDe(c.codigo);
 
     // Each date goes into the statement only when typed; one that does not read
     // stops the save, so that nothing typed is lost without a word.
     QStringList sets = {QStringLiteral("VALOR = ?"), QStringLiteral("CODIGO = ?"), QStringLiteral("NOME = ?"),
                         QStringLiteral("JUROS = ?")};
-    QVariantList valores = {SqlDecimal(valor), codigo,
+    QVariantList valores = {SqlDecimal(valor), codigo.value_or(0),
                             ValoresDigitados::Corta(ValoresDigitados::SemControles(c.nome), kTamanhoNome),
                             SqlDecimal(juros)};
     const std::pair<const char*, const QString*> datas[] = {
@@ -120,27 +120,48 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
         valores << *d;
     }
 
-    Transacao tr(logon);
-    qint64 alvo = 0;
-    if (id) {
-        alvo = *id;
-    } else {
-        // Never two titles under one number: touching the one-row GeraID makes two
-        // terminals registering titles wait for each other, so this check sees a
-        // number the other one has just written.
-        logon.Executa(QStringLiteral("update GeraID set ID = ID"));
-        if (!logon.Valor(QStringLiteral("select first 1 ID from PAGARQ where DUPLICATA = ?"), {numero}).isNull())
-            return kNumeroJaCadastrado.arg(numero);
-        alvo = logon.GeraId(QStringLiteral("PAGARQ"));
-        logon.Executa(QStringLiteral("insert into PAGARQ (ID, DUPLICATA) values (?, ?)"), {alvo, numero});
-    }
-    valores << alvo;
-    if (logon.Executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))), valores) != 1)
-        return kTituloExcluido;
-    tr.Commit();
-    if (gravado)
-        *gravado = alvo;
-    return {};
+    // Two saves at once: the later one gets an update conflict (on GeraID or on the
+    // title's row) and is refused in plain words, never with the engine's text.
+    return Cadastro::SemConflito([&]() -> QString {
+        Transacao tr(logon);
+        qint64 alvo = 0;
+        bool confereFornecedor = true;
+        if (id) {
+            const std::optional<Titulo> guardado = PorId(logon, *id);
+            if (!guardado)
+                return kTituloExcluido;
+            alvo = *id;
+            // A title whose supplier has gone from the register can still be settled.
+            confereFornecedor = !codigo || *codigo != guardado->codigo;
+        } else {
+            // Never two titles under one number: touching the one-row GeraID makes two
+            // terminals registering titles wait for each other, and the one that
+            // waited gets an update conflict instead of missing the other's title.
+            logon.Executa(QStringLiteral("update GeraID set ID = ID"));
+            if (const QList<Titulo> guardados = PorNumero(logon, numero); !guardados.isEmpty()) {
+                const Titulo& g = guardados.first();
+                return kNumeroJaCadastrado.arg(numero, g.nome.trimmed(), QString::number(g.codigo), Total(g.valor));
+            }
+        }
+        if (confereFornecedor
+            && (!codigo
+                || logon.Valor(QStringLiteral("select first 1 CODIGO from FORNECEDOR where CODIGO = ?"), {*codigo})
+                       .isNull()))
+            return kFornecedorNaoCadastrado;
+        if (!id) {
+            alvo = logon.GeraId(QStringLiteral("PAGARQ"));
+            logon.Executa(QStringLiteral("insert into PAGARQ (ID, DUPLICATA) values (?, ?)"), {alvo, numero});
+        }
+        valores << alvo;
+        if (logon.Executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))),
+                          valores)
+            != 1)
+            return kTituloExcluido;
+        tr.Commit();
+        if (gravado)
+            *gravado = alvo;
+        return QString();
+    });
 }
 
 bool Exclui(TLogon& logon, qint64 id)

@@ -44,21 +44,25 @@ struct Campos {
 // "dd/mm/yy" (empty when none).
 Campos Mostra(const Titulo& t);
 
-// Writes the fields: into the title with that ID, or into a new title (one
-// insert, in its own transaction) when id is empty - refused with
-// kNumeroJaCadastrado when a title already holds the number, also one another
-// terminal wrote after the caller looked; the ID written is returned in
-// *gravado. A code that is no number counts 0; a value that is no number or is
-// negative, or interest that is no number, refuses the save; an empty date leaves
-// the stored one; a date that does not read refuses the save. Answers the refusal
+// Writes the fields: into the title with that ID (the one the window loaded), or
+// into a new title when id is empty. A new title is only ever an insert: refused,
+// naming the stored title, when a title already holds the number (also one another
+// terminal wrote after the caller looked). The supplier code must be a registered
+// supplier (a changed title may keep the code it already holds). The ID written is
+// returned in *gravado. A value that is no number or is negative, or interest that
+// is no number, refuses the save; an empty date leaves the stored one; a date that
+// does not read refuses the save. Another terminal's write to the same rows at the
+// same moment refuses it with Cadastro::kGravadoAoMesmoTempo. Answers the refusal
 // (nothing written), empty when written. Throws SqlError.
 QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado = nullptr);
 // Deletes the title with that ID; false when it was no longer there. Throws SqlError.
 bool Exclui(TLogon& logon, qint64 id);
 
 inline const QString kTituloExcluido = QStringLiteral("  Titulo excluido por outro terminal, nada foi gravado  ");
+// The number, the stored title's supplier name and code, and its amount.
 inline const QString kNumeroJaCadastrado =
-    QStringLiteral("  Duplicata %1 ja cadastrada por outro terminal, nada foi gravado  ");
+    QStringLiteral("  Duplicata %1 ja cadastrada: %2 (fornecedor %3), valor %4. Nada foi gravado  ");
+inline const QString kFornecedorNaoCadastrado = QStringLiteral("         Fornecedor não Cadastrado            ");
 inline const QString kTituloJaExcluido = QStringLiteral("  Titulo ja excluido por outro terminal  ");
 
 // ------------------------------------------------------------------ reports

@@ -344,11 +344,25 @@ std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte)
 
 std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo)
 {
-    const Decimal divisor = quantidade + saldoAntes;
-    if (divisor.IsZero())
+    // Stock sold before its entry was booked has no cost of its own to weigh: an
+    // entry onto a balance at or below zero takes the entry's cost as the average.
+    if (saldoAntes <= Decimal())
+        return custo;
+    const int64_t divisor = (quantidade + saldoAntes).Milli();
+    if (divisor == 0)
         return std::nullopt;
-    return Decimal::FromDouble((medio.ToDouble() * saldoAntes.ToDouble() + quantidade.ToDouble() * custo.ToDouble())
-                               / divisor.ToDouble());
+    // Thousandths times thousandths are millionths; over thousandths, thousandths,
+    // rounded once, half away from zero.
+    __int128 soma = __int128(medio.Milli()) * saldoAntes.Milli() + __int128(quantidade.Milli()) * custo.Milli();
+    const bool negativo = (soma < 0) != (divisor < 0);
+    const __int128 n = soma < 0 ? -soma : soma, d = divisor < 0 ? -__int128(divisor) : __int128(divisor);
+    const int64_t m = int64_t((2 * n + d) / (2 * d));
+    return Decimal::FromMilli(negativo ? -m : m);
+}
+
+QString MedioSql(const QString& produto)
+{
+    return QStringLiteral("coalesce(nullif(%1.MEDIO, 0), %1.CUSTO)").arg(produto);
 }
 
 Produto Lanca(TLogon& logon, const Movimento& m)
@@ -361,7 +375,8 @@ Produto Lanca(TLogon& logon, const Movimento& m)
     Decimal medio;
     if (existe && m.formaMedio)
         medio = Decimal::FromVariant(
-            logon.Valor(QStringLiteral("select first 1 MEDIO from PRODUTOS where CODIGO = ?"), {m.codigo}));
+            logon.Valor(QStringLiteral("select first 1 %1 from PRODUTOS p where p.CODIGO = ?").arg(MedioSql(QStringLiteral("p"))),
+                        {m.codigo}));
     const Decimal antes = m.formaMedio ? Saldo(logon, m.codigo) : Decimal();
     logon.Executa(QStringLiteral("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL) "
                                  "values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?)"),

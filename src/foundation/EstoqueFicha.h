@@ -51,9 +51,15 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
 // no summary yet). Throws SqlError.
 std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte = std::nullopt);
 
-// The moving average after an entry of q at unit cost c over a stored average m
-// and a balance s before the entry; nullopt when q + s is 0 (no average forms).
+// The moving average after an entry of q at unit cost c over the average in force
+// m and a balance s before the entry: c when s is 0 or below (stock sold before it
+// was booked has no cost of its own), else (m x s + q x c) / (q + s); nullopt when
+// q + s is 0 (no average forms).
 std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo);
+// The average cost in force of the product row under that alias, as SQL: MEDIO,
+// or the product's cost while MEDIO is empty (a product never entered with a cost).
+// Every read of the average, the entries' and the reports', goes through it.
+QString MedioSql(const QString& produto);
 
 // One movement as it is booked.
 struct Movimento {

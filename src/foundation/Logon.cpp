@@ -221,17 +221,7 @@ void TLogon::DataModuleCreate()
     // A new installation: the local database is created with its whole schema.
     if (!QFileInfo::exists(local)) {
         QDir().mkpath(QFileInfo(local).absolutePath());
-        QString err;
-        const QString user = Installation::DatabaseUser(), password = Installation::DatabasePassword();
-        if (FirebirdFile::Create(local, user, password, &err)) {
-            // The schema goes in without synchronous writes (hundreds of DDL commits);
-            // they are switched on before the database is used for real.
-            FirebirdFile::SetForcedWrites(local, user, password, false, nullptr);
-            if (Conecta(local))
-                CriaEsquema(*this);
-            Desconecta();
-            FirebirdFile::SetForcedWrites(local, user, password, true, nullptr);
-        }
+        Schema::CriaArquivo(local, Installation::DatabaseUser(), Installation::DatabasePassword(), true);
     }
     // Every start, so that a file made elsewhere or before gets it too: no automatic
     // sweep of the local file (see FirebirdFile::SetSweepInterval). Failing leaves it as it was.

@@ -3,6 +3,11 @@
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
 #include "foundation/Senhas.h"
+#include "platform/FirebirdFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QSet>
 #include <QThread>
@@ -10,6 +15,9 @@
 #include <functional>
 #include <optional>
 #include <QVariant>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -669,6 +677,56 @@ QStringList Colunas(const QString& tabela)
         if (tabela.compare(QLatin1String(t.nome), Qt::CaseInsensitive) == 0)
             return SplitColunas(t.colunas);
     return {};
+}
+
+namespace {
+// Flushes a file or a folder to the disk, so that a power cut after the move
+// finds the whole file under its name.
+void Sincroniza(const QString& caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+bool CriaArquivo(const QString& arquivo, const QString& user, const QString& password, bool escritaSincrona,
+                 QString* erro)
+{
+    QString ignorado;
+    QString& e = erro ? *erro : ignorado;
+    const QString obra = arquivo + QStringLiteral(".criando");
+    QFile::remove(obra);  // left by a start killed while it built
+    if (!FirebirdFile::Create(obra, user, password, &e))
+        return false;
+    // The schema goes in without synchronous writes (hundreds of DDL commits); they
+    // are switched on before the file takes its name.
+    FirebirdFile::SetForcedWrites(obra, user, password, false, nullptr);
+    {
+        TLogon l;
+        if (!l.Conecta(obra, &e))
+            return false;
+        const QStringList falhas = CriaEsquema(l);
+        l.Desconecta();
+        if (!falhas.isEmpty()) {
+            e = falhas.join(QStringLiteral("; "));
+            return false;
+        }
+    }
+    if (escritaSincrona && !FirebirdFile::SetForcedWrites(obra, user, password, true, &e))
+        return false;
+    if (!FirebirdFile::SetSweepInterval(obra, user, password, 0, &e))
+        return false;
+    Sincroniza(obra);
+    // One step on the same disk: the file is either absent or whole under its name.
+    if (std::rename(QFile::encodeName(obra).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+        e = QStringLiteral("could not move %1 into place").arg(obra);
+        return false;
+    }
+    Sincroniza(QFileInfo(arquivo).absolutePath());
+    return true;
 }
 
 }  // namespace Schema

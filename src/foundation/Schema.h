@@ -20,4 +20,11 @@ QStringList Tabelas();
 QString Assinatura();
 // Columns of a table, in order, as "NAME TYPE".
 QStringList Colunas(const QString& tabela);
+// Creates a new local database file with its whole schema and the engine's sweep
+// off, with synchronous writes on when `escritaSincrona`. Built under another name
+// and moved into place only when whole, so that a start killed half-way leaves no
+// file a later start would take as finished (what such a start left under the
+// other name is made again). False, with the reason in *erro, when not made.
+bool CriaArquivo(const QString& arquivo, const QString& user, const QString& password, bool escritaSincrona,
+                 QString* erro = nullptr);
 }  // namespace Schema

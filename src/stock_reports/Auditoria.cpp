@@ -62,7 +62,7 @@ ReportData MovimentoFornecedor(TLogon& logon, const QDate& de, const QDate& ate,
 ReportData SaidasCliente(TLogon& logon, const QDate& de, const QDate& ate, qint64 cliente, Preco preco)
 {
     const QString coluna = preco == Preco::Venda   ? QStringLiteral("p.VALOR")
-                           : preco == Preco::Medio ? QStringLiteral("p.MEDIO")
+                           : preco == Preco::Medio ? EstoqueFicha::MedioSql(QStringLiteral("p"))
                                                    : QStringLiteral("p.CUSTO");
     return Le(logon,
               QStringLiteral("select e.DATA, e.CODIGO, p.UNIDADE, p.NOME, p.LOCACAO, e.HISTORICO, "

@@ -260,10 +260,11 @@ QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
     const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, data);
     QSqlQuery& q = Abre(
         logon,
-        QStringLiteral("select p.CODIGO, p.NOME, coalesce(p.CLASSE, 0), t.NOME, f.NOME, p.UNIDADE, p.VALIDADE, p.MEDIO, "
-                       "p.CUSTO from PRODUTOS p left join TIPOS t on t.CODIGO = p.CLASSE "
+        QStringLiteral("select p.CODIGO, p.NOME, coalesce(p.CLASSE, 0), t.NOME, f.NOME, p.UNIDADE, p.VALIDADE, %1 "
+                       "from PRODUTOS p left join TIPOS t on t.CODIGO = p.CLASSE "
                        "left join FORNECEDOR f on f.CODIGO = p.FORNECEDOR "
-                       "where p.VALIDADE <= ? and p.VALIDADE not in (?, ?) order by p.CODIGO"),
+                       "where p.VALIDADE <= ? and p.VALIDADE not in (?, ?) order by p.CODIGO")
+            .arg(EstoqueFicha::MedioSql(QStringLiteral("p"))),
         // The zero date and the date that prints like it ("30/12/99") both mean no validity set.
         {data, QDate(1899, 12, 30), QDate(1999, 12, 30)});
     QList<LinhaValidade> r;
@@ -284,8 +285,7 @@ QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
         l.validade = q.value(6).toDate();
         l.entradas = t.entradas;
         l.saidas = t.saidas;
-        const Decimal medio = Decimal::FromVariant(q.value(7));
-        l.custo = medio.IsZero() ? Decimal::FromVariant(q.value(8)) : medio;
+        l.custo = Decimal::FromVariant(q.value(7));
         r << l;
     }
     return r;

@@ -2,6 +2,7 @@
 #include "finance/FormCadDupX.h"
 #include "finance/Pagar.h"
 #include "foundation/LoginSupport.h"
+#include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -147,26 +150,28 @@ private slots:
         QCOMPARE(CodigoEscolhido, QString("1"));
     }
 
-    // A new title whose number is changed to a stored one is never written twice:
-    // F7 updates the stored title with what was typed, also after a refused save;
-    // leaving the number field shows the stored title instead.
+    // A new title whose number is changed to a stored one never replaces it: F7
+    // refuses naming the stored title and keeps what was typed, also after a
+    // refused save and when F7 is pressed again; leaving the number field shows
+    // the stored title instead. Put back to a free number, the new title is saved.
     void numeroTrocadoParaExistente_data()
     {
         QTest::addColumn<bool>("recusadoAntes");
         QTest::addColumn<bool>("saiDoNumero");
-        QTest::addColumn<QString>("gravado");
-        QTest::newRow("changed, F7") << false << false << "7|ACME|250.000|1.000|2021-03-01";
-        QTest::newRow("after a refused save") << true << false << "7|ACME|250.000|1.000|2021-03-01";
-        QTest::newRow("changed, field left") << false << true << "10|ALFA|100.000|0.000|";
+        QTest::newRow("changed, F7") << false << false;
+        QTest::newRow("after a refused save") << true << false;
+        QTest::newRow("changed, field left") << false << true;
     }
     void numeroTrocadoParaExistente()
     {
         QFETCH(bool, recusadoAntes);
         QFETCH(bool, saiDoNumero);
-        QFETCH(QString, gravado);
         DB_FIXTURE(fx);
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
-        const qint64 id = Titulo("NF1001", 10, "ALFA", "100");
+        const qint64 id = Titulo("NF1001", 10, "DISTRIBUIDORA ABC", "1234.56");
+        Logon->Executa("update PAGARQ set JUROS = 8.5");
+        const QString guardado = "10|DISTRIBUIDORA ABC|1234.560|8.500|";
+        const QString colunas = "CODIGO || '|' || NOME || '|' || VALOR || '|' || JUROS || '|' || coalesce(cast(EMISSAO as varchar(10)), '')";
         Dialogs::Script s;
         s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
         TFormCadDupX f;
@@ -175,12 +180,14 @@ private slots:
         Teclas(QStringLiteral("NF1003 Return"));
         QCOMPARE(f.NovoTitulo, QString("S"));
         QCOMPARE(QApplication::focusWidget(), f.Edit2);
-        Teclas(QStringLiteral("7 Return Return %1 Return 310321 Return Return 250,00 Return 1 Return")
+        Teclas(QStringLiteral("7 Return Return %1 Return 310321 Return Return 5,00 Return 1 Return")
                    .arg(recusadoAntes ? "310221" : "010321"));
         QCOMPARE(f.Edit3->text(), QString("ACME"));
+        QStringList avisos;
         if (recusadoAntes) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-            QCOMPARE(s.Notices(), QStringList{"   Data invalida: 31/02/21   "});
+            avisos << "   Data invalida: 31/02/21   ";
+            QCOMPARE(s.Notices(), avisos);
             QCOMPARE(f.NovoTitulo, QString("S"));
             QTest::mouseClick(f.MaskEdit1, Qt::LeftButton);
             QTest::keyClicks(f.MaskEdit1, "010321");
@@ -191,15 +198,139 @@ private slots:
         if (saiDoNumero) {
             QTest::keyClick(f.Edit1, Qt::Key_Tab);
             QCOMPARE(f.Mostrado(), std::optional<qint64>(id));
-            QCOMPARE(f.Edit3->text(), QString("ALFA"));
+            QCOMPARE(f.Edit3->text(), QString("DISTRIBUIDORA ABC"));
             QCOMPARE(f.NovoTitulo, QString("N"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+            QCOMPARE(Coluna(id, colunas), guardado);
+            QCOMPARE(s.Notices(), avisos);
+            QVERIFY(f.Edit1->text().isEmpty());
+            return;
         }
+        for (int vez = 0; vez < 2; ++vez) {  // F7 again after the refusal
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+            avisos << Pagar::kNumeroJaCadastrado.arg("NF1001", "DISTRIBUIDORA ABC", "10", "1.234,56");
+            QCOMPARE(s.Notices(), avisos);
+            QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
+            QCOMPARE(Coluna(id, colunas), guardado);
+            QCOMPARE(f.NovoTitulo, QString("S"));
+            QCOMPARE(f.Edit1->text() + "|" + f.Edit2->text() + "|" + f.Edit3->text() + "|" + f.Edit4->text(),
+                     QString("NF1001|7|ACME|5,00"));
+        }
+        f.Edit1->setText("NF1003");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
-        QCOMPARE(Coluna(id, "CODIGO || '|' || NOME || '|' || VALOR || '|' || JUROS || '|' || coalesce(cast(EMISSAO as varchar(10)), '')"), gravado);
+        QCOMPARE(s.Notices(), avisos);
+        QCOMPARE(Logon->Valor("select " + colunas + " from PAGARQ where DUPLICATA = 'NF1003'").toString(),
+                 QString("7|ACME|5.000|1.000|2021-03-01"));
+        QCOMPARE(Coluna(id, colunas), guardado);
         QCOMPARE(f.NovoTitulo, QString("N"));
         QVERIFY(f.Edit1->text().isEmpty());
         QCOMPARE(s.Questions().size(), 1);
+    }
+
+    // The write itself, called directly: a new title never lands on a stored
+    // number, and the supplier must be registered (a changed title may keep the
+    // code it holds). Nothing is written on a refusal.
+    void gravaRecusa_data()
+    {
+        QTest::addColumn<bool>("carregado");  // the stored title, by its ID
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("linhas");
+        const QString ja = Pagar::kNumeroJaCadastrado.arg("NF1001", "DISTRIBUIDORA ABC", "10", "1.234,56");
+        const QString sem = Pagar::kFornecedorNaoCadastrado;
+        const QString intacto = "NF1001|10|1234.560";
+        QTest::newRow("new, stored number") << false << "NF1001" << "7" << ja << intacto;
+        QTest::newRow("new, stored number padded") << false << "  NF1001 " << "7" << ja << intacto;
+        QTest::newRow("new, supplier 999") << false << "NF2" << "999" << sem << intacto;
+        QTest::newRow("new, supplier 0") << false << "NF2" << "0" << sem << intacto;
+        QTest::newRow("new, supplier -7") << false << "NF2" << "-7" << sem << intacto;
+        QTest::newRow("new, supplier abc") << false << "NF2" << "abc" << sem << intacto;
+        QTest::newRow("new, no supplier") << false << "NF2" << "" << sem << intacto;
+        QTest::newRow("new, written") << false << "NF2" << "7" << "" << intacto + "\nNF2|7|5.000";
+        QTest::newRow("loaded, supplier 999") << true << "NF1001" << "999" << sem << intacto;
+        QTest::newRow("loaded, code kept") << true << "NF1001" << "10" << "" << "NF1001|10|5.000";
+        QTest::newRow("loaded, supplier changed") << true << "NF1001" << "7" << "" << "NF1001|7|5.000";
+    }
+    void gravaRecusa()
+    {
+        QFETCH(bool, carregado);
+        QFETCH(QString, numero);
+        QFETCH(QString, codigo);
+        QFETCH(QString, recusa);
+        QFETCH(QString, linhas);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        const qint64 id = Titulo("NF1001", 10, "DISTRIBUIDORA ABC", "1234.56");  // supplier 10 since removed
+        const Pagar::Campos c{numero, codigo, "ATACADO XYZ", "", "", "", "5,00", "0"};
+        QCOMPARE(Pagar::Grava(*Logon, carregado ? std::optional(id) : std::nullopt, c), recusa);
+        QCOMPARE(Linhas("select DUPLICATA || '|' || coalesce(CODIGO, '') || '|' || VALOR from PAGARQ order by ID").join('\n'),
+                 linhas);
+    }
+
+    // Two terminals saving at once: while one save is held open, the other waits
+    // for it and is then refused in plain words; one title is stored, whether the
+    // two numbers are the same or not.
+    void duasGravacoesAoMesmoTempo_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("same number") << "NF1";
+        QTest::newRow("another number") << "NF2";
+    }
+    void duasGravacoesAoMesmoTempo()
+    {
+        QFETCH(QString, numero);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        const QString banco = fx.Banco();
+        std::atomic<int> passo{0};
+        std::atomic<bool> terminou{false};
+        QString primeira;
+        std::thread outro([&] {
+            TLogon l, olho;
+            if (!l.Conecta(banco) || !olho.Conecta(banco)) {
+                passo = -1;
+                return;
+            }
+            const QVariant meu = l.Valor("select current_connection from rdb$database");
+            {
+                Transacao tr(l);
+                primeira = Pagar::Grava(l, std::nullopt, {"NF1", "7", "ACME", "", "", "", "10", "0"});
+                passo = 1;
+                // Held open until the other save waits for it (or has ended without waiting).
+                while (!terminou
+                       && olho.Valor("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                     "MON$ATTACHMENT_ID not in (current_connection, ?) and MON$SQL_TEXT containing 'GeraID'",
+                                     {meu})
+                                  .toInt()
+                              == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                tr.Commit();
+            }
+            olho.Desconecta();
+            l.Desconecta();
+        });
+        while (passo == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QString segunda;
+        if (passo == 1) {
+            try {
+                segunda = Pagar::Grava(*Logon, std::nullopt, {numero, "7", "ACME", "", "", "", "20", "0"});
+            } catch (const SqlError& e) {
+                segunda = e.Text();
+            }
+        }
+        terminou = true;
+        outro.join();
+        QCOMPARE(int(passo), 1);
+        QCOMPARE(primeira, QString());
+        QCOMPARE(segunda, Cadastro::kGravadoAoMesmoTempo);
+        QCOMPARE(Logon->Valor("select count(*) || '|' || max(DUPLICATA) || '|' || max(VALOR) from PAGARQ").toString(),
+                 QString("1|NF1|10.000"));
+        // Saved again, the same number is refused naming the title that stands.
+        if (numero == "NF1")
+            QCOMPARE(Pagar::Grava(*Logon, std::nullopt, {numero, "7", "ACME", "", "", "", "20", "0"}),
+                     Pagar::kNumeroJaCadastrado.arg("NF1", "ACME", "7", "10,00"));
     }
 
     // The write itself refuses a second title under a number that another terminal
@@ -207,9 +338,10 @@ private slots:
     void numeroGravadoPorOutroTerminal()
     {
         DB_FIXTURE(fx);
-        fx.OutroTerminal()->Executa("insert into PAGARQ (ID, DUPLICATA, VALOR) values (GEN_ID(PAGARQ, 1), 'NF7', 5)");
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (1, 'ALFA')");
+        fx.OutroTerminal()->Executa("insert into PAGARQ (ID, DUPLICATA, CODIGO, NOME, VALOR) values (GEN_ID(PAGARQ, 1), 'NF7', 3, 'BETA', 5)");
         const Pagar::Campos c{"NF7", "1", "ALFA", "", "", "", "10", "0"};
-        QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), Pagar::kNumeroJaCadastrado.arg("NF7"));
+        QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), Pagar::kNumeroJaCadastrado.arg("NF7", "BETA", "3", "5,00"));
         QCOMPARE(Logon->Valor("select count(*) || '|' || max(VALOR) from PAGARQ").toString(), QString("1|5.000"));
     }
 

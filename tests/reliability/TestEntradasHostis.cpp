@@ -101,6 +101,7 @@ std::pair<QString, QString> EscreveCampo(TLogon& l, const QString& campo, const 
         return {r.mensagem, "select NOME from RECARQ"};
     }
     if (campo == "titulo" || campo == "fornecedor") {
+        l.Executa("update or insert into FORNECEDOR (CODIGO, NOME) values (7, 'FORNECEDOR') matching (CODIGO)");
         Pagar::Campos c{"DUP1", "7", "FORNECEDOR", "05/03/24", "05/04/24", "", "10,00", "0"};
         (campo == "titulo" ? c.duplicata : c.nome) = texto;
         return {Pagar::Grava(l, std::nullopt, c), campo == "titulo" ? "select DUPLICATA from PAGARQ" : "select NOME from PAGARQ"};

@@ -46,9 +46,11 @@ Escrita Escreve(TLogon& l, const QString& campo, const QString& texto)
         return {LivroCaixa::Insere(l, 1, {"05/03/24", "X", "C", texto, "1"}), "select CREDITO from CAIXA"};
     if (campo == "livro historico")
         return {LivroCaixa::Insere(l, 1, {"05/03/24", texto, "D", "1", "1"}), "select HISTORICO from CAIXA"};
-    if (campo == "titulo")
+    if (campo == "titulo") {
+        l.Executa("update or insert into FORNECEDOR (CODIGO, NOME) values (7, 'F') matching (CODIGO)");
         return {Pagar::Grava(l, std::nullopt, {"DUP1", "7", "F", "05/03/24", "05/04/24", "", texto, "0"}),
                 "select VALOR from PAGARQ"};
+    }
     if (campo == "vale" || campo == "vale historico") {
         const bool valor = campo == "vale";
         const ResultadoVale r = GravaVale(l, {"7", "05/03/24", valor ? "H" : texto, valor ? texto : "1", "D"});

@@ -283,7 +283,8 @@ private slots:
         QVERIFY(xb > 0);
         QVERIFY2(bc.value(xb + 1).contains(QRegularExpression("\\|2,0\\|1,50\\|3,00$")), qPrintable(bc.value(xb + 1)));
         QCOMPARE(bc.size(), 11);  // the day, its four rows, its total and the grand total
-        QCOMPARE(bc.mid(9), (QStringList{"TOTAL|6,0|4,50", "TOTAL GERAL|4,50"}));
+        // X-BURGUER's three at its average 1,50; REFRI and BATATA, with no average, at their cost 1,00.
+        QCOMPARE(bc.mid(9), (QStringList{"TOTAL|6,0|7,50", "TOTAL GERAL|7,50"}));
         cli.MaskEdit1->setText("06/03/24");
         cli.MaskEdit2->setText("31/03/24");
         QCOMPARE(Corpo(*cli.Monta()), QStringList{"TOTAL GERAL|0,00"});

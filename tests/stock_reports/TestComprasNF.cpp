@@ -1,6 +1,7 @@
 #include "EstoqueTeste.h"
 #include "platform/PageReport.h"
 #include "platform/ReportBands.h"
+#include "stock_reports/Auditoria.h"
 #include "stock_reports/Compras.h"
 #include "stock_reports/FormCompraQui.h"
 #include "stock_reports/FormMovEst.h"
@@ -128,6 +129,34 @@ private slots:
         QCOMPARE(Linhas("select count(*) from ESTFIC"), 0);
         QCOMPARE(Medio("000001").ToSql(), QString("2.000"));
         QCOMPARE(Linhas("select count(*) from COMPRAS"), 1);
+    }
+
+    // A bar that sells before booking the supplier's note: the entry's cost is
+    // the average, by the manual entry and by the invoice alike, and the report
+    // at average cost values a product without an average at its cost.
+    void vendidoAntesDaEntrada()
+    {
+        DB_FIXTURE(fx);
+        Produto("000001", "CERVEJA", 1, "0", "3.5", "8.5");
+        Produto("000002", "FRITAS", 1, "0", "8", "20");
+        Logon->Executa("update PRODUTOS set MEDIO = null");
+        Ficha("000001", QDate(2024, 3, 1), "", "3", "VENDA");
+        Ficha("000002", QDate(2024, 3, 1), "", "1", "VENDA");
+        const QDate hoje(2024, 3, 9);
+        Logon->Executa("update ESTFIC set CLIENTE = 5");
+        const ReportData r = Auditoria::SaidasCliente(fx.logon(), QDate(2024, 3, 1), hoje, 5, Auditoria::Preco::Medio);
+        QCOMPARE(r.linhas.size(), 2);
+        const int preco = int(r.campos.indexOf("PRECO"));
+        QCOMPARE(Decimal::FromVariant(r.linhas[0][preco]).ToSql(), QString("3.500"));
+        QCOMPARE(Decimal::FromVariant(r.linhas[1][preco]).ToSql(), QString("8.000"));
+
+        DadosMovEst e{"000001", "05/03/24", "COMPRA", "1", "24", "3,50", "8,50", ""};
+        QVERIFY(ConfirmaMovEst(fx.logon(), e, hoje).isEmpty());
+        QCOMPARE(Medio("000001").ToSql(), QString("3.500"));
+        DadosNF d{"4512", "05/03/24", "", {}, std::nullopt};
+        d.linhas << LinhaNF{"000002", "FRITAS", Decimal::FromInt(10), Decimal::FromInt(8), Decimal::FromInt(20)};
+        QVERIFY(ProcessaNF(fx.logon(), d, hoje).isEmpty());
+        QCOMPARE(Medio("000002").ToSql(), QString("8.000"));
     }
 
     void movimentoManual()

@@ -11,8 +11,9 @@ using namespace EstoqueTeste;
 class TestEstoqueFicha : public QObject {
     Q_OBJECT
 private slots:
-    // Stored average and balance before, then an entry: the new MEDIO, or the
-    // product left as it was when no average can form.
+    // Stored average (empty: none; the product's cost is 1) and balance before,
+    // then an entry: the new MEDIO, or the product left as it was when no average
+    // can form. A balance at or below zero takes the entry's cost.
     void medioDeUmaEntrada_data()
     {
         QTest::addColumn<QString>("medio");
@@ -21,9 +22,14 @@ private slots:
         QTest::addColumn<QString>("custo");
         QTest::addColumn<QString>("esperado");  // empty: product unchanged
         QTest::newRow("first entry ignores old average") << "99" << "" << "10" << "4" << "4.000";
-        QTest::newRow("negative balance") << "10" << "-2" << "5" << "12" << "13.333";
-        QTest::newRow("zero divisor") << "7" << "-5" << "5" << "3" << "";
         QTest::newRow("large balance") << "2" << "2500" << "100" << "3" << "2.038";
+        QTest::newRow("sold before the entry: 3 of CERVEJA") << "" << "-3" << "24" << "3.5" << "3.500";
+        QTest::newRow("sold before the entry: 1 of FRITAS") << "" << "-1" << "10" << "8" << "8.000";
+        QTest::newRow("negative balance over an average") << "10" << "-2" << "5" << "12" << "12.000";
+        QTest::newRow("entry brings the balance to zero") << "7" << "-5" << "5" << "3" << "3.000";
+        QTest::newRow("empty average weighs the cost") << "" << "10" << "10" << "3" << "2.000";
+        QTest::newRow("fractions rounded once") << "3.333" << "0.5" << "0.25" << "1.111" << "2.592";
+        QTest::newRow("zero divisor") << "7" << "5" << "-5" << "3" << "";
     }
     void medioDeUmaEntrada()
     {
@@ -33,7 +39,9 @@ private slots:
         QFETCH(QString, custo);
         QFETCH(QString, esperado);
         DB_FIXTURE(fx);
-        Produto("000001", "A", 1, medio.toLatin1().constData(), "1", "2");
+        Produto("000001", "A", 1, medio.isEmpty() ? "0" : medio.toLatin1().constData(), "1", "2");
+        if (medio.isEmpty())
+            Logon->Executa("update PRODUTOS set MEDIO = null");
         if (saldo.startsWith('-'))
             Ficha("000001", QDate(2024, 1, 1), "", saldo.mid(1).toLatin1().constData());
         else if (!saldo.isEmpty())

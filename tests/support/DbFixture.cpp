@@ -47,26 +47,9 @@ QString Template(QString* error)
     }
     if (QFileInfo::exists(file))
         return file;
-    const QString building = file + ".building";
-    QFile::remove(building);
-    if (!FirebirdFile::Create(building, Installation::DatabaseUser(), Installation::DatabasePassword(), error))
-        return {};
     // Test copies need no synchronous writes; the flag travels with the file.
-    FirebirdFile::SetForcedWrites(building, Installation::DatabaseUser(), Installation::DatabasePassword(), false, nullptr);
-    {
-        TLogon l;
-        if (!l.Conecta(building, error))
-            return {};
-        const QStringList falhas = CriaEsquema(l);
-        if (!falhas.isEmpty()) {
-            *error = "schema: " + falhas.join("; ");
-            return {};
-        }
-    }
-    if (!QFile::rename(building, file)) {
-        *error = "could not place the test template";
+    if (!Schema::CriaArquivo(file, Installation::DatabaseUser(), Installation::DatabasePassword(), false, error))
         return {};
-    }
     return file;
 }
 
