@@ -460,36 +460,67 @@ constexpr qreal kBorda = 0.5;
 
 int SheetOf(qreal y, qreal sheetHeight) { return int((y + kBorda) / sheetHeight); }
 
-// Qt paints, on each sheet, the lines that merely touch its edges and the last line
-// above it of any paragraph that crosses onto it; the PDF's text (search, copy) then
-// holds those lines twice. A paragraph of the main flow that crosses a sheet's edge
-// is cut there into two (the cut without margins between them), so that every
-// paragraph lies on one sheet.
+// Whether the laid-out line lies whole on that sheet: its top on it and its foot
+// (the face's whole line height, leading included) not past its lower edge.
+bool LiesOn(const QTextLine& line, qreal blockTop, int sheet, qreal sheetHeight)
+{
+    const qreal top = blockTop + line.y();
+    return SheetOf(top, sheetHeight) == sheet && top + line.height() <= (sheet + 1) * sheetHeight + kBorda;
+}
+
+// Qt paints, on each sheet, every paragraph whose box reaches onto it, and of such a
+// paragraph also the last line above the sheet; a line that crosses a sheet's edge
+// (a face whose line height Qt's own page break misjudges) is painted on both sheets.
+// Pagination therefore goes by the laid-out lines: a paragraph of the main flow is cut
+// before its first line that does not lie whole on the sheet where the paragraph
+// starts (the cut without margins between them), and that part starts the next
+// sheet. So every paragraph, and each of its lines, lies whole on one sheet, and the
+// painting of a sheet reaches no paragraph of another.
 void CutAtSheetEdges(QTextDocument& doc, qreal sheetHeight)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.begin(); b.isValid();) {
         layout->blockBoundingRect(b);  // laid out up to here
         const QTextLayout* tl = b.layout();
-        if (!tl || tl->lineCount() < 2 || b.textList())
-            continue;
         QTextCursor c(b);
-        if (c.currentFrame() != doc.rootFrame())
+        if (!tl || tl->lineCount() == 0 || c.currentFrame() != doc.rootFrame()) {
+            b = b.next();
             continue;
+        }
         const qreal top = tl->position().y();
-        int cut = 1;
-        while (cut < tl->lineCount()
-               && SheetOf(top + tl->lineAt(cut).y(), sheetHeight) == SheetOf(top + tl->lineAt(cut - 1).y(), sheetHeight))
+        const int sheet = SheetOf(top + tl->lineAt(0).y(), sheetHeight);
+        int cut = 0;
+        while (cut < tl->lineCount() && LiesOn(tl->lineAt(cut), top, sheet, sheetHeight))
             ++cut;
-        if (cut == tl->lineCount())
+        if (cut == tl->lineCount()) {
+            b = b.next();
             continue;
-        QTextBlockFormat before = b.blockFormat(), after = b.blockFormat();
+        }
+        QTextBlockFormat format = b.blockFormat();
+        const bool startsSheet = format.pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore);
+        if (cut == 0 || b.textList()) {
+            // Its first line crosses the edge, or a list item (never cut: a cut would
+            // number a new item): the whole paragraph starts the next sheet, unless it
+            // already starts one (taller than a sheet, it is left as laid out).
+            if (startsSheet || (b.textList() && tl->boundingRect().height() > sheetHeight)) {
+                b = b.next();
+                continue;
+            }
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            c.setBlockFormat(format);
+            continue;  // the same paragraph again, laid out on its new sheet
+        }
+        QTextBlockFormat before = format, after = format;
+        const QTextFormat::PageBreakFlags policy = format.pageBreakPolicy();
         before.setBottomMargin(0);
+        before.setPageBreakPolicy(policy & ~QTextFormat::PageBreak_AlwaysAfter);
         after.setTopMargin(0);
         after.setTextIndent(0);
+        after.setPageBreakPolicy(policy | QTextFormat::PageBreak_AlwaysBefore);
         c.setBlockFormat(before);
         c.setPosition(b.position() + tl->lineAt(cut).textStart());
         c.insertBlock(after, c.charFormat());
+        b = b.next();
     }
 }
 }  // namespace

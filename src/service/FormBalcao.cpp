@@ -362,10 +362,27 @@ QVBoxLayout* MontaToque(QWidget* pagina, GradeBotoes* gradeGrupos, const char* c
     toque->addWidget(complemento);
     a.complementos = Rolagem(nomes[4], new GradeBotoes(75, 0), pagina);
     toque->addWidget(a.complementos, 1);
+    // Low enough that a larger type leaves the page on the screen: they scroll.
+    for (QScrollArea* area : {a.grupos, a.produtos, a.complementos})
+        area->setMinimumHeight(48);
     // Enter in the search field runs the search.
     QObject::connect(a.busca, &QLineEdit::returnPressed, a.pesquisa, &QToolButton::click);
     return toque;
 }
+
+// A scroll box that asks for its whole content's room and scrolls only when the
+// window cannot give it (QScrollArea alone asks for a fixed number of lines).
+class RolagemInteira : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int borda = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(borda, borda);
+    }
+};
 
 QFrame* Painel(const char* nome, QWidget* parent)
 {
@@ -864,10 +881,29 @@ QWidget* TFormBalcao::MontaBalcao()
     g->addWidget(Edit17, 9, 0);
     g->addWidget(Edit26, 9, 1);
     g->addWidget(Edit18, 9, 2);
-    g->addWidget(SpeedButton22, 10, 0, 1, 2);
-    g->addWidget(SpeedButton32, 10, 2);
-    panel35->setFixedWidth(440);
-    esq->addWidget(panel35);
+    // The item fields scroll when a larger type needs more than a till's screen
+    // leaves; "Confirma [F4]" stays in sight under them, as "[F5]" and "[F9]" below.
+    auto* entrada = new QWidget(pagina);
+    entrada->setObjectName(QStringLiteral("EntradaBalcao"));
+    auto* ve = new QVBoxLayout(entrada);
+    ve->setContentsMargins(0, 0, 0, 0);
+    ve->setSpacing(4);
+    auto* rolagem = new RolagemInteira(entrada);
+    rolagem->setObjectName(QStringLiteral("RolagemPanel35"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(true);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setWidget(panel35);
+    panel35->setMinimumWidth(440 - rolagem->verticalScrollBar()->sizeHint().width());
+    panel35->setMaximumWidth(440);
+    ve->addWidget(rolagem);
+    auto* confirma = new QHBoxLayout;
+    confirma->addWidget(SpeedButton22, 2);
+    confirma->addWidget(SpeedButton32, 1);
+    ve->addLayout(confirma);
+    entrada->setFixedWidth(440);
+    esq->addWidget(entrada);
 
     DBGrid1 = Grade("DBGrid1",
                     {QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Valor"), QStringLiteral("Total"),
@@ -910,7 +946,7 @@ QWidget* TFormBalcao::MontaBalcao()
 
     // While paying, the payment panel stands where the item entry was: the page
     // keeps the height of a till's screen, and shrinks back when it closes.
-    Panel6 = new PainelTroca(panel35, pagina);
+    Panel6 = new PainelTroca(entrada, pagina);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     auto* h6 = new QHBoxLayout(Panel6);
     BitBtn2 = new QPushButton(QStringLiteral("%[F8]"), Panel6);

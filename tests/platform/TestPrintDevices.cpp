@@ -229,20 +229,24 @@ private slots:
         QVERIFY2(error.contains("NaoExiste"), qPrintable(error));
     }
 
-    // Whatever monospaced font the machine resolves ("Courier New" is Liberation Mono
-    // where LibreOffice is installed, DejaVu Sans Mono or another one elsewhere).
+    // Whatever faces the machine resolves for the generic families, at sizes whose line
+    // heights fall on the sheet's edge in every way: a line ending just above it, one
+    // crossing it, one starting on it.
     void pagesFillTheSheetOneAfterAnother_data()
     {
         QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("points");
         QTest::addColumn<bool>("paragraph");
-        for (const char* family : {"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Monospace"}) {
-            QTest::addRow("%s, lines", family) << family << false;
-            QTest::addRow("%s, one long paragraph", family) << family << true;
-        }
+        for (const char* family : {"Monospace", "Sans Serif"})
+            for (qreal points = 10; points <= 18; points += 1) {
+                QTest::addRow("%s %g, lines", family, points) << family << points << false;
+                QTest::addRow("%s %g, one long paragraph", family, points) << family << points << true;
+            }
     }
     void pagesFillTheSheetOneAfterAnother()
     {
         QFETCH(QString, family);
+        QFETCH(qreal, points);
         QFETCH(bool, paragraph);
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty())
@@ -254,26 +258,40 @@ private slots:
             words << QStringLiteral("%1%2").arg(paragraph ? "p" : "Linha ").arg(i, paragraph ? 4 : 3, 10, QChar('0'));
         QTextDocument doc;
         QFont font(family);
-        font.setPointSize(12);
+        font.setPointSizeF(points);
         doc.setDefaultFont(font);
         doc.setPlainText(paragraph ? words.join(' ') : words.join(" do relatorio\n") + " do relatorio");
+        const QString resolved = QFontInfo(font).family();
+        QRectF area;  // the printable area of a sheet, in points from the page's corner
+        const auto text = [&](const QString& pdf, const QStringList& options) {
+            QProcess p;
+            p.start(pdftotext, options + QStringList{pdf, "-"});
+            p.waitForFinished(10000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
         // The pages as laid out here, and as Qt's own printing with its margins would.
         auto pages = [&](bool ours) {
             const QString pdf = dir.path() + (ours ? "/ours.pdf" : "/qt.pdf");
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
+            area = printer.pageLayout().paintRect(QPageLayout::Point);
             if (ours)
                 RenderDocument(printer, doc);
             else
                 doc.print(&printer);
-            QProcess p;
-            p.start(pdftotext, {"-layout", pdf, "-"});
-            p.waitForFinished(10000);
-            return QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+            return text(pdf, {"-layout"}).split('\f', Qt::SkipEmptyParts);
         };
         const QStringList ours = pages(true);
-        const QString resolved = QFontInfo(font).family();
+        // Every word printed whole: its box within the printable area, none cut at a sheet's edge.
+        const QRegularExpression box(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
+        for (auto it = box.globalMatch(text(dir.path() + "/ours.pdf", {"-bbox"})); it.hasNext();) {
+            const auto m = it.next();
+            const qreal top = m.captured(1).toDouble(), foot = m.captured(2).toDouble();
+            QVERIFY2(top >= area.top() - 0.5 && foot <= area.bottom() + 0.5,
+                     qPrintable(QString("%1: \"%2\" printed from %3 to %4 pt, the sheet's printable area from %5 to %6 pt")
+                                    .arg(resolved, m.captured(3)).arg(top).arg(foot).arg(area.top()).arg(area.bottom())));
+        }
         QVERIFY2(ours.size() > 1, qPrintable(resolved));
         // Every line and word printed once, in order: none also at the foot or head of
         // the neighbouring sheet.
@@ -281,7 +299,12 @@ private slots:
         const QRegularExpression word(paragraph ? "p\\d{4}" : "Linha \\d{3}");
         for (auto it = word.globalMatch(ours.join('\n')); it.hasNext();)
             printed << it.next().captured();
-        QVERIFY2(printed == words, qPrintable(QString("%1: %2 printed for %3").arg(resolved).arg(printed.size()).arg(words.size())));
+        if (printed != words) {
+            int i = 0;
+            while (i < printed.size() && i < words.size() && printed[i] == words[i])
+                ++i;
+            QFAIL(qPrintable(QString("%1: %2 printed for %3, from \"%4\" on").arg(resolved).arg(printed.size()).arg(words.size()).arg(printed.value(i))));
+        }
         if (paragraph)
             return;
         // The sheets used to their printable edge.
