@@ -260,7 +260,12 @@ QString DescricaoFracaoDigitada(const QString& codigo)
 
 QString NomeComTamanho(const QString& entrada, const QString& nome, const QString& separador)
 {
-    return NomeTamanho(entrada) + separador + nome;
+    // One line: a fraction's display text ends in CR LF, and a ticket that cuts the
+    // longer name at its width sent the CR alone to the kitchen's printer.
+    QString linha = nome;
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    return NomeTamanho(entrada) + separador + linha;
 }
 
 bool VendidoPorTamanho(const QString& codigo, const Produto* produto)

@@ -85,7 +85,8 @@ QString DescricaoFracaoDigitada(const QString& codigo);
 // "PEQUENA  1/2-CALABRESA 1/2-MUSSARELA"). The counter's list and kitchen queue
 // separate them with "-" ("GRANDE-PIZZA"), its per-item ticket with a blank.
 inline const QString kSeparadorTamanho = QStringLiteral("  ");
-// `nome` with the size of the size list entry `entrada` ("3 GRANDE") before it.
+// `nome` with the size of the size list entry `entrada` ("3 GRANDE") before it,
+// on one line (a trailing line break of `nome` is dropped).
 QString NomeComTamanho(const QString& entrada, const QString& nome,
                        const QString& separador = kSeparadorTamanho);
 // Whether an item of `codigo` is sold by size: the product row the code field

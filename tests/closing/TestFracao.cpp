@@ -1,5 +1,6 @@
 #include "closing/FormFracao.h"
 #include "foundation/FormLcPro.h"
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/Shared.h"
@@ -88,6 +89,8 @@ void NovoProduto(const QString& codigo, const QString& nome)
 class TestFracaoDialog : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Janelas::RegistraTodas(); }
+
     void confirmBuildsCodeAndText()
     {
         DB_FIXTURE(fx);
@@ -244,9 +247,13 @@ private slots:
         f.SpeedButton31Click();
         QCOMPARE(s.Texts(), QStringList());
         QCOMPARE(Linhas("select CODIGO, NOMEP, VALOR from MESA"),
-                 QStringList{"/40/41/|" + nome + "\r\n|" + QString(preco).replace(',', '.').remove(QRegularExpression("\\.?0+$"))});
+                 QStringList{"/40/41/|" + nome + "|" + QString(preco).replace(',', '.').remove(QRegularExpression("\\.?0+$"))});
         QCOMPARE(cap.jobs.size(), 1);
-        QVERIFY2(cap.jobs[0].Lines().contains(nome), qPrintable(cap.jobs[0].Lines().join('\n')));
+        // On one line, whole, without a line break cut in two at the ticket's width.
+        const QStringList ticket = cap.jobs[0].Lines();
+        const qsizetype n = ticket.indexOf(nome);
+        QVERIFY2(n > 0 && ticket.value(n + 1).isEmpty() && ticket.value(n + 2).startsWith("---"),
+                 qPrintable(ticket.join('\n')));
 
         // The counter names it with its own separator, in its list and its kitchen queue.
         Balcao::EntradaItem e;
@@ -254,7 +261,7 @@ private slots:
         e.quantidade = "1";
         e.valor = preco;
         e.cozinha = "1";
-        e.nome = "1/2-CALABRESA 1/2-MUSSARELA";
+        e.nome = "1/2-CALABRESA 1/2-MUSSARELA\r\n";
         e.tamanho = tamanho;
         e.tipo = Balcao::TipoItem::Fracao;
         e.comTamanhos = VendidoPorTamanho(e.codigo, nullptr);

@@ -178,10 +178,12 @@ struct Xvfb {
     }
 };
 
-// The thread's name and its blocked signals, from /proc/<pid>/task/<tid>/status.
+// The thread's name and its blocked signals, from /proc/<pid>/task/<tid>/status,
+// and whether it sits in sigwait (its mask then shows the awaited signals open).
 struct Fio {
     QString nome;
     quint64 bloqueados = 0;
+    bool esperaSinal = false;
 };
 QList<Fio> Fios(qint64 pid)
 {
@@ -198,6 +200,8 @@ QList<Fio> Fios(qint64 pid)
             else if (linha.startsWith("SigBlk:"))
                 fio.bloqueados = linha.mid(7).trimmed().toULongLong(nullptr, 16);
         }
+        QFile espera(tarefas.filePath(tid + QStringLiteral("/wchan")));
+        fio.esperaSinal = espera.open(QIODevice::ReadOnly) && espera.readAll().contains("sigtimedwait");
         r << fio;
     }
     return r;
@@ -274,9 +278,10 @@ private slots:
     }
 
     // Under a real X display Qt reads the X server in a thread of its own, started
-    // with the application object: every thread of the program, that one and the
-    // database engine's included, has the termination signals blocked, so only the
-    // waiting thread takes them (offscreen there is no X thread to tell).
+    // with the application object: every thread of the program but the one waiting
+    // for them, that one and the database engine's included, has the termination
+    // signals blocked, so only the waiting thread takes them (offscreen there is no
+    // X thread to tell).
     void everyThreadBlocksTheSignalsUnderX()
     {
         if (DbFixture::ServerMode())
@@ -295,15 +300,19 @@ private slots:
         const QList<Fio> fios = Fios(p->processId());
         const quint64 sinais = (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1));
         QStringList nomes, soltos;
+        int esperando = 0;
         for (const Fio& f : fios) {
             nomes << f.nome;
-            if ((f.bloqueados & sinais) != sinais)
+            if (f.esperaSinal)
+                ++esperando;
+            else if ((f.bloqueados & sinais) != sinais)
                 soltos << f.nome + QStringLiteral(" SigBlk=") + QString::number(f.bloqueados, 16);
         }
+        const qint64 fim = Termina(*p);
         QVERIFY2(nomes.contains(QStringLiteral("QXcbEventQueue")), qPrintable(nomes.join(u' ')));
+        QCOMPARE(esperando, 1);
         QVERIFY2(soltos.isEmpty(), qPrintable(soltos.join(u'\n')));
-
-        QVERIFY2(Termina(*p) >= 0, "still running 5 s after SIGTERM");
+        QVERIFY2(fim >= 0, "still running 5 s after SIGTERM");
         QCOMPARE(p->exitCode(), 0);
     }
 

@@ -372,7 +372,7 @@ private slots:
         QFETCH(QString, entrada);
         const QStringList tamanhos{"1 FAMILIA", "2 MEDIA", "3 GRANDE", "4 PEQUENA", "6 GRANDE FAMILIA", "7 "};
         QCOMPARE(TamanhoDoNome(nome, tamanhos), entrada);
-        QCOMPARE(NomeComTamanho("4 PEQUENA", "1/2-A 1/2-B"), QString("PEQUENA  1/2-A 1/2-B"));
+        QCOMPARE(NomeComTamanho("4 PEQUENA", "1/2-A 1/2-B\r\n"), QString("PEQUENA  1/2-A 1/2-B"));
         QCOMPARE(NomeComTamanho("3 GRANDE", "PIZZA", "-"), QString("GRANDE-PIZZA"));
     }
 };
