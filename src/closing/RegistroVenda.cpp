@@ -132,6 +132,7 @@ QString SeisDigitos(const QString& codigo)
 struct Produto {
     bool existe = false;
     bool composicao = false;
+    bool tamanhos = false;  // sold by size: its items are named with their size
     Decimal valor, custo;
 };
 
@@ -342,7 +343,8 @@ private:
                 produtos_.insert(c, Produto{});
             }
             for (const QSqlRecord& r :
-                 Le(l_, QStringLiteral("select CODIGO, COMPOSICAO, VALOR, CUSTO from PRODUTOS where CODIGO in (") +
+                 Le(l_, QStringLiteral("select CODIGO, COMPOSICAO, VALOR, CUSTO, VFAMILIA, VGRANDE, VPEQUENA "
+                                       "from PRODUTOS where CODIGO in (") +
                             marcas.join(u',') + u')',
                     valores)) {
                 // The database compares codes ignoring trailing blanks; so does this.
@@ -355,9 +357,15 @@ private:
                     p.composicao = r.value("COMPOSICAO").toString().trimmed() == QLatin1String("S");
                     p.valor = Dec(r, "VALOR");
                     p.custo = Dec(r, "CUSTO");
+                    p.tamanhos = PorTamanho(r);
                 }
             }
         }
+    }
+
+    static bool PorTamanho(const QSqlRecord& r)
+    {
+        return Dec(r, "VFAMILIA") > Decimal() || Dec(r, "VGRANDE") > Decimal() || Dec(r, "VPEQUENA") > Decimal();
     }
 
     const Produto& LeProduto(const QString& codigo)
@@ -369,12 +377,15 @@ private:
         if (codigo.size() > 14)  // longer than PRODUTOS.CODIGO: no product has it
             return *produtos_.insert(codigo, p);
         const auto r =
-            Le(l_, QStringLiteral("select COMPOSICAO, VALOR, CUSTO from PRODUTOS where CODIGO = ?"), {codigo});
+            Le(l_, QStringLiteral("select COMPOSICAO, VALOR, CUSTO, VFAMILIA, VGRANDE, VPEQUENA from PRODUTOS "
+                                  "where CODIGO = ?"),
+               {codigo});
         if (!r.isEmpty()) {
             p.existe = true;
             p.composicao = r[0].value("COMPOSICAO").toString().trimmed() == QLatin1String("S");
             p.valor = Dec(r[0], "VALOR");
             p.custo = Dec(r[0], "CUSTO");
+            p.tamanhos = PorTamanho(r[0]);
         }
         return *produtos_.insert(codigo, p);
     }
@@ -468,11 +479,14 @@ private:
             }
             // A counter sale names itself unless a comanda closing of this run said otherwise.
             const bool avulsa = v_.origem == OrigemVenda::Balcao && v_.vendaBalcao != QLatin1String("S");
+            // An item sold by size keeps the name it was launched with, its size in
+            // it, as fractions and kits keep theirs: the cash report tells sizes
+            // apart by it, whatever the size prices are later.
             if (!feito)
                 Estfic(i.codigo,
-                       (avulsa ? QStringLiteral("Venda Balcao Valor: ") + valorTexto
-                               : QStringLiteral("Cli: ") + cli + QStringLiteral("   Valor: ") + valorTexto)
-                           .left(29),
+                       p.tamanhos ? i.nomep
+                       : avulsa   ? (QStringLiteral("Venda Balcao Valor: ") + valorTexto).left(29)
+                                  : (QStringLiteral("Cli: ") + cli + QStringLiteral("   Valor: ") + valorTexto).left(29),
                        i.quant, i.valor, true, i.vend);
         }
     }

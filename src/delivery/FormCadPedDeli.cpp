@@ -1036,7 +1036,7 @@ void TFormCadPedDeli::SpeedButton1Click()
 {
     if (!ComboBox1->isHidden()) {
         SpeedButton15Click();
-        Edit3->setText(NomeTamanho(ComboBox1->currentText()) + QStringLiteral("  ") + Edit3->text());
+        Edit3->setText(NomeComTamanho(ComboBox1->currentText(), Edit3->text()));
     }
     SalvaCliente();
     SpeedButton9Click();

@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/Percorre.h"
 #include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 
@@ -55,10 +56,11 @@ QString Totalizador() { return QString(24, u' ') + QStringLiteral("------------"
 
 }  // namespace
 
-QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor)
+QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor, const QString& tamanho)
 {
     const QString base = codigo.trimmed().isEmpty() ? historico : codigo;
-    return base.left(14) + QString::number((valor * Decimal::FromInt(100)).Rounded(0).Whole());
+    const QString chave = base.left(14) + QString::number((valor * Decimal::FromInt(100)).Rounded(0).Whole());
+    return tamanho.isEmpty() ? chave : chave + u' ' + tamanho;
 }
 
 QString CodigoGrupo(const QString& codigo)
@@ -95,17 +97,13 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // The products of the period's codes in one statement; only the first flavours
     // of fractions, when not among them, are looked up apart.
     Percorre(l,
-             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE, p.VFAMILIA, p.VALOR, p.VGRANDE, p.VPEQUENA, p.PESO "
+             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE "
                             "from (select distinct CODIGO from ESTFIC where CAIXA = ? "
                             "and TERMINAL = ? and NFISCAL > 0 and VEND is null) e "
                             "join PRODUTOS p on p.CODIGO = e.CODIGO order by p.ID"),
              pt, [&](const QSqlQuery& q) {
-                 if (d.produtos.contains(Txt(q, 0)))
-                     return;
-                 Produto p{Txt(q, 1), q.value(2).toInt(), {}};
-                 for (int i = 0; i < 5; ++i)
-                     p.tamanho[i] = Dec(q, 3 + i);
-                 d.produtos.insert(Txt(q, 0), p);
+                 if (!d.produtos.contains(Txt(q, 0)))
+                     d.produtos.insert(Txt(q, 0), Produto{Txt(q, 1), q.value(2).toInt()});
              });
     Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
              [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
@@ -150,29 +148,13 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
-QString TamanhoVendido(const Produto& p, const QStringList& tamanhos, const Decimal& preco)
-{
-    // Sold by size: a large, family or small price.
-    if (p.tamanho[0] <= Decimal() && p.tamanho[2] <= Decimal() && p.tamanho[3] <= Decimal())
-        return {};
-    QString achado;
-    for (const QString& entrada : tamanhos) {
-        const int n = entrada.isEmpty() ? 0 : entrada[0].digitValue();
-        if (n < 1 || n > 5 || p.tamanho[n - 1] <= Decimal() || p.tamanho[n - 1].Rounded(2) != preco.Rounded(2))
-            continue;
-        if (!achado.isEmpty())
-            return {};  // two sizes at this price: the price does not tell which
-        achado = NomeTamanho(entrada);
-    }
-    return achado;
-}
-
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
     QHash<QString, int> porChave;
     for (const LinhaEstoque& e : d.estoque) {
-        const QString chave = ChaveProduto(e.codigo, e.historico, e.valor);
+        const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
+        const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
         if (auto it = porChave.constFind(chave); it != porChave.constEnd()) {
             linhas[*it].quant += e.saida;
             continue;
@@ -182,9 +164,8 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         if (!semCodigo) {
             const Produto p = d.produtos.value(e.codigo);
             nome = p.nome;
-            // Each size at its own price is its own line: each names its size.
-            if (const QString t = TamanhoVendido(p, d.tamanhos, e.valor); !t.isEmpty() && !nome.trimmed().isEmpty())
-                nome = t + QStringLiteral("  ") + nome;
+            if (!tamanho.isEmpty() && !nome.trimmed().isEmpty())
+                nome = NomeComTamanho(tamanho, nome);
         }
         if (nome.trimmed().isEmpty())
             nome = e.historico;

@@ -21,9 +21,6 @@ struct LinhaEstoque {
 struct Produto {
     QString nome;
     int classe = 0;
-    // The size prices, by the size list's numbers 1 to 5 (VFAMILIA, VALOR, VGRANDE,
-    // VPEQUENA, PESO); all 0 when not read.
-    Decimal tamanho[5];
 };
 struct Servico {
     int tipo = 0;
@@ -72,16 +69,15 @@ struct LinhaProduto {
     int grupo = 0;
 };
 // The key that merges stock rows: the code (HISTORICO when blank) cut to 14,
-// then the unit price in cents.
-QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor);
+// then the unit price in cents, then the size the row was sold in.
+QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor,
+                     const QString& tamanho = {});
 // The code whose product gives a line's group: a fraction "/a/b/" answers its
 // first flavour (six digits when a number); any other code itself.
 QString CodigoGrupo(const QString& codigo);
-// The size a line of a sized product was sold in, told by its unit price: the
-// name of the one size whose price it is; empty when none or more than one is.
-QString TamanhoVendido(const Produto& p, const QStringList& tamanhos, const Decimal& preco);
-// The stock rows merged by key, in the order first met; a sized product's line
-// is named with its size before the name, as the item was launched.
+// The stock rows merged by key, in the order first met. A row sold by size
+// stored the item's name with its size (TamanhoDoNome): its line is that size's,
+// named with it before the product's name, as the item was launched.
 QList<LinhaProduto> LinhasProduto(const Dados& d);
 
 struct Opcoes {

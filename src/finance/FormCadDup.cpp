@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,6 +131,19 @@ TFormCadDup::TFormCadDup(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCadDup::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCadDup::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormCadDup::BitBtn4Click);
+    // The keys the captions name. The main window's handler (F2, F3) stays in
+    // force; these act in this window only, as a click on the button would: the
+    // field being left runs its exit first, and a disabled button does nothing.
+    for (auto [tecla, botao] : {std::pair{Qt::Key_F7, BitBtn3}, std::pair{Qt::Key_F8, BitBtn4}}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, botao, [botao] {
+            if (!botao->isEnabled())
+                return;
+            botao->setFocus(Qt::ShortcutFocusReason);
+            botao->click();
+        });
+    }
     FormCreate();
 }
 

@@ -66,7 +66,7 @@ const Linha kLinhas[] = {
     {kRel3, "&D-Relatório de saida p/cliente", "TFormBalCli", R::Aberta, 0, Sem},
     // The exits by cost centre had a handler and no entry: a report nobody could open.
     {kRel3, "&E-Relatório de saida p/Centro de Custo", "TFormBalCen", R::Aberta, 0, Sem},
-    {kRel3, "&P-Kits mais vendidos", "TFormKitVend", R::Aberta, 0, Sem},
+    {kRel3, "P-&Kits mais vendidos", "TFormKitVend", R::Aberta, 0, Sem},
     {kRel3, "&I-Listagem de Clientes", "TFormRelCli", R::Aberta, 0, Sem},
     {kRel3, "&J-Listagem de Fornecedor", "TFormRelFor", R::Aberta, 0, Sem},
     {kRel3, "&L-Produtos vendidos Garcom/Categoria", "TFormVendGarcom", R::Aberta, 0, Sem},
@@ -100,7 +100,7 @@ const Linha kLinhas[] = {
     {kEst, "&E-Listagem de Codigo Cadastrados", "TFormListGeral", R::Aberta, 0, Sem},
     {kEst, "&G-Relatório de Entrada", "TFormEntrada", R::BitProprio, 2, R1, C::Janela, true},
     {kEst, "&H-Relatorio de Saida", "TFormRelSai", R::BitProprio, 2, R1},
-    {kEst, "&M-Controle de Compras / Pedidos", "TFormCompras", R::BitProprio, 2, R1, C::Janela, true},
+    {kEst, "M-Controle de Compras / &Pedidos", "TFormCompras", R::BitProprio, 2, R1, C::Janela, true},
 
     {kPagar, "&A-Titulos  (Cad/Alt/Bai)", "TFormCadDupX", R::BitSupervisor, 4, R2, C::Janela, false, true},
     {kPagar, "&C-Titulos Baixados", "TFormRelBaixaX", R::Aberta, 0, Sem, C::Janela, true},

@@ -258,6 +258,51 @@ QString DescricaoFracaoDigitada(const QString& codigo)
     return DescricaoFracao(MontaFracao(codigos, nomes));
 }
 
+QString NomeComTamanho(const QString& entrada, const QString& nome, const QString& separador)
+{
+    // One line: a fraction's display text ends in CR LF, and a ticket that cuts the
+    // longer name at its width sent the CR alone to the kitchen's printer.
+    QString linha = nome;
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    return NomeTamanho(entrada) + separador + linha;
+}
+
+bool VendidoPorTamanho(const QString& codigo, const Produto* produto)
+{
+    const QString c = codigo.trimmed();
+    if (!c.startsWith(u'/'))
+        return produto && produto->TemTamanhos();
+    // A fraction is priced by the size chosen as soon as one flavour has sizes.
+    for (const QString& s : SaboresFracao(c).codigo) {
+        const QString sabor = SeisDigitos(s);
+        if (sabor.isEmpty() || sabor.startsWith(u'*'))
+            continue;
+        if (const std::optional<Produto> p = LeProduto(sabor); p && p->TemTamanhos())
+            return true;
+    }
+    return false;
+}
+
+QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos)
+{
+    // The longest name that fits: "GRANDE FAMILIA  X" is no "GRANDE".
+    QString achado;
+    qsizetype comprimento = 0;
+    for (const QString& entrada : tamanhos) {
+        const QString t = NomeTamanho(entrada);
+        if (t.isEmpty() || t.size() <= comprimento)
+            continue;
+        for (const QString& sep : {kSeparadorTamanho, QStringLiteral("-")})
+            if (nome.startsWith(t + sep)) {
+                achado = entrada;
+                comprimento = t.size();
+                break;
+            }
+    }
+    return achado;
+}
+
 bool Produto::TemTamanhos() const
 {
     return vgrande > Decimal() || vfamilia > Decimal() || vpequena > Decimal();

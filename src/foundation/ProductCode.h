@@ -79,6 +79,25 @@ QString DescricaoFracao(const Fracao& f);
 // (a kit's name for a "*" flavour; the code itself when nothing has it).
 QString DescricaoFracaoDigitada(const QString& codigo);
 
+// Sizes in item names: an item sold by size carries the size's name before its
+// own, on the comanda row, the kitchen ticket, the pre-bill, the receipt and the
+// sale rows, so the kitchen knows how much to make ("GRANDE  PIZZA CALABRESA",
+// "PEQUENA  1/2-CALABRESA 1/2-MUSSARELA"). The counter's list and kitchen queue
+// separate them with "-" ("GRANDE-PIZZA"), its per-item ticket with a blank.
+inline const QString kSeparadorTamanho = QStringLiteral("  ");
+// `nome` with the size of the size list entry `entrada` ("3 GRANDE") before it,
+// on one line (a trailing line break of `nome` is dropped).
+QString NomeComTamanho(const QString& entrada, const QString& nome,
+                       const QString& separador = kSeparadorTamanho);
+// Whether an item of `codigo` is sold by size: the product row the code field
+// read has a size price (Produto::TemTamanhos), or, for a fraction, one of its
+// flavours has (kits have none). A fraction's flavours are read; throws SqlError.
+bool VendidoPorTamanho(const QString& codigo, const Produto* produto);
+// The size a stored item name was launched with: the entry of the size list
+// `tamanhos` ("3 GRANDE") whose name begins `nome`, followed by a separator
+// above ("GRANDE  PIZZA", "GRANDE-PIZZA"); empty when none.
+QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos);
+
 // The dialogs the code field opens. Each answers what the user chose, empty when
 // the dialog was closed without a choice.
 struct EscolhaFracao {

@@ -1010,7 +1010,7 @@ void TFormBalcao::MontaMenus()
             &TFormBalcao::AbrFecMovimentodoCaixa1Click);
     entrada(caixas, "ComissaoporVenda1", QStringLiteral("&F-Comissão por venda"), &TFormBalcao::ComissaoporVenda1Click);
     entrada(caixas, "ImprimirCaixa1", QStringLiteral("&Imprimir Caixa"), &TFormBalcao::ImprimirCaixa1Click);
-    entrada(caixas, "ReImprimircomandafinalizada1", QStringLiteral("&ReImprimir comanda finalizada"),
+    entrada(caixas, "ReImprimircomandafinalizada1", QStringLiteral("ReImprimir &comanda finalizada"),
             &TFormBalcao::ReImprimircomandafinalizada1Click);
     entrada(caixas, "Despesasdocaixa1", QStringLiteral("&Despesas do caixa"), &TFormBalcao::Despesasdocaixa1Click);
     entrada(caixas, "SangriaeReforco1", QStringLiteral("&S-Sangria e Reforço de Caixa"),
@@ -1018,7 +1018,7 @@ void TFormBalcao::MontaMenus()
     entrada(caixas, "RelatorioCancelamentos1", QStringLiteral("&R-Relatório Cancelamentos"),
             &TFormBalcao::RelatorioCancelamentos1Click);
     caixas->addSeparator();
-    QAction* sair = caixas->addAction(QStringLiteral("&Sair do Programa"));
+    QAction* sair = caixas->addAction(QStringLiteral("Sair do &Programa"));
     sair->setObjectName(QStringLiteral("SairdoPrograma1"));
     connect(sair, &QAction::triggered, this, &QDialog::close);
 

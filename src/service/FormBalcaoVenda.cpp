@@ -506,7 +506,8 @@ void TFormBalcao::SpeedButton22Click()
     e.nome = Label32->text() == kDigiteZero ? QString() : Label32->text();
     e.complemento = Edit28->text();
     e.tamanho = ComboBox3->currentText();
-    e.comTamanhos = ProdutoBalcao && ProdutoBalcao->TemTamanhos();
+    if (!Balcao::Passo([&] { e.comTamanhos = VendidoPorTamanho(e.codigo, ProdutoBalcao ? &*ProdutoBalcao : nullptr); }))
+        return;
     e.tipo = TipoBalcao;
     const Balcao::ItemMontado m = Balcao::MontaItem(e);
     if (!m.Ok()) {

@@ -189,11 +189,12 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
             r.nome = produto->nome;
             r.valor = PrecoComTamanho(*produto, item.tamanho, item.promocao, produto->TemTamanhos()).Format(2);
         }
+        // A half-and-half says its size too: the kitchen bakes by it.
+        if (VendidoPorTamanho(r.codigo, produto ? &*produto : nullptr))
+            r.nome = NomeComTamanho(item.tamanho, r.nome);
     } catch (const SqlError& e) {
         return Para(r, Foco::Edit3, e.Text());
     }
-    if (produto && produto->TemTamanhos())
-        r.nome = NomeTamanho(item.tamanho) + QStringLiteral("  ") + r.nome;
 
     Acompanha acompanha;
     acompanha.linhas = item.acompanha;

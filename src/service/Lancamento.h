@@ -27,7 +27,8 @@ struct ItemComanda {
     QString tamanho;     // the size list's selected entry ("2 GRANDE")
     QList<LinhaAcompanha> acompanha;  // Acompanha, chosen and unchosen rows
     // The product row the code field last read (ItemCodigo::produto): its size
-    // prices decide whether the size name goes before the item's name.
+    // prices (a fraction's: its flavours') decide whether the size name goes
+    // before the item's name.
     std::optional<Produto> produto;
     bool promocao = false;  // SpeedButton6 reads "Promoção Ativada"
 };

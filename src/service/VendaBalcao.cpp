@@ -110,12 +110,11 @@ ItemMontado MontaItem(const EntradaItem& e)
         m.mensagem = MensagemEtiquetaSemPreco(codigo);
         return m;
     }
-    const QString tamanho = NomeTamanho(e.tamanho);
     ItemBalcao& i = m.item;
     i.Mesa = e.mesa;
     i.Codigo = codigo;
     i.Cozinha = e.cozinha.trimmed();
-    i.NomeP = e.comTamanhos ? e.tamanho.mid(1, 14).trimmed() + u'-' + e.nome : e.nome;
+    i.NomeP = e.comTamanhos ? NomeComTamanho(e.tamanho, e.nome, QStringLiteral("-")) : e.nome;
     i.Quant = *quant;
     // The complement reaches the kitchen ticket and the receipt: no control codes.
     i.Complemento = ValoresDigitados::SemControles(e.complemento);
@@ -123,7 +122,7 @@ ItemMontado MontaItem(const EntradaItem& e)
     if (i.Cozinha != QLatin1String("0") && !i.Cozinha.isEmpty()) {
         ItemFilaCozinha f;
         const QString q = PtBr::FormatFloat(u"0.##", *quant);
-        f.Produto = e.comTamanhos ? q + u' ' + tamanho + u'-' + e.nome : q + u' ' + e.nome;
+        f.Produto = q + u' ' + i.NomeP;
         f.obs1 = i.Complemento;
         f.Cozinha = i.Cozinha;
         f.Codigo = codigo;
@@ -223,7 +222,8 @@ void TicketItemVenda(ImpTexto& t, const TicketItem& d)
     t.Add(QString(36, u'='));
     t.Add(QStringLiteral("QUANT  DESCRICAO          "));
     t.Add(QString(36, u'='));
-    t.Add(d.comTamanhos ? CompletaEspacos(QStringLiteral("1"), 5) + NomeTamanho(d.tamanho) + u' ' + d.nome : d.nome);
+    t.Add(d.comTamanhos ? CompletaEspacos(QStringLiteral("1"), 5) + NomeComTamanho(d.tamanho, d.nome, QStringLiteral(" "))
+                        : d.nome);
     Pedacos35(t, d.complemento);
     for (int i = 0, n = LinhasAvanco(); i < n; ++i)
         t.Add(QString());

@@ -56,7 +56,7 @@ struct EntradaItem {
     QString nome;         // Label32
     QString complemento;  // Edit28
     QString tamanho;      // ComboBox3's text
-    bool comTamanhos = false;  // the product last read is sold by size
+    bool comTamanhos = false;  // sold by size (VendidoPorTamanho): named with its size
     TipoItem tipo = TipoItem::Produto;
     QString mesa;         // the current counter-sale number
 };

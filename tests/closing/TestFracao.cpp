@@ -1,12 +1,20 @@
 #include "closing/FormFracao.h"
 #include "foundation/FormLcPro.h"
+#include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "service/ComandaFixture.h"
+#include "service/FormBalcao.h"
+#include "service/VendaBalcao.h"
 #include "support/DbFixture.h"
+#include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +89,8 @@ void NovoProduto(const QString& codigo, const QString& nome)
 class TestFracaoDialog : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Janelas::RegistraTodas(); }
+
     void confirmBuildsCodeAndText()
     {
         DB_FIXTURE(fx);
@@ -181,6 +191,83 @@ private slots:
         QCOMPARE(f.Memo1->toPlainText(), QString("1/2-CALABRESA 1/2-MUSSARELA"));
         f.BitBtn1Click();
         QCOMPARE(CodigoEscolhido, QString("/12/7/"));
+    }
+
+    // A half-and-half of two sized pizzas says its size wherever the item goes,
+    // built in this window or typed, as a whole pizza does: the comanda row and
+    // the kitchen ticket on the comanda page, the item list and the kitchen queue
+    // at the counter.
+    void meiaMeiaDizOTamanho_data()
+    {
+        QTest::addColumn<bool>("dialogo");
+        QTest::addColumn<QString>("tamanho");
+        QTest::addColumn<QString>("preco");
+        QTest::newRow("PEQUENA, built here") << true << "4 PEQUENA" << "28,00";
+        QTest::newRow("GRANDE, typed") << false << "3 GRANDE" << "52,40";
+        QTest::newRow("MEDIA, built here") << true << "2 MEDIA" << "47,40";
+    }
+    void meiaMeiaDizOTamanho()
+    {
+        QFETCH(bool, dialogo);
+        QFETCH(QString, tamanho);
+        QFETCH(QString, preco);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha({{5, "S"}, {13, "Cozinha Quente"}}));
+        for (const char* p : {"'000040', 'CALABRESA', 47.5, 60, 52.5, 28", "'000041', 'MUSSARELA', 47.3, 60, 52.3, 28"})
+            Logon->Executa(QString("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, "
+                                   "CLASSE) values (%1, '1', 4)").arg(p));
+        const QString nome = NomeTamanho(tamanho) + "  1/2-CALABRESA 1/2-MUSSARELA";
+        PrintCapture cap;
+        cap.printers << "Cozinha Quente";
+        Dialogs::Script s;
+        Modal::Override o([](QDialog& d) {
+            auto* fr = qobject_cast<TFormFracao*>(&d);
+            if (!fr)
+                return int(QDialog::Rejected);
+            fr->Edit1->setText("40");
+            fr->Edit1Exit();
+            fr->Edit2->setText("41");
+            fr->Edit2Exit();
+            fr->BitBtn1Click();
+            return fr->result();
+        });
+        TFormBalcao f;
+        f.Timer1Timer();
+        f.Edit1->setText("000005");
+        f.Edit2->setText("7");
+        f.Edit3Enter();
+        f.Edit3->setText(dialogo ? "/" : "/40/41/");
+        f.Edit3Exit();
+        QCOMPARE(o.calls, dialogo ? 1 : 0);
+        QVERIFY(!f.ComboBox1->isHidden());
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(tamanho));
+        f.ComboBox1Exit();
+        QCOMPARE(f.Edit5->text(), preco);
+        f.SpeedButton31Click();
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(Linhas("select CODIGO, NOMEP, VALOR from MESA"),
+                 QStringList{"/40/41/|" + nome + "|" + QString(preco).replace(',', '.').remove(QRegularExpression("\\.?0+$"))});
+        QCOMPARE(cap.jobs.size(), 1);
+        // On one line, whole, without a line break cut in two at the ticket's width.
+        const QStringList ticket = cap.jobs[0].Lines();
+        const qsizetype n = ticket.indexOf(nome);
+        QVERIFY2(n > 0 && ticket.value(n + 1).isEmpty() && ticket.value(n + 2).startsWith("---"),
+                 qPrintable(ticket.join('\n')));
+
+        // The counter names it with its own separator, in its list and its kitchen queue.
+        Balcao::EntradaItem e;
+        e.codigo = "/40/41/";
+        e.quantidade = "1";
+        e.valor = preco;
+        e.cozinha = "1";
+        e.nome = "1/2-CALABRESA 1/2-MUSSARELA\r\n";
+        e.tamanho = tamanho;
+        e.tipo = Balcao::TipoItem::Fracao;
+        e.comTamanhos = VendidoPorTamanho(e.codigo, nullptr);
+        const Balcao::ItemMontado m = Balcao::MontaItem(e);
+        QCOMPARE(m.item.NomeP, NomeTamanho(tamanho) + "-1/2-CALABRESA 1/2-MUSSARELA");
+        QCOMPARE(m.fila->Produto, "1 " + m.item.NomeP);
     }
 };
 

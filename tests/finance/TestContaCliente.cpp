@@ -435,6 +435,35 @@ private slots:
         QCOMPARE(w.DBGrid1->item(0, 7)->text(), QString("40,00"));
     }
 
+    // F7 and F8 do what the buttons captioned with them do, from whatever field
+    // has the focus: F7 posts the entry typed, F8 closes the window.
+    void teclasDosBotoes()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        VendaTeste::Semeia(l);
+        QVERIFY(VendaTeste::Fecha(l, "000005", {{"2", "20", 7}}, "0", "0", true).Ok());
+        const int antes = l.Valor("select count(*) from RECARQ").toInt();
+        TFormCadDup w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit2->setText("5");
+        w.SpeedButton3Click();
+        w.MaskEdit1->setText("06/03/24");
+        w.Edit3->setText("PAGOU");
+        w.Edit4->setFocus();
+        QTest::keyClicks(w.Edit4, "5,00");
+        Dialogs::Script s;
+        s.Answer(false);
+        QTest::keyClick(w.Edit4, Qt::Key_F7);
+        QCOMPARE(s.Questions(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+        QCOMPARE(l.Valor("select count(*) from RECARQ").toInt(), antes + 1);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(w.focusWidget(), Qt::Key_F8);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
     void janelaCaixaFechado()
     {
         DB_FIXTURE(fx);

@@ -10,6 +10,7 @@
 #include "finance/FormSangria.h"
 #include "foundation/Shared.h"
 #include "service/ComandaFixture.h"
+#include "service/Lancamento.h"
 #include "service/VendaBalcao.h"
 #include "platform/Dialogs.h"
 #include "support/DbFixture.h"
@@ -59,6 +60,27 @@ qint64 ItemMesa(TLogon& l, const QString& codigo, const QString& nome, const cha
     return id;
 }
 
+// Comanda `mesa` read for its closing on terminal 2 on 05/03/24, by waiter 7, and
+// the totals' entry of its items and advance; payments and fees are the caller's.
+std::pair<Venda, EntradaTotais> ComandaParaFechar(TLogon& l, const QString& mesa)
+{
+    const ComandaFechamento cf = LeComandaFechamento(mesa, l);
+    Venda v;
+    v.mesa = mesa;
+    v.idCabMesa = cf.id;
+    v.legenda = mesa + " - CONSUMIDOR";
+    v.itens = cf.itens;
+    v.vendedor = 7;
+    v.terminal = "02";
+    v.data = QDate(2024, 3, 5);
+    v.pagamentoAnti = cf.pagamentoAnti;
+    EntradaTotais e;
+    for (const ItemVenda& i : v.itens)
+        e.itens << ItemTotal{i.quant, i.valor};
+    e.adiantamento = cf.adiantamento;
+    return {v, e};
+}
+
 struct Periodo {
     QString comanda, balcao;  // the receipt numbers
 };
@@ -93,24 +115,11 @@ Periodo Semeia(TLogon& l)
     Exige(ExcluiItens(grupos, "ERRO", "ANA", l).estado == ExclusaoItens::Gravada);
     Exige(GravaAntecipado("000005", V("10"), "02 Cartao", l).estado == Antecipacao::Gravada);
 
-    const ComandaFechamento cf = LeComandaFechamento("000005", l);
-    Venda v;
-    v.mesa = "000005";
-    v.idCabMesa = cf.id;
-    v.legenda = "000005 - CONSUMIDOR";
-    v.itens = cf.itens;
+    auto [v, e] = ComandaParaFechar(l, "000005");
     v.pagamentos = {{1, "Dinheiro", V("60"), "S"}};
-    v.vendedor = 7;
-    v.terminal = "02";
-    v.data = QDate(2024, 3, 5);
-    v.pagamentoAnti = cf.pagamentoAnti;
-    EntradaTotais e;
-    for (const ItemVenda& i : v.itens)
-        e.itens << ItemTotal{i.quant, i.valor};
     e.percentualServico = V("10");
     e.couvertPorPessoa = V("3");
     e.pessoas = 2;
-    e.adiantamento = cf.adiantamento;
     e.pagamentos = v.pagamentos;
     v.totais = CalculaTotais(e);
     const ResultadoVenda rc = RegistraVenda(v, l);
@@ -298,6 +307,18 @@ private slots:
             << QStringList{"/ PIZ /000044/|1/2 A 1/2 B|1|40"} << QStringList{"/ PIZ /000044/|1/2 A 1/2 B|1|40|9"};
         QTest::newRow("product without a name") << QStringList{"000055|SEM NOME|1|2"}
                                                 << QStringList{"000055|SEM NOME|1|2|3"};
+        // The size is what the sale row stored, whatever the price says.
+        QTest::newRow("two sizes at one price stay apart")
+            << QStringList{"000012|GRANDE  PICANHA|1|20", "000012|MEDIA  PICANHA|2|20", "000012|GRANDE  PICANHA|1|20"}
+            << QStringList{"000012|GRANDE  PICANHA|2|20|3", "000012|MEDIA  PICANHA|2|20|3"};
+        QTest::newRow("counter's name, the register's name")
+            << QStringList{"000012|GRANDE-CHURRASCO|1|20"} << QStringList{"000012|GRANDE  PICANHA|1|20|3"};
+        QTest::newRow("half-and-halves of two sizes")
+            << QStringList{"/101/000044/|GRANDE  1/2 A 1/2 B|1|52.4", "/101/000044/|MEDIA  1/2 A 1/2 B|1|47.4"}
+            << QStringList{"/101/000044/|GRANDE  1/2 A 1/2 B|1|52.4|7", "/101/000044/|MEDIA  1/2 A 1/2 B|1|47.4|7"};
+        QTest::newRow("no size stored, none named")
+            << QStringList{"000012|Cli: 5   Valor: 20|1|20", "000012|GIGANTE  PICANHA|1|20"}
+            << QStringList{"000012|PICANHA|2|20|3"};
     }
     void linhasProduto()
     {
@@ -308,6 +329,7 @@ private slots:
         d.produtos.insert("000101", {"CALABRESA", 7});
         d.produtos.insert("PIZ", {"PIZZA", 9});
         d.produtos.insert("000055", {"  ", 3});
+        d.tamanhos = QStringList{"2 MEDIA", "3 GRANDE"};
         for (const QString& s : linhas) {
             const QStringList c = s.split(u'|');
             d.estoque << Fechamento::LinhaEstoque{c[0], c[1], V(qPrintable(c[2])), V(qPrintable(c[3]))};
@@ -318,6 +340,66 @@ private slots:
                              QString::number(p.grupo)}
                      .join(u'|');
         QCOMPARE(r, esperado);
+    }
+
+    // Pizzas launched by size, whole and half-and-half, closed by the recorder:
+    // the report names each line with the size stored at the launch, also after
+    // the size prices changed (a price no longer tells the size).
+    void tamanhosComoLancados()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        SemeiaComanda(l);
+        fx.Write("bares/setup.INI", SetupCozinha());
+        for (const char* p : {"'000040', 'CALABRESA', 47.5, 60, 52.5, 28", "'000041', 'MUSSARELA', 47.3, 60, 52.3, 28"})
+            l.Executa(QString("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
+                              "values (%1, '0', 4)").arg(p));
+        int segundo = 0;
+        const auto lanca = [&](const QString& codigo, const QString& tamanho, const QString& valor) {
+            ItemComanda i;
+            i.mesa = "000005";
+            i.garcom = "7";
+            i.codigo = codigo;
+            i.quantidade = "1";
+            i.valor = valor;
+            i.cozinha = "0";
+            i.tamanho = tamanho;
+            i.nome = codigo.startsWith('/') ? DescricaoFracaoDigitada(codigo) : QString("CALABRESA");
+            if (!codigo.startsWith('/'))
+                i.produto = LeProduto(codigo);
+            const ResultadoLancamento r = ConfirmaItem(i, {7, QDateTime(QDate(2024, 3, 5), QTime(20, 0, ++segundo))});
+            Exige(r.lancado);
+        };
+        lanca("/40/41/", "3 GRANDE", "52,40");
+        lanca("/40/41/", "2 MEDIA", "47,40");
+        lanca("/40/41/", "4 PEQUENA", "28,00");
+        lanca("000040", "3 GRANDE", "52,50");
+        lanca("000040", "4 PEQUENA", "28,00");
+        lanca("000040", "4 PEQUENA", "28,00");
+
+        auto [v, e] = ComandaParaFechar(l, "000005");
+        v.pagamentos = {{1, "Dinheiro", CalculaTotais(e).aPagar, "S"}};
+        e.pagamentos = v.pagamentos;
+        v.totais = CalculaTotais(e);
+        Exige(RegistraVenda(v, l).Ok());
+        // Today every size costs the same.
+        l.Executa("update PRODUTOS set VALOR = 30, VFAMILIA = 30, VGRANDE = 30, VPEQUENA = 30");
+
+        Fechamento::Opcoes o;
+        o.completo = o.duasLinhas = true;
+        const QStringList r = Relatorio(l, 7, "02", o);
+        // A name over 38 characters goes on in a second line.
+        const QStringList nomes{"/40/41/ GRANDE  1/2-CALABRESA 1/2-MU", "/40/41/ MEDIA  1/2-CALABRESA 1/2-MUS",
+                                "/40/41/ PEQUENA  1/2-CALABRESA 1/2-M", "000040 GRANDE  CALABRESA",
+                                "000040 PEQUENA  CALABRESA"};
+        const QStringList valores{"         1,0 x    52,40 x    52,40", "         1,0 x    47,40 x    47,40",
+                                  "         1,0 x    28,00 x    28,00", "         1,0 x    52,50 x    52,50",
+                                  "         2,0 x    28,00 x    56,00"};
+        for (int i = 0; i < nomes.size(); ++i) {
+            const qsizetype n = r.indexOf(nomes[i]);
+            QVERIFY2(n >= 0, qPrintable(nomes[i] + "\n" + r.join('\n')));
+            QCOMPARE(r.value(n + (nomes[i].size() >= 36 ? 2 : 1)), valores[i]);
+        }
     }
 
     // A closed cash (period 0) prints headings and zero totals; a period without

@@ -7,9 +7,41 @@
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include "finance/FormBan.h"
+#include "foundation/FormKit.h"
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+
+// Accelerators that two visible entries of one menu (or of the bar) share: Alt
+// and the letter then picks the first one only, so the other works by mouse alone.
+QStringList AtalhosRepetidos(const QString& onde, const QList<QAction*>& acoes)
+{
+    QStringList r;
+    QHash<QString, QString> dono;
+    for (QAction* a : acoes) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QKeySequence m = QKeySequence::mnemonic(a->text());
+        if (m.isEmpty())
+            continue;
+        const QString k = m.toString();
+        if (dono.contains(k))
+            r << onde + QStringLiteral(": ") + k + QStringLiteral(" in \"") + dono[k] + QStringLiteral("\" and \"") +
+                     a->text() + u'"';
+        else
+            dono.insert(k, a->text());
+        if (a->menu())
+            r += AtalhosRepetidos(a->text(), a->menu()->actions());
+    }
+    return r;
+}
+
+}  // namespace
 
 // Every entry of the main menu, the button bar and the service screen's menus opens
 // its own window for a user with every right: none is hidden and none opens nothing.
@@ -126,6 +158,32 @@ private slots:
         QCOMPARE(vezes, dialogos);
         QCOMPARE(abertas_, abertas);
         QCOMPARE(script.Notices(), avisos);
+    }
+
+    // Every menu of the program gives each of its entries its own accelerator.
+    void aceleradoresUnicos()
+    {
+        DB_FIXTURE(fx);
+        Prepara(fx.logon());
+        Dialogs::Script script;
+        Modal::Override o(Registra());
+        TFormPrincipal principal;
+        TFormBalcao balcao;
+        TFormKit kit;
+        TFormBan ban;
+        QStringList r = AtalhosRepetidos(QStringLiteral("main menu"), principal.menuBar()->actions());
+        r += AtalhosRepetidos(QStringLiteral("service screen"), balcao.MainMenu1->actions());
+        for (QWidget* w : std::initializer_list<QWidget*>{&kit, &ban})
+            for (QMenuBar* barra : w->findChildren<QMenuBar*>())
+                r += AtalhosRepetidos(QString::fromLatin1(w->metaObject()->className()), barra->actions());
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));
+        // The README's keys reach their entries.
+        QStringList caixas;
+        for (QAction* a : balcao.MainMenu1->actions())
+            if (a->text() == QLatin1String("&Q-Caixas"))
+                for (QAction* e : a->menu()->actions())
+                    caixas << QKeySequence::mnemonic(e->text()).toString();
+        QVERIFY2(caixas.contains(QStringLiteral("Alt+S")), qPrintable(caixas.join(u' ')));
     }
 
     void menusDaTelaDeServico()

@@ -102,13 +102,20 @@ struct Raiz {
     std::unique_ptr<TLogon> servidor;
 };
 
-// The program started on the root; through the test's own server when `servidor`.
-std::unique_ptr<QProcess> Inicia(const QString& raiz, bool servidor)
+// The program started on the root; through the test's own server when `servidor`;
+// on the X display `tela` (":3") when given, else offscreen.
+std::unique_ptr<QProcess> Inicia(const QString& raiz, bool servidor, const QString& tela = {})
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KESTROM_ROOT"), raiz);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (tela.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), tela);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     // The server the tests reach ("host:" before the file's path), not whatever
     // listens on the default port.
     if (servidor)
@@ -132,6 +139,72 @@ qint64 Termina(QProcess& p)
     p.kill();
     p.waitForFinished();
     return -1;
+}
+
+// A virtual X server of its own on a free display number, for as long as it lives.
+struct Xvfb {
+    QProcess processo;
+    QString tela;  // ":n"; empty when it did not start
+    Xvfb()
+    {
+        // The server writes the display number it found free to the descriptor given.
+        processo.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        if (!processo.waitForStarted())
+            return;
+        QElapsedTimer t;
+        t.start();
+        QByteArray lido;
+        while (!lido.contains('\n') && t.elapsed() < 20000 && processo.state() == QProcess::Running) {
+            processo.waitForReadyRead(200);
+            lido += processo.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int n = lido.trimmed().toInt(&ok);
+        if (ok)
+            tela = u':' + QString::number(n);
+    }
+    ~Xvfb()
+    {
+        if (processo.state() == QProcess::NotRunning)
+            return;
+        processo.terminate();
+        if (!processo.waitForFinished(5000)) {
+            processo.kill();
+            processo.waitForFinished();
+        }
+    }
+};
+
+// The thread's name and its blocked signals, from /proc/<pid>/task/<tid>/status,
+// and whether it sits in sigwait (its mask then shows the awaited signals open).
+struct Fio {
+    QString nome;
+    quint64 bloqueados = 0;
+    bool esperaSinal = false;
+};
+QList<Fio> Fios(qint64 pid)
+{
+    QList<Fio> r;
+    const QDir tarefas(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tarefas.filePath(tid + QStringLiteral("/status")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // ended meanwhile
+        Fio fio;
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            if (linha.startsWith("Name:"))
+                fio.nome = QString::fromLatin1(linha.mid(5).trimmed());
+            else if (linha.startsWith("SigBlk:"))
+                fio.bloqueados = linha.mid(7).trimmed().toULongLong(nullptr, 16);
+        }
+        QFile espera(tarefas.filePath(tid + QStringLiteral("/wchan")));
+        fio.esperaSinal = espera.open(QIODevice::ReadOnly) && espera.readAll().contains("sigtimedwait");
+        r << fio;
+    }
+    return r;
 }
 
 }  // namespace
@@ -202,6 +275,45 @@ private slots:
         QCOMPARE(p->exitCode(), 0);
         if (raiz.servidor)
             QCOMPARE(Anexos(*raiz.servidor, pid), 0);
+    }
+
+    // Under a real X display Qt reads the X server in a thread of its own, started
+    // with the application object: every thread of the program but the one waiting
+    // for them, that one and the database engine's included, has the termination
+    // signals blocked, so only the waiting thread takes them (offscreen there is no
+    // X thread to tell).
+    void everyThreadBlocksTheSignalsUnderX()
+    {
+        if (DbFixture::ServerMode())
+            QSKIP("the threads are the program's; one run is enough");
+        DB_FIXTURE(fx);
+        Xvfb x;
+        QVERIFY2(!x.tela.isEmpty(), "Xvfb did not start (package xvfb)");
+        Raiz raiz;
+        fx.logon().Desconecta();
+        QVERIFY(raiz.dir.isValid() && QFile::copy(fx.Arquivo(), raiz.Banco()));
+        AbertaATodos(raiz.Banco(), false);
+        auto p = Inicia(raiz.dir.path(), false, x.tela);
+        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), p->readAllStandardError().constData());
+        QVERIFY(EsperaParado(*p, 60000));
+
+        const QList<Fio> fios = Fios(p->processId());
+        const quint64 sinais = (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1));
+        QStringList nomes, soltos;
+        int esperando = 0;
+        for (const Fio& f : fios) {
+            nomes << f.nome;
+            if (f.esperaSinal)
+                ++esperando;
+            else if ((f.bloqueados & sinais) != sinais)
+                soltos << f.nome + QStringLiteral(" SigBlk=") + QString::number(f.bloqueados, 16);
+        }
+        const qint64 fim = Termina(*p);
+        QVERIFY2(nomes.contains(QStringLiteral("QXcbEventQueue")), qPrintable(nomes.join(u' ')));
+        QCOMPARE(esperando, 1);
+        QVERIFY2(soltos.isEmpty(), qPrintable(soltos.join(u'\n')));
+        QVERIFY2(fim >= 0, "still running 5 s after SIGTERM");
+        QCOMPARE(p->exitCode(), 0);
     }
 
     // A new installation: the program creates its database and asks for the first

@@ -323,6 +323,58 @@ private slots:
         c.tela = Tela::Balcao;
         QVERIFY(ResolveCodigo("12", c).acompanhamentos.isEmpty());
     }
+
+    // Which items are sold by size: a sized product, or a fraction with a sized
+    // flavour whatever its place; kits and unsized flavours are not.
+    void vendidoPorTamanho_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("produto");  // the product row last read; empty: none
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("sized product") << "000200" << "000200" << true;
+        QTest::newRow("unsized product") << "000012" << "000012" << false;
+        QTest::newRow("no product read") << "000200" << "" << false;
+        QTest::newRow("half-and-half, sized first") << "/200/12/" << "" << true;
+        QTest::newRow("half-and-half, sized last") << "/12/130/201/" << "" << true;
+        QTest::newRow("family size only") << "/201/12/" << "" << true;
+        QTest::newRow("no sized flavour") << "/12/130/" << "" << false;
+        QTest::newRow("kit flavour") << "/*7/12/" << "" << false;
+        QTest::newRow("unclosed flavour is none") << "/12/200" << "" << false;
+        QTest::newRow("unknown flavours") << "/998/999/" << "" << false;
+    }
+    void vendidoPorTamanho()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, produto);
+        QFETCH(bool, esperado);
+        const std::optional<Produto> p = produto.isEmpty() ? std::nullopt : LeProduto(produto);
+        QCOMPARE(VendidoPorTamanho(codigo, p ? &*p : nullptr), esperado);
+    }
+
+    // One naming rule: the size's name, then the item's; read back from what was stored.
+    void tamanhoNoNome_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("entrada");  // TamanhoDoNome
+        QTest::newRow("comanda") << "GRANDE  PIZZA CALABRESA" << "3 GRANDE";
+        QTest::newRow("half-and-half") << "PEQUENA  1/2-CALABRESA 1/2-MUSSARELA\r\n" << "4 PEQUENA";
+        QTest::newRow("counter") << "MEDIA-PIZZA" << "2 MEDIA";
+        QTest::newRow("two-word size") << "GRANDE FAMILIA  PIZZA" << "6 GRANDE FAMILIA";
+        QTest::newRow("no separator") << "GRANDES PIZZAS" << "";
+        QTest::newRow("one blank") << "GRANDE PIZZA" << "";
+        QTest::newRow("not first") << "PIZZA GRANDE  X" << "";
+        QTest::newRow("no size") << "1/2-CALABRESA 1/2-MUSSARELA\r\n" << "";
+        QTest::newRow("history of a sale") << "Cli: 5   Valor: 52,5" << "";
+    }
+    void tamanhoNoNome()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, entrada);
+        const QStringList tamanhos{"1 FAMILIA", "2 MEDIA", "3 GRANDE", "4 PEQUENA", "6 GRANDE FAMILIA", "7 "};
+        QCOMPARE(TamanhoDoNome(nome, tamanhos), entrada);
+        QCOMPARE(NomeComTamanho("4 PEQUENA", "1/2-A 1/2-B\r\n"), QString("PEQUENA  1/2-A 1/2-B"));
+        QCOMPARE(NomeComTamanho("3 GRANDE", "PIZZA", "-"), QString("GRANDE-PIZZA"));
+    }
 };
 KESTROM_DB_TEST(TestProductCode)
 
