@@ -32,7 +32,7 @@ const QString kDepois = QString(QChar(7)) + QChar(0x9b);
 
 // Every free-text column the printouts read, rewritten through SQL around what it holds.
 const QList<std::pair<const char*, const char*>> kColunas = {
-    {"EMPRESA", "NOME"},     {"EMPRESA", "FAX"},        {"EMPRESA", "CNPJ"},     {"CLIENTES", "NOME"},
+    {"EMPRESA", "EMPRESA"},  {"EMPRESA", "FAX"},        {"EMPRESA", "CNPJ"},     {"CLIENTES", "NOME"},
     {"CLIENTES", "ENDERECO"}, {"CLIENTES", "CENDERECO"}, {"CLIENTES", "CIDADE"},  {"CLIENTES", "REF"},
     {"DELIPED", "NOME"},     {"DELIPED", "OBS"},        {"MESA", "NOMEP"},       {"ACOMPMESA", "PRODUTO"},
     {"DELICAD", "NOME"},     {"ENTREGA", "BAIRRO"},     {"FORMAPAGA", "NOME"},   {"VENDEDOR", "NOME"},
@@ -58,8 +58,15 @@ void Contamina()
 const QList<QByteArray> kComandos = {QByteArray("\x0f"), QByteArray("\x12"), QByteArray("\x1bvd"),
                                      QByteArray("\x1d\xf9\x20\x00\x1b\x74\x08\x1b\x76\x8c", 10)};
 
-bool Controle(uchar b) { return b < 0x20 || (b >= 0x7f && b <= 0x9f); }
-bool Controle(QChar c) { return Controle(uchar(qMin<char16_t>(c.unicode(), 0xff))) && c.unicode() <= 0x9f; }
+bool Controle(char16_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
+
+// A printed byte that is no text: C0 and DEL; of 0x80-0x9F (Windows-1252 text such
+// as the dash 0x96) the bytes without a character there, and 0x9B, which these
+// printouts only hold when the seeded CSI passed as its byte.
+bool ByteControle(uchar b)
+{
+    return b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9b || b == 0x9d;
+}
 
 // Where a captured job holds a control code other than the program's commands; empty when none.
 QString Falha(const PrintDevices::PrintJob& job)
@@ -71,13 +78,13 @@ QString Falha(const PrintDevices::PrintJob& job)
             for (const QByteArray& c : kComandos)
                 if (linha.startsWith(c))
                     linha = linha.mid(c.size());
-            if (std::any_of(linha.begin(), linha.end(), [](char b) { return Controle(uchar(b)); }))
+            if (std::any_of(linha.begin(), linha.end(), [](char b) { return ByteControle(uchar(b)); }))
                 return job.title + ": " + QString::fromLatin1(linha.toPercentEncoding(" @:.,-/"));
         }
         return {};
     }
     for (const QString& l : job.text)
-        if (std::any_of(l.begin(), l.end(), [](QChar c) { return Controle(c); }))
+        if (std::any_of(l.begin(), l.end(), [](QChar c) { return Controle(c.unicode()); }))
             return job.title + ": " + l;
     return {};
 }
@@ -129,7 +136,8 @@ private slots:
             setup[l] = "S";
         setup[SetupIni::ComandoMatricial] = "1";
         setup[SetupIni::LinhasAvanco] = "1";
-        setup[SetupIni::MensagemCupom1] = kAntes + "VOLTE SEMPRE" + kDepois;
+        // A settings file is in the ANSI code page, where U+009B has no place.
+        setup[SetupIni::MensagemCupom1] = kAntes + "VOLTE SEMPRE" + QChar(7);
         for (int l : {12, 13, 14, 15, 18, 19})
             setup[l] = "Caixa";
         fx.Write("bares/setup.INI", setup);
@@ -144,7 +152,8 @@ private slots:
         OpcoesSCC5 = 512 | 128;
         NumTerminal = "1";
         CodImpNormal = QString(QChar(18));
-        Logon->Executa("update EMPRESA set NOME = 'BAR DO ZE', FAX = '3333-4444', CNPJ = '123'");
+        if (Logon->Executa("update EMPRESA set EMPRESA = 'BAR DO ZE', FAX = '3333-4444', CNPJ = '123'") == 0)
+            Logon->Executa("insert into EMPRESA (EMPRESA, FAX, CNPJ) values ('BAR DO ZE', '3333-4444', '123')");
         Logon->Executa("insert into CLIENTES (ID, CODIGO, NOME, ENDERECO, CENDERECO, CIDADE, ESTADO, REF) values "
                        "(GEN_ID(CLIENTE,1), 9876, 'ANA', 'RUA B, 2', 'CENTRO', 'SALVADOR', 'BA', 'PERTO DA PRACA')");
         Garcom(7, "JOAO");
@@ -160,8 +169,10 @@ private slots:
         Adicional(Lanca("000012", "000012", "X-BURGUER", "1", "20", "1"), "SEM CEBOLA", "0");
 
         Contamina();
+        if (QTest::currentTestFailed())
+            return;
         // The company values as the login reads them.
-        NomeEmpresa = Le("select nome from empresa").toString();
+        NomeEmpresa = Le("select empresa from empresa").toString();
         EnderecoEmpresa = kAntes + "RUA A, 1" + kDepois;
         const QString garcom = Le("select nome from vendedor where codigo = 7").toString();
         const QString entregador = Le("select nome from delicad where codigo = 3").toString();
@@ -188,6 +199,7 @@ private slots:
         QCOMPARE(ImprimeCupom(t, true).estado, EstadoCupom::Impresso);
 
         // The delivery order: kitchen ticket, note, finalization and receipt.
+        EntregadorEscolhido = "00003 - " + entregador;
         QVERIFY(ImprimeCozinhaDelivery(p, false, *Logon));
         QCOMPARE(ImprimeNotaEntrega(p, *Logon), QString());
         const ResultadoFinalizacao rf = FinalizaPedido(p, *Logon, QDate::currentDate());
@@ -197,7 +209,8 @@ private slots:
         // What the sales copied holds no control code.
         for (const QString& copia : Linhas("select cliente from fatura union all select nome from recarq "
                                            "union all select historico from estfic"))
-            QVERIFY2(std::none_of(copia.begin(), copia.end(), [](QChar c) { return Controle(c); }), qPrintable(copia));
+            QVERIFY2(std::none_of(copia.begin(), copia.end(), [](QChar c) { return Controle(c.unicode()); }),
+                     qPrintable(copia));
         QVERIFY(Linhas("select cliente from fatura").join(' ').contains("@ANA"));
 
         // Rows written by another program, then the reports that read them.
