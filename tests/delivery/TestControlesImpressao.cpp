@@ -4,6 +4,7 @@
 #include "closing/RegistroVenda.h"
 #include "closing/Totais.h"
 #include "delivery/FinalizaDelivery.h"
+#include "delivery/FormTaxaEnt.h"
 #include "delivery/FormVenDiaQuiDely.h"
 #include "delivery/ImpressaoDelivery.h"
 #include "delivery/RelatoriosDelivery.h"
@@ -243,6 +244,20 @@ private slots:
         for (const QString& nome : {"@ANA", "@JOAO", "@MOTOBOY", "@X-BURGUER", "@SEM CEBOLA", "@BAR DO ZE",
                                     "@TOCAR INTERFONE", "@CENTRO", "@DINHEIRO", "@VOLTE SEMPRE"})
             QVERIFY2(impresso.contains(nome), qPrintable(nome));
+    }
+
+    // Copies of names that other printouts and screens read are stored clean: the fee
+    // register's district and the kitchen monitor's rows.
+    void copiasGravadasLimpas()
+    {
+        DB_FIXTURE(fx);
+        QCOMPARE(SalvaTaxa(kAntes + "CENTRO" + kDepois, "5"), QString());
+        QCOMPARE(Linhas("select bairro from entrega"), QStringList{"@CENTRO"});
+        GravaMonitor(*Logon, {"20:00", kAntes + "D5" + kDepois, "7", kAntes + "X-BURGUER" + kDepois,
+                              "(" + kAntes + "SEM CEBOLA" + kDepois + "/)", 7, Decimal::FromInt(1)});
+        GravaLogCozinha(*Logon, "20:00", kAntes + "D5", "7", 7, kAntes + "1 X-BURGUER" + kDepois);
+        QCOMPARE(Linhas("select mesa, produto, compl from cozinha2 union all select mesa, pedido, '' from cozinha"),
+                 (QStringList{"@D5|@X-BURGUER|(@SEM CEBOLA/)", "@D5|@1 X-BURGUER|"}));
     }
 };
 
