@@ -688,7 +688,7 @@ Passo PassoFechamento(Ambiente& a, int periodo, int terminal)
         Fechamento::Opcoes o;
         o.completo = true;
         o.cancelamentos = true;
-        const Fechamento::Cabecalho c{CodImpNormal, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
+        const Fechamento::Cabecalho c{NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
                                       QString::number(periodo), QString::number(terminal)};
         ImpTexto t;
         IniciaTexto(t);

@@ -37,7 +37,7 @@ QByteArray BytesComandoGaveta(const QString& comando)
         if (ok && codigo >= 0 && codigo <= 255)
             bytes.append(char(codigo));
         else
-            bytes.append(PrintDevices::AnsiBytes(p));
+            bytes.append(PrintDevices::CommandBytes(p));
     }
     return bytes;
 }
@@ -90,14 +90,14 @@ bool TGaveta::AbreGaveta(QString* erro)
         // A drawer on a common printer may be named by its print queue.
         for (const QString& impressora : PrintDevices::Printers())
             if (impressora.compare(porta, Qt::CaseInsensitive) == 0) {
-                if (!PrintDevices::SendRaw(impressora, bytes, QStringLiteral("Gaveta"), &motivo))
+                if (!PrintDevices::SendRaw(impressora, PrintDevices::RawPrintout().Command(bytes), QStringLiteral("Gaveta"), &motivo))
                     return falha(motivo);
                 ativo_ = true;
                 return true;
             }
     }
     auto p = PrintDevices::Port::Open(porta, &motivo);
-    if (!p || !p->Write(bytes, &motivo))
+    if (!p || !p->Write(PrintDevices::RawPrintout().Command(bytes), &motivo))
         return falha(motivo);
     ativo_ = true;
     return true;

@@ -662,6 +662,18 @@ private:
     }
 };
 
+// The free texts a sale copies into FATURA, RECARQ and ESTFIC, without the control
+// codes that names stored before the rule (or by another program) may hold.
+Venda TextosLimpos(Venda v)
+{
+    using ValoresDigitados::SemControles;
+    v.legenda = SemControles(v.legenda);
+    v.nomeCliente = SemControles(v.nomeCliente);
+    for (ItemVenda& i : v.itens)
+        i.nomep = SemControles(i.nomep);
+    return v;
+}
+
 }  // namespace
 
 ResultadoVenda RegistraVenda(const Venda& venda) { return RegistraVenda(venda, *Logon); }
@@ -684,7 +696,7 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         if (*cliente != 1 && venda.origem != OrigemVenda::Delivery && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
                                      .toInt() == 0)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
-        Gravador(logon, venda, r).Grava();
+        Gravador(logon, TextosLimpos(venda), r).Grava();
         t.Commit();
         r.estado = ResultadoVenda::Estado::Gravada;
     } catch (const JaGravada&) {

@@ -29,7 +29,8 @@ const Tabela& TabelaEntrega()
 
 QString SalvaTaxa(const QString& bairro, const QString& taxa)
 {
-    const QString nome = bairro.trimmed();
+    // The district's name is printed on delivery notes: no control codes in it.
+    const QString nome = ValoresDigitados::SemControles(bairro).trimmed();
     if (nome.isEmpty())
         return QStringLiteral("  Informe o bairro  ");
     if (nome.size() > 20)
@@ -159,7 +160,7 @@ void TFormTaxaEnt::BitBtn1Click()
     // Nothing typed is no fee either: a free district is registered with 0.
     if (!LeCampo(Edit2, std::nullopt))
         return;
-    const QString bairro = Edit1->text().trimmed();
+    const QString bairro = ValoresDigitados::SemControles(Edit1->text()).trimmed();
     if (!Tenta([&] { return SemConflito([&] { return SalvaTaxa(bairro, Edit2->text()); }); }))
         return;
     AbreGrade(false);

@@ -6,7 +6,6 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
-#include "foundation/ValoresDigitados.h"
 #include "service/Cozinha.h"
 
 #include <QSqlQuery>
@@ -17,38 +16,6 @@ const QString kSeparador = QStringLiteral("- - - - - - - - - - - - - - - - - - -
 const QString kGarcomDelivery = QStringLiteral("DELIVERY");
 
 QString Dinheiro(const Decimal& d) { return d.Rounded(2).Format(2); }
-
-// Rows stored before texts were cleaned on the way in may still hold ESC or BEL:
-// a printer would take them as commands (ESC @ resets it mid-ticket).
-QString Limpo(const QString& s) { return ValoresDigitados::SemControles(s); }
-
-QStringList Limpas(QStringList l)
-{
-    for (QString& s : l)
-        s = Limpo(s);
-    return l;
-}
-
-QList<ItemPedido> Limpos(QList<ItemPedido> itens)
-{
-    for (ItemPedido& i : itens) {
-        i.codigo = Limpo(i.codigo);
-        i.nomep = Limpo(i.nomep);
-        i.adicionais = Limpas(i.adicionais);
-    }
-    return itens;
-}
-
-ContaDelivery Limpa(ContaDelivery c)
-{
-    for (QString* s : {&c.fone, &c.hora, &c.cliente, &c.endereco, &c.bairro, &c.cidade, &c.estado, &c.ref, &c.obs,
-                       &c.entregador})
-        *s = Limpo(*s);
-    for (auto& [nome, valor] : c.pagamentos)
-        nome = Limpo(nome);
-    c.itens = Limpos(c.itens);
-    return c;
-}
 
 // The item lines of the note and the receipt, with the columns' heading.
 void LinhasConta(QStringList& l, const ContaDelivery& c)
@@ -137,13 +104,12 @@ QStringList QuebraObservacao(const QString& obs)
 }
 
 QStringList TicketDelivery(qint64 pedido, const QString& fone, const QString& nome, const QString& empresa,
-                           const QDateTime& agora, const QList<ItemPedido>& itensGravados, int avanco)
+                           const QDateTime& agora, const QList<ItemPedido>& itens, int avanco)
 {
-    const QList<ItemPedido> itens = Limpos(itensGravados);
-    QStringList l{QStringLiteral("*******  Controle Cozinha  ********"), Centraliza(Limpo(empresa)), Tracos(),
+    QStringList l{QStringLiteral("*******  Controle Cozinha  ********"), Centraliza(empresa), Tracos(),
                   QStringLiteral("PEDIDO       :") + QString::number(pedido),
-                  QStringLiteral("Telefone    .:") + Limpo(fone),
-                  Limpo(nome),
+                  QStringLiteral("Telefone    .:") + fone,
+                  nome,
                   PtBr::FormatDate(agora.date()) + QStringLiteral("  -  ") + agora.time().toString(QStringLiteral("HH:mm:ss")),
                   QStringLiteral("                    D E L I V E R Y"),
                   Iguais(),
@@ -239,11 +205,10 @@ bool ValorInferior(Decimal recebido, Decimal total)
     return !recebido.IsZero() && total.Rounded(2) > recebido.Rounded(2);
 }
 
-QStringList NotaEntrega(const ContaDelivery& gravada, const QStringList& cabecalho, const QDate& hoje)
+QStringList NotaEntrega(const ContaDelivery& c, const QStringList& cabecalho, const QDate& hoje)
 {
-    const ContaDelivery c = Limpa(gravada);
     QStringList l{QStringLiteral("    SIMPLES CONFERENCIA DA CONTA"), QStringLiteral("           Delivery")};
-    l << Limpas(cabecalho);
+    l << cabecalho;
     l << QStringLiteral("Pedido..: ") + QString::number(c.pedido)
       << QStringLiteral("Entrega.: ") + c.entregador
       << QStringLiteral("Telefone: ") + c.fone
@@ -269,13 +234,12 @@ QStringList NotaEntrega(const ContaDelivery& gravada, const QStringList& cabecal
     return l;
 }
 
-QStringList CupomDelivery(const ContaDelivery& gravada, const QStringList& cabecalho, const QString& cupom,
+QStringList CupomDelivery(const ContaDelivery& c, const QStringList& cabecalho, const QString& cupom,
                           const QDateTime& agora, int avanco)
 {
-    const ContaDelivery c = Limpa(gravada);
     QStringList l{QStringLiteral("        FECHAMENTO DA CONTA"), QStringLiteral("******* Documento nao fiscal ********"),
                   QStringLiteral("           Seja Bem Vindo")};
-    l << Limpas(cabecalho);
+    l << cabecalho;
     l << QStringLiteral("Pedido:") + QString::number(c.pedido) + QStringLiteral("  Fone:") + c.fone +
              QStringLiteral(" Cupom:") + cupom
       << QStringLiteral("Cliente:") + c.cliente

@@ -208,7 +208,7 @@ QStringList ReciboPagamento(const ClienteRecibo& c, const LancamentoConta& e, co
       << QStringLiteral("Fone   :") + c.fone
       << PtBr::FormatDate(agora.date()) + '-' + agora.time().toString(QStringLiteral("hh:mm:ss")) +
              QStringLiteral(" CX:'%1'").arg(r.caixa)
-      << regua << QStringLiteral("TITULO....: ") + r.cupom << QStringLiteral("HISTORICO.: ") + ValoresDigitados::SemControles(e.historico)
+      << regua << QStringLiteral("TITULO....: ") + r.cupom << QStringLiteral("HISTORICO.: ") + e.historico
       << QStringLiteral("PAGAMENTO.: ") + e.data << QStringLiteral("VALOR.....: ") + r.valor.Format(2) << regua
       << QString() << QString() << QStringLiteral("DATA/LOCAL ---------------------------") << QString()
       << QString() << QStringLiteral("ASS CAIXA ------------------------") << QString();
@@ -231,7 +231,7 @@ void ImprimeReciboPagamento(const QStringList& linhas)
         return;
     const QString passo = LeConfig(Config::Setup, SetupIni::VisualizaComanda).trimmed();
     if (passo == QLatin1String("15") || passo == QLatin1String("18"))
-        EscrevePorta(QString(QChar(passo.toInt())));
+        ComandoPorta(QString(QChar(passo.toInt())));
     for (const QString& l : linhas)
         EscrevePorta(l);
     FechaPorta();

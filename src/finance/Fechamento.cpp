@@ -181,7 +181,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
 {
     QStringList r;
     const auto caixa = Inteiro(c.caixa);
-    r << c.codImp + QStringLiteral("MOVIMENTO DO CAIXA") << QString(32, u'=') << c.empresa << c.endereco
+    r << QStringLiteral("MOVIMENTO DO CAIXA") << QString(32, u'=') << c.empresa << c.endereco
       << c.cidade + QStringLiteral(" Estado.:") + c.estado + QStringLiteral("  term:") + c.terminal
       << QStringLiteral("Cx.:") + Num("0000000", 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
              d.data

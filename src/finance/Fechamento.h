@@ -86,7 +86,7 @@ struct Opcoes {
     bool cancelamentos = false;   // CheckBox3
 };
 struct Cabecalho {
-    QString codImp, empresa, endereco, cidade, estado;
+    QString empresa, endereco, cidade, estado;
     QString caixa;     // Edit1
     QString terminal;  // Edit17
 };

@@ -134,7 +134,7 @@ void TFormFecha::MontaRelatorio()
     o.completo = RadioGroup2->ItemIndex() == 1;
     o.duasLinhas = CheckBox2->isChecked();
     o.cancelamentos = CheckBox3->isChecked();
-    const Fechamento::Cabecalho c{CodImpNormal,  NomeEmpresa,   EnderecoEmpresa, CidadeEmpresa,
+    const Fechamento::Cabecalho c{NomeEmpresa,   EnderecoEmpresa, CidadeEmpresa,
                                   EstadoEmpresa, Edit1->text(), Edit17->text()};
     IniciaTexto(imptexto);
     imptexto.Lines = Fechamento::Monta(d, o, c);
@@ -156,5 +156,6 @@ void TFormFecha::BitBtn2Click()
     }
     OpcoesImpressao opcoes;
     opcoes.comando = true;
+    opcoes.abertura = CodImpNormal;
     DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes);
 }

@@ -51,7 +51,7 @@ QStringList Comprovante(const Lancamento& l, const QDateTime& agora)
 {
     const QString regra(33, u'=');
     // The address only as the company options say (it was printed whatever they said).
-    QStringList r{CodImpNormal + QStringLiteral("MOVIMENTO DO CAIXA"),
+    QStringList r{QStringLiteral("MOVIMENTO DO CAIXA"),
                   l.dc == 1 ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO")};
     r << LinhasEmpresaComprovante(36)
       << PtBr::FormatDate(agora.date()) + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss"))
@@ -131,6 +131,7 @@ void TFormSangria::BitBtn1Click()
     imptexto.Lines = Sangria::Comprovante(l, QDateTime::currentDateTime());
     OpcoesImpressao opcoes;
     opcoes.comando = true;
+    opcoes.abertura = CodImpNormal;
     DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes);
     accept();
 }

@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -144,7 +143,7 @@ QByteArray TextoRtf(const QString& texto, int pontos)
             out += char(u);
         else if (u < 0x20)
             continue;
-        else if (const QByteArray b = PrintDevices::AnsiBytes(QString(c)); b != "?")
+        else if (const QByteArray b = PrintDevices::AnsiBytes(QString(c)); b.size() == 1 && b != "?")
             out += "\\'" + b.toHex();
         else
             out += "\\u" + QByteArray::number(qint16(u)) + '?';
@@ -155,13 +154,11 @@ QByteArray TextoRtf(const QString& texto, int pontos)
 
 QStringList TextoVisivel(const QStringList& linhas)
 {
-    // The printers' pitch commands (ESC "(s10h" and "(s20h" of a laser, DC2 and SI of
-    // a dot-matrix printer) and any other control character mean nothing on screen.
-    static const QRegularExpression kCodigos(QStringLiteral("\x1b\\(s\\d+[hH]|[\\x00-\\x08\\x0a-\\x1f\\x7f]"));
+    // The lines as a printer prints them: control codes mean nothing on screen either.
     QStringList r;
     r.reserve(linhas.size());
     for (const QString& l : linhas)
-        r << QString(l).remove(kCodigos);
+        r << PrintDevices::PrintableText(l);
     return r;
 }
 
@@ -170,7 +167,7 @@ void Visualiza(const QStringList& linhas, QWidget* parent, int pontos)
     if (PrintCapture* cap = PrintCapture::Active()) {
         PrintDevices::PrintJob job;
         job.kind = PrintDevices::PrintJob::Preview;
-        job.text = linhas;
+        job.text = TextoVisivel(linhas);
         cap->Record(job);
         if (!cap->showPreview)
             return;

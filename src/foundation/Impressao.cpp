@@ -29,6 +29,18 @@ int Fonte(int linha, int padrao)
 
 std::unique_ptr<PrintDevices::Port> g_porta;
 
+// The buffer's text between the commands of the options (the pitch line when given).
+PrintDevices::RawPrintout ParaImpressora(const ImpTexto& imptexto, const OpcoesImpressao& opcoes, const QString& passo)
+{
+    PrintDevices::RawPrintout p;
+    if (!passo.isEmpty())
+        p.CommandLine(passo);
+    p.Command(opcoes.abertura).Lines(imptexto.Lines);
+    for (const QString& c : opcoes.fechamento)
+        p.CommandLine(c);
+    return p;
+}
+
 }  // namespace
 
 int FonteCupom() { return Fonte(0, 7); }
@@ -111,7 +123,7 @@ ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, int linhaDestino
                                                            : QStringLiteral("LPT1");
         QString erro;
         auto port = PrintDevices::Port::Open(porta, &erro);
-        if (!port || !port->Write(PrintDevices::RawLines(imptexto.Lines + opcoes.fechamento), &erro)) {
+        if (!port || !port->Write(ParaImpressora(imptexto, opcoes, QString()), &erro)) {
             Avisa(erro);
             return ResultadoImpressao::Falhou;
         }
@@ -120,14 +132,10 @@ ResultadoImpressao DirecionaImpressao(const ImpTexto& imptexto, int linhaDestino
     case Destino::Impressora:
         break;
     }
-    QStringList linhas;
-    const QString comando = opcoes.comando ? ComandoMatricial() : QString();
-    if (!comando.isEmpty())
-        linhas << comando;
-    linhas << imptexto.Lines << opcoes.fechamento;
     QString erro;
     const QString impressora = PrintDevices::ChoosePrinter(destino);
-    if (!PrintDevices::SendRaw(impressora, PrintDevices::RawLines(linhas), QStringLiteral("Kestrom"), &erro)) {
+    const QString comando = opcoes.comando ? ComandoMatricial() : QString();
+    if (!PrintDevices::SendRaw(impressora, ParaImpressora(imptexto, opcoes, comando), QStringLiteral("Kestrom"), &erro)) {
         Avisa(erro);
         return ResultadoImpressao::Falhou;
     }
@@ -225,16 +233,21 @@ bool AbrePorta(const QString& porta)
     return g_porta != nullptr;
 }
 
-void EscrevePorta(const QString& linha)
+namespace {
+void Escreve(const PrintDevices::RawPrintout& p)
 {
     if (!g_porta)
         return;
     QString erro;
-    if (!g_porta->Write(PrintDevices::RawLines({linha.left(42)}), &erro)) {
+    if (!g_porta->Write(p, &erro)) {
         g_porta.reset();
         Avisa(erro);
     }
 }
+}  // namespace
+
+void EscrevePorta(const QString& linha) { Escreve(PrintDevices::RawPrintout().Line(PrintDevices::PrintableText(linha).left(42))); }
+void ComandoPorta(const QString& comando) { Escreve(PrintDevices::RawPrintout().CommandLine(comando)); }
 
 void FechaPorta()
 {

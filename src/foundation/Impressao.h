@@ -36,10 +36,15 @@ inline const QString kNaoImprimir = QStringLiteral("Nao Imprimir");
 inline const QString kInformaPorta = QStringLiteral("Informa porta");
 inline const QString kMonitorCozinha = QStringLiteral("Monitor Cozinha");
 
+// The buffer's lines are text: the print boundary (PrintDevices::RawPrintout) drops
+// any control code from them. The program's own printer commands go here.
 struct OpcoesImpressao {
     bool comando = false;    // send the pitch command of setup.INI line 8 first (printer path)
-    QStringList fechamento;  // paper closing lines: printer and port only, never the preview
+    QStringList fechamento;  // closing commands (the drawer kick), each on a line of its own:
+                             // printer and port only, never the preview
     bool cozinha = false;    // a kitchen document: "Monitor Cozinha" is honoured
+    QString abertura;        // a command just before the first line (the normal pitch):
+                             // printer and port only
 };
 
 enum class ResultadoImpressao {
@@ -99,6 +104,8 @@ bool AbrePorta(const QString& porta);
 // The first 42 characters of the line and CR LF. The first failure of an open
 // port is shown once; the following lines of that port are dropped.
 void EscrevePorta(const QString& linha);
+// One of the program's own printer commands on a line of its own (the pitch).
+void ComandoPorta(const QString& comando);
 void FechaPorta();
 
 // ---- Layout shared by the text documents -------------------------------------

@@ -1,6 +1,7 @@
 #include "foundation/ValoresDigitados.h"
 
 #include "foundation/PtBr.h"
+#include "platform/PrintDevices.h"
 
 #include <QTextBoundaryFinder>
 
@@ -36,19 +37,8 @@ QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& 
     return {};
 }
 
-QString SemControles(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029)
-            r += u' ';
-        else if (u >= 0x20 && !(u >= 0x7f && u <= 0x9f))
-            r += c;
-    }
-    return r;
-}
+// A typed text follows the printers' rule: what could not be printed is not stored.
+QString SemControles(const QString& texto) { return PrintDevices::PrintableText(texto); }
 
 int Caracteres(const QString& texto) { return int(texto.toUcs4().size()); }
 

@@ -161,6 +161,7 @@ std::unique_ptr<QTextDocument> PageReport::Documento(QPaintDevice* dispositivo) 
         }
         primeiro = false;
     }
+    PrintDevices::MakePrintable(*doc);
     return doc;
 }
 

@@ -18,6 +18,7 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include <algorithm>
 #include <optional>
 
 #include <cerrno>
@@ -276,8 +277,9 @@ Port::~Port()
         ::close(fd_);
 }
 
-bool Port::Write(const QByteArray& bytes, QString* error)
+bool Port::Write(const RawPrintout& printout, QString* error)
 {
+    const QByteArray& bytes = printout.Bytes();
     if (capture_) {
         PrintCapture* cap = PrintCapture::Active();
         if (!cap || cap->Serial() != capture_ || InList(cap->failWrite, name_)) {
@@ -319,6 +321,31 @@ bool Port::Write(const QByteArray& bytes, QString* error)
 
 // ---- Text as printer bytes --------------------------------------------------
 
+namespace {
+bool IsControl(char16_t u) { return u < 0x20 || (u >= 0x7f && u <= 0x9f); }
+bool IsBreak(char16_t u) { return u == u'\t' || u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029; }
+
+// A line of a printout has no breaks (they become blanks); a page document keeps
+// its own (tabs, line and paragraph separators).
+QString Cleaned(const QString& text, bool keepBreaks)
+{
+    auto changes = [keepBreaks](QChar c) { return IsBreak(c.unicode()) ? !keepBreaks : IsControl(c.unicode()); };
+    if (std::none_of(text.begin(), text.end(), changes))
+        return text;
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        if (!changes(c))
+            r += c;
+        else if (IsBreak(c.unicode()))
+            r += u' ';
+    }
+    return r;
+}
+}  // namespace
+
+QString PrintableText(const QString& text) { return Cleaned(text, false); }
+
 QByteArray AnsiBytes(const QString& text)
 {
     // Windows-1252 at 0x80-0x9F; 0 where the code page has no character.
@@ -326,9 +353,10 @@ QByteArray AnsiBytes(const QString& text)
                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
                                        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    const QString printable = PrintableText(text);
     QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
+    out.reserve(printable.size());
+    for (const QChar c : printable) {
         const char16_t u = c.unicode();
         if (u < 0x100) {
             out += char(u);
@@ -345,14 +373,74 @@ QByteArray AnsiBytes(const QString& text)
     return out;
 }
 
-QByteArray RawLines(const QStringList& lines)
+QByteArray CommandBytes(const QString& codes)
 {
     QByteArray out;
-    for (const QString& l : lines) {
-        out += AnsiBytes(l);
-        out += "\r\n";
-    }
+    out.reserve(codes.size());
+    for (const QChar c : codes)
+        out += c.unicode() < 0x100 ? char(c.unicode()) : '?';
     return out;
+}
+
+RawPrintout& RawPrintout::Line(const QString& text)
+{
+    bytes_ += AnsiBytes(text);
+    bytes_ += "\r\n";
+    return *this;
+}
+
+RawPrintout& RawPrintout::Lines(const QStringList& lines)
+{
+    for (const QString& l : lines)
+        Line(l);
+    return *this;
+}
+
+RawPrintout& RawPrintout::Command(const QString& codes)
+{
+    bytes_ += CommandBytes(codes);
+    return *this;
+}
+
+RawPrintout& RawPrintout::Command(const QByteArray& bytes)
+{
+    bytes_ += bytes;
+    return *this;
+}
+
+RawPrintout& RawPrintout::CommandLine(const QString& codes)
+{
+    bytes_ += CommandBytes(codes);
+    bytes_ += "\r\n";
+    return *this;
+}
+
+QByteArray RawLines(const QStringList& lines) { return RawPrintout().Lines(lines).Bytes(); }
+
+void MakePrintable(QTextDocument& document)
+{
+    struct Piece {
+        int position, length;
+        QTextCharFormat format;
+        QString text;
+    };
+    QList<Piece> dirty;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid())
+                continue;
+            QString clean = Cleaned(f.text(), true);
+            if (clean != f.text())
+                dirty.append({f.position(), f.length(), f.charFormat(), std::move(clean)});
+        }
+    // From the end, so that the positions still to come stay where they were.
+    QTextCursor c(&document);
+    for (auto p = dirty.crbegin(); p != dirty.crend(); ++p) {
+        c.setPosition(p->position);
+        c.setPosition(p->position + p->length, QTextCursor::KeepAnchor);
+        c.insertText(p->text, p->format);
+    }
 }
 
 QStringList SplitRawLines(const QByteArray& bytes)
@@ -421,8 +509,9 @@ std::optional<bool> Settled(const PrintJob& job, QString* error)
 }
 }  // namespace
 
-bool SendRaw(const QString& printer, const QByteArray& bytes, const QString& title, QString* error)
+bool SendRaw(const QString& printer, const RawPrintout& printout, const QString& title, QString* error)
 {
+    const QByteArray& bytes = printout.Bytes();
     if (const auto done = Settled(PrintJob{PrintJob::Printer, printer, {}, title, bytes, {}}, error))
         return *done;
 #ifdef KESTROM_HAVE_CUPS
@@ -554,8 +643,11 @@ void RenderDocument(QPrinter& printer, const QTextDocument& document)
     }
 }
 
-bool PrintDocument(const QString& printer, const QTextDocument& document, const QString& title, QString* error)
+bool PrintDocument(const QString& printer, const QTextDocument& original, const QString& title, QString* error)
 {
+    const std::unique_ptr<QTextDocument> printable(original.clone());
+    MakePrintable(*printable);
+    const QTextDocument& document = *printable;
     const PrintJob job{PrintJob::Page, printer, {}, title, {}, document.toPlainText().split('\n')};
     if (const auto done = Settled(job, error))
         return *done;

@@ -15,6 +15,8 @@ class QTextDocument;
 // tests. Error texts are meant for the cashier, in the program's language.
 namespace PrintDevices {
 
+class RawPrintout;
+
 // ---- Port names -------------------------------------------------------------
 
 // What a port name leads to. Only printer devices and files of the spool folder
@@ -48,7 +50,7 @@ public:
 
     // Writes every byte or answers false with a message for the user (a device
     // that takes nothing for a while counts as failed rather than hanging).
-    bool Write(const QByteArray& bytes, QString* error);
+    bool Write(const RawPrintout& printout, QString* error);
     QString Name() const { return name_; }
     QString Path() const { return path_; }
 
@@ -63,17 +65,45 @@ private:
 // How long a device may take no bytes before the write counts as failed.
 void SetWriteTimeout(int milliseconds);
 
-// ---- Text as printer bytes --------------------------------------------------
+// ---- The print boundary ------------------------------------------------------
+// Text becomes printer bytes only here, and never carries a control code: whatever
+// a stored row holds (ESC @, BEL, CSI), only what the program adds as a command
+// (the pitch, the drawer kick) reaches a printer as a command.
 
-// The text in the terminal's ANSI code page (Windows-1252); characters 0-255
-// without a Windows-1252 meaning (control codes such as 140 of the drawer
-// command) pass as that byte, anything else becomes "?".
+// The text without control codes: tabs and line breaks become blanks; every other
+// C0 code, DEL and the C1 codes (U+0080..U+009F) are dropped.
+QString PrintableText(const QString& text);
+// The text as printed, in the terminal's ANSI code page (Windows-1252): control
+// codes dropped, a character without a place in the code page becomes "?".
 QByteArray AnsiBytes(const QString& text);
-// Every line followed by CR LF.
+// One of the program's own printer commands written as a text: characters 0-255
+// as those bytes ("#140" of the drawer), anything else "?".
+QByteArray CommandBytes(const QString& codes);
+
+// A raw printout for a port or a print queue: its text lines and the program's own
+// printer commands, in order. Ports and queues take nothing else.
+class RawPrintout {
+public:
+    // A line of text (AnsiBytes) followed by CR LF.
+    RawPrintout& Line(const QString& text);
+    RawPrintout& Lines(const QStringList& lines);
+    // A command as it is (CommandBytes), without CR LF.
+    RawPrintout& Command(const QString& codes);
+    RawPrintout& Command(const QByteArray& bytes);
+    // A command on a line of its own (followed by CR LF).
+    RawPrintout& CommandLine(const QString& codes);
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+// Lines of text, each followed by CR LF.
 QByteArray RawLines(const QStringList& lines);
 // The lines of raw output (split at CR LF; bytes read as Latin-1, so control
 // codes read back as they were written).
 QStringList SplitRawLines(const QByteArray& bytes);
+// A page document as printed: control codes dropped from its text.
+void MakePrintable(QTextDocument& document);
 
 // ---- Print queues -----------------------------------------------------------
 
@@ -87,9 +117,10 @@ QString ChoosePrinter(const QString& name);
 QString CurrentPrinter();
 void SetCurrentPrinter(const QString& name);
 
-// Bytes to the queue exactly as given (a raw job, no filters, no shell).
-bool SendRaw(const QString& printer, const QByteArray& bytes, const QString& title, QString* error);
-// The document laid out on the printer's pages as one job named title.
+// The printout's bytes to the queue exactly as built (a raw job, no filters, no shell).
+bool SendRaw(const QString& printer, const RawPrintout& printout, const QString& title, QString* error);
+// The document laid out on the printer's pages as one job named title (its text
+// MakePrintable).
 bool PrintDocument(const QString& printer, const QTextDocument& document, const QString& title,
                    QString* error);
 // The page layout of PrintDocument on any printer (tests render to PDF): the whole

@@ -1,6 +1,7 @@
 #include "platform/ReportBands.h"
 
 #include "platform/PdfSimples.h"
+#include "platform/PrintDevices.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -611,17 +612,9 @@ bool Quebra(QChar c)
     return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-// A cell is one line of its column: breaks and tabs in a value show as blanks.
-QString UmaLinha(const QString& texto)
-{
-    if (std::none_of(texto.begin(), texto.end(), Quebra))
-        return texto;
-    QString t = texto;
-    for (QChar& c : t)
-        if (Quebra(c))
-            c = u' ';
-    return t;
-}
+// A cell is one line of its column as printed: breaks and tabs in a value show as
+// blanks, control codes go (the print boundary's rule).
+QString UmaLinha(const QString& texto) { return PrintDevices::PrintableText(texto); }
 
 // Lays out every page of a run and hands each to `desenha` (page, pages); the
 // progress goes to the report after each.
@@ -995,6 +988,8 @@ QStringList TextoPlano(const BandReport& r)
             cel.removeLast();
         out << cel.join(QStringLiteral("  "));
     }
+    for (QString& l : out)
+        l = UmaLinha(l);
     return out;
 }
 

@@ -203,8 +203,11 @@ void GarcomCozinha(TLogon& logon, const QString& codigo, CabecalhoCozinha& cab)
 
 void GravaMonitor(TLogon& logon, const RegistroMonitor& r)
 {
-    QVariantList v{r.hora.left(20), r.mesa.left(15), r.garcom.left(10), r.caixa, r.produto.left(120),
-                   QVariant::fromValue(r.quant), r.acomp.left(38)};
+    // Copies of item names and add-ons, which rows stored before the rule (or by
+    // other programs) may hold with control codes.
+    using ValoresDigitados::SemControles;
+    QVariantList v{r.hora.left(20), SemControles(r.mesa).left(15), r.garcom.left(10), r.caixa,
+                   SemControles(r.produto).left(120), QVariant::fromValue(r.quant), SemControles(r.acomp).left(38)};
     if (r.idmesa < 0) {
         logon.Executa(QStringLiteral("insert into COZINHA2 (HORA, MESA, GARCOM, CAIXA, PRODUTO, QUANT, COMPL) "
                                      "values (?, ?, ?, ?, ?, ?, ?)"),
@@ -222,7 +225,8 @@ void GravaLogCozinha(TLogon& logon, const QString& hora, const QString& mesa, co
                      const QString& pedido)
 {
     logon.Executa(QStringLiteral("insert into COZINHA (HORA, MESA, GARCOM, CAIXA, PEDIDO) values (?, ?, ?, ?, ?)"),
-                  {hora.left(25), mesa.left(15), garcom.left(30), caixa, pedido.left(100)});
+                  {hora.left(25), ValoresDigitados::SemControles(mesa).left(15), garcom.left(30), caixa,
+                   ValoresDigitados::SemControles(pedido).left(100)});
 }
 
 int MarcaCozinha(TLogon& logon, const QList<qint64>& ids, const QString& de, const QString& para)
@@ -293,7 +297,7 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
                 .arg(kPendentes),
             {nome}, QStringLiteral("OPEN"));
         while (a.next())
-            acomp[a.value(0).toString().trimmed()] << ValoresDigitados::SemControles(a.value(1).toString());
+            acomp[a.value(0).toString().trimmed()] << a.value(1).toString();
         QSqlQuery& m = logon.ExecutaSql(
             QStringLiteral("Mesa"),
             QStringLiteral("select ID, CODIGO, NOMEP, QUANT, COZINHA from MESA where MESA = ? and COZINHA in %1 "
@@ -304,8 +308,7 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
             ItemCozinha i;
             i.id = m.value(0).toLongLong();
             i.codigo = m.value(1).toString();
-            // Rows stored before control codes were dropped, or by other programs.
-            i.nomep = ValoresDigitados::SemControles(m.value(2).toString());
+            i.nomep = m.value(2).toString();
             i.quant = Decimal::FromVariant(m.value(3));
             i.cozinha = m.value(4).toString().trimmed();
             i.acompanhamentos = acomp.value(QString::number(i.id));

@@ -315,9 +315,7 @@ QStringList ImprimeCozinhaBalcao(const CabecalhoBalcao& c, const QList<ItemFilaC
             const QString destino2 = LeConfig(Config::Setup, LinhaDestino(Impressora::Cozinha2)).trimmed();
             const ResultadoImpressao copia = DirecionaImpressao(t, Impressora::Cozinha2, OpcoesImpressao{false, {}, true});
             if (copia == ResultadoImpressao::Impresso && ClassificaDestino(destino2, true) == Destino::Impressora) {
-                ImpTexto gaveta;
-                gaveta.Add(ComandoGavetaCupom());
-                DirecionaImpressao(gaveta, Impressora::Cozinha2, OpcoesImpressao{false, {}, true});
+                DirecionaImpressao(ImpTexto{}, Impressora::Cozinha2, OpcoesImpressao{false, {ComandoGavetaCupom()}, true});
             }
         }
     }

@@ -152,7 +152,7 @@ Periodo Semeia(TLogon& l)
 
 QStringList Relatorio(TLogon& l, int caixa, const QString& terminal, const Fechamento::Opcoes& o)
 {
-    const Fechamento::Cabecalho c{CodImpNormal, NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
+    const Fechamento::Cabecalho c{NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa,
                                   QString::number(caixa), terminal};
     return Fechamento::Monta(Fechamento::Le(l, caixa, terminal.toInt()), o, c);
 }
@@ -240,7 +240,7 @@ private slots:
         d.grupos.insert(3, "CARNES");
         Fechamento::Opcoes o;
         o.completo = o.duasLinhas = true;
-        const QStringList r = Fechamento::Monta(d, o, {"", "E", "", "", "", "1", "1"});
+        const QStringList r = Fechamento::Monta(d, o, {"E", "", "", "", "1", "1"});
         const QStringList esperado{"Codigo/Produtos                   ",
                                    "        Qtd      Valor       Total",
                                    Traco(),
@@ -273,7 +273,7 @@ private slots:
         d.grupos.insert(3, "CARNES");
         Fechamento::Opcoes o;
         o.completo = true;
-        const QStringList r = Fechamento::Monta(d, o, {"", "E", "", "", "", "1", "1"});
+        const QStringList r = Fechamento::Monta(d, o, {"E", "", "", "", "1", "1"});
         const QString soma = (*Decimal::Parse(valor) + V("10")).Format(2);
         const QString linha = r.value(r.indexOf("CARNES") + 1);
         QVERIFY2(linha.startsWith("PICANHA") && linha.endsWith(valor.rightJustified(8)), qPrintable(linha));

@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(cap.jobs[2].target, QStringLiteral("Escritorio"));
     }
 
-    // The preview shows what a reader reads: the printers' pitch codes are left out.
+    // The preview shows what a printer prints: no control code, whatever the lines hold.
     void previewHidesPrinterCodes()
     {
         PrintCapture cap;
@@ -399,11 +399,10 @@ private slots:
             mostrado = static_cast<TFormVisao&>(d).imptexto->toPlainText();
             return int(QDialog::Accepted);
         });
-        Visualiza({QString(QChar(18)) + "MOVIMENTO DO CAIXA", QString(QChar(15)) + "Total", "\x1b(s10hCAIXA",
-                   "\x1b(s20h  12,50\x1b"});
-        QCOMPARE(mostrado, QStringLiteral("MOVIMENTO DO CAIXA\nTotal\nCAIXA\n  12,50"));
-        // What was sent stays as it was.
-        QCOMPARE(cap.Last().text.value(0), QString(QChar(18)) + "MOVIMENTO DO CAIXA");
+        Visualiza({QString(QChar(18)) + "MOVIMENTO DO CAIXA", QString(QChar(15)) + "Total", "\x1b@CAIXA\x07",
+                   QString(QChar(0x9b)) + "  12,50\x1b"});
+        QCOMPARE(mostrado, QStringLiteral("MOVIMENTO DO CAIXA\nTotal\n@CAIXA\n  12,50"));
+        QCOMPARE(cap.Last().text, mostrado.split('\n'));
     }
 
     void previewSavesRichTextWithDocAppended()

@@ -102,7 +102,7 @@ private slots:
         for (const QByteArray& job : {QByteArray("primeiro trabalho longo\r\n"), QByteArray("A\x0f\r\n\x1bv\x8c")}) {
             auto port = Port::Open("spool\\cupom.txt", &error);
             QVERIFY2(port, qPrintable(error));
-            QVERIFY(port->Write(job, &error));
+            QVERIFY(port->Write(RawPrintout().Command(job), &error));
         }
         QCOMPARE(ReadAll(root.Root() + "/spool/cupom.txt"), QByteArray("A\x0f\r\n\x1bv\x8c"));
     }
@@ -142,12 +142,23 @@ private slots:
         QVERIFY(!QFileInfo::exists("/dev/ttyUSB97"));
     }
 
-    void ansiBytes()
+    // Text loses every control code at the boundary; only commands carry them.
+    void textLosesControlCodesCommandsPass()
     {
         QCOMPARE(AnsiBytes(QStringLiteral("Ação é €")), QByteArray("A\xe7\xe3o \xe9 \x80"));
-        // The drawer command and pitch codes pass as their bytes.
-        QCOMPARE(AnsiBytes(Codes({27, 118, 140, 15})), QByteArray("\x1bv\x8c\x0f"));
         QCOMPARE(AnsiBytes(QStringLiteral("日")), QByteArray("?"));
+        // ESC, BEL, NUL, DEL and C1 (CSI U+009B, NEL U+0085) go; tabs and breaks are blanks.
+        QCOMPARE(AnsiBytes(Codes({27}) + "@JOAO" + Codes({7, 0, 127, 0x9b, 0x85, 0x1d}) + "\tX\r\nY"),
+                 QByteArray("@JOAO X  Y"));
+        // The drawer command and pitch codes pass as their bytes, as commands.
+        QCOMPARE(CommandBytes(Codes({29, 249, 0, 27, 118, 140, 15})), QByteArray("\x1d\xf9\0\x1bv\x8c\x0f", 7));
+        QCOMPARE(RawPrintout().CommandLine(Codes({15})).Command(Codes({18})).Line(Codes({27}) + "@ANA").Command(Codes({27, 118, 140})).Bytes(),
+                 QByteArray("\x0f\r\n\x12@ANA\r\n\x1bv\x8c"));
+        // A page document keeps its own breaks and tabs.
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("A\x1b@B\tC\nD\x07") + QChar(0x9b) + "E");
+        MakePrintable(doc);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("A@B\tC\nDE"));
         QCOMPARE(RawLines({"a", "", "b"}), QByteArray("a\r\n\r\nb\r\n"));
         QCOMPARE(SplitRawLines(QByteArray("a\r\n\r\n\x1bv\x8c\r\n")),
                  (QStringList{"a", "", Codes({27, 118, 140})}));
@@ -166,9 +177,9 @@ private slots:
         {
             auto port = Port::Open("LPT1", &error);  // no device needed
             QVERIFY(port);
-            QVERIFY(port->Write("L1\r\nL2\r\n", &error));
+            QVERIFY(port->Write(RawPrintout().Lines({"L1", "L2"}), &error));
         }
-        QVERIFY(SendRaw("Cozinha", "K1\r\n", "Kestrom", &error));
+        QVERIFY(SendRaw("Cozinha", RawPrintout().Line("K1"), "Kestrom", &error));
         QTextDocument doc;
         doc.setPlainText("P1\nP2");
         QVERIFY(PrintDocument("Caixa", doc, "Relatorio", &error));
@@ -215,9 +226,10 @@ private slots:
         QVERIFY(Printers().contains(cups.Queue()));
         QCOMPARE(DefaultPrinter(), cups.Queue());
         QCOMPARE(ChoosePrinter(cups.Queue().toLower()), cups.Queue());
-        const QByteArray bytes = QByteArray("\x0f") + "Mesa 12  Ação\r\n" + "\x1bv\x8c" + "\r\n";
+        const QByteArray bytes = QByteArray("\x0f") + "Mesa 12  A\xe7\xe3o\r\n" + "\x1bv\x8c" + "\r\n";
+        const RawPrintout printout = RawPrintout().Command(Codes({15})).Line("Mesa 12  Ação").CommandLine(Codes({27, 118, 140}));
         QString error;
-        QVERIFY2(SendRaw(cups.Queue(), bytes, "Kestrom", &error), qPrintable(error));
+        QVERIFY2(SendRaw(cups.Queue(), printout, "Kestrom", &error), qPrintable(error));
         QCOMPARE(cups.Output(bytes.size()), bytes);
     }
 
@@ -225,7 +237,7 @@ private slots:
     {
         CUPS_FIXTURE(cups);
         QString error;
-        QVERIFY(!SendRaw("NaoExiste", "x\r\n", "Kestrom", &error));
+        QVERIFY(!SendRaw("NaoExiste", RawPrintout().Line("x"), "Kestrom", &error));
         QVERIFY2(error.contains("NaoExiste"), qPrintable(error));
     }
 
