@@ -709,7 +709,8 @@ private slots:
         QStringList itens;
         for (int i = de; i < cupom.size() && !cupom[i].startsWith("====="); ++i)
             itens << cupom[i].trimmed();
-        QCOMPARE(itens, (QStringList{"1/2-CALABRESA 1/2-MUSSARELA", "", "1  35,00   35,00",
+        // The name's own line break is text to the printer: it prints as a blank.
+        QCOMPARE(itens, (QStringList{"1/2-CALABRESA 1/2-MUSSARELA", "1  35,00   35,00",
                                      "PEQUENA  PIZZA CAL  1  25,00   25,00"}));
 
         // The cash closing report names both: the fraction by its name, the pizza
