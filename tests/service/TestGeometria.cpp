@@ -241,9 +241,9 @@ struct TipoMaior {
     const QFont antes;
 };
 
-// The whole program scaled as QT_FONT_DPI scales it (dpi / 96), on a screen of
-// `tela` device pixels: this test executable runs `funcao` again in a child
-// process whose screen has that scale. Empty when it passed, else its report.
+// The whole program scaled by QT_FONT_DPI (dpi / 96) on a screen of `tela` device
+// pixels: this test executable runs `funcao` again in a child process with that
+// variable on an offscreen screen of that size. Empty when it passed, else its report.
 QString EmOutraEscala(const QString& funcao, const QSize& tela, int dpi)
 {
     QTemporaryDir pasta;
@@ -252,12 +252,13 @@ QString EmOutraEscala(const QString& funcao, const QSize& tela, int dpi)
     if (!f.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write %1").arg(config);
     f.write(QStringLiteral(R"({"screens":[{"name":"tela","x":0,"y":0,"width":%1,"height":%2,)"
-                           R"("logicalDpi":%3,"logicalBaseDpi":96,"dpr":1}]})")
-                .arg(tela.width()).arg(tela.height()).arg(dpi).toUtf8());
+                           R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                .arg(tela.width()).arg(tela.height()).toUtf8());
     f.close();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestGeometria"), funcao});
