@@ -60,9 +60,8 @@ void GradeBotoes::Limpa()
 
 int GradeBotoes::Colunas() const
 {
-    if (colunasFixas_ > 0)
-        return colunasFixas_;
-    return qMax(1, width() / passo_);
+    const int cabem = qMax(1, width() / passo_);
+    return colunasFixas_ > 0 ? qMin(colunasFixas_, cabem) : cabem;
 }
 
 void GradeBotoes::Dispoe()
@@ -73,8 +72,6 @@ void GradeBotoes::Dispoe()
     const int linhas = (int(botoes_.size()) + colunas - 1) / colunas;
     larguraDisposta_ = width();
     setMinimumHeight(linhas * passo_ + 4);
-    if (colunasFixas_ > 0)
-        setMinimumWidth(colunas * passo_ + 4);
 }
 
 void GradeBotoes::resizeEvent(QResizeEvent* e)
@@ -370,11 +367,32 @@ QVBoxLayout* MontaToque(QWidget* pagina, GradeBotoes* gradeGrupos, const char* c
     return toque;
 }
 
+// A scroll box that scrolls only up and down, in the page's own background: as
+// narrow as its content can be, so a panel in it narrows on a short screen.
+class RolagemVertical : public QScrollArea {
+public:
+    explicit RolagemVertical(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize m = QScrollArea::minimumSizeHint();
+        if (!widget())
+            return m;
+        const int conteudo = std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth());
+        return QSize(conteudo + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), m.height());
+    }
+};
+
 // A scroll box that asks for its whole content's room and scrolls only when the
 // window cannot give it (QScrollArea alone asks for a fixed number of lines).
-class RolagemInteira : public QScrollArea {
+class RolagemInteira : public RolagemVertical {
 public:
-    using QScrollArea::QScrollArea;
+    using RolagemVertical::RolagemVertical;
     QSize sizeHint() const override
     {
         if (!widget())
@@ -382,6 +400,76 @@ public:
         const int borda = 2 * frameWidth();
         return widget()->sizeHint() + QSize(borda, borda);
     }
+};
+
+// A panel as wide as its maximum while the screen has room; on a short screen
+// (a larger type) narrower, down to what its content needs.
+class PainelLargura : public QFrame {
+public:
+    using QFrame::QFrame;
+    QSize sizeHint() const override
+    {
+        QSize s = QFrame::sizeHint();
+        if (maximumWidth() < QWIDGETSIZE_MAX)
+            s.setWidth(maximumWidth());
+        return s;
+    }
+};
+
+// The command bar: one row of buttons while each gets its least width, two rows
+// of wider buttons when the screen is narrower (a larger type), so that every
+// command stays whole on the screen rather than the window growing past it.
+class BarraComandos : public QFrame {
+public:
+    using QFrame::QFrame;
+    static constexpr int kLargura = 80;  // a button's least width in one row
+    static constexpr int kAltura = 76;   // a button's height in one row
+    static constexpr int kEspaco = 6;
+
+    void Adiciona(QToolButton* b)
+    {
+        b->setParent(this);
+        b->setMinimumWidth(kLargura);
+        botoes_ << b;
+    }
+    QSize sizeHint() const override { return QSize(Largura(1, kLargura), Altura()); }
+    QSize minimumSizeHint() const override { return QSize(Largura(2, kLargura), Altura()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QFrame::resizeEvent(e);
+        const int linhas = width() >= Largura(1, kLargura) ? 1 : 2;
+        if (linhas != linhas_) {
+            linhas_ = linhas;
+            updateGeometry();  // the height changes with the rows
+        }
+        const int porLinha = PorLinha(linhas_);
+        const int largura = (width() - (porLinha - 1) * kEspaco) / porLinha;
+        const int altura = AlturaBotao();
+        for (int i = 0; i < botoes_.size(); ++i)
+            botoes_[i]->setGeometry((i % porLinha) * (largura + kEspaco), kEspaco + (i / porLinha) * (altura + kEspaco),
+                                    largura, altura);
+    }
+
+private:
+    int PorLinha(int linhas) const { return (int(botoes_.size()) + linhas - 1) / linhas; }
+    int Largura(int linhas, int botao) const { return PorLinha(linhas) * (botao + kEspaco) - kEspaco; }
+    // In two rows a button is as high as its caption's lines need (and no lower
+    // than a finger), so the screen loses little height for the second row.
+    int AlturaBotao() const
+    {
+        if (linhas_ == 1)
+            return kAltura;
+        int altura = 48;
+        for (QToolButton* b : botoes_)
+            altura = std::max(altura, b->QToolButton::minimumSizeHint().height());
+        return std::min(altura, kAltura);
+    }
+    int Altura() const { return kEspaco + linhas_ * (AlturaBotao() + kEspaco) - kEspaco; }
+
+    QList<QToolButton*> botoes_;
+    int linhas_ = 1;
 };
 
 QFrame* Painel(const char* nome, QWidget* parent)
@@ -678,17 +766,13 @@ QWidget* TFormBalcao::MontaComandas()
 
     // Should the panel still need more than a till's screen leaves (a larger type),
     // it scrolls inside the page: the window and its command bar stay on the screen.
-    auto* rolagem = new QScrollArea(pagina);
+    auto* rolagem = new RolagemVertical(pagina);
     rolagem->setObjectName(QStringLiteral("RolagemPanel7"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
-    rolagem->viewport()->setAutoFillBackground(false);  // the page's own background
     rolagem->setWidget(Panel7);
-    // As wide as the panel: a scroll bar, when one is needed, narrows the fields a little.
+    // 450 pixels wide while the screen has room; narrower, down to what its fields
+    // need, when a larger type leaves less (a scroll bar narrows the fields too).
     constexpr int kLargura = 450;
-    rolagem->setFixedWidth(kLargura);
-    Panel7->setMinimumWidth(kLargura - rolagem->verticalScrollBar()->sizeHint().width());
+    rolagem->setMaximumWidth(kLargura);
     Panel7->setMaximumWidth(kLargura);
     corpo->addWidget(rolagem);
     // The size list and the add-on list stand over the table map, whose buttons
@@ -744,7 +828,8 @@ QWidget* TFormBalcao::MontaMapas()
     TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     auto* h6 = new QHBoxLayout(TabSheet6);
     h6->setContentsMargins(4, 4, 4, 4);
-    Panel25 = Painel("Panel25", TabSheet6);
+    Panel25 = new PainelLargura(TabSheet6);
+    Panel25->setObjectName(QStringLiteral("Panel25"));
     auto* v25 = new QVBoxLayout(Panel25);
     v25->setContentsMargins(0, 0, 0, 0);
     v25->addWidget(Titulo(QStringLiteral("Comandas/Mesas"), Panel25));
@@ -755,8 +840,16 @@ QWidget* TFormBalcao::MontaMapas()
 
     gradeGrupos_ = new GradeBotoes(75, 0);
     static const char* const nomes[] = {"ScrollBox7", "Edit15", "SpeedButton26", "ScrollBox6", "ScrollBox5"};
-    h6->addLayout(MontaToque(TabSheet6, gradeGrupos_, nomes, {ScrollBox7, ScrollBox6, ScrollBox5, Edit15, SpeedButton26}),
-                  1);
+    // The touch areas scroll as one when the add-on list and the size row take the
+    // map's rows on a short screen (a larger type).
+    auto* toque = new QWidget;
+    toque->setObjectName(QStringLiteral("ToqueComandas"));
+    toque->setLayout(MontaToque(toque, gradeGrupos_, nomes, {ScrollBox7, ScrollBox6, ScrollBox5, Edit15, SpeedButton26}));
+    toque->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* rolagemToque = new RolagemVertical(TabSheet6);
+    rolagemToque->setObjectName(QStringLiteral("RolagemToque"));
+    rolagemToque->setWidget(toque);
+    h6->addWidget(rolagemToque, 1);
 
     PageControl2->addTab(TabSheet5, QStringLiteral("|   &Comandas   |"));
     PageControl2->addTab(TabSheet6, QStringLiteral("|   Touch / Categorias / &Produtos   |"));
@@ -788,16 +881,14 @@ QList<QToolButton*> TFormBalcao::BotoesGrade(GradeBotoes* grade, int quantos)
 
 QWidget* TFormBalcao::MontaBarra()
 {
-    Panel24 = Painel("Panel24", nullptr);
-    auto* h = new QHBoxLayout(Panel24);
-    h->setContentsMargins(0, 6, 0, 0);
-    h->setSpacing(6);
-    const auto novo = [this, h](const char* nome, const char* tipo) {
-        QToolButton* b = Botao(nome, QString(), tipo, Panel24);
-        // Narrow enough for eleven on a 1024-pixel screen; the captions wrap.
-        b->setMinimumSize(80, 76);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        h->addWidget(b);
+    auto* barra = new BarraComandos;
+    barra->setObjectName(QStringLiteral("Panel24"));
+    barra->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Panel24 = barra;
+    const auto novo = [this, barra](const char* nome, const char* tipo) {
+        // Eleven in a row on a 1024-pixel screen; the captions wrap.
+        QToolButton* b = Botao(nome, QString(), tipo, barra);
+        barra->Adiciona(b);
         return b;
     };
     SpeedButton14 = novo("SpeedButton14", nullptr);
@@ -890,26 +981,18 @@ QWidget* TFormBalcao::MontaBalcao()
     ve->setSpacing(4);
     auto* rolagem = new RolagemInteira(entrada);
     rolagem->setObjectName(QStringLiteral("RolagemPanel35"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
-    rolagem->viewport()->setAutoFillBackground(false);
     rolagem->setWidget(panel35);
-    panel35->setMinimumWidth(440 - rolagem->verticalScrollBar()->sizeHint().width());
-    panel35->setMaximumWidth(440);
     ve->addWidget(rolagem);
     auto* confirma = new QHBoxLayout;
     confirma->addWidget(SpeedButton22, 2);
     confirma->addWidget(SpeedButton32, 1);
     ve->addLayout(confirma);
-    entrada->setFixedWidth(440);
     esq->addWidget(entrada);
 
     DBGrid1 = Grade("DBGrid1",
                     {QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Valor"), QStringLiteral("Total"),
                      QStringLiteral("Complemento")},
                     {150, 50, 60, 60, 90}, pagina);
-    DBGrid1->setFixedWidth(440);
     // The complement takes the room left, its heading whole.
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     esq->addWidget(DBGrid1, 1);
@@ -920,7 +1003,6 @@ QWidget* TFormBalcao::MontaBalcao()
     Label44->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h36->addWidget(Titulo(QStringLiteral("Total "), panel36));
     h36->addWidget(Label44, 1);
-    panel36->setFixedWidth(440);
     esq->addWidget(panel36);
 
     auto* panel33 = Painel("Panel33", pagina);
@@ -941,7 +1023,6 @@ QWidget* TFormBalcao::MontaBalcao()
     g33->addLayout(senha, 0, 0, 1, 2);
     g33->addWidget(SpeedButton33, 1, 0);
     g33->addWidget(SpeedButton34, 1, 1);
-    panel33->setFixedWidth(440);
     esq->addWidget(panel33);
 
     // While paying, the payment panel stands where the item entry was: the page
@@ -959,6 +1040,12 @@ QWidget* TFormBalcao::MontaBalcao()
     }
     Panel6->hide();
     esq->addWidget(Panel6);
+    // The sale's column is 440 pixels wide while the screen has room, narrower down
+    // to what its fields need when a larger type leaves less; the payment panel
+    // widens it to what it needs.
+    for (QWidget* w : {entrada, static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(panel36),
+                       static_cast<QWidget*>(panel33)})
+        w->setMaximumWidth(440);
     h->addLayout(esq);
 
     gradeGrupos2_ = new GradeBotoes(75, 6);

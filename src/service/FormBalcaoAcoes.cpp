@@ -343,7 +343,7 @@ void TFormBalcao::FormShow()
     AlturaAcompanha(DBGrid4->maximumHeight());
     const QString tela = QStringLiteral("c:\\kestrom\\bares\\tela.INI");
     if (!ExisteConfig(tela) || LeConfig(tela, 0) == QLatin1String("S"))
-        Panel25->setFixedWidth(298);
+        Panel25->setMaximumWidth(298);  // narrower only on a short screen
     const bool altera = Tem(OpcoesSCC5, kAlteraPreco);
     Edit5->setEnabled(altera);
     Edit18->setEnabled(altera);

@@ -30,17 +30,20 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QDialog>
+#include <QFile>
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <tuple>
 #include <utility>
@@ -238,6 +241,43 @@ struct TipoMaior {
     const QFont antes;
 };
 
+// The whole program scaled by QT_FONT_DPI (dpi / 96) on a screen of `tela` device
+// pixels: this test executable runs `funcao` again in a child process with that
+// variable on an offscreen screen of that size. Empty when it passed, else its report.
+QString EmOutraEscala(const QString& funcao, const QSize& tela, int dpi)
+{
+    QTemporaryDir pasta;
+    const QString config = pasta.filePath(QStringLiteral("tela.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1").arg(config);
+    f.write(QStringLiteral(R"({"screens":[{"name":"tela","x":0,"y":0,"width":%1,"height":%2,)"
+                           R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                .arg(tela.width()).arg(tela.height()).toUtf8());
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestGeometria"), funcao});
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("the child at %1 dpi did not end").arg(dpi);
+    }
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return {};
+    // The child's failures, without its passes and notices.
+    QStringList linhas;
+    static const QRegularExpression aviso(QStringLiteral("^(QWARN|QDEBUG|QINFO|PASS|Config:|Totals:|\\*{9}|QStandardPaths)"));
+    for (const QString& l : QString::fromLocal8Bit(p.readAll()).split(u'\n'))
+        if (!aviso.match(l).hasMatch())
+            linhas << l;
+    return QStringLiteral("at %1 dpi: ").arg(dpi) + linhas.join(u'\n');
+}
+
 // Period 1 open, waiter 7 on table 000005, a product with six complements of its
 // group, three orders on the kitchen monitor.
 void SemeiaServico()
@@ -430,14 +470,30 @@ private slots:
     {
         QTest::addColumn<QSize>("tela");
         QTest::addColumn<int>("aumento");  // points added to the desktop's type
-        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
-        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
-        QTest::newRow("1024x768, type 2 points larger") << QSize(1024, 768) << 2;
+        QTest::addColumn<int>("dpi");      // QT_FONT_DPI: the whole program scaled by dpi / 96
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0 << 0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0 << 0;
+        QTest::newRow("1024x768, type 2 points larger") << QSize(1024, 768) << 2 << 0;
+        QTest::newRow("1024x768, QT_FONT_DPI 106") << QSize(1024, 768) << 0 << 106;
+        QTest::newRow("1024x768, QT_FONT_DPI 117") << QSize(1024, 768) << 0 << 117;
     }
     void telaDeServicoEmCadaEstado()
     {
         QFETCH(QSize, tela);
         QFETCH(int, aumento);
+        QFETCH(int, dpi);
+        if (dpi > 0) {
+            QScreen* s = QGuiApplication::primaryScreen();
+            if (!qFuzzyCompare(s->devicePixelRatio(), dpi / 96.0)) {
+                const QString erro = EmOutraEscala(QStringLiteral("telaDeServicoEmCadaEstado:") + QTest::currentDataTag(), tela, dpi);
+                QVERIFY2(erro.isEmpty(), qPrintable(erro));
+                return;
+            }
+            // In the child: the screen in the program's pixels, smaller by the scale (the
+            // window manager's panel and frame are counted in them too, a little larger).
+            tela = s->size();
+            qInfo("screen %dx%d at a scale of %g", tela.width(), tela.height(), s->devicePixelRatio());
+        }
         const TipoMaior tipo(aumento);
         DB_FIXTURE(fx);
         SemeiaServico();
@@ -468,9 +524,20 @@ private slots:
             const QSize minimo = f.minimumSizeHint();
             if (minimo.height() > area.height() - kMoldura.height() || minimo.width() > area.width() - kMoldura.width())
                 r << QStringLiteral("needs %1x%2").arg(minimo.width()).arg(minimo.height());
-            for (QWidget* b : f.Panel24->findChildren<QToolButton*>())
+            QList<QWidget*> vistos;
+            for (QWidget* b : f.Panel24->findChildren<QToolButton*>()) {
                 if (!inteiro(b))
                     r << QStringLiteral("command %1 cut").arg(b->objectName());
+                for (QWidget* outro : std::as_const(vistos))
+                    if (b->isVisible() && outro->isVisible() && b->geometry().intersects(outro->geometry()))
+                        r << QStringLiteral("command %1 covers %2").arg(b->objectName(), outro->objectName());
+                vistos << b;
+                // Its caption readable: never narrower or lower than the button's least size.
+                const QSize precisa = b->minimumSize().expandedTo(b->minimumSizeHint());
+                if (b->width() < precisa.width() || b->height() < precisa.height())
+                    r << QStringLiteral("command %1 squeezed to %2x%3, needs %4x%5")
+                             .arg(b->objectName()).arg(b->width()).arg(b->height()).arg(precisa.width()).arg(precisa.height());
+            }
             if (!inteiro(monitor))
                 r << QStringLiteral("\"Excluir Pedido Cozinha Selecionado\" cut");
             if (inteira)
