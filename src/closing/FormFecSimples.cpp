@@ -65,9 +65,8 @@ TFormFecSimples::TFormFecSimples(QWidget* parent) : QDialog(parent)
     // own key steps, so its refusal comes first); the S/N answers take the letter
     // typed in place of the one shown, and every preset is selected on entering.
     Cadastro::CampoNumero(Edit1, QStringLiteral("Cliente a mesa"), Cadastro::TipoNumero::Quantidade,
-                          {false, Decimal::FromInt(9999)});
-    Cadastro::CampoNumero(Edit22, QStringLiteral("Desconto  (%)"), Cadastro::TipoNumero::Percentual,
-                          {false, Decimal::FromInt(100)});
+                          ValoresDigitados::kContagem);
+    Cadastro::CampoNumero(Edit22, QStringLiteral("Desconto  (%)"), Cadastro::TipoNumero::Percentual);
     for (QLineEdit* e : {Edit12, Edit13, Edit15, MaskEdit1})
         UmaLetra(e);
     for (QLineEdit* e : {Edit2, Edit1, Edit22})

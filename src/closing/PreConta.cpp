@@ -291,10 +291,8 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
                                          "delivery = 0.01, obs = ? where id = ?"),
                           {p.pessoas, couvert, servico, p.agora.time(),
                            (QString::number(p.pessoas) + ' ' + p.mesa + obs).left(20), id});
-            if (p.despacho && !GravaDespacho(*p.despacho, logon)) {
-                r.recusa = kComandaNaoLocalizada;
+            if (p.despacho && !(r.recusa = GravaDespacho(*p.despacho, logon)).isEmpty())
                 return r;
-            }
         } else {
             logon.Executa(QStringLiteral("update cabmesa set climesa = ?, couver = ?, taxa = ?, status = 1 where id = ?"),
                           {p.pessoas, couvert, servico, id});
