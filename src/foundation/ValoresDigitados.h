@@ -43,7 +43,8 @@ inline constexpr Faixa kPrecoUnitario{false, kMaximoNumerico, 3};
 inline constexpr Faixa kPercentual{false, Decimal::FromInt(100), 2};
 inline constexpr Faixa kQuantidade{false, kMaximoQuantidade, 3, false};
 inline constexpr Faixa kQuantidadeComSinal{true, kMaximoQuantidade, 3, false};
-// A stock balance or a correction, where 0 is a figure like any other.
+// A stock balance or a correction, where 0 is a figure like any other (or a
+// window that answers 0 with its own word).
 inline constexpr Faixa kSaldo{true, kMaximoQuantidade, 3};
 // A head count: people at a table, days to pay.
 inline constexpr Faixa kContagem{false, Decimal::FromInt(9999), 0};
