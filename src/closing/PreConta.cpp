@@ -263,8 +263,9 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon)
 QString RecusaDesconto(const QString& desconto)
 {
     Decimal pct;
+    // The field's own range, so the write refuses what the window does, in its words.
     return ValoresDigitados::LeNumero(QStringLiteral("Desconto  (%)"), desconto, &pct,
-                                      {false, Decimal::FromInt(100)});
+                                      Cadastro::FaixaDe(Cadastro::TipoNumero::Percentual));
 }
 
 ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)

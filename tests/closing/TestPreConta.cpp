@@ -412,6 +412,8 @@ private slots:
                                             << "  O campo \"Desconto  (%)\" precisa ser um número: 10%  ";
         QTest::newRow("discount above 100") << "10" << "150" << "  O campo \"Desconto  (%)\" aceita no máximo 100,00  ";
         QTest::newRow("discount negative") << "10" << "-5" << "  O campo \"Desconto  (%)\" não aceita valor negativo  ";
+        QTest::newRow("discount past two decimals")
+            << "10" << "12,345" << "  O campo \"Desconto  (%)\" aceita no máximo 2 casas decimais  ";
     }
     // A charged service that is no number, or a discount that is no percentage,
     // stops before anything is written.

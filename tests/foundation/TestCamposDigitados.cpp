@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+#include <QValidator>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -264,12 +265,33 @@ void DinheiroSemRegra(const QString& classe, QDialog& d, QSet<QLineEdit*>& visto
 const QRegularExpression kLegendaNumero(
     QStringLiteral(R"((?i)\b(valor|vlr|custo|venda|pre[cç]o|quant|qtd|desconto|juros|comiss|couver|troco|recebido|despesas|al[ií]q)|%)"));
 
+// A name's caption ("Nome do Centro de Custo") speaks of a figure only in passing.
+const QRegularExpression kLegendaNome(QStringLiteral(R"((?i)^\s*nome\b)"));
+
+// Whether the field can hold a figure at all: not one whose validator refuses a
+// digit (an S/N answer beside "Confirma Couver"), nor one that shows words (the
+// couvert's printed caption beside its amount).
+bool TomaFigura(QLineEdit* e)
+{
+    if (const QValidator* v = e->validator()) {
+        QString digito = QStringLiteral("1");
+        int pos = 1;
+        if (v->validate(digito, pos) == QValidator::Invalid)
+            return false;
+    }
+    const QString texto = e->text().trimmed();
+    return texto.isEmpty() || Decimal::Parse(texto).has_value();
+}
+
 // Unmarked fields a person can type into beside the caption of a figure.
 void NumeroSemRegra(const QString& classe, QDialog& d, QSet<QLineEdit*>& vistos, QStringList& falhas)
 {
     for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
         if (vistos.contains(e) || !Digitavel(e) || Cadastro::CampoMarcado(e) || !e->isVisible() || !e->isEnabled()
-            || e->isReadOnly() || !e->inputMask().isEmpty() || !kLegendaNumero.match(RotuloAoLado(e)).hasMatch())
+            || e->isReadOnly() || !e->inputMask().isEmpty() || !TomaFigura(e))
+            continue;
+        const QString rotulo = RotuloAoLado(e);
+        if (!kLegendaNumero.match(rotulo).hasMatch() || kLegendaNome.match(rotulo).hasMatch())
             continue;
         vistos << e;
         falhas << QStringLiteral("%1: field %2 beside a figure's caption is not marked").arg(classe, Nome(e));
