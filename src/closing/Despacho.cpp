@@ -1,4 +1,5 @@
 #include "closing/Despacho.h"
+#include "closing/ComandaOps.h"
 #include "closing/Totais.h"
 
 #include "foundation/Config.h"
@@ -59,6 +60,8 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
     if (!total)
         return naoNumero(totalItens);
     d.totalItens = *total;
+    if (const QString r = ConfereDespacho(d); !r.isEmpty())
+        return recusada(r);
     d.observacoes = observacoes;
     // The first note line goes into CABMESA.OBS: a longer one would be cut there.
     if (d.observacoes.value(0).size() > kTamanhoObs)
@@ -71,8 +74,19 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
     return d;
 }
 
-bool GravaDespacho(const Despacho& d, TLogon& logon)
+QString ConfereDespacho(const Despacho& d)
 {
+    if (QString r = ValoresDigitados::ConfereFaixa(kLegendaTaxaDespacho, d.taxa, kFaixaTaxa); !r.isEmpty())
+        return r;
+    // DELIVERE.MOTOBOY takes the items total plus the fee.
+    return ValoresDigitados::ConfereFaixa(QStringLiteral("Valor da Comanda"), d.totalItens + d.taxa,
+                                          ValoresDigitados::kPositivo);
+}
+
+QString GravaDespacho(const Despacho& d, TLogon& logon)
+{
+    if (QString r = ConfereDespacho(d); !r.isEmpty())
+        return r;
     Transacao t(logon);
     QString sql = QStringLiteral("update cabmesa set vendedor = ?, delivery = ?, obs = ?, delyentrega = ?, delytaxa = ?");
     QVariantList valores{d.entregador, QVariant::fromValue(d.taxa), d.observacoes.value(0), d.entregador,
@@ -84,13 +98,13 @@ bool GravaDespacho(const Despacho& d, TLogon& logon)
     sql += QStringLiteral(" where mesa = ?");
     valores << d.mesa;
     if (logon.Executa(sql, valores) < 1)
-        return false;
+        return kComandaNaoLocalizada;
     logon.Executa(QStringLiteral("insert into DELIVERE (id, codigo, hora, data, valor, motoboy, cliente) "
                                  "values (GEN_ID(DELIVERE, 1), ?, ?, ?, ?, ?, ?)"),
                   {d.entregador, d.hora.left(8), d.data, QVariant::fromValue(d.totalItens),
                    QVariant::fromValue(d.totalItens + d.taxa), d.clienteLinha.left(38)});
     t.Commit();
-    return true;
+    return {};
 }
 
 QString ConcluiDespacho(const Despacho& d)

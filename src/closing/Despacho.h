@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
 #include <QDate>
@@ -14,6 +15,11 @@ class TLogon;
 
 inline const QString kArquivoContDeli = QStringLiteral("contdeli.INI");
 inline const QString kArquivoEntregador = QStringLiteral("Entregador.INI");
+
+// The fee goes into CABMESA.DELYTAXA, a FLOAT column: to the cent and no further
+// than it keeps cents exactly (a fee of 999.999.999.999 came back as 999999995904).
+inline const QString kLegendaTaxaDespacho = QStringLiteral("Despesas Entregador");
+inline constexpr ValoresDigitados::Faixa kFaixaTaxa = ValoresDigitados::kFloatPositivo;
 
 // Width of CABMESA.OBS, which takes the first note line.
 constexpr int kTamanhoObs = 20;
@@ -46,11 +52,16 @@ std::optional<Despacho> MontaDespacho(const QString& mesa, const QString& entreg
                                       const QStringList& observacoes, const QString& controle, const QDate& hoje,
                                       QString* recusa);
 
+// The refusal of a dispatch whose fee or items total its columns cannot hold
+// (negative, beyond them, a fraction of a cent in the fee); empty when it fits.
+QString ConfereDespacho(const Despacho& d);
+
 // The writes of a dispatch, joining the caller's transaction when there is one:
 // the DELIVERE row and the comanda's VENDEDOR, DELIVERY (the fee exactly), OBS,
-// DELYENTREGA, DELYTAXA and, when picked, CLIENTE. False, with nothing committed
-// by this call, when the comanda has no header. Throws SqlError.
-bool GravaDespacho(const Despacho& d, TLogon& logon);
+// DELYENTREGA, DELYTAXA and, when picked, CLIENTE. Answers the refusal, with
+// nothing written by this call: ConfereDespacho's, or kComandaNaoLocalizada when
+// the comanda has no header; empty when written. Throws SqlError.
+QString GravaDespacho(const Despacho& d, TLogon& logon);
 
 // After the commit: the shared EntregadorEscolhido, the fee and the control
 // number files. Answers the files' write error, empty when written.

@@ -69,7 +69,7 @@ TFormCliMesa::TFormCliMesa(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
     Cadastro::CampoNumero(Edit2, QStringLiteral("Num. Clientes"), Cadastro::TipoNumero::Quantidade,
-                          {false, Decimal::FromInt(9999)});
+                          ValoresDigitados::kContagem);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCliMesa::BitBtn1Click);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormCliMesa::DBGrid1DblClick);
     Atualiza();

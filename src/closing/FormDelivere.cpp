@@ -84,7 +84,7 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     for (QLineEdit* n : {Edit2, Edit3, Edit4, Edit5, Edit6})
         EnterMoveFoco(n, BitBtn3);
     EnterMoveFoco(Edit1, BitBtn1);
-    Cadastro::CampoNumero(Edit1, QStringLiteral("Despesas Entregador"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit1, kLegendaTaxaDespacho, Cadastro::TipoNumero::Dinheiro, kFaixaTaxa);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDelivere::SpeedButton1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormDelivere::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDelivere::BitBtn1Click);
@@ -150,9 +150,9 @@ void TFormDelivere::BitBtn1Click()
         return;
     }
     try {
-        if (!GravaDespacho(*d, *Logon)) {
+        if (const QString r = GravaDespacho(*d, *Logon); !r.isEmpty()) {
             BitBtn1->setEnabled(true);
-            Dialogs::Notice(QStringLiteral("|     Comanda não Localizada      |"));
+            Dialogs::Notice(r);
             return;
         }
     } catch (const SqlError&) {

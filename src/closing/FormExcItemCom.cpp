@@ -71,7 +71,7 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent) : QDialog(parent), Operador(No
     // The quantity goes through the one field rule, after the window's own key
     // steps so its refusal comes first; a negative one is this window's to refuse.
     Cadastro::CampoNumero(Edit2, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade,
-                          ValoresDigitados::kComSinal);
+                          ValoresDigitados::kSaldo);
     SelecionaAoEntrar(Edit2);
     // A click, a double-click or the arrow keys: the header and the quantity follow
     // the row now current.

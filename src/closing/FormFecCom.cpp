@@ -241,7 +241,7 @@ TFormFecCom::TFormFecCom(QWidget* parent) : QDialog(parent)
     using Cadastro::TipoNumero;
     Cadastro::CampoNumero(Edit3, QStringLiteral("Tx Serv"), TipoNumero::Percentual);
     Cadastro::CampoNumero(Edit28, QStringLiteral("Vlr Serviço"), TipoNumero::Dinheiro);
-    const ValoresDigitados::Faixa contagem{false, Decimal::FromInt(9999)};
+    const ValoresDigitados::Faixa contagem = ValoresDigitados::kContagem;
     Cadastro::CampoNumero(Edit4, QStringLiteral("Pessoas a mesa"), TipoNumero::Quantidade, contagem);
     Cadastro::CampoNumero(Edit5, QStringLiteral("X   Couver"), TipoNumero::Dinheiro);
     Cadastro::CampoNumero(Edit9, QStringLiteral("Descontos"), TipoNumero::Dinheiro);

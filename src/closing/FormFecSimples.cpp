@@ -64,9 +64,9 @@ TFormFecSimples::TFormFecSimples(QWidget* parent) : QDialog(parent)
     // The people and the discount go through the one field rule (after the window's
     // own key steps, so its refusal comes first); the S/N answers take the letter
     // typed in place of the one shown, and every preset is selected on entering.
-    Cadastro::CampoNumero(Edit1, QStringLiteral("Cliente a mesa"), Cadastro::TipoNumero::Quantidade, kFaixaPessoas);
-    Cadastro::CampoNumero(Edit22, QStringLiteral("Desconto  (%)"), Cadastro::TipoNumero::Percentual,
-                          {false, Decimal::FromInt(100)});
+    Cadastro::CampoNumero(Edit1, QStringLiteral("Cliente a mesa"), Cadastro::TipoNumero::Quantidade,
+                          ValoresDigitados::kContagem);
+    Cadastro::CampoNumero(Edit22, QStringLiteral("Desconto  (%)"), Cadastro::TipoNumero::Percentual);
     for (QLineEdit* e : {Edit12, Edit13, Edit15, MaskEdit1})
         UmaLetra(e);
     for (QLineEdit* e : {Edit2, Edit1, Edit22})

@@ -263,8 +263,9 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon)
 QString RecusaDesconto(const QString& desconto)
 {
     Decimal pct;
+    // The field's own range, so the write refuses what the window does, in its words.
     return ValoresDigitados::LeNumero(QStringLiteral("Desconto  (%)"), desconto, &pct,
-                                      {false, Decimal::FromInt(100)});
+                                      Cadastro::FaixaDe(Cadastro::TipoNumero::Percentual));
 }
 
 ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
@@ -294,10 +295,8 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
                                          "delivery = 0.01, obs = ? where id = ?"),
                           {p.pessoas, couvert, servico, p.agora.time(),
                            (QString::number(p.pessoas) + ' ' + p.mesa + obs).left(20), id});
-            if (p.despacho && !GravaDespacho(*p.despacho, logon)) {
-                r.recusa = kComandaNaoLocalizada;
+            if (p.despacho && !(r.recusa = GravaDespacho(*p.despacho, logon)).isEmpty())
                 return r;
-            }
         } else {
             logon.Executa(QStringLiteral("update cabmesa set climesa = ?, couver = ?, taxa = ?, status = 1 where id = ?"),
                           {p.pessoas, couvert, servico, id});

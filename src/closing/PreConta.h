@@ -18,7 +18,7 @@ class TLogon;
 inline const QString kArquivoIngred = QStringLiteral("c:\\kestrom\\bares\\ingred.INI");
 
 // The people at a table ("Cliente a mesa"), typed and written.
-inline constexpr ValoresDigitados::Faixa kFaixaPessoas{false, Decimal::FromInt(9999)};
+inline constexpr ValoresDigitados::Faixa kFaixaPessoas = ValoresDigitados::kContagem;
 
 // What the pre-bill dialog hands to the confirmation, already normalised.
 struct PedidoPreConta {

@@ -387,7 +387,7 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     // The typed numbers, after the fields' own steps: a text that is no number is
     // refused naming its field before Enter or leaving moves on. A negative
     // quantity gets the till's own word on reductions at "Confirma".
-    CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::Faixa{true, std::nullopt});
+    CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::kQuantidadeComSinal);
     CampoNumero(Edit5, QStringLiteral("Valor"), TipoNumero::Dinheiro);
     const auto pares = ParesPagamento();
     for (int k = 0; k < 3; ++k)

@@ -160,9 +160,14 @@ QString Le(const Digitado& d, Lancamento* l)
     if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), d.valor, &valor, ValoresDigitados::kFloatPositivo);
         !r.isEmpty())
         return r;
+    // An empty code is none (0); a text that is no code is refused, never stored as 0.
+    Decimal desp;
+    if (!d.desp.trimmed().isEmpty())
+        if (QString r = ValoresDigitados::LeNumero(kLegendaCodigo, d.desp, &desp, ValoresDigitados::kCodigo); !r.isEmpty())
+            return r;
     l->data = *data;
     l->historico = historico;
-    l->desp = Cadastro::CodigoDe(d.desp).value_or(0);
+    l->desp = desp.Whole();
     const bool debito = d.tipo.trimmed() == QLatin1String("D");
     l->debito = debito ? valor : Decimal{};
     l->credito = debito ? Decimal{} : valor;

@@ -57,6 +57,7 @@ struct Lancamento {
 };
 
 inline constexpr int kTamanhoHistorico = 30;
+inline const QString kLegendaCodigo = QStringLiteral("Cod Desp/Cred");
 inline const QString kErroPreenchimento = QStringLiteral("|     Erro no Preenchimento....     |");
 inline const QString kLancamentoExcluido =
     QStringLiteral("  Lançamento excluido por outro terminal  ");
@@ -69,11 +70,12 @@ std::optional<Lancamento> LancamentoPorId(TLogon& logon, qint64 id);
 struct Digitado {
     QString data, historico, tipo, valor, desp;
 };
-// Reads the typed entry: a code that is no number counts 0; type "D" (trimmed) is
-// a debit, anything else a credit; control codes are dropped from the history.
-// Answers the refusal: kErroPreenchimento for a date that does not read or a
-// text too long, the value's own refusal for one that is no number, negative or
-// beyond what the FLOAT columns hold to the cent.
+// Reads the typed entry: an empty code is 0; type "D" (trimmed) is a debit,
+// anything else a credit; control codes are dropped from the history. Answers the
+// refusal: kErroPreenchimento for a date that does not read or a text too long,
+// the code's own refusal (naming kLegendaCodigo) for one that is no whole number,
+// the value's for one that is no number, negative or beyond what the FLOAT
+// columns hold to the cent.
 QString Le(const Digitado& d, Lancamento* l);
 // The entry shown in the edit and delete windows: type "D" when its debit is not
 // 0, else "C", and that amount "0.00".

@@ -61,8 +61,10 @@ TFormLancamentoBase::TFormLancamentoBase(const QString& titulo, bool comCodigo, 
     cadeia << Edit4 << BitBtn1;
     EnterCadeia(cadeia);
     // The delete window (no code field) only shows the entry.
-    if (comCodigo)
+    if (comCodigo) {
+        CampoNumero(Edit3, LivroCaixa::kLegendaCodigo, TipoNumero::Codigo);
         CampoNumero(Edit4, QStringLiteral("Valor"), TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
+    }
     AoSair(Edit2, [this] { Edit2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormLancamentoBase::BitBtn2Click);
@@ -83,12 +85,11 @@ void TFormLancamentoBase::Mostra(const LivroCaixa::Digitado& d)
         Edit3->setText(d.desp);
 }
 
-bool TFormLancamentoBase::ZeraInvalidos()
+bool TFormLancamentoBase::CamposLidos()
 {
-    if (Edit3 && !CodigoDe(Edit3->text()))
-        Edit3->setText(QStringLiteral("0"));
-    // A value that is no number is refused, never written as 0.
-    return LeCampo(Edit4, std::nullopt).has_value();
+    // A code that is no number and a value that is no number are refused, never
+    // written as 0; an empty code is none.
+    return (!Edit3 || LeCampo(Edit3)) && LeCampo(Edit4, std::nullopt).has_value();
 }
 
 void TFormLancamentoBase::BitBtn2Click() { close(); }

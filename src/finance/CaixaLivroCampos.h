@@ -41,7 +41,7 @@ public slots:
     void SpeedButton1Click();
 
 protected:
-    // A code that is no number shows "0" before it is written; a value that is no
-    // number is refused naming the field (false, the focus there).
-    bool ZeraInvalidos();
+    // A code or a value that is no number is refused naming the field (false, the
+    // focus there).
+    bool CamposLidos();
 };

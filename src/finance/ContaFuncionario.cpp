@@ -30,7 +30,9 @@ ResultadoVale GravaVale(TLogon& logon, const Vale& v)
         return r;
     }
     // A value that is no number is refused: stored as 0 it would hide a wrong amount.
-    if (QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Valor"), v.valor, &r.valor); !recusa.isEmpty()) {
+    // Money in cents: a fraction of a cent ("1,234", "0,001") is refused, never cut.
+    if (QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Valor"), v.valor, &r.valor, ValoresDigitados::kDinheiro);
+        !recusa.isEmpty()) {
         r.mensagem = recusa;
         r.corrigir = true;
         return r;

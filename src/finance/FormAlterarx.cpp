@@ -12,7 +12,7 @@ TFormAlterarx::TFormAlterarx(const LivroCaixa::Lancamento& lancamento, QWidget* 
 
 void TFormAlterarx::BitBtn1Click()
 {
-    if (!ZeraInvalidos())
+    if (!CamposLidos())
         return;
     if (Cadastro::Tenta([&] { return LivroCaixa::Altera(*Logon, id_, Digitado()); }))
         close();

@@ -91,7 +91,7 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent)
 
     EnterCadeia({Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit4, Edit5, BitBtn3});
     CampoNumero(Edit4, QStringLiteral("Valor"), TipoNumero::Dinheiro);
-    CampoNumero(Edit5, QStringLiteral("Juros"), TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
+    CampoNumero(Edit5, QStringLiteral("Juros"), TipoNumero::Dinheiro, ValoresDigitados::kDinheiroComSinal);
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(Edit2, [this] { Edit2Exit(); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { AtualizaExcluir(); });

@@ -126,7 +126,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     lay->addLayout(
         Cadastro::Botoes({SpeedButton1, SpeedButton2, SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5}));
 
-    Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kDinheiroComSinal);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDesp::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormDesp::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFormDesp::SpeedButton3Click);

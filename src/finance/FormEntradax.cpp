@@ -20,7 +20,7 @@ void TFormEntradax::FormCreate()
 
 void TFormEntradax::BitBtn1Click()
 {
-    if (!ZeraInvalidos())
+    if (!CamposLidos())
         return;
     QString recusa;
     try {

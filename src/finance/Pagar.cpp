@@ -93,10 +93,12 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     if (numero.size() > kTamanhoDuplicata)
         return QStringLiteral("  O numero do titulo tem mais de %1 caracteres  ").arg(kTamanhoDuplicata);
     // A value that is no number is refused: stored as 0 it would hide a wrong amount.
+    // Both are money in cents, as their fields take them: a fraction of a cent is refused.
     Decimal valor, juros;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), c.valor, &valor); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), c.valor, &valor, ValoresDigitados::kDinheiro);
+        !r.isEmpty())
         return r;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Juros"), c.juros, &juros, ValoresDigitados::kComSinal);
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Juros"), c.juros, &juros, ValoresDigitados::kDinheiroComSinal);
         !r.isEmpty())
         return r;
     const std::optional<qint64> codigo = Cadastro::CodigoDe(c.codigo);

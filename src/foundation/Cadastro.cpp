@@ -710,10 +710,27 @@ RegraNumero* RegraDe(const QLineEdit* e)
 
 }  // namespace
 
+const ValoresDigitados::Faixa& FaixaDe(TipoNumero tipo)
+{
+    switch (tipo) {
+    case TipoNumero::Percentual:
+        return ValoresDigitados::kPercentual;
+    case TipoNumero::Quantidade:
+        return ValoresDigitados::kQuantidade;
+    case TipoNumero::Codigo:
+        return ValoresDigitados::kCodigo;
+    case TipoNumero::Dinheiro:
+        break;
+    }
+    return ValoresDigitados::kDinheiro;
+}
+
+void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo) { CampoNumero(e, legenda, tipo, FaixaDe(tipo)); }
+
 void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const ValoresDigitados::Faixa& faixa)
 {
     e->setProperty(kLegendaCampo, legenda);
-    if (tipo != TipoNumero::Quantidade)
+    if (tipo == TipoNumero::Dinheiro || tipo == TipoNumero::Percentual)
         PontoVirgula(e);
     if (RegraNumero* antiga = RegraDe(e))
         delete antiga;
@@ -723,6 +740,12 @@ void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const Va
 bool CampoMarcado(const QWidget* e) { return e && e->property(kLegendaCampo).isValid(); }
 
 QString LegendaCampo(const QWidget* e) { return e ? e->property(kLegendaCampo).toString() : QString(); }
+
+std::optional<ValoresDigitados::Faixa> FaixaCampo(const QWidget* e)
+{
+    const RegraNumero* regra = RegraDe(qobject_cast<const QLineEdit*>(e));
+    return regra ? std::optional(regra->faixa()) : std::nullopt;
+}
 
 QString RecusaCampo(const QLineEdit* e)
 {

@@ -103,7 +103,7 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent)
         BitBtn4->setFocus();
     });
     Cadastro::AoSair(Edit3, [this] { ZeroSeVazio(); });
-    Cadastro::CampoNumero(Edit3, kLegendaValor, Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit3, kLegendaValor, Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kDinheiroComSinal);
     AoEnter(Edit4, [this] { BitBtn6->setFocus(); });
     EnterClica({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6});
     Edit4->installEventFilter(this);

@@ -97,7 +97,7 @@ TFormKitItens::TFormKitItens(QWidget* parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormKitItens::SpeedButton1Click);
     Edit2->installEventFilter(this);
     Edit4->installEventFilter(this);
-    Cadastro::CampoNumero(Edit4, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
+    Cadastro::CampoNumero(Edit4, Kits::kLegendaQuantidade, Cadastro::TipoNumero::Quantidade);
     MostraEntrada(false);
 }
 
@@ -201,10 +201,10 @@ void TFormKitItens::SpeedButton1Click()
 void TFormKitItens::BitBtn2Click()
 {
     const QString codigo = Edit2->text();
-    // A quantity that is no number is refused naming the field, and the line stays
-    // to be mended; an empty one is 0.
+    // A quantity that is empty, 0 or no number is refused naming the field, and
+    // the line stays to be mended.
     std::optional<Decimal> quant = Decimal();
-    if (!codigo.trimmed().isEmpty() && !(quant = Cadastro::LeCampo(Edit4)))
+    if (!codigo.trimmed().isEmpty() && !(quant = Cadastro::LeCampo(Edit4, std::nullopt)))
         return;
     MostraEntrada(false);
     Edit2->clear();
@@ -224,6 +224,9 @@ void TFormKitItens::BitBtn2Click()
             break;
         case Kits::Inclusao::Composicao:
             Dialogs::Notice(kComposicao);
+            break;
+        case Kits::Inclusao::QuantidadeRecusada:
+            Dialogs::Notice(Kits::ConfereQuantidade(*quant));
             break;
         case Kits::Inclusao::Incluido:
         case Kits::Inclusao::SemCodigo:

@@ -266,7 +266,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     // Typed numbers, after the Enter steps above so that a refusal comes first; the
     // size prices 1, 3 and 4 are FLOAT columns.
     using ValoresDigitados::kFloatPositivo;
-    CampoNumero(DBEdit11, QStringLiteral("Minimo"), TipoNumero::Quantidade);
+    CampoNumero(DBEdit11, QStringLiteral("Minimo"), TipoNumero::Quantidade, {false, ValoresDigitados::kMaximoQuantidade});
     CampoNumero(DBEdit9, QStringLiteral("Custo"), TipoNumero::Dinheiro);
     CampoNumero(DBEdit8, QStringLiteral("Venda"), TipoNumero::Dinheiro);
     CampoNumero(DBEdit17, QStringLiteral("Promoção"), TipoNumero::Dinheiro);
@@ -275,7 +275,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     CampoNumero(DBEdit6, QStringLiteral("3-"), TipoNumero::Dinheiro, kFloatPositivo);
     CampoNumero(DBEdit7, QStringLiteral("4-"), TipoNumero::Dinheiro, kFloatPositivo);
     CampoNumero(DBEdit16, QStringLiteral("5-"), TipoNumero::Dinheiro);
-    CampoNumero(Edit2, QStringLiteral("Estoque"), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    CampoNumero(Edit2, QStringLiteral("Estoque"), TipoNumero::Quantidade, ValoresDigitados::kSaldo);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormProd::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormProd::SpeedButton2Click);

@@ -17,6 +17,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
+
+namespace {
+
+// The two figures of the set-up, as the window marks them and as their write checks them.
+const QString kLegendaServico = QStringLiteral("Taxa de serviço");
+constexpr Cadastro::TipoNumero kTipoServico = Cadastro::TipoNumero::Percentual;
+const QString kLegendaCouvert = QStringLiteral("Couver Artistico por pessoa");
+constexpr Cadastro::TipoNumero kTipoCouvert = Cadastro::TipoNumero::Dinheiro;
+
+}  // namespace
 
 namespace {
 
@@ -144,8 +155,8 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
             grid->addWidget(ws[c], r, c);
     };
     auto* taxas = grupo(QStringLiteral("| Taxas e Serviços |"));
-    linha(taxas, {Rotulo(QStringLiteral("Taxa de serviço"), this), Edit6, Edit1, Rotulo(QStringLiteral("%"), this)});
-    linha(taxas, {Rotulo(QStringLiteral("Couver Artistico por pessoa"), this), Edit25, Edit2});
+    linha(taxas, {Rotulo(kLegendaServico, this), Edit6, Edit1, Rotulo(QStringLiteral("%"), this)});
+    linha(taxas, {Rotulo(kLegendaCouvert, this), Edit25, Edit2});
     auto* conf = grupo(QStringLiteral("| Conferencia - Modo de Impressão |"));
     linha(conf, {Rotulo(QStringLiteral("Imprimir Cupom / Fechar Comanda Conferencia"), this), Edit3,
                  Rotulo(QStringLiteral("S/N"), this)});
@@ -238,8 +249,8 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     // so that its refusal comes first): a letter is refused naming the field, never
     // turned into 1 or 0 behind the user's back. The one money reader decides, so
     // "1.234,56" typed here is the amount the bill charges.
-    Cadastro::CampoNumero(Edit1, QStringLiteral("Taxa de serviço"), Cadastro::TipoNumero::Percentual);
-    Cadastro::CampoNumero(Edit2, QStringLiteral("Couver Artistico por pessoa"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit1, kLegendaServico, kTipoServico);
+    Cadastro::CampoNumero(Edit2, kLegendaCouvert, kTipoCouvert);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSetCom::BitBtn1Click);
     Timer1 = new QTimer(this);
@@ -433,7 +444,37 @@ void TFormSetCom::BitBtn1Click()
                             Edit18->text(),
                             Edit24->text(),
                             Edit25->text()};
-    if (!grava(Config::Setup, setup))
+    QString erro;
+    if (!GravaSetup(setup, &erro)) {
+        Dialogs::Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoConfig(Config::Setup), erro));
         return;
+    }
     accept();
+}
+
+QString ConfereSetup(const QStringList& linhas)
+{
+    // The fee and the couvert are read by every pre-bill and closing: a figure past
+    // its range there turned into a fee of billions.
+    const std::tuple<int, QString, Cadastro::TipoNumero> figuras[] = {
+        {SetupIni::PercentualServico, kLegendaServico, kTipoServico},
+        {SetupIni::CouvertPorPessoa, kLegendaCouvert, kTipoCouvert}};
+    for (const auto& [linha, legenda, tipo] : figuras) {
+        const QString texto = linhas.value(linha);
+        Decimal v;
+        if (texto.trimmed().isEmpty())
+            continue;
+        if (QString r = ValoresDigitados::LeNumero(legenda, texto, &v, Cadastro::FaixaDe(tipo)); !r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
+bool GravaSetup(const QStringList& linhas, QString* erro)
+{
+    if (QString r = ConfereSetup(linhas); !r.isEmpty()) {
+        *erro = r;
+        return false;
+    }
+    return GravaConfig(Config::Setup, linhas, erro);
 }

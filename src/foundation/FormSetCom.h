@@ -77,5 +77,13 @@ private:
     QHash<QObject*, QWidget*> enter_;  // Enter moves from key to value
 };
 
+// The refusal of setup.INI's lines (in file order) whose service fee or couvert
+// per person lies outside its range, naming its caption; empty when they fit
+// (an empty figure is 0).
+QString ConfereSetup(const QStringList& linhas);
+// Writes setup.INI after ConfereSetup: false with the refusal or the file's write
+// error in *erro, nothing written on a refusal.
+bool GravaSetup(const QStringList& linhas, QString* erro);
+
 // The font sizes offered by the set-up.
 QStringList TamanhosFonte();

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/PageReport.h"
 #include "platform/ReportBands.h"
 
@@ -46,8 +47,15 @@ Decimal Custo(const QList<Componente>& componentes)
     return total;
 }
 
+QString ConfereQuantidade(const Decimal& quantidade)
+{
+    return ValoresDigitados::ConfereFaixa(kLegendaQuantidade, quantidade, ValoresDigitados::kQuantidade);
+}
+
 Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente, const Decimal& quantidade)
 {
+    if (!ConfereQuantidade(quantidade).isEmpty())
+        return Inclusao::QuantidadeRecusada;
     const QString codigoKit = kit.trimmed();
     if (codigoKit.size() > kTamanhoCodigoKit)
         return Inclusao::CodigoKitLongo;

@@ -33,7 +33,12 @@ Decimal CustoLinha(const Decimal& quant, const Decimal& custo);
 // The sum of the rounded line costs, so the sheet adds up as printed.
 Decimal Custo(const QList<Componente>& componentes);
 
-enum class Inclusao { Incluido, SemCodigo, CodigoKitLongo, NaoLocalizado, Composicao };
+enum class Inclusao { Incluido, SemCodigo, CodigoKitLongo, NaoLocalizado, Composicao, QuantidadeRecusada };
+// The caption of the quantity field, named in its refusals.
+inline const QString kLegendaQuantidade = QStringLiteral("Quantidade");
+// The refusal of a component's quantity: 0, negative or past a sane figure, or
+// thousandths past what the column keeps; empty when it fits.
+QString ConfereQuantidade(const Decimal& quantidade);
 // Adds a component (its code as typed, normalised here; the quantity as the
 // screen read it). Checks what the screen checks, so no path adds a bad row.
 Inclusao IncluiComponente(TLogon& logon, const QString& kit, const QString& componente,

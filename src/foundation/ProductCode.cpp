@@ -441,7 +441,12 @@ std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro)
         *erro = QStringLiteral("Quantidade negativa não é aceita: para retirar um item use a exclusão de itens.");
         return std::nullopt;
     }
-    return q->IsZero() ? Decimal::FromInt(1) : *q;
+    // A typed 0 is no launch; only an empty field means one.
+    if (q->IsZero()) {
+        *erro = QStringLiteral("Quantidade zero não é aceita.");
+        return std::nullopt;
+    }
+    return *q;
 }
 
 QString PesquisaProduto(const EscolheProduto& escolhe)

@@ -56,7 +56,7 @@ QString TextoQuantidade(Decimal quantidade);
 Decimal QuantidadeDigitada(const QString& texto);
 // The largest quantity an item takes: what the 8 columns of "#0.000" hold.
 inline const Decimal kQuantidadeMaxima = Decimal::FromMilli(9999999);
-// The quantity field at confirmation: empty or 0 is 1; letters and a quantity
+// The quantity field at confirmation: empty is 1; letters, 0 and a quantity
 // above kQuantidadeMaxima or below 0 are refused, `erro` telling why.
 std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro);
 

@@ -15,13 +15,27 @@ QString TextoLongo(const QString& legenda, int tamanho)
         .arg(tamanho == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
 }
 
+namespace {
+
+QString RecusaCasas(const QString& legenda, int casas)
+{
+    return casas == 0 ? QStringLiteral("  O campo \"%1\" aceita somente números inteiros  ").arg(legenda)
+                      : QStringLiteral("  O campo \"%1\" aceita no máximo %2 casas decimais  ").arg(legenda).arg(casas);
+}
+
+}  // namespace
+
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa)
 {
-    const std::optional<Decimal> v = Decimal::Parse(texto);
+    int casas = 0;
+    const std::optional<Decimal> v = Decimal::Parse(texto, &casas);
     if (!v && texto.trimmed().isEmpty())
         return QStringLiteral("  O campo \"%1\" precisa ser um número  ").arg(legenda);
     if (!v)
         return QStringLiteral("  O campo \"%1\" precisa ser um número: %2  ").arg(legenda, SemControles(texto).trimmed());
+    // Decimals the field does not keep are refused, never cut.
+    if (casas > faixa.casas)
+        return RecusaCasas(legenda, faixa.casas);
     if (QString r = ConfereFaixa(legenda, *v, faixa); !r.isEmpty())
         return r;
     *valor = *v;
@@ -32,8 +46,18 @@ QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& 
 {
     if (!faixa.negativo && valor < Decimal())
         return QStringLiteral("  O campo \"%1\" não aceita valor negativo  ").arg(legenda);
+    if (!faixa.zero && valor.IsZero())
+        return QStringLiteral("  O campo \"%1\" precisa ser maior que zero  ").arg(legenda);
+    if (faixa.casas < 3 && valor.Rounded(faixa.casas) != valor)
+        return RecusaCasas(legenda, faixa.casas);
+    // Money shows its cents; quantities and codes as written.
+    const auto mostra = [&faixa](const Decimal& d) {
+        return PtBr::FormatFloat(faixa.casas == 2 ? u"#,##0.00" : u"#,##0.###", d);
+    };
     if (faixa.maximo && valor > *faixa.maximo)
-        return QStringLiteral("  O campo \"%1\" aceita no máximo %2  ").arg(legenda, PtBr::FormatFloat(u"#,##0.00", *faixa.maximo));
+        return QStringLiteral("  O campo \"%1\" aceita no máximo %2  ").arg(legenda, mostra(*faixa.maximo));
+    if (faixa.maximo && faixa.negativo && valor < -*faixa.maximo)
+        return QStringLiteral("  O campo \"%1\" aceita no mínimo %2  ").arg(legenda, mostra(-*faixa.maximo));
     return {};
 }
 

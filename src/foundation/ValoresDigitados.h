@@ -19,14 +19,36 @@ inline constexpr Decimal kMaximoFloat = Decimal::FromMilli(131072000);
 // The largest amount to the cent a NUMERIC(15,3) column holds.
 inline constexpr Decimal kMaximoNumerico = Decimal::FromMilli(999999999999990);
 
-// Where a typed amount may go.
+// The largest quantity typed: a launch, a stock movement or a composition line.
+inline constexpr Decimal kMaximoQuantidade = Decimal::FromMilli(9999999);
+// The largest code an INTEGER column holds.
+inline constexpr Decimal kMaximoCodigo = Decimal::FromInt(2147483647);
+
+// Where a typed amount may go. With `negativo` the bound holds both ways.
 struct Faixa {
-    bool negativo = false;                       // a negative amount is accepted
+    bool negativo = false;                            // a negative amount is accepted
     std::optional<Decimal> maximo = kMaximoNumerico;  // the largest amount accepted
+    int casas = 3;      // decimals accepted: typed beyond them would be cut
+    bool zero = true;   // 0 is accepted (a quantity launched is never 0)
 };
 inline constexpr Faixa kPositivo{};
 inline constexpr Faixa kComSinal{true};
-inline constexpr Faixa kFloatPositivo{false, kMaximoFloat};
+// Money is counted in cents: "1,234" and "0,001" are no amount of money.
+inline constexpr Faixa kDinheiro{false, kMaximoNumerico, 2};
+inline constexpr Faixa kDinheiroComSinal{true, kMaximoNumerico, 2};
+inline constexpr Faixa kFloatPositivo{false, kMaximoFloat, 2};
+// Unit costs and prices of the stock, kept to the thousandth as their columns and
+// the average cost are.
+inline constexpr Faixa kPrecoUnitario{false, kMaximoNumerico, 3};
+inline constexpr Faixa kPercentual{false, Decimal::FromInt(100), 2};
+inline constexpr Faixa kQuantidade{false, kMaximoQuantidade, 3, false};
+inline constexpr Faixa kQuantidadeComSinal{true, kMaximoQuantidade, 3, false};
+// A stock balance or a correction, where 0 is a figure like any other (or a
+// window that answers 0 with its own word).
+inline constexpr Faixa kSaldo{true, kMaximoQuantidade, 3};
+// A head count: people at a table, days to pay.
+inline constexpr Faixa kContagem{false, Decimal::FromInt(9999), 0};
+inline constexpr Faixa kCodigo{false, kMaximoCodigo, 0};
 
 // The refusal of an amount outside the range, naming the field; empty inside it.
 QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& faixa);

@@ -1,5 +1,6 @@
 #include "platform/Decimal.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -25,7 +26,7 @@ int64_t RoundDiv(__int128 num, __int128 den)
 
 // Parses digits with the given decimal mark; thousands separators are not allowed
 // here (the callers strip them). Returns nullopt on anything else.
-std::optional<Decimal> ParseWith(QStringView s, QChar mark)
+std::optional<Decimal> ParseWith(QStringView s, QChar mark, int* casas = nullptr)
 {
     s = s.trimmed();
     if (s.isEmpty())
@@ -54,8 +55,9 @@ std::optional<Decimal> ParseWith(QStringView s, QChar mark)
             } else if (fracDigits < 3) {
                 frac = frac * 10 + d;
                 ++fracDigits;
-            } else if (fracDigits == 3) {
-                roundUp = d >= 5;
+            } else {
+                if (fracDigits == 3)
+                    roundUp = d >= 5;
                 ++fracDigits;
             }
         } else if (c == mark && !inFrac) {
@@ -66,6 +68,8 @@ std::optional<Decimal> ParseWith(QStringView s, QChar mark)
     }
     if (!anyDigit)
         return std::nullopt;
+    if (casas)
+        *casas = fracDigits;
     while (fracDigits < 3) {
         frac *= 10;
         ++fracDigits;
@@ -85,9 +89,13 @@ Decimal Decimal::FromDouble(double v)
     return ParseSql(s).value_or(Decimal{});
 }
 
-std::optional<Decimal> Decimal::Parse(QStringView text)
+std::optional<Decimal> Decimal::Parse(QStringView text, int* casas)
 {
     const QString t = text.trimmed().toString();
+    // "1.234" and "1.234.567": dots between groups of three are thousands.
+    static const QRegularExpression milhares(QStringLiteral(R"(^[-+]?[1-9]\d{0,2}(\.\d{3})+$)"));
+    if (!t.contains(',') && milhares.match(t).hasMatch())
+        return ParseWith(QString(t).remove('.'), ',', casas);
     if (t.contains(',') && t.contains('.')) {
         // "1.234,56": dots must be thousands groups before the comma; a mistyped
         // "1.23,45" is no amount rather than 123,45.
@@ -103,10 +111,10 @@ std::optional<Decimal> Decimal::Parse(QStringView text)
             if (grupos[i].size() != 3)
                 return std::nullopt;
         w.remove('.');
-        return ParseWith(QString(w + t.mid(comma)), ',');
+        return ParseWith(QString(w + t.mid(comma)), ',', casas);
     }
     // A lone "." is the decimal mark too: "8.5" and "8,5" read alike on every field.
-    return ParseWith(t, t.contains('.') ? QChar('.') : QChar(','));
+    return ParseWith(t, t.contains('.') ? QChar('.') : QChar(','), casas);
 }
 
 std::optional<Decimal> Decimal::ParseSql(QStringView text)
@@ -136,6 +144,10 @@ Decimal Decimal::FromVariant(const QVariant& v)
     case QMetaType::Float:
         return FromDouble(v.toDouble());
     default:
+        // Database text has the SQL point ("12.500" is twelve and a half); a
+        // screen text with a comma still reads.
+        if (const auto d = ParseSql(v.toString()))
+            return *d;
         return ParseAny(v.toString()).value_or(Decimal{});
     }
 }

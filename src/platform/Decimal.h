@@ -15,8 +15,11 @@ public:
     // Rounds to three decimals, half away from zero (FLOAT columns, legacy doubles).
     static Decimal FromDouble(double v);
     // Screen text: decimal comma or a lone decimal point ("8,5", "8.5"), optional
-    // sign, blanks around; with a comma, dots are thousands separators ("1.234,5").
-    static std::optional<Decimal> Parse(QStringView text);
+    // sign, blanks around; dots are thousands separators with a comma ("1.234,5")
+    // and where every group after the first has three digits ("1.234", "12.345.678"),
+    // as a Brazilian reads them. A fourth decimal rounds; *casas (when given) gets
+    // the number of decimals typed, so a field can refuse what it would cut.
+    static std::optional<Decimal> Parse(QStringView text, int* casas = nullptr);
     // SQL / database text: "." as decimal mark ("12.500", "-0.5").
     static std::optional<Decimal> ParseSql(QStringView text);
     // The same as Parse (kept for the callers that name both marks).

@@ -144,9 +144,9 @@ void TFormBalcao::MarcaCamposNumero()
         SelecionaAoEntrar(e);
     using Cadastro::TipoNumero;
     // The comanda page's launch refuses a negative quantity by the quantity rule.
-    Cadastro::CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Quant."), TipoNumero::Quantidade, ValoresDigitados::kQuantidadeComSinal);
     Cadastro::CampoNumero(Edit5, QStringLiteral("Valor"), TipoNumero::Dinheiro);
-    Cadastro::CampoNumero(Edit17, QStringLiteral("Quantidade"), TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(Edit17, QStringLiteral("Quantidade"), TipoNumero::Quantidade, ValoresDigitados::kQuantidadeComSinal);
     Cadastro::CampoNumero(Edit18, QStringLiteral("Valor"), TipoNumero::Dinheiro);
     Cadastro::CampoNumero(Edit29, QStringLiteral("Descontos %"), TipoNumero::Percentual);
     Cadastro::CampoNumero(Edit35, QStringLiteral("Descontos"), TipoNumero::Dinheiro);

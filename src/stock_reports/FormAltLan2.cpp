@@ -60,8 +60,8 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& de, const QDate& 
         b->setAutoDefault(false);
     lay->addLayout(Cadastro::Botoes({BitBtn4, BitBtn1, BitBtn2, BitBtn3}));
     Cadastro::EnterCadeia({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, BitBtn1});
-    Cadastro::CampoNumero(DBEdit4, QStringLiteral("Entrada"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kComSinal);
-    Cadastro::CampoNumero(DBEdit5, QStringLiteral("Saida"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kComSinal);
+    Cadastro::CampoNumero(DBEdit4, QStringLiteral("Entrada"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kSaldo);
+    Cadastro::CampoNumero(DBEdit5, QStringLiteral("Saida"), Cadastro::TipoNumero::Quantidade, ValoresDigitados::kSaldo);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { MostraAtual(); });
     connect(BitBtn4, &QPushButton::clicked, this, &TFormAltLan2::BitBtn4Click);

@@ -61,9 +61,9 @@ TFormInsItens::TFormInsItens(int pedido, const QString& caption, const QString& 
     BitBtn2->setAutoDefault(false);
     lay->addLayout(Cadastro::Botoes({BitBtn1, BitBtn2}));
     Cadastro::EnterCadeia({Edit1, Edit2, Edit3, Edit4, Edit5, BitBtn1});
-    const ValoresDigitados::Faixa aliquota{false, Decimal::FromInt(100)};
+    const ValoresDigitados::Faixa aliquota{false, Decimal::FromInt(100), 0};
     Cadastro::CampoNumero(Edit2, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
-    Cadastro::CampoNumero(Edit3, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit3, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
     Cadastro::CampoNumero(Edit4, QStringLiteral("Aliq ICMS"), Cadastro::TipoNumero::Percentual, aliquota);
     Cadastro::CampoNumero(Edit5, QStringLiteral("Aliq IPI"), Cadastro::TipoNumero::Percentual, aliquota);
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });

@@ -86,10 +86,10 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     Cadastro::EnterFaz(Edit6, [this] { (MaskEdit2->text() == QLatin1String("1") ? static_cast<QWidget*>(MaskEdit3) : BitBtn1)->setFocus(); });
     Cadastro::EnterVai(MaskEdit3, BitBtn1);
     Cadastro::CampoNumero(Edit3, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
-    Cadastro::CampoNumero(Edit4, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
-    Cadastro::CampoNumero(Edit5, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit4, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
     Cadastro::CampoNumero(Edit7, QStringLiteral("Calcular Preço Venda"), Cadastro::TipoNumero::Percentual,
-                          ValoresDigitados::kComSinal);
+                          {true, Decimal::FromInt(1000), 2});
 
     CamposEstoque::AoEntrar(Edit1, [this] { Edit1Enter(); });
     CamposEstoque::AoEntrar(Edit6, [this] { SpeedButton2->setVisible(true); });

@@ -85,8 +85,8 @@ TFormNFEntrada::TFormNFEntrada(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
     Cadastro::EnterCadeia({Edit2, MaskEdit1, Edit3, Edit6, Edit1, Edit4, Edit5, Edit8, BitBtn1});
     Cadastro::CampoNumero(Edit4, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
-    Cadastro::CampoNumero(Edit5, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro);
-    Cadastro::CampoNumero(Edit8, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro);
+    Cadastro::CampoNumero(Edit5, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
+    Cadastro::CampoNumero(Edit8, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
     CamposEstoque::AoEntrar(Edit1, [this] { Edit1Enter(); });
     CamposEstoque::AoEntrar(Edit6, [this] { SpeedButton2->setVisible(true); });
     Cadastro::AoSair(Edit1, [this] { Edit1Exit(); });

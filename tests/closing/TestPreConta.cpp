@@ -422,6 +422,8 @@ private slots:
                                          << "  O campo \"Cliente a mesa\" não aceita valor negativo  ";
         QTest::newRow("people past the bound") << "10" << "0" << 100000
                                                << "  O campo \"Cliente a mesa\" aceita no máximo 9.999,00  ";
+        QTest::newRow("discount past two decimals")
+            << "10" << "12,345" << 2 << "  O campo \"Desconto  (%)\" aceita no máximo 2 casas decimais  ";
     }
     // A charged service that is no number, or a discount that is no percentage,
     // stops before anything is written.

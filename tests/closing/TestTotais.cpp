@@ -177,7 +177,9 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("valor");  // empty: refused
         QTest::newRow("comma") << "8,5" << "8,50";
-        QTest::newRow("point") << " 8.456 " << "8,46";
+        QTest::newRow("point") << " 8.50 " << "8,50";
+        // A point before three digits is thousands, as a Brazilian reads it.
+        QTest::newRow("thousands point") << " 8.456 " << "8456,00";
         QTest::newRow("letters") << "8,5a" << "";
         QTest::newRow("blank") << "  " << "";
     }

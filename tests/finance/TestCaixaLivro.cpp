@@ -78,10 +78,13 @@ private slots:
         DB_FIXTURE(fx);
         InsereConta(*Logon, 2, "BANCO");
         QVERIFY(Insere(*Logon, 2, {"01/03/21", "ALUGUEL", "D", "150,50", "3"}).isEmpty());
-        // A value that is no number is refused, never booked as 0; a code that is none counts 0.
+        // A value or a code that is no number is refused, never booked as 0; an
+        // empty code is none (0), and a type other than "D" is a credit.
         QCOMPARE(Insere(*Logon, 2, {"02/03/21", "VENDA", "X", "abc", "zz"}),
                  QString("  O campo \"Valor\" precisa ser um número: abc  "));
-        QVERIFY(Insere(*Logon, 2, {"02/03/21", "VENDA", "X", "0", "zz"}).isEmpty());
+        QCOMPARE(Insere(*Logon, 2, {"02/03/21", "VENDA", "X", "0", "zz"}),
+                 QString("  O campo \"Cod Desp/Cred\" precisa ser um número: zz  "));
+        QVERIFY(Insere(*Logon, 2, {"02/03/21", "VENDA", "X", "0", ""}).isEmpty());
         QCOMPARE(Insere(*Logon, 2, {"31/02/21", "ERRO", "D", "1", "0"}), kErroPreenchimento);
         QCOMPARE(Insere(*Logon, 2, {"01/03/21", QString(31, 'A'), "D", "1", "0"}), kErroPreenchimento);
         QList<Lancamento> l = Lancamentos(*Logon, 2);

@@ -214,20 +214,32 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<qint64>("milesimos");  // the amount stored; -1: nothing stored
-        const std::pair<const char*, const char*> campos[] = {
-            {"produto", "Custo"},    {"produto", "Venda"},         {"produto", "Promoção"},
-            {"movimento", "Custo"},  {"movimento", "Venda"},       {"movimento", "Quantidade"},
-            {"item do pedido", "Custo"}, {"item do pedido", "Quantidade"}, {"nota fiscal", "Custo"},
-            {"nota fiscal", "Venda"}, {"nota fiscal", "Quantidade"}, {"pagar", "Valor"},
-            {"pagar", "Juros"},      {"receber", "Valor"},         {"livro caixa", "Valor"},
-            {"livro caixa alterado", "Valor"},
-            {"vale", "Valor"},       {"sangria", "Valor"},         {"abertura", "Valor abertura do caixa"},
-            {"despesas", "Valor"}};
-        const std::pair<const char*, qint64> textos[] = {{"8,50", 8500}, {"8.50", 8500}, {"1.234,56", 1234560}, {"abc", -1}};
-        for (const auto& [janela, campo] : campos)
+        // Unit costs and prices of the stock and quantities keep thousandths; every
+        // other amount is money in cents.
+        const struct {
+            const char* janela;
+            const char* campo;
+            bool milesimos;
+        } campos[] = {
+            {"produto", "Custo", false},    {"produto", "Venda", false},         {"produto", "Promoção", false},
+            {"movimento", "Custo", true},   {"movimento", "Venda", true},        {"movimento", "Quantidade", true},
+            {"item do pedido", "Custo", true}, {"item do pedido", "Quantidade", true}, {"nota fiscal", "Custo", true},
+            {"nota fiscal", "Venda", true}, {"nota fiscal", "Quantidade", true}, {"pagar", "Valor", false},
+            {"pagar", "Juros", false},      {"receber", "Valor", false},         {"livro caixa", "Valor", false},
+            {"livro caixa alterado", "Valor", false},
+            {"vale", "Valor", false},       {"sangria", "Valor", false},         {"abertura", "Valor abertura do caixa", false},
+            {"despesas", "Valor", false}};
+        // A point before three digits is thousands, as a Brazilian reads it.
+        const std::pair<const char*, qint64> textos[] = {
+            {"8,50", 8500}, {"8.50", 8500}, {"1.234,56", 1234560}, {"1.234", 1234000}, {"abc", -1}};
+        for (const auto& c : campos) {
             for (const auto& [texto, milesimos] : textos)
-                QTest::addRow("%s %s %s", janela, campo, texto)
-                    << QString::fromUtf8(janela) << QString::fromUtf8(campo) << QString::fromUtf8(texto) << milesimos;
+                QTest::addRow("%s %s %s", c.janela, c.campo, texto)
+                    << QString::fromUtf8(c.janela) << QString::fromUtf8(c.campo) << QString::fromUtf8(texto) << milesimos;
+            // A fraction of a cent is no amount of money: refused, never cut.
+            QTest::addRow("%s %s 1,234", c.janela, c.campo) << QString::fromUtf8(c.janela) << QString::fromUtf8(c.campo)
+                                                            << "1,234" << (c.milesimos ? qint64(1230) : qint64(-1));
+        }
     }
     void digitado()
     {

@@ -332,7 +332,9 @@ private slots:
         d.tamanhos = QStringList{"2 MEDIA", "3 GRANDE"};
         for (const QString& s : linhas) {
             const QStringList c = s.split(u'|');
-            d.estoque << Fechamento::LinhaEstoque{c[0], c[1], V(qPrintable(c[2])), V(qPrintable(c[3]))};
+            // Quantities and prices as the database hands them, with the SQL point.
+            d.estoque << Fechamento::LinhaEstoque{c[0], c[1], Decimal::ParseSql(c[2]).value(),
+                                                  Decimal::ParseSql(c[3]).value()};
         }
         QStringList r;
         for (const Fechamento::LinhaProduto& p : Fechamento::LinhasProduto(d))

@@ -1,11 +1,12 @@
 // Every registered window, walked the way a clerk types: each typed number field
-// refuses a word naming its caption and writes nothing, no money-looking field
-// escapes the rule, and every masked date takes a date typed at once, however it
+// refuses a word and every figure past its range naming its caption and writes
+// nothing, no field showing an amount or beside a figure's caption escapes the rule, and every masked date takes a date typed at once, however it
 // was entered.
 #include "foundation/Cadastro.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
+#include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PrintDevices.h"
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+#include <QValidator>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -258,6 +260,61 @@ void DinheiroSemRegra(const QString& classe, QDialog& d, QSet<QLineEdit*>& visto
     }
 }
 
+// Captions of a figure: an unmarked field beside one escapes the rule even while
+// it is empty and shows no amount.
+const QRegularExpression kLegendaNumero(
+    QStringLiteral(R"((?i)\b(valor|vlr|custo|venda|pre[cç]o|quant|qtd|desconto|juros|comiss|couver|troco|recebido|despesas|al[ií]q)|%)"));
+
+// A name's caption ("Nome do Centro de Custo") speaks of a figure only in passing.
+const QRegularExpression kLegendaNome(QStringLiteral(R"((?i)^\s*nome\b)"));
+
+// Whether the field can hold a figure at all: not one whose validator refuses a
+// digit (an S/N answer beside "Confirma Couver"), nor one that shows words (the
+// couvert's printed caption beside its amount).
+bool TomaFigura(QLineEdit* e)
+{
+    if (const QValidator* v = e->validator()) {
+        QString digito = QStringLiteral("1");
+        int pos = 1;
+        if (v->validate(digito, pos) == QValidator::Invalid)
+            return false;
+    }
+    const QString texto = e->text().trimmed();
+    return texto.isEmpty() || Decimal::Parse(texto).has_value();
+}
+
+// Unmarked fields a person can type into beside the caption of a figure.
+void NumeroSemRegra(const QString& classe, QDialog& d, QSet<QLineEdit*>& vistos, QStringList& falhas)
+{
+    for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
+        if (vistos.contains(e) || !Digitavel(e) || Cadastro::CampoMarcado(e) || !e->isVisible() || !e->isEnabled()
+            || e->isReadOnly() || !e->inputMask().isEmpty() || !TomaFigura(e))
+            continue;
+        const QString rotulo = RotuloAoLado(e);
+        if (!kLegendaNumero.match(rotulo).hasMatch() || kLegendaNome.match(rotulo).hasMatch())
+            continue;
+        vistos << e;
+        falhas << QStringLiteral("%1: field %2 beside a figure's caption is not marked").arg(classe, Nome(e));
+    }
+}
+
+// Figures just past a marked field's range: above its maximum, a decimal more
+// than it keeps, 0 where 0 is no figure. Empty for a field without a maximum.
+QStringList ForaDaFaixa(const ValoresDigitados::Faixa& f)
+{
+    if (!f.maximo)
+        return {};
+    int64_t passo = 1;
+    for (int i = f.casas; i < 3; ++i)
+        passo *= 10;
+    QStringList r{(*f.maximo + Decimal::FromMilli(passo)).Format(f.casas)};
+    if (f.casas < 3)
+        r << QStringLiteral("1,") + QString(f.casas, u'0') + u'1';
+    if (!f.zero)
+        r << QStringLiteral("0");
+    return r;
+}
+
 bool Refusou(const Dialogs::Script& s, const QString& legenda)
 {
     for (const QString& t : s.Notices())
@@ -274,9 +331,10 @@ class TestCamposDigitados : public QObject {
 private slots:
     void initTestCase() { Janelas::RegistraTodas(); }
 
-    // "abc" typed into every marked field, then Tab and Enter: each time the
-    // refusal names the field, the focus stays, and no table gains or loses a row.
-    // Unmarked fields showing an amount are listed too.
+    // "abc" and the figures just past each marked field's range typed into it,
+    // then Tab and Enter: each time the refusal names the field, the focus stays,
+    // and no table gains or loses a row. Unmarked fields showing an amount or
+    // beside a figure's caption are listed too, empty ones included.
     void camposNumero()
     {
         DB_FIXTURE(fx);
@@ -309,10 +367,12 @@ private slots:
             QStringList& falhas = c.falhas;
             QSet<QLineEdit*> vistos;
             DinheiroSemRegra(classe, d, vistos, falhas);
+            NumeroSemRegra(classe, d, vistos, falhas);
             NovoSeHouver(d);
             if (!d.isVisible() && !Ativa(d))
                 return;
             DinheiroSemRegra(classe, d, vistos, falhas);
+            NumeroSemRegra(classe, d, vistos, falhas);
             // The marked fields' texts as found: put back after each field, also where
             // the window copies one field into another as it is typed.
             QList<std::pair<QPointer<QLineEdit>, QString>> achados;
@@ -344,29 +404,41 @@ private slots:
                     continue;
                 }
                 const QString antes = Retrato(sql);
-                e->clear();
-                QTest::keyClicks(e, QStringLiteral("abc"));
-                // Leaving by Tab, then Enter in the field the refusal kept the focus in.
-                for (const auto& [tecla, quando] :
-                     {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Return, "Enter"}}) {
-                    Dialogs::Script s;
-                    QTest::keyClick(e, tecla);
-                    if (!e) {
-                        falhas << nome + QStringLiteral(": gone after ") + QLatin1String(quando);
+                const std::optional<ValoresDigitados::Faixa> faixa = Cadastro::FaixaCampo(e);
+                const QStringList fora = faixa ? ForaDaFaixa(*faixa) : QStringList();
+                if (fora.isEmpty())
+                    falhas << nome + QStringLiteral(": no bound");
+                // A word, then each figure past the field's range.
+                for (const QString& texto : QStringList{QStringLiteral("abc")} + fora) {
+                    e->clear();
+                    QTest::keyClicks(e, texto);
+                    // A figure the field cannot even hold (its length) cannot pass its range.
+                    if (e->text() != texto && Cadastro::RecusaCampo(e).isEmpty())
+                        continue;
+                    // Leaving by Tab, then Enter in the field the refusal kept the focus in.
+                    for (const auto& [tecla, quando] :
+                         {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Return, "Enter"}}) {
+                        Dialogs::Script s;
+                        QTest::keyClick(e, tecla);
+                        if (!e) {
+                            falhas << nome + QStringLiteral(": gone after ") + QLatin1String(quando);
+                            break;
+                        }
+                        if (!Refusou(s, legenda) || QApplication::focusWidget() != e) {
+                            falhas << nome
+                                          + QStringLiteral(": %1 with \"%2\" not refused naming the field (%3)")
+                                                .arg(QLatin1String(quando), e->text(),
+                                                     s.Texts().join(QStringLiteral(" | ")));
+                            Foca(d, e, Qt::OtherFocusReason);
+                        }
+                    }
+                    if (!e)
                         break;
-                    }
-                    if (!Refusou(s, legenda) || QApplication::focusWidget() != e) {
-                        falhas << nome
-                                      + QStringLiteral(": %1 with \"%2\" not refused naming the field (%3)")
-                                            .arg(QLatin1String(quando), e->text(),
-                                                 s.Texts().join(QStringLiteral(" | ")));
-                        Foca(d, e, Qt::OtherFocusReason);
-                    }
                 }
                 if (!e)
                     continue;
                 if (Retrato(sql) != antes)
-                    falhas << nome + QStringLiteral(": a row was written or deleted after \"abc\"");
+                    falhas << nome + QStringLiteral(": a row was written or deleted after a refused figure");
                 // Left as found, so that the next field is reached from fields that read.
                 for (const auto& [campo, texto] : achados)
                     if (campo && campo->text() != texto)

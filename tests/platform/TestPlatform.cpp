@@ -42,6 +42,11 @@ private slots:
         QTest::newRow("fourth decimal rounds") << "0,0005" << true << qint64(1);
         QTest::newRow("lone dot is the decimal mark") << "12.5" << true << qint64(12500);
         QTest::newRow("dot with comma is a thousands group") << "1.234,5" << true << qint64(1234500);
+        // Three digits after a lone point are thousands, as a Brazilian reads them.
+        QTest::newRow("point before three digits is thousands") << "1.234" << true << qint64(1234000);
+        QTest::newRow("several thousands groups") << "-12.345.678" << true << qint64(-12345678000);
+        QTest::newRow("zero before the point is no group") << "0.455" << true << qint64(455);
+        QTest::newRow("four digits after the point") << "1.2345" << true << qint64(1235);
         QTest::newRow("two dots") << "1.234.5" << false << qint64(0);
         QTest::newRow("groups of three") << "-12.345.678,9" << true << qint64(-12345678900);
         QTest::newRow("misplaced group") << "1.23,45" << false << qint64(0);

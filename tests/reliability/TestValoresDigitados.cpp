@@ -1,4 +1,5 @@
 #include "Comandas.h"
+#include "closing/Despacho.h"
 #include "finance/CaixaLivro.h"
 #include "finance/ContaFuncionario.h"
 #include "finance/FormCentroCusto.h"
@@ -6,6 +7,9 @@
 #include "finance/FormSangria.h"
 #include "finance/Pagar.h"
 #include "foundation/Cadastro.h"
+#include "foundation/Config.h"
+#include "foundation/FormSetCom.h"
+#include "foundation/Kits.h"
 #include "foundation/ValoresDigitados.h"
 #include "stock_reports/Compras.h"
 #include "stock_reports/Movimentos.h"
@@ -44,6 +48,8 @@ Escrita Escreve(TLogon& l, const QString& campo, const QString& texto)
         return {LivroCaixa::Insere(l, 1, {"05/03/24", "X", "D", texto, "1"}), "select DEBITO from CAIXA"};
     if (campo == "livro credito")
         return {LivroCaixa::Insere(l, 1, {"05/03/24", "X", "C", texto, "1"}), "select CREDITO from CAIXA"};
+    if (campo == "livro codigo")
+        return {LivroCaixa::Insere(l, 1, {"05/03/24", "X", "D", "1", texto}), "select DESP from CAIXA"};
     if (campo == "livro historico")
         return {LivroCaixa::Insere(l, 1, {"05/03/24", texto, "D", "1", "1"}), "select HISTORICO from CAIXA"};
     if (campo == "titulo") {
@@ -110,6 +116,9 @@ QString Guardado(const QVariant& v)
     return Decimal::FromVariant(v).Rounded(2).Format(2);
 }
 
+// What a column holds, empty when no row stored it.
+QString Lido(const QVariant& v) { return v.isNull() ? QString() : Guardado(v); }
+
 int Escritas(TLogon& l)
 {
     int n = 0;
@@ -166,6 +175,25 @@ private slots:
         QTest::newRow("titulo beyond numeric") << "titulo" << "9999999999999"
                                                << "  O campo \"Valor\" aceita no máximo 999.999.999.999,99  " << "";
 
+        // Money is counted in cents: a point before three digits is thousands, a
+        // fraction of a cent is refused, never cut.
+        const QString centavos = QStringLiteral("  O campo \"%1\" aceita no máximo 2 casas decimais  ");
+        for (const char* c : {"sangria", "livro", "titulo"}) {
+            QTest::addRow("%s point thousands", c) << c << "1.234" << "" << "1234,00";
+            QTest::addRow("%s comma thousandths", c) << c << "1,234" << centavos.arg("Valor") << "";
+            QTest::addRow("%s fraction of a cent", c) << c << "0,001" << centavos.arg("Valor") << "";
+        }
+        // The cash book's expense code: a whole number an INTEGER holds, none when empty.
+        const QString codigo = QStringLiteral("  O campo \"Cod Desp/Cred\" ");
+        QTest::newRow("livro codigo") << "livro codigo" << "12" << "" << "12,00";
+        QTest::newRow("livro codigo empty") << "livro codigo" << " " << "" << "0,00";
+        QTest::newRow("livro codigo word") << "livro codigo" << "abc" << codigo + "precisa ser um número: abc  " << "";
+        QTest::newRow("livro codigo fraction") << "livro codigo" << "1,5" << codigo + "aceita somente números inteiros  "
+                                               << "";
+        QTest::newRow("livro codigo negative") << "livro codigo" << "-3" << codigo + "não aceita valor negativo  " << "";
+        QTest::newRow("livro codigo huge") << "livro codigo" << "99999999999"
+                                           << codigo + "aceita no máximo 2.147.483.647  " << "";
+
         // Rates in percent: whole numbers from 0 to 100, never cut or wrapped.
         for (const char* c : {"compra ipi", "compra icm"}) {
             const QString legenda = QString(c) == "compra ipi" ? "Aliq IPI" : "Aliq ICMS";
@@ -218,6 +246,83 @@ private slots:
             return;
         }
         QCOMPARE(Guardado(fx.logon().Valor(e.leitura)), gravado);
+    }
+
+    // The dispatch fee, the set-up's service fee and couvert and a kit's component
+    // are refused out of range by their writes, whatever calls them; what fits is
+    // stored exactly.
+    void escritasComFaixa_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");  // empty: written
+        QTest::addColumn<QString>("gravado");   // read back; empty when refused
+        const QString taxa = QStringLiteral("  O campo \"Despesas Entregador\" ");
+        QTest::newRow("despacho 5,50") << "despacho" << "5,50" << "" << "5,50";
+        QTest::newRow("despacho float edge") << "despacho" << "131072" << "" << "131072,00";
+        QTest::newRow("despacho above float") << "despacho" << "131072,01" << taxa + "aceita no máximo 131.072,00  "
+                                              << "";
+        QTest::newRow("despacho huge") << "despacho" << "999999999999" << taxa + "aceita no máximo 131.072,00  " << "";
+        QTest::newRow("despacho negative") << "despacho" << "-1" << taxa + "não aceita valor negativo  " << "";
+        QTest::newRow("despacho fraction of a cent") << "despacho" << "0,001"
+                                                     << taxa + "aceita no máximo 2 casas decimais  " << "";
+        const QString servico = QStringLiteral("  O campo \"Taxa de serviço\" ");
+        QTest::newRow("servico 10") << "servico" << "10" << "" << "10";
+        QTest::newRow("servico 100") << "servico" << "100" << "" << "100";
+        QTest::newRow("servico above 100") << "servico" << "100,01" << servico + "aceita no máximo 100,00  " << "";
+        QTest::newRow("servico huge") << "servico" << "99999999999" << servico + "aceita no máximo 100,00  " << "";
+        QTest::newRow("servico negative") << "servico" << "-5" << servico + "não aceita valor negativo  " << "";
+        QTest::newRow("servico word") << "servico" << "dez" << servico + "precisa ser um número: dez  " << "";
+        const QString couvert = QStringLiteral("  O campo \"Couver Artistico por pessoa\" ");
+        QTest::newRow("couvert thousands") << "couvert" << "1.234" << "" << "1.234";
+        QTest::newRow("couvert thousandths") << "couvert" << "1,234" << couvert + "aceita no máximo 2 casas decimais  "
+                                             << "";
+        QTest::newRow("couvert beyond numeric") << "couvert" << "9999999999999"
+                                                << couvert + "aceita no máximo 999.999.999.999,99  " << "";
+        const QString quantidade = QStringLiteral("  O campo \"Quantidade\" ");
+        QTest::newRow("componente 1,5") << "componente" << "1,5" << "" << "1,50";
+        QTest::newRow("componente thousandths") << "componente" << "0,125" << "" << "0,13";
+        QTest::newRow("componente zero") << "componente" << "0" << quantidade + "precisa ser maior que zero  " << "";
+        QTest::newRow("componente negative") << "componente" << "-1" << quantidade + "não aceita valor negativo  " << "";
+        QTest::newRow("componente huge") << "componente" << "10000" << quantidade + "aceita no máximo 9.999,999  "
+                                         << "";
+    }
+    void escritasComFaixa()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Semeia(l, 1);
+        QString recusa;
+        QString lido;
+        if (escrita == "despacho") {
+            Despacho d;
+            d.mesa = Nome(1);
+            d.data = QDate(2024, 3, 5);
+            d.taxa = Decimal::Parse(texto).value();
+            d.totalItens = Decimal::FromInt(40);
+            recusa = GravaDespacho(d, l);
+            lido = Lido(l.Valor("select delytaxa from CABMESA where exists (select 1 from DELIVERE)"));
+        } else if (escrita == "servico" || escrita == "couvert") {
+            QStringList linhas(23);
+            linhas[SetupIni::PercentualServico] = escrita == "servico" ? texto : "10";
+            linhas[SetupIni::CouvertPorPessoa] = escrita == "couvert" ? texto : "5,00";
+            if (!GravaSetup(linhas, &recusa))
+                QVERIFY(!recusa.isEmpty());
+            const int linha = escrita == "servico" ? SetupIni::PercentualServico : SetupIni::CouvertPorPessoa;
+            lido = ExisteConfig(Config::Setup) ? LeConfigLinhas(Config::Setup).value(linha) : QString();
+        } else {
+            l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, COMPOSICAO) values ('K01', 'KIT', 30, 'S')");
+            const Kits::Inclusao r = Kits::IncluiComponente(l, "K01", "000001", Decimal::Parse(texto).value());
+            if (r != Kits::Inclusao::Incluido)
+                recusa = Kits::ConfereQuantidade(Decimal::Parse(texto).value());
+            lido = Lido(l.Valor("select QUANT from KITPROD"));
+        }
+        QCOMPARE(recusa, mensagem);
+        QCOMPARE(lido, gravado);
     }
 
     // The withdrawal voucher prints the description whole but without the

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(LeConfigLinhas(kPedidoIni), QStringList());
     }
 
-    // The quantity field: empty or 0 launches one; letters and what does not fit
+    // The quantity field: empty launches one; 0, letters and what does not fit
     // the quantity's columns are refused before anything is written.
     void quantities_data()
     {
@@ -215,7 +215,7 @@ private slots:
         QTest::addColumn<QString>("gravado");  // QUANT stored; empty when refused
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("empty") << "" << "1" << "";
-        QTest::newRow("zero") << "0" << "1" << "";
+        QTest::newRow("zero") << "0" << "" << "  O campo \"Quant.\" precisa ser maior que zero  ";
         QTest::newRow("decimal comma") << "2,5" << "2.5" << "";
         QTest::newRow("largest") << "9999,999" << "9999.999" << "";
         QTest::newRow("a word") << "dois" << "" << "  O campo \"Quant.\" precisa ser um número: dois  ";
