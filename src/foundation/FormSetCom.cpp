@@ -240,6 +240,10 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     // "1.234,56" typed here is the amount the bill charges.
     Cadastro::CampoNumero(Edit1, QStringLiteral("Taxa de serviço"), Cadastro::TipoNumero::Percentual);
     Cadastro::CampoNumero(Edit2, QStringLiteral("Couver Artistico por pessoa"), Cadastro::TipoNumero::Dinheiro);
+    // The S/N answers on show: the letter typed replaces the preset, and anything
+    // but S or N is refused naming the field (a typo never turns into a setting).
+    for (const auto& [e, legenda] : SimNaoVisiveis())
+        Cadastro::CampoSimNao(e, legenda);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSetCom::BitBtn1Click);
     Timer1 = new QTimer(this);
@@ -340,6 +344,17 @@ QList<QLineEdit*> TFormSetCom::CamposSimNao() const
     return {Edit3, Edit4, Edit5, Edit13, Edit14, Edit18, Edit21};
 }
 
+QList<QPair<QLineEdit*, QString>> TFormSetCom::SimNaoVisiveis() const
+{
+    return {{Edit3, QStringLiteral("Imprimir Cupom / Fechar Comanda Conferencia")},
+            {Edit13, QStringLiteral("Imprimir pedido Cozinha ?")},
+            {Edit14, QStringLiteral("Enviar automatico p/impressora cozinha os pedidos")},
+            {Edit4, QStringLiteral("Imprimir Cupom / Pagamento Comanda")},
+            {Edit16, QStringLiteral("Habilitar comando Gaveta")},
+            {Edit18, QStringLiteral("Bloqueia")},
+            {Edit24, QStringLiteral("Força pular linha")}};
+}
+
 void TFormSetCom::Timer1Timer()
 {
     for (auto [box, porta] : Portas())
@@ -372,7 +387,7 @@ bool TFormSetCom::eventFilter(QObject* watched, QEvent* event)
             Edit1Exit();
         else if (watched == Edit2)
             Edit2Exit();
-        else if (auto* e = qobject_cast<QLineEdit*>(watched); e && CamposSimNao().contains(e))
+        else if (auto* e = qobject_cast<QLineEdit*>(watched); e && CamposSimNao().contains(e) && !Cadastro::SimNaoMarcado(e))
             SimNaoExit(e);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -394,6 +409,9 @@ void TFormSetCom::BitBtn1Click()
     Edit2Exit();
     if (!Cadastro::LeCampo(Edit1) || !Cadastro::LeCampo(Edit2))
         return;
+    for (const auto& [e, legenda] : SimNaoVisiveis())
+        if (!Cadastro::LeSimNao(e))
+            return;
     auto grava = [](const QString& arquivo, const QStringList& valores) {
         QString erro;
         if (GravaConfig(arquivo, valores, &erro))
