@@ -839,7 +839,9 @@ bool CursorSemLugar(QLineEdit* e)
 // Every event goes on to the edit and the window's own steps.
 class RegraEntrada : public QObject {
 public:
-    explicit RegraEntrada(QLineEdit* e) : QObject(e), e_(e)
+    // `todos`: the field was marked, and whatever text the window puts there is a
+    // preset; otherwise only a value is (a code, an amount, a date, a letter S/N).
+    RegraEntrada(QLineEdit* e, bool todos) : QObject(e), e_(e), todos_(todos)
     {
         setObjectName(kNomeRegraEntrada);
         e->installEventFilter(this);
@@ -867,7 +869,7 @@ public:
                     if (Mascara()) {
                         if (!porClique_)
                             InicioDaMascara(e_);
-                    } else if (porClique_ || Preset()) {
+                    } else if ((porClique_ && Valor()) || Preset()) {
                         e_->selectAll();
                     }
                 },
@@ -899,7 +901,7 @@ public:
                     InicioDaMascara(e_);
                 else
                     CursorSemLugar(e_);
-            } else if (porClique_ || Preset()) {
+            } else if ((porClique_ && Valor()) || Preset()) {
                 e_->selectAll();
             }
             pendente_ = porClique_ = false;
@@ -912,10 +914,17 @@ public:
 
 private:
     bool Mascara() const { return !e_->inputMask().isEmpty(); }
+    // What the field holds is replaced whole rather than edited.
+    bool Valor() const
+    {
+        static const QRegularExpression valor(QStringLiteral(R"(^\s*[-+]?[\d.,/:\s]*\d[\d.,/:\s]*$|^[SN]$)"));
+        return todos_ || valor.match(e_->text()).hasMatch();
+    }
     // The text is the window's own: not what the person last typed there.
-    bool Preset() const { return !e_->text().isEmpty() && e_->text() != digitado_; }
+    bool Preset() const { return !e_->text().isEmpty() && e_->text() != digitado_ && Valor(); }
 
     QLineEdit* e_;
+    const bool todos_;
     QString digitado_;
     bool pendente_ = false;  // entered, no key typed yet
     bool porClique_ = false;  // entered by the click still going on
@@ -926,7 +935,12 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override
     {
-        input = input.toUpper();
+        // Blanks around the letter are no answer.
+        qsizetype inicio = 0;
+        while (inicio < input.size() && input.at(inicio).isSpace())
+            ++inicio;
+        input = input.trimmed().toUpper();
+        pos = int(std::clamp<qsizetype>(pos - inicio, 0, input.size()));
         if (input.size() > 1) {
             // The letter just typed (before the cursor) replaces the one there.
             const qsizetype i = std::clamp<qsizetype>(pos - 1, 0, input.size() - 1);
@@ -937,12 +951,41 @@ public:
     }
 };
 
+// Gives every field a person types into the rule as it first takes the focus, for
+// the values it holds: the windows need not mark each preset field.
+class EntradaGeral : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::FocusIn)
+            return false;
+        auto* e = qobject_cast<QLineEdit*>(o);
+        // Not the edit inside a list box or a spin box, nor a password.
+        if (!e || EntradaMarcada(e) || e->echoMode() != QLineEdit::Normal || !e->parentWidget()
+            || e->parentWidget()->inherits("QComboBox") || e->parentWidget()->inherits("QAbstractSpinBox"))
+            return false;
+        // Installed now, it sees this very focus event after the application's filters.
+        new RegraEntrada(e, false);
+        return false;
+    }
+};
+
 }  // namespace
 
 void SelecionaAoEntrar(QLineEdit* e)
 {
-    if (!e->findChild<QObject*>(kNomeRegraEntrada, Qt::FindDirectChildrenOnly))
-        new RegraEntrada(e);
+    if (!EntradaMarcada(e))
+        new RegraEntrada(e, true);
+}
+
+void InstalaEntradaGeral()
+{
+    static QPointer<EntradaGeral> filtro;
+    if (!filtro && qApp) {
+        filtro = new EntradaGeral(qApp);
+        qApp->installEventFilter(filtro);
+    }
 }
 
 void CampoMascara(QLineEdit* e, const QString& mascara)

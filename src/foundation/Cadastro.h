@@ -228,6 +228,10 @@ std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Deci
 // end of a full date) moves it to the first blank or selects the whole text, so no
 // typed digit is dropped. Typed number fields (CampoNumero) and masks get it too.
 void SelecionaAoEntrar(QLineEdit* e);
+// The same rule for every other field of the program as it first takes the focus,
+// for the values it holds (a code, an amount, a date, a letter S/N); a name or a
+// message loaded into a field is left as it is. Installed once, with the windows.
+void InstalaEntradaGeral();
 // Whether the edit follows that rule (the checks that walk every window).
 bool EntradaMarcada(const QWidget* e);
 // A masked field (a date, a period) under that rule.

@@ -335,7 +335,9 @@ void TFormSetCom::FormCreate()
     }
     if (Edit25->text().trimmed().isEmpty())
         Edit25->setText(QStringLiteral("Couver/Outros"));
-    SimNaoExit(Edit18);
+    // An answer missing from an older file, or stored as no answer, shows its default.
+    for (QLineEdit* e : CamposSimNao() + QList<QLineEdit*>{Edit16, Edit24})
+        SimNaoExit(e);
     Timer1Timer();
 }
 
@@ -377,7 +379,7 @@ void TFormSetCom::SimNaoExit(QLineEdit* campo)
 {
     const QString t = campo->text();
     if (t != QLatin1String("S") && t != QLatin1String("N"))
-        campo->setText(campo == Edit18 ? QStringLiteral("N") : QStringLiteral("S"));
+        campo->setText(campo == Edit18 || campo == Edit16 || campo == Edit24 ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
 bool TFormSetCom::eventFilter(QObject* watched, QEvent* event)
