@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -192,6 +193,16 @@ struct Caminhada {
     QSet<QString> comCampos;  // the windows whose fields were checked
     QStringList falhas;
 
+    // The windows among `janelas` whose fields were not checked, as one line.
+    QString Faltam(std::initializer_list<const char*> janelas) const
+    {
+        QStringList fora;
+        for (const char* janela : janelas)
+            if (!comCampos.contains(QLatin1String(janela)))
+                fora << QLatin1String(janela);
+        return fora.join(u' ');
+    }
+
     QString Relato(const char* oque) const
     {
         for (const QString& f : falhas)
@@ -302,9 +313,7 @@ std::pair<QString, QString> DigitoPara(QLineEdit* e)
     return {d, d};
 }
 
-// The service screen sends the focus to "Mesa / Comanda" while no table is chosen:
-// its item fields are entered from there, not by a click.
-bool MesaPrimeiro(const QString& classe) { return classe == QLatin1String("TFORMBALCAO"); }
+
 
 // The seeded records the windows open on: a pre-billed comanda with an item in an
 // open cash period (the closing dialog's "Cod Pagamento" comes preset), and a kit.
@@ -320,6 +329,19 @@ void SemeiaComandaFechada()
         Logon->Executa(QLatin1String(sql));
     InsereUsuario(*Logon, QStringLiteral("GERENTE"), QStringLiteral("gerente1"), QStringLiteral("S"), 16383);
     CaixaAtual = 7;
+}
+
+// Caminha over the seeded records, without the service screen: it sends the focus
+// to "Mesa / Comanda" while no table is chosen, and its item fields are entered
+// from there, not by a click.
+Caminhada CaminhaSemeado(const std::function<void(const QString& classe, QDialog& d, Caminhada& c)>& passo)
+{
+    const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
+    SemeiaComandaFechada();
+    return Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
+        if (classe != QLatin1String("TFORMBALCAO"))
+            passo(classe, d, c);
+    });
 }
 }  // namespace
 
@@ -432,11 +454,8 @@ private slots:
         QVERIFY(r.conferidos > 0);
         // The comanda windows, opened on the seeded comandas, are walked too: the
         // closing dialog, the pre-bill, the advance payment, the item deletion.
-        QStringList fora;
-        for (const char* janela : {"TFORMFECCOM", "TFORMFECSIMPLES", "TFORMPAGAANTES", "TFORMEXCITEMCOM"})
-            if (!r.comCampos.contains(QLatin1String(janela)))
-                fora << QLatin1String(janela);
-        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("not walked: ") + fora.join(u' ')));
+        const QString fora = r.Faltam({"TFORMFECCOM", "TFORMFECSIMPLES", "TFORMPAGAANTES", "TFORMEXCITEMCOM"});
+        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("not walked: ") + fora));
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("typed fields off the rule")));
     }
 
@@ -511,11 +530,7 @@ private slots:
     void presetsAoClicar()
     {
         DB_FIXTURE(fx);
-        const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
-        SemeiaComandaFechada();
-        const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
-            if (MesaPrimeiro(classe))
-                return;
+        const Caminhada r = CaminhaSemeado([&](const QString& classe, QDialog& d, Caminhada& c) {
             NovoSeHouver(d);
             QList<std::pair<QPointer<QLineEdit>, QString>> presets;
             for (QLineEdit* e : Clicaveis(d))
@@ -557,11 +572,9 @@ private slots:
         });
         QVERIFY(r.abertas > 50);
         QVERIFY(r.conferidos > 0);
-        QStringList fora;
-        for (const char* janela : {"TFORMFECCOM", "TFORMMUDAMESA", "TFORMSANGRIA", "TFORMKIT", "TFORMFECHASIM", "TFORMSETCOM"})
-            if (!r.comCampos.contains(QLatin1String(janela)))
-                fora << QLatin1String(janela);
-        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("no preset walked: ") + fora.join(u' ')));
+        const QString fora =
+            r.Faltam({"TFORMFECCOM", "TFORMMUDAMESA", "TFORMSANGRIA", "TFORMKIT", "TFORMFECHASIM", "TFORMSETCOM"});
+        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("no preset walked: ") + fora));
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("preset fields that keep their preset under the keys")));
     }
 
@@ -572,11 +585,7 @@ private slots:
     void cliqueLevaAsTeclas()
     {
         DB_FIXTURE(fx);
-        const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
-        SemeiaComandaFechada();
-        const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
-            if (MesaPrimeiro(classe))
-                return;
+        const Caminhada r = CaminhaSemeado([&](const QString& classe, QDialog& d, Caminhada& c) {
             const bool comNovo = NovoSeHouver(d);
             const QList<QLineEdit*> campos = Clicaveis(d);
             QList<QPointer<QLineEdit>> alvos(campos.begin(), campos.end());
