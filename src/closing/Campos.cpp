@@ -1,5 +1,6 @@
 #include "closing/Campos.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ private:
 
 class FiltroSaida : public QObject {
 public:
-    FiltroSaida(QWidget* campo, std::function<void(bool)> saida) : QObject(campo), saida_(std::move(saida)) {}
+    FiltroSaida(QWidget* campo, std::function<void(bool, bool)> saida) : QObject(campo), saida_(std::move(saida)) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
@@ -48,13 +49,13 @@ protected:
         if (ev->type() == QEvent::FocusOut && saida_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                saida_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
+                saida_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason, r == Qt::MouseFocusReason);
         }
         return QObject::eventFilter(obj, ev);
     }
 
 private:
-    std::function<void(bool)> saida_;
+    std::function<void(bool teclado, bool clique)> saida_;
 };
 
 class ValidadorMaiusculas : public QValidator {
@@ -67,81 +68,7 @@ public:
     }
 };
 
-// Found by name: a class without its own meta-object is no type findChild tells
-// apart from the edit's other children.
-const QString kNomeSelecao = QStringLiteral("kestromSelecaoEntrada");
-
-// Keeps the last text the person typed; any other text is the window's own.
-class SelecaoEntrada : public QObject {
-public:
-    explicit SelecaoEntrada(QLineEdit* e) : QObject(e), e_(e)
-    {
-        setObjectName(kNomeSelecao);
-        e->installEventFilter(this);
-        QObject::connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { digitado_ = t; });
-    }
-
-    bool eventFilter(QObject*, QEvent* ev) override
-    {
-        if (ev->type() != QEvent::FocusIn)
-            return false;
-        // Passed on: the window's own entry steps see it too.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r == Qt::PopupFocusReason)
-            return false;
-        if (r != Qt::MouseFocusReason && e_->text() != digitado_)
-            e_->selectAll();
-        // A click selects what was typed too: these fields hold a code or an amount
-        // of a few characters, replaced whole more often than edited.
-        const bool clique = r == Qt::MouseFocusReason;
-        // Once the entry has settled, again: the click that brought the focus in
-        // places the cursor (and a click on a selection clears it), and a window may
-        // fill the field right after moving the focus there (the table's waiter).
-        QMetaObject::invokeMethod(
-            this,
-            [this, clique] {
-                if (e_->hasFocus() && (clique || e_->text() != digitado_))
-                    e_->selectAll();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QLineEdit* e_;
-    QString digitado_;
-};
-
-class ValidadorLetra : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        input = input.toUpper();
-        if (input.size() > 1) {
-            // The letter just typed (before the cursor) replaces the one there.
-            const qsizetype i = std::clamp<qsizetype>(pos - 1, 0, input.size() - 1);
-            input = input.mid(i, 1);
-            pos = 1;
-        }
-        return Acceptable;
-    }
-};
-
 }  // namespace
-
-void SelecionaAoEntrar(QLineEdit* edit)
-{
-    if (!edit->findChild<QObject*>(kNomeSelecao, Qt::FindDirectChildrenOnly))
-        new SelecaoEntrada(edit);
-}
-
-void UmaLetra(QLineEdit* edit)
-{
-    edit->setMaxLength(32767);
-    edit->setValidator(new ValidadorLetra(edit));
-    SelecionaAoEntrar(edit);
-}
 
 void EnterMoveFoco(QWidget* de, QWidget* para) { de->installEventFilter(new FiltroEnter(de, para)); }
 
@@ -158,13 +85,16 @@ void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)>
     // The step runs once the focus has settled on the next widget, before that
     // widget acts (a click's release comes after the posted call).
     QPointer<QObject> guarda(contexto);
+    QPointer<QWidget> origem(campo);
     auto passo = std::make_shared<std::function<void(bool)>>(std::move(saida));
-    campo->installEventFilter(new FiltroSaida(campo, [guarda, passo](bool teclado) {
-        if (guarda)
-            QMetaObject::invokeMethod(guarda.data(), [guarda, passo, teclado] {
-                if (guarda)
-                    (*passo)(teclado);
-            }, Qt::QueuedConnection);
+    campo->installEventFilter(new FiltroSaida(campo, [guarda, origem, passo](bool teclado, bool clique) {
+        if (!guarda)
+            return;
+        QPointer<QWidget> destino(QApplication::focusWidget());
+        QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique] {
+            if (guarda)
+                Cadastro::SaidaDoCampo(origem, destino, clique && destino, [&] { (*passo)(teclado); });
+        }, Qt::QueuedConnection);
     }));
 }
 

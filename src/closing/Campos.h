@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/Cadastro.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,16 +20,9 @@ void EnterMoveFoco(QWidget* de, QWidget* para);
 // Everything typed or pasted into the edit turns upper case.
 void Maiusculas(QLineEdit* edit);
 
-// A value the window put in the field (a preset, a default, a proposal) is
-// selected however the field is entered - Tab, Enter, a click or the window's own
-// focus - so the first key typed replaces it instead of joining it ("1" + "03"
-// read "103"). What the person typed there stays as it is when the field is
-// entered again by the keyboard; a click selects it too.
-void SelecionaAoEntrar(QLineEdit* edit);
-
-// A one-letter answer (S/N): upper case, and the letter typed replaces the one in
-// the field, selected or not.
-void UmaLetra(QLineEdit* edit);
+// The select-on-entry rule and the one-letter answers are the foundation's.
+using Cadastro::SelecionaAoEntrar;
+using Cadastro::UmaLetra;
 
 // The field's exit step: runs `saida` when the focus leaves the widget for another
 // one of its window (not for a message box or another program), once it settled.

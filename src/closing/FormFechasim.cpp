@@ -40,12 +40,17 @@ TFormFechasim::TFormFechasim(QWidget* parent) : QDialog(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
     lay->addWidget(BitBtn1);
 
+    // "N" typed over the preset "S" gives "N"; anything else is refused naming the field.
+    Cadastro::CampoSimNao(Edit1, QStringLiteral("Forçar imprimir"));
     EnterMoveFoco(Edit1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFechasim::BitBtn1Click);
 }
 
 void TFormFechasim::BitBtn1Click()
 {
-    Edit1->setText(GravaFechasim(Edit1->text()));
+    const std::optional<QString> valor = Cadastro::LeSimNao(Edit1);
+    if (!valor)
+        return;
+    Edit1->setText(GravaFechasim(*valor));
     accept();
 }

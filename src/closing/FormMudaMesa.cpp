@@ -51,6 +51,10 @@ TFormMudaMesa::TFormMudaMesa(QWidget* parent) : QDialog(parent)
     const QList<QWidget*> ordem{Edit1, Edit4, Edit5, Edit6, Edit7, Edit2, Edit3, BitBtn1};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         EnterMoveFoco(ordem[i], ordem[i + 1]);
+    // The first source comes preset, and each table is shown as stored ("000030"):
+    // a table typed over one replaces it.
+    for (QLineEdit* e : {Edit1, Edit4, Edit5, Edit6, Edit7, Edit2})
+        SelecionaAoEntrar(e);
     AoSair(Edit1, this, [this] { Edit1Exit(); });
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
         AoSair(e, this, [this, e] { Normaliza(e); });

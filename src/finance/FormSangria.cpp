@@ -90,6 +90,8 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent)
 
     Cadastro::EnterCadeia({Edit1, Edit2, Edit3, BitBtn1});
     Cadastro::CampoNumero(Edit1, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kFloatPositivo);
+    // The kind comes preset as a withdrawal: a "2" typed over it replaces it.
+    Cadastro::SelecionaAoEntrar(Edit2);
     Cadastro::AoSair(Edit2, [this] { Edit2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

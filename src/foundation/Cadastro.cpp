@@ -10,7 +10,9 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -34,7 +37,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace Cadastro {
@@ -735,6 +740,8 @@ void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const Va
     if (RegraNumero* antiga = RegraDe(e))
         delete antiga;
     new RegraNumero(e, faixa);
+    // Its preset ("0", "0,00", a proposal) is replaced by the first key typed.
+    SelecionaAoEntrar(e);
 }
 
 bool CampoMarcado(const QWidget* e) { return e && e->property(kLegendaCampo).isValid(); }
@@ -749,6 +756,8 @@ std::optional<ValoresDigitados::Faixa> FaixaCampo(const QWidget* e)
 
 QString RecusaCampo(const QLineEdit* e)
 {
+    if (SimNaoMarcado(e))
+        return RecusaSimNao(e);
     const RegraNumero* regra = RegraDe(e);
     if (!regra || e->text().trimmed().isEmpty())
         return {};
@@ -786,6 +795,9 @@ std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio)
 
 namespace {
 
+const QString kNomeRegraEntrada = QStringLiteral("kestromRegraEntrada");
+const char* const kLegendaSimNao = "kestromLegendaSimNao";
+
 // Nothing typed yet: the mask's blanks and separators only.
 bool SemDigitos(const QLineEdit* e)
 {
@@ -795,6 +807,22 @@ bool SemDigitos(const QLineEdit* e)
     return true;
 }
 
+// The first position of a masked field still blank; -1 when every one is filled.
+int PrimeiroVazio(const QLineEdit* e)
+{
+    const QString mascara = e->inputMask();
+    const qsizetype ponto = mascara.lastIndexOf(u';');
+    const QChar vazio = ponto >= 0 && ponto + 1 < mascara.size() ? mascara.at(ponto + 1) : QChar(u' ');
+    // The mask's separators are never its blank: a position showing the blank is free.
+    const QString tela = e->displayText();
+    for (qsizetype i = 0; i < tela.size(); ++i)
+        if (tela.at(i) == vazio)
+            return int(i);
+    return -1;
+}
+
+// The start of a masked field: its first position when nothing is typed in it yet,
+// the whole text selected otherwise, so the keys typed at once fill it from the start.
 void InicioDaMascara(QLineEdit* e)
 {
     if (SemDigitos(e))
@@ -803,43 +831,102 @@ void InicioDaMascara(QLineEdit* e)
         e->selectAll();
 }
 
-class RegraMascara : public QObject {
-public:
-    explicit RegraMascara(QLineEdit* e) : QObject(e), e_(e)
-    {
-        setObjectName(QStringLiteral("kestromRegraMascara"));
-        e->installEventFilter(this);
+// A masked field whose cursor stands where no key can go (past its last position, or
+// past the first blank) would drop what is typed: the cursor goes to the first blank,
+// or the whole text is selected when it is full. True when it moved.
+bool CursorSemLugar(QLineEdit* e)
+{
+    if (e->hasSelectedText())
+        return false;
+    const int vazio = PrimeiroVazio(e);
+    if (vazio >= 0) {
+        if (e->cursorPosition() <= vazio)
+            return false;
+        e->setCursorPosition(vazio);
+        return true;
     }
-    // Every event goes on to the edit and to the other filters: the field's start is
-    // set beside them, when the focus comes, at the first key typed and at the click.
+    if (e->cursorPosition() < e->displayText().size())
+        return false;
+    e->selectAll();
+    return true;
+}
+
+// The one rule for a field's start, however it is entered (Tab, Enter, a click, a
+// click into the field already focused, the window's own focus, the return from a
+// message box). A masked field starts at its first position, or with its whole text
+// selected; any other field selects a value the window put there (a preset, a
+// default, a proposal), so the first key replaces it instead of joining it ("1" +
+// "02" read "102"). What the person typed stays as it is when the keyboard enters
+// the field again; a click that enters the field selects it too, as these fields
+// hold a code, an amount, a date or a letter, replaced whole more often than edited.
+// Every event goes on to the edit and the window's own steps.
+class RegraEntrada : public QObject {
+public:
+    // `todos`: the field was marked, and whatever text the window puts there is a
+    // preset; otherwise only a value is (a code, an amount, a date, a letter S/N).
+    RegraEntrada(QLineEdit* e, bool todos) : QObject(e), e_(e), todos_(todos)
+    {
+        setObjectName(kNomeRegraEntrada);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { digitado_ = t; });
+    }
+
     bool eventFilter(QObject*, QEvent* ev) override
     {
         switch (ev->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+            if (r == Qt::PopupFocusReason)
+                break;
+            porClique_ = r == Qt::MouseFocusReason;
             pendente_ = true;
-            porClique_ = static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason;
-            // Shown at once; the first key typed makes sure of it.
-            if (!porClique_)
-                QTimer::singleShot(0, this, [this] {
-                    if (pendente_ && e_->hasFocus())
-                        InicioDaMascara(e_);
-                });
+            if (!porClique_ && !Mascara() && Preset())
+                e_->selectAll();
+            // Once the entry has settled, again: a window may fill the field right
+            // after moving the focus there (the table's waiter, today's date).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!pendente_ || !e_->hasFocus())
+                        return;
+                    if (Mascara()) {
+                        if (!porClique_)
+                            InicioDaMascara(e_);
+                    } else if ((porClique_ && Valor()) || Preset()) {
+                        e_->selectAll();
+                    }
+                },
+                Qt::QueuedConnection);
             break;
+        }
         case QEvent::FocusOut:
-            pendente_ = porClique_ = false;
+            if (static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
+                pendente_ = porClique_ = false;
             break;
-        case QEvent::KeyPress:
-            if (std::exchange(pendente_, false)) {
-                const QString t = static_cast<QKeyEvent*>(ev)->text();
-                if (!t.isEmpty() && t.at(0).isPrint())
-                    InicioDaMascara(e_);
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            // The click that brought the focus in, or any click into a field still
-            // blank, must not leave the cursor past the blanks.
-            if (porClique_ || SemDigitos(e_))
+        case QEvent::KeyPress: {
+            const QString t = static_cast<QKeyEvent*>(ev)->text();
+            const bool imprime = !t.isEmpty() && t.at(0).isPrint();
+            if (std::exchange(pendente_, false) && imprime && Mascara())
                 InicioDaMascara(e_);
+            else if (imprime && Mascara())
+                CursorSemLugar(e_);
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(ev)->button() != Qt::LeftButton)
+                break;
+            // A selection the person dragged stays.
+            if (e_->hasSelectedText() && e_->selectedText() != e_->text()) {
+            } else if (Mascara()) {
+                // The click that brought the focus in, and any click that left the
+                // cursor where no key can go, must not lose the keys typed next.
+                if (porClique_ || SemDigitos(e_))
+                    InicioDaMascara(e_);
+                else
+                    CursorSemLugar(e_);
+            } else if ((porClique_ && Valor()) || Preset()) {
+                e_->selectAll();
+            }
             pendente_ = porClique_ = false;
             break;
         default:
@@ -849,25 +936,136 @@ public:
     }
 
 private:
+    bool Mascara() const { return !e_->inputMask().isEmpty(); }
+    // What the field holds is replaced whole rather than edited.
+    bool Valor() const
+    {
+        static const QRegularExpression valor(QStringLiteral(R"(^\s*[-+]?[\d.,/:\s]*\d[\d.,/:\s]*$|^[SN]$)"));
+        return todos_ || valor.match(e_->text()).hasMatch();
+    }
+    // The text is the window's own: not what the person last typed there.
+    bool Preset() const { return !e_->text().isEmpty() && e_->text() != digitado_ && Valor(); }
+
     QLineEdit* e_;
-    bool pendente_ = false;
-    bool porClique_ = false;
+    const bool todos_;
+    QString digitado_;
+    bool pendente_ = false;  // entered, no key typed yet
+    bool porClique_ = false;  // entered by the click still going on
+};
+
+class ValidadorLetra : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        // Blanks around the letter are no answer.
+        qsizetype inicio = 0;
+        while (inicio < input.size() && input.at(inicio).isSpace())
+            ++inicio;
+        input = input.trimmed().toUpper();
+        pos = int(std::clamp<qsizetype>(pos - inicio, 0, input.size()));
+        if (input.size() > 1) {
+            // The letter just typed (before the cursor) replaces the one there.
+            const qsizetype i = std::clamp<qsizetype>(pos - 1, 0, input.size() - 1);
+            input = input.mid(i, 1);
+            pos = 1;
+        }
+        return Acceptable;
+    }
+};
+
+// Gives every field a person types into the rule as it first takes the focus, for
+// the values it holds: the windows need not mark each preset field.
+class EntradaGeral : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::FocusIn)
+            return false;
+        auto* e = qobject_cast<QLineEdit*>(o);
+        // Not the edit inside a list box or a spin box, nor a password.
+        if (!e || EntradaMarcada(e) || e->echoMode() != QLineEdit::Normal || !e->parentWidget()
+            || e->parentWidget()->inherits("QComboBox") || e->parentWidget()->inherits("QAbstractSpinBox"))
+            return false;
+        // Installed now, it sees this very focus event after the application's filters.
+        new RegraEntrada(e, false);
+        return false;
+    }
 };
 
 }  // namespace
 
+void SelecionaAoEntrar(QLineEdit* e)
+{
+    if (!EntradaMarcada(e))
+        new RegraEntrada(e, true);
+}
+
+void InstalaEntradaGeral()
+{
+    static QPointer<EntradaGeral> filtro;
+    if (!filtro && qApp) {
+        filtro = new EntradaGeral(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
 void CampoMascara(QLineEdit* e, const QString& mascara)
 {
     e->setInputMask(mascara);
-    if (!MascaraMarcada(e))
-        new RegraMascara(e);
+    SelecionaAoEntrar(e);
 }
 
 bool MascaraMarcada(const QWidget* e)
 {
     // Found by name: the rule has no meta-object of its own, so any QObject child
     // (the edit's line control) would pass for it.
-    return e && e->findChild<QObject*>(QStringLiteral("kestromRegraMascara"), Qt::FindDirectChildrenOnly);
+    const auto* l = qobject_cast<const QLineEdit*>(e);
+    return l && !l->inputMask().isEmpty() && EntradaMarcada(l);
+}
+
+bool EntradaMarcada(const QWidget* e)
+{
+    return e && e->findChild<QObject*>(kNomeRegraEntrada, Qt::FindDirectChildrenOnly);
+}
+
+void UmaLetra(QLineEdit* e)
+{
+    e->setMaxLength(32767);
+    e->setValidator(new ValidadorLetra(e));
+    SelecionaAoEntrar(e);
+}
+
+void CampoSimNao(QLineEdit* e, const QString& legenda)
+{
+    UmaLetra(e);
+    e->setProperty(kLegendaSimNao, legenda);
+    // The number rule's refusal on leaving and on Enter, asking RecusaSimNao.
+    if (!RegraDe(e))
+        new RegraNumero(e, ValoresDigitados::kPositivo);
+}
+
+bool SimNaoMarcado(const QWidget* e) { return e && e->property(kLegendaSimNao).isValid(); }
+
+QString RecusaSimNao(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t == QLatin1String("S") || t == QLatin1String("N"))
+        return {};
+    return QStringLiteral("  O campo \"%1\" aceita somente S ou N  ").arg(e->property(kLegendaSimNao).toString());
+}
+
+std::optional<QString> LeSimNao(QLineEdit* e)
+{
+    if (const QString r = RecusaSimNao(e); !r.isEmpty()) {
+        if (RegraNumero* regra = RegraDe(e))
+            regra->Recusa();
+        else
+            Dialogs::Notice(r);
+        return std::nullopt;
+    }
+    return e->text().trimmed();
 }
 
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar)
@@ -898,10 +1096,35 @@ void AoSair(QWidget* w, std::function<void()> passo)
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || !w->window()->isVisible())
             return false;
         *rodando = true;
-        passo();
+        SaidaDoCampo(w, QApplication::focusWidget(), r == Qt::MouseFocusReason, passo);
         *rodando = false;
         return false;
     });
+}
+
+void SaidaDoCampo(QWidget* campo, QWidget* destino, bool clique, const std::function<void()>& passo)
+{
+    const QPointer<QWidget> alvo(destino);
+    const QPointer<QWidget> origem(campo);
+    {
+        const QPointer<QWidget> janela(campo ? campo->window() : nullptr);
+        std::unique_ptr<Filtro> semFechar;
+        if (janela)
+            semFechar = std::make_unique<Filtro>(janela, [](QEvent* e) {
+                if (e->type() != QEvent::Close)
+                    return false;
+                e->ignore();
+                return true;
+            });
+        passo();
+        if (!janela)
+            semFechar.release();  // gone with its window
+    }
+    if (!clique || !alvo || alvo == campo || !alvo->isVisible() || !alvo->isEnabled() || !alvo->window()->isVisible())
+        return;
+    QWidget* agora = QApplication::focusWidget();
+    if (agora != alvo && (!origem || agora != origem) && agora && agora->window() == alvo->window())
+        alvo->setFocus(Qt::MouseFocusReason);
 }
 
 QLabel* Titulo(const QString& texto, QWidget* parent)

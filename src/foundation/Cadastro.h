@@ -224,18 +224,53 @@ std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio = Dec
 // message naming the field, puts the focus back there and answers nullopt.
 std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Decimal());
 
-// A masked field (a date, a period): however it is entered - Tab, Enter, a click,
-// the window's own focus - the cursor starts at its first position when nothing
-// is typed in it yet, and the whole text is selected otherwise, so the keys typed
-// at once fill it from the start.
+// The one rule for where the keys typed into a field land, however it is entered
+// (Tab, Enter, a click, a click into the field already focused, the window's own
+// focus, the return from a message box). A value the window put in the field (a
+// preset, a default, a proposal) is selected, so the first key replaces it instead
+// of joining it ("1" + "02" read "102"); what the person typed stays as it is when
+// the keyboard enters the field again (a click entering it selects it too). A
+// masked field starts at its first position, or with its whole text selected, and
+// a key or click that would leave its cursor where nothing can be typed (past the
+// end of a full date) moves it to the first blank or selects the whole text, so no
+// typed digit is dropped. Typed number fields (CampoNumero) and masks get it too.
+void SelecionaAoEntrar(QLineEdit* e);
+// The same rule for every other field of the program as it first takes the focus,
+// for the values it holds (a code, an amount, a date, a letter S/N); a name or a
+// message loaded into a field is left as it is. Installed once, with the windows.
+void InstalaEntradaGeral();
+// Whether the edit follows that rule (the checks that walk every window).
+bool EntradaMarcada(const QWidget* e);
+// A masked field (a date, a period) under that rule.
 void CampoMascara(QLineEdit* e, const QString& mascara);
 // Whether the edit's mask came through CampoMascara (the checks that walk every window).
 bool MascaraMarcada(const QWidget* e);
 
+// A one-letter answer: upper case, and the letter typed replaces the one in the
+// field, selected or not; the field follows SelecionaAoEntrar.
+void UmaLetra(QLineEdit* e);
+// An S/N field captioned `legenda`: a one-letter answer ("N" typed over "S" gives
+// "N"); left, or Enter pressed, holding anything but S or N, it shows the refusal
+// naming the field and keeps the focus.
+void CampoSimNao(QLineEdit* e, const QString& legenda);
+bool SimNaoMarcado(const QWidget* e);
+// The refusal of an S/N field's text; empty for "S" or "N".
+QString RecusaSimNao(const QLineEdit* e);
+// Reads an S/N field when the window confirms: "S" or "N", or nullopt after the
+// refusal naming the field was shown and the focus put back there.
+std::optional<QString> LeSimNao(QLineEdit* e);
+
 // Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
 void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);
 // Runs `passo` when the focus leaves the widget for another one of the same window.
+// Run through SaidaDoCampo.
 void AoSair(QWidget* w, std::function<void()> passo);
+// Runs a field's exit step as the focus goes from `campo` to `destino`. The window
+// never closes on a focus change: a close() the step asks for is refused. When a
+// click took the focus there, the step may keep it in its own field (a refusal it
+// told) but never sends it on to a third control: the keys typed next go where the
+// user clicked.
+void SaidaDoCampo(QWidget* campo, QWidget* destino, bool clique, const std::function<void()>& passo);
 // The window's heading, in a larger bold font.
 QLabel* Titulo(const QString& texto, QWidget* parent);
 // The row of buttons at the foot of a register.

@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/PageReport.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -154,8 +155,11 @@ void TFormKit::EditNovoExit()
     if (saindo_ || EditNovo->isHidden())
         return;
     const QScopedValueRollback<bool> guarda(saindo_, true);
+    // No code typed: the new kit is given up and the kit on show comes back. The
+    // window stays open, and the focus where the user took it.
     if (EditNovo->text().trimmed().isEmpty()) {
-        accept();
+        EditNovo->hide();
+        Mostra();
         return;
     }
     const QString codigo = ProdutoCodigo::SeisDigitos(EditNovo->text());
@@ -289,6 +293,8 @@ bool TFormKit::eventFilter(QObject* obj, QEvent* ev)
         return true;
     }
     if (obj == EditNovo && TelaProdutos::Saiu(ev))
-        EditNovoExit();
+        Cadastro::SaidaDoCampo(EditNovo, QApplication::focusWidget(),
+                                   static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason,
+                                   [this] { EditNovoExit(); });
     return QDialog::eventFilter(obj, ev);
 }

@@ -251,6 +251,10 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     // "1.234,56" typed here is the amount the bill charges.
     Cadastro::CampoNumero(Edit1, kLegendaServico, kTipoServico);
     Cadastro::CampoNumero(Edit2, kLegendaCouvert, kTipoCouvert);
+    // The S/N answers on show: the letter typed replaces the preset, and anything
+    // but S or N is refused naming the field (a typo never turns into a setting).
+    for (const auto& [e, legenda] : SimNaoVisiveis())
+        Cadastro::CampoSimNao(e, legenda);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSetCom::BitBtn1Click);
     Timer1 = new QTimer(this);
@@ -342,13 +346,26 @@ void TFormSetCom::FormCreate()
     }
     if (Edit25->text().trimmed().isEmpty())
         Edit25->setText(QStringLiteral("Couver/Outros"));
-    SimNaoExit(Edit18);
+    // An answer missing from an older file, or stored as no answer, shows its default.
+    for (QLineEdit* e : CamposSimNao() + QList<QLineEdit*>{Edit16, Edit24})
+        SimNaoExit(e);
     Timer1Timer();
 }
 
 QList<QLineEdit*> TFormSetCom::CamposSimNao() const
 {
     return {Edit3, Edit4, Edit5, Edit13, Edit14, Edit18, Edit21};
+}
+
+QList<QPair<QLineEdit*, QString>> TFormSetCom::SimNaoVisiveis() const
+{
+    return {{Edit3, QStringLiteral("Imprimir Cupom / Fechar Comanda Conferencia")},
+            {Edit13, QStringLiteral("Imprimir pedido Cozinha ?")},
+            {Edit14, QStringLiteral("Enviar automatico p/impressora cozinha os pedidos")},
+            {Edit4, QStringLiteral("Imprimir Cupom / Pagamento Comanda")},
+            {Edit16, QStringLiteral("Habilitar comando Gaveta")},
+            {Edit18, QStringLiteral("Bloqueia")},
+            {Edit24, QStringLiteral("Força pular linha")}};
 }
 
 void TFormSetCom::Timer1Timer()
@@ -373,7 +390,7 @@ void TFormSetCom::SimNaoExit(QLineEdit* campo)
 {
     const QString t = campo->text();
     if (t != QLatin1String("S") && t != QLatin1String("N"))
-        campo->setText(campo == Edit18 ? QStringLiteral("N") : QStringLiteral("S"));
+        campo->setText(campo == Edit18 || campo == Edit16 || campo == Edit24 ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
 bool TFormSetCom::eventFilter(QObject* watched, QEvent* event)
@@ -383,7 +400,7 @@ bool TFormSetCom::eventFilter(QObject* watched, QEvent* event)
             Edit1Exit();
         else if (watched == Edit2)
             Edit2Exit();
-        else if (auto* e = qobject_cast<QLineEdit*>(watched); e && CamposSimNao().contains(e))
+        else if (auto* e = qobject_cast<QLineEdit*>(watched); e && CamposSimNao().contains(e) && !Cadastro::SimNaoMarcado(e))
             SimNaoExit(e);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -405,6 +422,9 @@ void TFormSetCom::BitBtn1Click()
     Edit2Exit();
     if (!Cadastro::LeCampo(Edit1) || !Cadastro::LeCampo(Edit2))
         return;
+    for (const auto& [e, legenda] : SimNaoVisiveis())
+        if (!Cadastro::LeSimNao(e))
+            return;
     auto grava = [](const QString& arquivo, const QStringList& valores) {
         QString erro;
         if (GravaConfig(arquivo, valores, &erro))

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 class QComboBox;
 class QLineEdit;
@@ -59,6 +61,8 @@ public:
     QList<QPair<QComboBox*, QLineEdit*>> Portas() const;
     // The S/N fields checked when they are left (Edit16 and Edit24 are taken as typed).
     QList<QLineEdit*> CamposSimNao() const;
+    // The S/N fields on show, with their captions.
+    QList<QPair<QLineEdit*, QString>> SimNaoVisiveis() const;
 
 public slots:
     void FormCreate();

@@ -1,5 +1,7 @@
 #include "foundation/Janelas.h"
 
+#include "foundation/Cadastro.h"
+
 #include <QHash>
 
 namespace Janelas {
@@ -55,6 +57,8 @@ void RegistraTodas()
     if (done)
         return;
     done = true;
+    // Every window's preset fields follow the one select-on-entry rule.
+    Cadastro::InstalaEntradaGeral();
     RegistraJanelasFoundation();
     RegistraJanelasService();
     RegistraJanelasClosing();

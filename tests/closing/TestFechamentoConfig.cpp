@@ -65,9 +65,7 @@ private slots:
         QTest::newRow("no file: required") << QStringList{} << "S" << true << "S" << "S";
         QTest::newRow("S with blanks") << QStringList{" S "} << "S" << true << "N" << "N";
         QTest::newRow("N shows N") << QStringList{"N"} << "N" << false << "N" << "N";
-        QTest::newRow("lower-case n keeps it required") << QStringList{"N"} << "N" << false << "n" << "S";
         QTest::newRow("N with blanks turns it off") << QStringList{"S"} << "S" << true << " N " << "N";
-        QTest::newRow("anything else counts as N when read") << QStringList{"X"} << "N" << false << "" << "S";
     }
     void fechasim()
     {
@@ -88,6 +86,39 @@ private slots:
         QCOMPARE(PreContaObrigatoria(), gravado == "S");
         // One file whatever the case of its name.
         QCOMPARE(QDir(root.Root() + "/bares").entryList({"fechasim.*"}, QDir::Files, QDir::IgnoreCase).size(), 1);
+    }
+
+    // Typed over the preset, a letter replaces it ("n" is "N", never "SN"); anything
+    // but S or N is refused naming the field, and the file stays as it was.
+    void fechasimDigitado_data()
+    {
+        QTest::addColumn<QStringList>("arquivo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");  // empty: refused
+        QTest::newRow("n over S") << QStringList{"S"} << "n" << "N";
+        QTest::newRow("S over N") << QStringList{"N"} << "S" << "S";
+        QTest::newRow("X refused") << QStringList{"S"} << "X" << "";
+        QTest::newRow("blank refused") << QStringList{"N"} << "" << "";
+        QTest::newRow("anything else read counts as N") << QStringList{"X"} << "X" << "";
+    }
+    void fechasimDigitado()
+    {
+        QFETCH(QStringList, arquivo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        RootFixture root;
+        root.Write("bares/fechasim.INI", arquivo);
+        TFormFechasim f;
+        f.Edit1->selectAll();
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(f.Edit1, digitado);
+        Dialogs::Script s;
+        f.BitBtn1->click();
+        QCOMPARE(LeConfigLinhas("fechasim.ini"), gravado.isEmpty() ? arquivo : QStringList{gravado});
+        QCOMPARE(s.Notices(), gravado.isEmpty() ? QStringList{"  O campo \"Forçar imprimir\" aceita somente S ou N  "}
+                                                : QStringList{});
+        if (!gravado.isEmpty())
+            QCOMPARE(f.Edit1->text(), gravado);
     }
 };
 

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QValidator>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -194,6 +195,16 @@ struct Caminhada {
     QSet<QString> comCampos;  // the windows whose fields were checked
     QStringList falhas;
 
+    // The windows among `janelas` whose fields were not checked, as one line.
+    QString Faltam(std::initializer_list<const char*> janelas) const
+    {
+        QStringList fora;
+        for (const char* janela : janelas)
+            if (!comCampos.contains(QLatin1String(janela)))
+                fora << QLatin1String(janela);
+        return fora.join(u' ');
+    }
+
     QString Relato(const char* oque) const
     {
         for (const QString& f : falhas)
@@ -323,6 +334,72 @@ bool Refusou(const Dialogs::Script& s, const QString& legenda)
     return false;
 }
 
+
+// ---------------------------------------------------------------- presets and clicks
+
+// A value the window puts in a field for the person to keep or replace: a code, an
+// amount, a date, a letter (not a name or a message).
+const QRegularExpression kPreset(QStringLiteral(R"(^[\d.,/:\s-]*\d[\d.,/:\s-]*$|^[SN]$)"));
+
+// Where the fields a walk clicks into are: visible, enabled, typed into.
+QList<QLineEdit*> Clicaveis(QDialog& d)
+{
+    QList<QLineEdit*> r;
+    for (QLineEdit* e : d.findChildren<QLineEdit*>())
+        if (Digitavel(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal
+            && e->focusPolicy() & Qt::ClickFocus)
+            r << e;
+    return r;
+}
+
+// A click at the field's right end, where a click past its text lands.
+void ClicaNoFim(QLineEdit* e) { QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2)); }
+
+// What a clerk types over a preset, and what the field then shows.
+std::pair<QString, QString> DigitoPara(QLineEdit* e)
+{
+    if (!e->inputMask().isEmpty())
+        return {QStringLiteral("141226"), e->inputMask().startsWith(QLatin1String("99/99/")) ? QStringLiteral("14/12/26")
+                                                                                               : QString()};
+    if (e->text() == QLatin1String("S"))
+        return {QStringLiteral("N"), QStringLiteral("N")};
+    if (e->text() == QLatin1String("N"))
+        return {QStringLiteral("S"), QStringLiteral("S")};
+    // Another figure than the preset, so that what is typed tells from what was there.
+    const QString d = e->text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7");
+    return {d, d};
+}
+
+
+
+// The seeded records the windows open on: a pre-billed comanda with an item in an
+// open cash period (the closing dialog's "Cod Pagamento" comes preset), and a kit.
+void SemeiaComandaFechada()
+{
+    for (const char* sql :
+         {"update CONTCAIXA set CAIXA = 7", "insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')",
+          "insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000005', 7, 1, 0)",
+          "insert into MESA (ID, MESA, QUANT, CODIGO, NOMEP, VALOR, VEND, COZINHA) "
+          "values (GEN_ID(MESA, 1), '000005', 1, '000001', 'PICANHA', 20, 7, '0')",
+          // A kit at 0,00, its price to be typed.
+          "insert into PRODUTOS (CODIGO, NOME, VALOR, COMPOSICAO) values ('K02', 'KIT', 0, 'S')"})
+        Logon->Executa(QLatin1String(sql));
+    InsereUsuario(*Logon, QStringLiteral("GERENTE"), QStringLiteral("gerente1"), QStringLiteral("S"), 16383);
+    CaixaAtual = 7;
+}
+
+// Caminha over the seeded records, without the service screen: it sends the focus
+// to "Mesa / Comanda" while no table is chosen, and its item fields are entered
+// from there, not by a click.
+Caminhada CaminhaSemeado(const std::function<void(const QString& classe, QDialog& d, Caminhada& c)>& passo)
+{
+    const auto caixa = qScopeGuard([antes = CaixaAtual] { CaixaAtual = antes; });
+    SemeiaComandaFechada();
+    return Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
+        if (classe != QLatin1String("TFORMBALCAO"))
+            passo(classe, d, c);
+    });
+}
 }  // namespace
 
 class TestCamposDigitados : public QObject {
@@ -449,11 +526,8 @@ private slots:
         QVERIFY(r.conferidos > 0);
         // The comanda windows, opened on the seeded comandas, are walked too: the
         // closing dialog, the pre-bill, the advance payment, the item deletion.
-        QStringList fora;
-        for (const char* janela : {"TFORMFECCOM", "TFORMFECSIMPLES", "TFORMPAGAANTES", "TFORMEXCITEMCOM"})
-            if (!r.comCampos.contains(QLatin1String(janela)))
-                fora << QLatin1String(janela);
-        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("not walked: ") + fora.join(u' ')));
+        const QString fora = r.Faltam({"TFORMFECCOM", "TFORMFECSIMPLES", "TFORMPAGAANTES", "TFORMEXCITEMCOM"});
+        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("not walked: ") + fora));
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("typed fields off the rule")));
     }
 
@@ -519,6 +593,150 @@ private slots:
         QVERIFY(r.abertas > 50);
         QVERIFY(r.conferidos > 0);
         QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("masked fields off the rule")));
+    }
+
+    // Every field holding a preset (a code, an amount, a date, S/N), as the window or
+    // its "Novo" shows it: a click into it and the keys typed replace the preset; and
+    // with the preset put back while the field holds the focus, a click into the
+    // field already focused does the same.
+    void presetsAoClicar()
+    {
+        DB_FIXTURE(fx);
+        const Caminhada r = CaminhaSemeado([&](const QString& classe, QDialog& d, Caminhada& c) {
+            NovoSeHouver(d);
+            QList<std::pair<QPointer<QLineEdit>, QString>> presets;
+            for (QLineEdit* e : Clicaveis(d))
+                if (kPreset.match(e->text()).hasMatch())
+                    presets.append({e, e->text()});
+            for (const auto& [e, preset] : presets) {
+                if (!e || !d.isVisible() || !e->isVisible() || !e->isEnabled())
+                    continue;
+                ++c.conferidos;
+                c.comCampos << classe;
+                Dialogs::Script s;
+                const QString nome = classe + QStringLiteral(" ") + Nome(e);
+                // The field is left as found before each entry: the walk types presets only.
+                for (const bool comFoco : {false, true}) {
+                    if (comFoco) {
+                        if (QApplication::focusWidget() != e)
+                            break;
+                        e->setText(preset);
+                    } else if (e->text() != preset) {
+                        e->setText(preset);
+                    }
+                    const auto [tecla, esperado] = DigitoPara(e);
+                    ClicaNoFim(e);
+                    if (!e || QApplication::focusWidget() != e) {
+                        if (e && s.Notices().isEmpty())
+                            c.falhas << nome + QStringLiteral(": a click does not take the focus (%1 holds it)").arg(Dono());
+                        break;
+                    }
+                    QTest::keyClicks(e, tecla);
+                    if (!esperado.isEmpty() && e->text() != esperado)
+                        c.falhas << nome
+                                        + QStringLiteral(": \"%1\" typed after a click%2 into \"%3\" shows \"%4\"")
+                                              .arg(tecla, comFoco ? QStringLiteral(" (already focused)") : QString(),
+                                                   preset, e->displayText());
+                }
+                if (e)
+                    e->setText(preset);
+            }
+        });
+        QVERIFY(r.abertas > 50);
+        QVERIFY(r.conferidos > 0);
+        const QString fora =
+            r.Faltam({"TFORMFECCOM", "TFORMMUDAMESA", "TFORMSANGRIA", "TFORMKIT", "TFORMFECHASIM", "TFORMSETCOM"});
+        QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("no preset walked: ") + fora));
+        QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("preset fields that keep their preset under the keys")));
+    }
+
+    // After "Novo" (or as the window opens, where it has none), a click into each
+    // field puts the keys typed next into that field, and no window closes on it:
+    // the field left runs its exit step, which may refuse (and say so) but neither
+    // closes the window nor sends the focus elsewhere.
+    void cliqueLevaAsTeclas()
+    {
+        DB_FIXTURE(fx);
+        const Caminhada r = CaminhaSemeado([&](const QString& classe, QDialog& d, Caminhada& c) {
+            const bool comNovo = NovoSeHouver(d);
+            const QList<QLineEdit*> campos = Clicaveis(d);
+            QList<QPointer<QLineEdit>> alvos(campos.begin(), campos.end());
+            for (const QPointer<QLineEdit>& e : alvos) {
+                // Each field straight after "Novo", as the clerk starting a record.
+                if (comNovo && (!NovoSeHouver(d) || (!d.isVisible() && !Ativa(d))))
+                    break;
+                if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly())
+                    continue;
+                ++c.conferidos;
+                const QString nome = classe + QStringLiteral(" ") + Nome(e);
+                Dialogs::Script s;
+                const QPointer<QWidget> anterior = QApplication::focusWidget();
+                ClicaNoFim(e);
+                if (!d.isVisible()) {
+                    c.falhas << nome + QStringLiteral(": the window closed on a click into the field (%1)")
+                                           .arg(s.Texts().join(QStringLiteral(" | ")));
+                    return;
+                }
+                if (!e)
+                    continue;
+                // The field left may keep the focus (a refusal, a question answered);
+                // it may not send it on to a third control.
+                if (QApplication::focusWidget() != e) {
+                    if (s.shown.isEmpty() && QApplication::focusWidget() != anterior)
+                        c.falhas << nome + QStringLiteral(": a click put the focus in %1").arg(Dono());
+                    continue;
+                }
+                const QString tecla = Cadastro::SimNaoMarcado(e) ? QStringLiteral("N") : QStringLiteral("7");
+                QTest::keyClicks(e, tecla);
+                if (e && QApplication::focusWidget() != e)
+                    c.falhas << nome + QStringLiteral(": \"%1\" typed after a click went to %2").arg(tecla, Dono());
+            }
+        });
+        QVERIFY(r.abertas > 50);
+        QVERIFY(r.conferidos > 0);
+        QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("clicks whose keys went elsewhere")));
+    }
+
+    // A date that holds the focus with a full date after a refusal notice (the
+    // focus back from the message box), then a click at its end: the date typed at
+    // once is kept; a half-typed date clicked at its end goes on where it stopped.
+    void dataDepoisDaRecusa()
+    {
+        DB_FIXTURE(fx);
+        const Caminhada r = Caminha([&](const QString& classe, QDialog& d, Caminhada& c) {
+            NovoSeHouver(d);
+            for (const QPointer<QLineEdit> e : d.findChildren<QLineEdit*>()) {
+                if (!e || !e->inputMask().startsWith(QLatin1String("99/99/")) || !Cadastro::MascaraMarcada(e))
+                    continue;
+                if (!Foca(d, e, Qt::TabFocusReason) || e->isReadOnly())
+                    continue;
+                ++c.conferidos;
+                const QString nome = classe + QStringLiteral(" ") + Nome(e);
+                // As a notice leaves it: the window's focus comes back to the field.
+                e->setText(QStringLiteral("01/01/26"));
+                QApplication::setActiveWindow(nullptr);
+                if (!Ativa(d) || !e || QApplication::focusWidget() != e)
+                    continue;
+                ClicaNoFim(e);
+                QTest::keyClicks(e, QStringLiteral("141226"));
+                if (e && e->text() != QLatin1String("14/12/26"))
+                    c.falhas << nome + QStringLiteral(": after a notice, a click at its end and \"141226\" show \"%1\"")
+                                           .arg(e->displayText());
+                if (!e || QApplication::focusWidget() != e)
+                    continue;
+                e->clear();
+                QTest::keyClicks(e, QStringLiteral("1412"));
+                ClicaNoFim(e);
+                QTest::keyClicks(e, QStringLiteral("26"));
+                if (e && e->text() != QLatin1String("14/12/26"))
+                    c.falhas << nome + QStringLiteral(": \"1412\", a click at its end and \"26\" show \"%1\"")
+                                           .arg(e->displayText());
+                if (e)
+                    e->setText(QStringLiteral("01/01/26"));
+            }
+        });
+        QVERIFY(r.conferidos > 0);
+        QVERIFY2(r.falhas.isEmpty(), qPrintable(r.Relato("dates that lose typed digits")));
     }
 };
 KESTROM_DB_TEST(TestCamposDigitados)

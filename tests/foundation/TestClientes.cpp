@@ -106,11 +106,12 @@ private slots:
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QCOMPARE(f.focusWidget(), f.DBEdit1);
         QCOMPARE(f.DBEdit1->text(), QString("BIA"));
-        // Leaving the empty code field closes the window.
+        // Leaving the empty code field leaves the window open: no window closes on a
+        // focus change.
         f.Edit1->setFocus();
         f.Edit1->clear();
         QTest::keyClick(f.Edit1, Qt::Key_Return);
-        QVERIFY(!f.isVisible());
+        QVERIFY(f.isVisible());
         QCOMPARE(CodigoEscolhido, QString("6"));
         QVERIFY(s.shown.isEmpty());
     }

@@ -161,7 +161,7 @@ private slots:
         TFormSetCom f;
         QCOMPARE(f.Edit25->text(), QStringLiteral("Couver/Outros"));
         QCOMPARE(f.Edit18->text(), QStringLiteral("N"));
-        QCOMPARE(f.Edit24->text(), QString());
+        QCOMPARE(f.Edit24->text(), QStringLiteral("N"));  // the default of a missing answer
         QCOMPARE(f.Edit20->text(), QString());
         QCOMPARE(f.ComboBox7->currentText(), QStringLiteral("7"));
         f.BitBtn1Click();
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(escrito.size(), 23);
         QCOMPARE(escrito[SetupIni::LinhasAvanco], QStringLiteral("7"));
         QCOMPARE(escrito[SetupIni::ComandoMatricial], QStringLiteral("0"));
-        QCOMPARE(escrito.mid(20), (QStringList{"N", "", "Couver/Outros"}));
+        QCOMPARE(escrito.mid(20), (QStringList{"N", "N", "Couver/Outros"}));
         QCOMPARE(LeConfigLinhas("portas.INI"), (QStringList{"COM2", "", "", "", "", ""}));
     }
 
@@ -189,9 +189,11 @@ private slots:
         QTest::newRow("couvert: left empty") << "Edit2" << "" << "" << "" << "0";
         QTest::newRow("couvert: thousands") << "Edit2" << "" << "1.234,56" << "1.234,56" << "1.234,56";
         QTest::newRow("switch: lower s") << "Edit3" << "" << "s" << "S" << "S";
-        QTest::newRow("switch: other") << "Edit13" << "" << "x" << "X" << "S";
+        // Another letter stays, for the S/N rule to refuse it by name (never turned into S or N).
+        QTest::newRow("switch: other") << "Edit13" << "" << "x" << "X" << "X";
         QTest::newRow("switch: N kept") << "Edit4" << "" << "n" << "N" << "N";
-        QTest::newRow("Bloqueia: other") << "Edit18" << "" << "x" << "X" << "N";
+        QTest::newRow("Bloqueia: other") << "Edit18" << "" << "x" << "X" << "X";
+        QTest::newRow("switch: letter over the preset") << "Edit3" << "S" << "n" << "N" << "N";
         QTest::newRow("drawer: as typed") << "Edit16" << "" << "x" << "X" << "X";
         QTest::newRow("caption: capitals") << "Edit6" << "" << "taxa" << "TAXA" << "TAXA";
         QTest::newRow("port: case kept") << "Edit19" << "" << "lpt2" << "lpt2" << "lpt2";
