@@ -38,7 +38,7 @@ Decimal Totais::Descontavel() const
 QString Totais::RecusaDesconto() const
 {
     // The field rule's own bound, set at what there is to discount.
-    return ValoresDigitados::ConfereFaixa(QStringLiteral("Descontos"), desconto, {false, Descontavel()});
+    return ValoresDigitados::ConfereFaixa(QStringLiteral("Descontos"), desconto, {false, Descontavel(), 2});
 }
 
 QString GrupoCupom(const QString& codigo, const QString& nomep, const Decimal& quant, const Decimal& valor)

@@ -421,7 +421,7 @@ private slots:
         QTest::newRow("people negative") << "10" << "0" << -3
                                          << "  O campo \"Cliente a mesa\" não aceita valor negativo  ";
         QTest::newRow("people past the bound") << "10" << "0" << 100000
-                                               << "  O campo \"Cliente a mesa\" aceita no máximo 9.999,00  ";
+                                               << "  O campo \"Cliente a mesa\" aceita no máximo 9.999  ";
         QTest::newRow("discount past two decimals")
             << "10" << "12,345" << 2 << "  O campo \"Desconto  (%)\" aceita no máximo 2 casas decimais  ";
     }

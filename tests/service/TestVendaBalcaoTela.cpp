@@ -246,6 +246,9 @@ private slots:
             QVERIFY(!QuantidadeDigitada("Quantidade", quant, &erro));
             if (quant == "dois")
                 QCOMPARE(erro, RecusaNumero("Quantidade", "dois"));
+            // Past the field's bound the field rule refuses at the first Enter.
+            if (quant == "999999999")
+                erro = QStringLiteral("  O campo \"Quantidade\" aceita no máximo 9.999,999  ");
             QVERIFY(!s.Notices().isEmpty());
             QCOMPARE(s.Notices(), QStringList(s.Notices().size(), erro));
             QVERIFY(f.TabMesa.Vazia());
@@ -471,7 +474,7 @@ private slots:
         QCOMPARE(s.Texts(), QStringList());
         QCOMPARE(f.TabMesa.itens.size(), 1);
         QCOMPARE(f.TabMesa.itens[0].Codigo, QString("000051"));
-        QCOMPARE(f.TabMesa.itens[0].Quant, *Decimal::ParseAny(QString("2.501")));
+        QCOMPARE(f.TabMesa.itens[0].Quant, *Decimal::ParseSql(QString("2.501")));
         QCOMPARE(f.Label44->text().trimmed(), QString("125,05"));
         QVERIFY(!f.Panel6->isHidden());
         QCOMPARE(f.Edit46->text(), QString("125,05"));

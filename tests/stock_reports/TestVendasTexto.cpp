@@ -33,7 +33,7 @@ void Exige(bool ok)
         qFatal("fixture step failed");
 }
 
-Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
+Decimal V(const char* s) { return *Decimal::ParseSql(QString::fromLatin1(s)); }
 QString Traco() { return QString(36, u'-'); }
 
 void ItemMesa(TLogon& l, const QString& codigo, const QString& nome, const char* quant, const char* valor)
