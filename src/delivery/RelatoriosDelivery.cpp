@@ -1,5 +1,6 @@
 #include "delivery/RelatoriosDelivery.h"
 
+#include "finance/NotaVenda.h"
 #include "finance/FormVerCaixa.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -77,7 +78,8 @@ void TextoComissaoEntrega(ImpTexto& t, const QList<LinhaComissaoEntrega>& linhas
 
 Decimal ValorSemTaxa(const Decimal& valor, const Decimal& taxa, qint64 comanda, qint64 nota)
 {
-    return comanda == nota ? valor : valor - taxa;
+    // A delivery order's note leaves the fee out of VALOR already.
+    return NotaVenda::DePedidoDelivery(comanda, nota) ? valor : valor - taxa;
 }
 
 QList<VendaDelivery> VendasDelivery(TLogon& logon, qint64 caixa)

@@ -1,11 +1,15 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // A sale note (FATURA row) as the sale recorder leaves it. A delivery order's
 // note keeps its items in VALOR and its fee only in DELYTAXA, and carries its own
 // receipt number in COMANDA; every other note's VALOR is the whole receipt total
 // (a dispatched comanda's fee included).
 namespace NotaVenda {
+
+// A delivery order's note: its COMANDA holds its own receipt number.
+inline bool DePedidoDelivery(qint64 comanda, qint64 nota) { return comanda == nota; }
 
 // SQL: the delivery fee that the note of alias `f` leaves out of VALOR, to the
 // cent; null for a note that is no delivery order's.
