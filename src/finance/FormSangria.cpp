@@ -134,6 +134,9 @@ void TFormSangria::BitBtn1Click()
     OpcoesImpressao opcoes;
     opcoes.comando = true;
     opcoes.abertura = CodImpNormal;
-    DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes);
+    // The row stands whatever the printer does: say so, or the cashier books it again.
+    if (DirecionaImpressao(imptexto, Impressora::Pagamento, opcoes) == ResultadoImpressao::Falhou)
+        Dialogs::Notice(l.dc == 2 ? QStringLiteral("  O reforço foi gravado, mas o comprovante nao foi impresso.  ")
+                                  : QStringLiteral("  A sangria foi gravada, mas o comprovante nao foi impresso.  "));
     accept();
 }

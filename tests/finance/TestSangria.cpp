@@ -88,6 +88,34 @@ private slots:
         QCOMPARE(m.calls, 1);  // the preview
     }
 
+    // Before any print set-up the voucher finds no printer: the row is kept, and the cashier is
+    // told it was stored, so the withdrawal or top-up is not typed a second time.
+    void semImpressora_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("withdrawal") << "1" << "  A sangria foi gravada, mas o comprovante nao foi impresso.  ";
+        QTest::newRow("top-up") << "2" << "  O reforço foi gravado, mas o comprovante nao foi impresso.  ";
+    }
+    void semImpressora()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, aviso);
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        TFormSangria f;
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "30");
+        f.Edit2->setText(tipo);
+        Dialogs::Script s;
+        f.BitBtn1Click();
+        QCOMPARE(Linhas("select VALOR, DC from SANGRIA"), QStringList{"30|" + tipo});
+        QCOMPARE(s.Notices().size(), 2);
+        QVERIFY2(s.Notices()[0].contains("Erro ao tentar imprimir"), qPrintable(s.Notices()[0]));
+        QCOMPARE(s.Notices()[1], aviso);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
     // An amount that is no number stops before anything is written; the window stays.
     void valorInvalido()
     {
