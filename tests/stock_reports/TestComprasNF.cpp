@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(Linhas("select count(*) from COMPRAS"), 1);
     }
 
-    // A bar that sells before booking the supplier's note: the entry's cost is
-    // the average, by the manual entry and by the invoice alike, and the report
-    // at average cost values a product without an average at its cost.
+    // A bar that sells before booking the supplier's note: a product without an
+    // average weighs its cost, by the manual entry and by the invoice alike, and
+    // the report at average cost values it at its cost.
     void vendidoAntesDaEntrada()
     {
         DB_FIXTURE(fx);
