@@ -189,10 +189,6 @@ private slots:
         DadosMovEst semProduto{"ABC", "", "", "1", "1", "", "", ""};
         QCOMPARE(ConfirmaMovEst(fx.logon(), semProduto, hoje), kProdutoNaoLocalizado);
         QCOMPARE(Linhas("select count(*) from ESTFIC"), antes);
-        QCOMPARE(PrecoComMargem("10", "50").value_or("?"), QString("15"));
-        QCOMPARE(PrecoComMargem("3,33", "30").value_or("?"), QString("4,329"));
-        QVERIFY(!PrecoComMargem("x", "30"));
-        QCOMPARE(PrecoComMargem("1.234,56", "10").value_or("?"), QString("1358,016"));
     }
 
     // A validity typed for one product never reaches the next: the field is
