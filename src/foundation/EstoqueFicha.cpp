@@ -344,10 +344,6 @@ std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte)
 
 std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo)
 {
-    // Stock sold before its entry was booked has no cost of its own to weigh: an
-    // entry onto a balance at or below zero takes the entry's cost as the average.
-    if (saldoAntes <= Decimal())
-        return custo;
     const int64_t divisor = (quantidade + saldoAntes).Milli();
     if (divisor == 0)
         return std::nullopt;
@@ -357,6 +353,11 @@ std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quan
     const bool negativo = (soma < 0) != (divisor < 0);
     const __int128 n = soma < 0 ? -soma : soma, d = divisor < 0 ? -__int128(divisor) : __int128(divisor);
     const int64_t m = int64_t((2 * n + d) / (2 * d));
+    // Weighing a negative balance can land below zero (an entry short of what was
+    // sold, or an average far above the entry's cost): nothing costs less than
+    // nothing, so the entry's own cost stands.
+    if (negativo && m != 0)
+        return custo;
     return Decimal::FromMilli(negativo ? -m : m);
 }
 

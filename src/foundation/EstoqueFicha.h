@@ -52,12 +52,14 @@ QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>&
 std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte = std::nullopt);
 
 // The moving average after an entry of q at unit cost c over the average in force
-// m and a balance s before the entry: c when s is 0 or below (stock sold before it
-// was booked has no cost of its own), else (m x s + q x c) / (q + s); nullopt when
-// q + s is 0 (no average forms).
+// m and a balance s before the entry (negative balances included):
+// (m x s + q x c) / (q + s), exact, rounded once to three decimals; nullopt when
+// q + s is 0 (no average forms: the product is left as it was). Where that would
+// be a negative average, which costs nothing, the entry's cost c is the average.
 std::optional<Decimal> NovoMedio(Decimal medio, Decimal saldoAntes, Decimal quantidade, Decimal custo);
 // The average cost in force of the product row under that alias, as SQL: MEDIO,
-// or the product's cost while MEDIO is empty (a product never entered with a cost).
+// or the product's cost while MEDIO is empty or 0 (a product never entered with a
+// cost), so an entry over a balance sold before it weighs the cost, not nothing.
 // Every read of the average, the entries' and the reports', goes through it.
 QString MedioSql(const QString& produto);
 

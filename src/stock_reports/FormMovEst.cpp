@@ -88,8 +88,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent)
     Cadastro::CampoNumero(Edit3, QStringLiteral("Quantidade"), Cadastro::TipoNumero::Quantidade);
     Cadastro::CampoNumero(Edit4, QStringLiteral("Custo"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
     Cadastro::CampoNumero(Edit5, QStringLiteral("Venda"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kPrecoUnitario);
-    Cadastro::CampoNumero(Edit7, QStringLiteral("Calcular Preço Venda"), Cadastro::TipoNumero::Percentual,
-                          {true, Decimal::FromInt(1000), 2});
+    Cadastro::CampoNumero(Edit7, QStringLiteral("Calcular Preço Venda"), Cadastro::TipoNumero::Percentual, kFaixaMargem);
 
     CamposEstoque::AoEntrar(Edit1, [this] { Edit1Enter(); });
     CamposEstoque::AoEntrar(Edit6, [this] { SpeedButton2->setVisible(true); });
@@ -186,17 +185,21 @@ void TFormMovEst::Edit4Exit()
         Dialogs::Notice(r);
         return;
     }
-    const std::optional<Decimal> pct = Decimal::Parse(Edit7->text());
-    if (!pct || *pct <= Decimal())
+    const std::optional<Decimal> pct = Cadastro::ValorCampo(Edit7);
+    if (!pct || pct->IsZero())
         return;  // no margin: the price stays as typed or loaded
-    if (const std::optional<QString> preco = PrecoComMargem(Edit4->text(), Edit7->text())) {
-        // Two decimals as every amount shows ("11,50"), unless the margin gave more.
-        const std::optional<Decimal> d = Decimal::Parse(*preco);
-        Edit5->setText(d && d->Rounded(2) == *d ? d->Format(2) : *preco);
-    } else {
-        Decimal custo;
-        Dialogs::Notice(ValoresDigitados::LeNumero(QStringLiteral("Custo"), Edit4->text(), &custo));
+    const std::optional<Decimal> custo = Cadastro::LeCampo(Edit4, std::nullopt);
+    if (!custo)
+        return;
+    // A price the sale price field would refuse is refused here, by its name.
+    const Decimal preco = PrecoComMargem(*custo, *pct);
+    if (const QString r = ValoresDigitados::ConfereFaixa(Cadastro::LegendaCampo(Edit5), preco,
+                                                          Cadastro::FaixaCampo(Edit5).value_or(ValoresDigitados::kPositivo));
+        !r.isEmpty()) {
+        Dialogs::Notice(r);
+        return;
     }
+    Edit5->setText(preco.Format(2));
 }
 
 void TFormMovEst::Edit6Exit()

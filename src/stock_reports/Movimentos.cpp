@@ -58,13 +58,12 @@ std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo)
     return q.value(0).toString();
 }
 
-std::optional<QString> PrecoComMargem(const QString& custo, const QString& percentual)
+Decimal PrecoComMargem(Decimal custo, Decimal percentual)
 {
-    // Read by the money reader ("1.234,56"); the price itself is not rounded.
-    const std::optional<Decimal> c = Decimal::Parse(custo), p = Decimal::Parse(percentual);
-    if (!c || !p)
-        return std::nullopt;
-    return QString::number(c->ToDouble() * (p->ToDouble() / 100 + 1), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    // Thousandths of the cost times (100 000 + thousandths of a percent) are
+    // 10^-8 of the price: 10^6 of them make a cent. Neither figure is negative.
+    const __int128 n = __int128(custo.Milli()) * (100000 + percentual.Milli());
+    return Decimal::FromMilli(int64_t((n + 500000) / 1000000) * 10);
 }
 
 QString CodigoLongo(const QString& codigo)

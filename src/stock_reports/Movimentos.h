@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
 #include <QDate>
@@ -28,10 +29,13 @@ std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo);
 inline const QString kProdutoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 inline const QString kFornecedorNaoLocalizado = QStringLiteral("        Fornecedor não Localizado          ");
 
-// The sale price from a cost and a mark-up in percent, in the general number
-// format with the decimal comma ("10" and "50" give "15"); nullopt when either
-// text is no number.
-std::optional<QString> PrecoComMargem(const QString& custo, const QString& percentual);
+// The mark-up typed in "Calcular Preço Venda": a percentage to the hundredth up
+// to 1000; a negative one would sell below cost, and is refused by name.
+inline constexpr ValoresDigitados::Faixa kFaixaMargem{false, Decimal::FromInt(1000), 2};
+// The sale price from a cost and a mark-up in percent: cost x (1 + percent / 100),
+// worked exactly and rounded once to the cent, half up, as money is (10 and 50
+// give 15,00; 3,33 and 30 give 4,33; 10 and 100,01 give 20,00).
+Decimal PrecoComMargem(Decimal custo, Decimal percentual);
 
 // The manual movement window's fields as typed.
 struct DadosMovEst {

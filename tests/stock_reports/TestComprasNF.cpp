@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(Linhas("select count(*) from COMPRAS"), 1);
     }
 
-    // A bar that sells before booking the supplier's note: the entry's cost is
-    // the average, by the manual entry and by the invoice alike, and the report
-    // at average cost values a product without an average at its cost.
+    // A bar that sells before booking the supplier's note: a product without an
+    // average weighs its cost, by the manual entry and by the invoice alike, and
+    // the report at average cost values it at its cost.
     void vendidoAntesDaEntrada()
     {
         DB_FIXTURE(fx);
@@ -189,10 +189,6 @@ private slots:
         DadosMovEst semProduto{"ABC", "", "", "1", "1", "", "", ""};
         QCOMPARE(ConfirmaMovEst(fx.logon(), semProduto, hoje), kProdutoNaoLocalizado);
         QCOMPARE(Linhas("select count(*) from ESTFIC"), antes);
-        QCOMPARE(PrecoComMargem("10", "50").value_or("?"), QString("15"));
-        QCOMPARE(PrecoComMargem("3,33", "30").value_or("?"), QString("4,329"));
-        QVERIFY(!PrecoComMargem("x", "30"));
-        QCOMPARE(PrecoComMargem("1.234,56", "10").value_or("?"), QString("1358,016"));
     }
 
     // A validity typed for one product never reaches the next: the field is

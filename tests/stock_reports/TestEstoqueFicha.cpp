@@ -1,4 +1,5 @@
 #include "foundation/EstoqueFicha.h"
+#include "stock_reports/Movimentos.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 #include "EstoqueTeste.h"
@@ -11,63 +12,100 @@ using namespace EstoqueTeste;
 class TestEstoqueFicha : public QObject {
     Q_OBJECT
 private slots:
-    // Stored average (empty: none; the product's cost is 1) and balance before,
-    // then an entry: the new MEDIO, or the product left as it was when no average
-    // can form. A balance at or below zero takes the entry's cost.
+    // Stored average (empty: none) and cost of the product, its balance before,
+    // then an entry at a cost: the new MEDIO, or the product left as it was when
+    // no average can form. Each row is booked three ways, on three products set
+    // up alike: by the rule alone, by the manual movement and by the invoice.
     void medioDeUmaEntrada_data()
     {
         QTest::addColumn<QString>("medio");
+        QTest::addColumn<QString>("custoProduto");
         QTest::addColumn<QString>("saldo");  // as entries (negative: exits)
         QTest::addColumn<QString>("quant");
         QTest::addColumn<QString>("custo");
         QTest::addColumn<QString>("esperado");  // empty: product unchanged
-        QTest::newRow("first entry ignores old average") << "99" << "" << "10" << "4" << "4.000";
-        QTest::newRow("large balance") << "2" << "2500" << "100" << "3" << "2.038";
-        QTest::newRow("sold before the entry: 3 of CERVEJA") << "" << "-3" << "24" << "3.5" << "3.500";
-        QTest::newRow("sold before the entry: 1 of FRITAS") << "" << "-1" << "10" << "8" << "8.000";
-        QTest::newRow("negative balance over an average") << "10" << "-2" << "5" << "12" << "12.000";
-        QTest::newRow("entry brings the balance to zero") << "7" << "-5" << "5" << "3" << "3.000";
-        QTest::newRow("empty average weighs the cost") << "" << "10" << "10" << "3" << "2.000";
-        QTest::newRow("fractions rounded once") << "3.333" << "0.5" << "0.25" << "1.111" << "2.592";
-        QTest::newRow("zero divisor") << "7" << "5" << "-5" << "3" << "";
+        QTest::newRow("first entry ignores old average") << "99" << "1" << "" << "10" << "4" << "4.000";
+        QTest::newRow("large balance") << "2" << "1" << "2500" << "100" << "3" << "2.038";
+        QTest::newRow("negative balance weighs the average") << "10" << "1" << "-2" << "5" << "12" << "13.333";
+        QTest::newRow("entry brings the balance to zero") << "7" << "1" << "-5" << "5" << "3" << "";
+        QTest::newRow("empty average reads as the cost: 3 CERVEJA sold") << "" << "3.5" << "-3" << "24" << "3.5"
+                                                                        << "3.500";
+        QTest::newRow("zero average reads as the cost") << "0" << "1" << "-1" << "10" << "8" << "8.778";
+        QTest::newRow("empty average weighs the cost") << "" << "1" << "10" << "10" << "3" << "2.000";
+        QTest::newRow("negative average takes the entry's cost") << "2" << "1" << "-6" << "4" << "10" << "10.000";
+        QTest::newRow("entry short of the shortfall weighs it") << "10" << "1" << "-10" << "4" << "12" << "8.667";
+        QTest::newRow("fractions rounded once") << "3.333" << "1" << "0.5" << "0.25" << "1.111" << "2.592";
+        QTest::newRow("negative entry: zero divisor") << "7" << "1" << "5" << "-5" << "3" << "";
     }
     void medioDeUmaEntrada()
     {
         QFETCH(QString, medio);
+        QFETCH(QString, custoProduto);
         QFETCH(QString, saldo);
         QFETCH(QString, quant);
         QFETCH(QString, custo);
         QFETCH(QString, esperado);
         DB_FIXTURE(fx);
-        Produto("000001", "A", 1, medio.isEmpty() ? "0" : medio.toLatin1().constData(), "1", "2");
+        const QString regra = "000001", movimento = "000002", nota = "000003";
+        for (const QString& codigo : {regra, movimento, nota}) {
+            Produto(codigo, "A", 1, medio.isEmpty() ? "0" : medio.toLatin1().constData(),
+                    custoProduto.toLatin1().constData(), "2");
+            if (saldo.startsWith('-'))
+                Ficha(codigo, QDate(2024, 1, 1), "", saldo.mid(1).toLatin1().constData());
+            else if (!saldo.isEmpty())
+                Ficha(codigo, QDate(2024, 1, 1), saldo.toLatin1().constData(), "");
+        }
         if (medio.isEmpty())
             Logon->Executa("update PRODUTOS set MEDIO = null");
-        if (saldo.startsWith('-'))
-            Ficha("000001", QDate(2024, 1, 1), "", saldo.mid(1).toLatin1().constData());
-        else if (!saldo.isEmpty())
-            Ficha("000001", QDate(2024, 1, 1), saldo.toLatin1().constData(), "");
+        const Decimal q = *Decimal::ParseSql(quant), c = *Decimal::ParseSql(custo), venda = Decimal::FromInt(9);
+
         EstoqueFicha::Movimento m;
-        m.codigo = "000001";
+        m.codigo = regra;
         m.data = QDate(2024, 2, 1);
         m.historico = "NF";
-        m.entrada = *Decimal::ParseSql(quant);
-        m.saida = Decimal();
-        m.valor = m.custo = *Decimal::ParseSql(custo);
-        m.venda = Decimal::FromInt(9);
+        m.entrada = q;
+        m.valor = m.custo = c;
+        m.venda = venda;
         m.formaMedio = true;
         EstoqueFicha::Produto r{};
         EstoqueFicha::EmTransacao(fx.logon(), [&] { r = EstoqueFicha::Lanca(fx.logon(), m); });
-        QCOMPARE(Linhas("select count(*) from ESTFIC where HISTORICO = 'NF'"), 1);
-        if (esperado.isEmpty()) {
-            QVERIFY(r == EstoqueFicha::Produto::Inalterado);
-            QCOMPARE(Medio("000001"), *Decimal::ParseSql(medio));
-            QCOMPARE(Num("select VALOR from PRODUTOS"), Decimal::FromInt(2));
+        QVERIFY(r == (esperado.isEmpty() ? EstoqueFicha::Produto::Inalterado : EstoqueFicha::Produto::Atualizado));
+        // The windows' writes refuse a negative quantity before any rule.
+        const bool escreve = q > Decimal();
+        DadosMovEst e{movimento, "01/02/24", "MOV", "1", q.Format(3), c.Format(3), venda.Format(2), "31/12/25"};
+        QCOMPARE(ConfirmaMovEst(fx.logon(), e, QDate(2024, 3, 9)).isEmpty(), escreve);
+        DadosNF d{"4512", "01/02/24", "", {LinhaNF{nota, "A", q, c, venda}}, std::nullopt};
+        QCOMPARE(ProcessaNF(fx.logon(), d, QDate(2024, 3, 9)).isEmpty(), escreve);
+
+        // The entry's stock card row is written whatever becomes of the product;
+        // columns read as text, "-" for an empty one.
+        const auto colunas = [](const char* tabela, const QStringList& nomes, const QString& onde, const QVariantList& v) {
+            QStringList t;
+            for (const QString& n : nomes)
+                t << "coalesce(cast(" + n + " as varchar(24)), '-')";
+            return Logon->Valor(QString("select list(%1) from %2 where %3").arg(t.join(" || '|' || "), tabela, onde), v)
+                .toString();
+        };
+        const auto linha = [&](const QString& codigo, const char* historico) {
+            return colunas("ESTFIC", {"ENTRADA", "SAIDA", "VALOR", "NFISCAL"}, "CODIGO = ? and HISTORICO = ?",
+                           {codigo, historico});
+        };
+        QCOMPARE(linha(regra, "NF"), QString("%1|0.000|%2|-").arg(q.ToSql(), c.ToSql()));
+        if (escreve) {
+            QCOMPARE(linha(movimento, "MOV"), QString("%1|0.000|9.000|-").arg(q.ToSql()));
+            QCOMPARE(linha(nota, "NF:4512 OBS:"), QString("%1|-|%2|4512").arg(q.ToSql(), c.ToSql()));
         } else {
-            QVERIFY(r == EstoqueFicha::Produto::Atualizado);
-            QCOMPARE(Medio("000001").ToSql(), esperado);
-            QCOMPARE(Num("select CUSTO from PRODUTOS"), m.custo);
-            QCOMPARE(Num("select VALOR from PRODUTOS"), Decimal::FromInt(9));
+            QCOMPARE(Linhas("select count(*) from ESTFIC where CODIGO <> ?", {regra}), saldo.isEmpty() ? 0 : 2);
         }
+        // The product row: every column the entry writes, or none of them.
+        const auto produto = [&](const QString& codigo) {
+            return colunas("PRODUTOS", {"MEDIO", "CUSTO", "VALOR", "VALIDADE"}, "CODIGO = ?", {codigo});
+        };
+        const QString antes = QString("%1|%2|2.000|-").arg(medio.isEmpty() ? "-" : Decimal::ParseSql(medio)->ToSql(),
+                                                             Decimal::ParseSql(custoProduto)->ToSql());
+        const QString depois = QString("%1|%2|9.000|").arg(esperado, c.ToSql());
+        for (const QString& codigo : {regra, movimento, nota})
+            QCOMPARE(produto(codigo), esperado.isEmpty() ? antes : depois + (codigo == movimento ? "2025-12-31" : "-"));
     }
 
     void saldosSomamSoOQueEstaPreenchido()

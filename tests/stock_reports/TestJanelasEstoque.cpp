@@ -1,6 +1,9 @@
 #include "foundation/Janelas.h"
+#include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "service/ComandaFixture.h"
 #include "stock_reports/FormBalMen.h"
+#include "stock_reports/FormMovEst.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -53,6 +56,68 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
         QTest::keyClick(f.MaskEdit2, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.BitBtnImprimir);
+    }
+
+    // "Calcular Preço Venda" as a clerk uses it on an entry of ARROZ (cost 10,00,
+    // price 8,50): a click into the margin, the margin typed, a click into the cost,
+    // the cost typed and Enter. The price is money to the cent, rounded half up; a
+    // margin or a price out of its range is refused naming its field, the price
+    // kept. The cases run in turn in one window.
+    void margemDoPrecoDeVenda()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, VALOR, COMPOSICAO) "
+                       "values (GEN_ID(PRODUTOS, 1), '000005', 'ARROZ', 10, 8.5, 'N')");
+        const QString margem = "\"Calcular Preço Venda\"";
+        struct Caso {
+            const char* nome;
+            QString margem, custo;
+            QString venda;   // empty: the price as it stood
+            QString recusa;  // part of the one notice expected
+            QLineEdit* TFormMovEst::*foco = nullptr;  // where a refusal leaves the focus
+        };
+        const Caso casos[] = {
+            {"no margin keeps the loaded price", "0", "10", "", ""},
+            {"fraction of a cent: 100,01 % of 10,00", "100,01", "10", "20,00", ""},
+            {"whole", "50", "10", "15,00", ""},
+            {"thousandths rounded", "30", "3,33", "4,33", ""},
+            {"half a cent rounds up", "400", "0,001", "0,01", ""},
+            {"thousands", "10", "1.234,56", "1358,02", ""},
+            {"negative margin", "-10", "", "", margem + " não aceita valor negativo", &TFormMovEst::Edit7},
+            {"margin past its range", "1000,01", "", "", margem + " aceita no máximo 1.000,00", &TFormMovEst::Edit7},
+            {"price past its column", "10", "999.999.999.999,99", "", "\"Venda\" aceita no máximo", &TFormMovEst::Edit5},
+            {"cost that is no number", "10", "x", "", "\"Custo\" precisa ser um número", &TFormMovEst::Edit4},
+        };
+        Dialogs::Script s;
+        TFormMovEst f;
+        QVERIFY(AtivaJanela(f));
+        f.Edit1->setFocus();
+        Teclas("5 Return Return Return 1 Return 2 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        QCOMPARE(f.Edit5->text(), QString("8,50"));
+        for (const Caso& c : casos) {
+            const QString antes = f.Edit5->text();
+            const qsizetype avisos = s.Notices().size();
+            QTest::mouseClick(f.Edit7, Qt::LeftButton);
+            QTest::keyClick(f.Edit7, Qt::Key_A, Qt::ControlModifier);
+            Teclas(c.margem);
+            QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            if (QApplication::focusWidget() == f.Edit4) {
+                QTest::keyClick(f.Edit4, Qt::Key_A, Qt::ControlModifier);
+                Teclas(c.custo + " Return");
+            }
+            QVERIFY2(f.Edit5->text() == (c.venda.isEmpty() ? antes : c.venda), c.nome);
+            const QStringList novos = s.Notices().mid(avisos);
+            QVERIFY2(c.recusa.isEmpty() ? novos.isEmpty() : novos.size() == 1 && novos[0].contains(c.recusa),
+                     qPrintable(QString(c.nome) + ": " + novos.join('|')));
+            if (c.foco)
+                QVERIFY2(QApplication::focusWidget() == f.*c.foco, c.nome);
+            if (c.foco == &TFormMovEst::Edit7) {
+                // A margin of 0 lets the next case in.
+                f.Edit7->selectAll();
+                Teclas("0");
+            }
+        }
     }
 };
 KESTROM_DB_TEST(TestJanelasEstoque)
