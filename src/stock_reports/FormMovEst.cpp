@@ -199,7 +199,8 @@ void TFormMovEst::Edit4Exit()
         Dialogs::Notice(r);
         return;
     }
-    Edit5->setText(preco.Format(2));
+    // Two decimals as every amount shows ("11,50"), unless the margin gave more.
+    Edit5->setText(preco.Format(preco.Rounded(2) == preco ? 2 : 3));
 }
 
 void TFormMovEst::Edit6Exit()

@@ -61,9 +61,9 @@ std::optional<QString> NomeFornecedor(TLogon& logon, qint64 codigo)
 Decimal PrecoComMargem(Decimal custo, Decimal percentual)
 {
     // Thousandths of the cost times (100 000 + thousandths of a percent) are
-    // 10^-8 of the price: 10^6 of them make a cent. Neither figure is negative.
+    // 10^-8 of the price: 10^5 of them make a thousandth. Neither figure is negative.
     const __int128 n = __int128(custo.Milli()) * (100000 + percentual.Milli());
-    return Decimal::FromMilli(int64_t((n + 500000) / 1000000) * 10);
+    return Decimal::FromMilli(int64_t((n + 50000) / 100000));
 }
 
 QString CodigoLongo(const QString& codigo)

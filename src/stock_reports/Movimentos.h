@@ -33,8 +33,8 @@ inline const QString kFornecedorNaoLocalizado = QStringLiteral("        Forneced
 // to 1000; a negative one would sell below cost, and is refused by name.
 inline constexpr ValoresDigitados::Faixa kFaixaMargem{false, Decimal::FromInt(1000), 2};
 // The sale price from a cost and a mark-up in percent: cost x (1 + percent / 100),
-// worked exactly and rounded once to the cent, half up, as money is (10 and 50
-// give 15,00; 3,33 and 30 give 4,33; 10 and 100,01 give 20,00).
+// worked exactly and kept to the thousandth as the stock's prices are (10 and 50
+// give 15; 3,33 and 30 give 4,329; 10 and 100,01 give 20,001).
 Decimal PrecoComMargem(Decimal custo, Decimal percentual);
 
 // The manual movement window's fields as typed.

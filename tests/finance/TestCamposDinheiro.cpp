@@ -262,8 +262,8 @@ private slots:
         }
     }
 
-    // A sale price worked out from the cost and the margin is money: two decimals,
-    // rounded to the cent.
+    // A sale price worked out from the cost and the margin shows two decimals, or the
+    // thousandths the stock's prices keep.
     void precoComMargem_data()
     {
         QTest::addColumn<QString>("custo");
@@ -271,7 +271,7 @@ private slots:
         QTest::addColumn<QString>("venda");
         QTest::newRow("cents") << "10" << "15" << "11,50";
         QTest::newRow("whole") << "1.000,00" << "50" << "1500,00";
-        QTest::newRow("rounded to the cent") << "3,33" << "30" << "4,33";
+        QTest::newRow("thousandths kept") << "3,33" << "30" << "4,329";
     }
     void precoComMargem()
     {

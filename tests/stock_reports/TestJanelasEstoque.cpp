@@ -78,11 +78,11 @@ private slots:
         };
         const Caso casos[] = {
             {"no margin keeps the loaded price", "0", "10", "", ""},
-            {"fraction of a cent: 100,01 % of 10,00", "100,01", "10", "20,00", ""},
+            {"thousandths kept: 100,01 % of 10,00", "100,01", "10", "20,001", ""},
             {"whole", "50", "10", "15,00", ""},
-            {"thousandths rounded", "30", "3,33", "4,33", ""},
-            {"half a cent rounds up", "400", "0,001", "0,01", ""},
-            {"thousands", "10", "1.234,56", "1358,02", ""},
+            {"thousandths kept", "30", "3,33", "4,329", ""},
+            {"half a thousandth rounds up", "50", "0,001", "0,002", ""},
+            {"thousands", "10", "1.234,56", "1358,016", ""},
             {"negative margin", "-10", "", "", margem + " não aceita valor negativo", &TFormMovEst::Edit7},
             {"margin past its range", "1000,01", "", "", margem + " aceita no máximo 1.000,00", &TFormMovEst::Edit7},
             {"price past its column", "10", "999.999.999.999,99", "", "\"Venda\" aceita no máximo", &TFormMovEst::Edit5},
