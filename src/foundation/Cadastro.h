@@ -1,31 +1,28 @@
 #pragma once
-#include "foundation/ValoresDigitados.h"
-#include "platform/Decimal.h"
+// Each rule of the register windows lives in its own file; this header brings them
+// all, so a window includes one header.
+#include "foundation/CadeiaEnter.h"
+#include "foundation/CampoNumero.h"
+#include "foundation/CampoSimNao.h"
+#include "foundation/FotosProduto.h"
+#include "foundation/Grade.h"
+#include "foundation/JanelaCadastro.h"
+#include "foundation/Maiusculas.h"
+#include "foundation/SaidaDoCampo.h"
+#include "foundation/SelecionaAoEntrar.h"
 
-#include <QGroupBox>
 #include <QList>
 #include <QMap>
-#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
-#include <QVariantMap>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
-class QBoxLayout;
-class QDialog;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSqlQuery;
-class QToolButton;
+class QWidget;
 
-// What every register window shares: the record read by code and written back by
-// ID, the next code, the deletion question, the read-only grid, the code field's
-// exit step, the Enter chain, upper-case edits and the record's picture.
+// The register binding: the record read by code and written back by ID, the next
+// code, the deletion question, and the record on show bound to the window's edits.
 namespace Cadastro {
 
 // ---------------------------------------------------------------- tables and rows
@@ -173,200 +170,5 @@ private:
     std::optional<Registro> atual_;
     QList<std::pair<QString, QWidget*>> campos_;
 };
-
-// ---------------------------------------------------------------- widgets
-
-// Letters typed into the edit come in upper (or lower) case; text the program
-// loads into it shows as stored.
-void Maiusculas(QLineEdit* e);
-void Minusculas(QLineEdit* e);
-// Enter in `de` moves the focus to `para`.
-void EnterVai(QWidget* de, QWidget* para);
-// Enter in `de` runs the action instead.
-void EnterFaz(QWidget* de, std::function<void()> acao);
-// Enter moves along the chain, each widget to the next.
-void EnterCadeia(const QList<QWidget*>& cadeia);
-// A money field: "8,50", "8.50" and "1.234,56" stay as typed (the money reader
-// reads them all when the field is checked); a touch screen offers its number keys.
-void PontoVirgula(QLineEdit* e);
-// ---------------------------------------------------------------- typed numbers and masks
-
-// What a typed number field holds; every money, percentage, quantity and code
-// field a person types into is marked with CampoNumero, so one rule reads them all.
-enum class TipoNumero { Dinheiro, Percentual, Quantidade, Codigo };
-
-// The range a field of that kind gets unless its meaning asks for another: money
-// in cents up to what a NUMERIC(15,3) column holds, percentages from 0 to 100,
-// quantities above 0 up to a sane figure, codes as whole numbers an INTEGER holds.
-const ValoresDigitados::Faixa& FaixaDe(TipoNumero tipo);
-
-// Marks the edit as a typed number captioned `legenda` (the caption named in its
-// refusals). Enter in it, or leaving it for another control of the window, with a
-// text that is no number or lies outside `faixa` (the kind's own range when none
-// is given) shows the refusal naming the field and puts the focus back on it, the
-// text selected; Enter is then not passed on. An empty field passes (the window
-// decides what it means). Money and percentage fields also get PontoVirgula. Mark
-// it after the window's own key steps on the edit, so the refusal comes before them.
-void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo);
-void CampoNumero(QLineEdit* e, const QString& legenda, TipoNumero tipo, const ValoresDigitados::Faixa& faixa);
-// The range of a marked edit (the checks that walk every window).
-std::optional<ValoresDigitados::Faixa> FaixaCampo(const QWidget* e);
-// Whether the edit is marked, and its caption (the checks that walk every window).
-bool CampoMarcado(const QWidget* e);
-QString LegendaCampo(const QWidget* e);
-// The refusal of a marked edit's text; empty when it reads, or the field is empty.
-QString RecusaCampo(const QLineEdit* e);
-// A marked edit's amount as it stands, for totals shown while typing: `vazio` for an
-// empty field, nullopt (and nothing shown) while it holds a text the rule refuses.
-std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio = Decimal());
-// Reads a marked edit when the window confirms: its amount, `vazio` for an empty
-// field (nullopt refuses an empty field as no number). On a refusal it shows the
-// message naming the field, puts the focus back there and answers nullopt.
-std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Decimal());
-
-// The one rule for where the keys typed into a field land, however it is entered
-// (Tab, Enter, a click, a click into the field already focused, the window's own
-// focus, the return from a message box). A value the window put in the field (a
-// preset, a default, a proposal) is selected, so the first key replaces it instead
-// of joining it ("1" + "02" read "102"); what the person typed stays as it is when
-// the keyboard enters the field again (a click entering it selects it too). A
-// masked field starts at its first position, or with its whole text selected, and
-// a key or click that would leave its cursor where nothing can be typed (past the
-// end of a full date) moves it to the first blank or selects the whole text, so no
-// typed digit is dropped. Typed number fields (CampoNumero) and masks get it too.
-void SelecionaAoEntrar(QLineEdit* e);
-// The same rule for every other field of the program as it first takes the focus,
-// for the values it holds (a code, an amount, a date, a letter S/N); a name or a
-// message loaded into a field is left as it is. Installed once, with the windows.
-void InstalaEntradaGeral();
-// Whether the edit follows that rule (the checks that walk every window).
-bool EntradaMarcada(const QWidget* e);
-// A masked field (a date, a period) under that rule.
-void CampoMascara(QLineEdit* e, const QString& mascara);
-// Whether the edit's mask came through CampoMascara (the checks that walk every window).
-bool MascaraMarcada(const QWidget* e);
-
-// A one-letter answer: upper case, and the letter typed replaces the one in the
-// field, selected or not; the field follows SelecionaAoEntrar.
-void UmaLetra(QLineEdit* e);
-// An S/N field captioned `legenda`: a one-letter answer ("N" typed over "S" gives
-// "N"); left, or Enter pressed, holding anything but S or N, it shows the refusal
-// naming the field and keeps the focus.
-void CampoSimNao(QLineEdit* e, const QString& legenda);
-bool SimNaoMarcado(const QWidget* e);
-// The refusal of an S/N field's text; empty for "S" or "N".
-QString RecusaSimNao(const QLineEdit* e);
-// Reads an S/N field when the window confirms: "S" or "N", or nullopt after the
-// refusal naming the field was shown and the focus put back there.
-std::optional<QString> LeSimNao(QLineEdit* e);
-
-// Runs `aoMostrar` when the window is first shown and `aoFechar` whenever it closes.
-void Ciclo(QWidget* janela, std::function<void()> aoMostrar, std::function<void()> aoFechar);
-// Runs `passo` when the focus leaves the widget for another one of the same window.
-// Run through SaidaDoCampo.
-void AoSair(QWidget* w, std::function<void()> passo);
-// Runs a field's exit step as the focus goes from `campo` to `destino`. The window
-// never closes on a focus change: a close() the step asks for is refused. When a
-// click took the focus there, the step may keep it in its own field (a refusal it
-// told) but never sends it on to a third control: the keys typed next go where the
-// user clicked.
-void SaidaDoCampo(QWidget* campo, QWidget* destino, bool clique, const std::function<void()>& passo);
-// The window's heading, in a larger bold font.
-QLabel* Titulo(const QString& texto, QWidget* parent);
-// The row of buttons at the foot of a register.
-QHBoxLayout* Botoes(const QList<QWidget*>& botoes);
-// The captions of a statement register's buttons: "Novo", "Excluir", "Retornar".
-void LegendasComando(QToolButton* novo, QToolButton* exclui, QToolButton* retorna);
-// The "Icone do Produto" box: the picture and its "&Alterar Imagem" button.
-QGroupBox* PainelImagem(QWidget* parent, QLabel** imagem, QPushButton** altera);
-// The navigator's four buttons (first, prior, next, last); a click runs `clique` with 0 to 3.
-QWidget* Navegador(QWidget* parent, std::function<void(int botao)> clique);
-// A button that never takes the focus (a click leaves the current field's exit step alone).
-QToolButton* BotaoRapido(const QString& texto, QWidget* parent);
-
-// A register that opens on its search offers "Novo" there, so that a new record
-// is one click away and not only behind Escape. While the opener holds one, the
-// next search window created shows the button; pressing it closes the search and
-// Pedido() turns true.
-class BuscaComNovo {
-public:
-    BuscaComNovo();
-    ~BuscaComNovo();
-    BuscaComNovo(const BuscaComNovo&) = delete;
-    BuscaComNovo& operator=(const BuscaComNovo&) = delete;
-    bool Pedido() const { return pedido_; }
-
-private:
-    friend QPushButton* BotaoNovoDaBusca(QDialog* busca, QBoxLayout* lay);
-    bool pedido_ = false;
-};
-// For a search window: its "&Novo" button, put right-aligned in a new row at the
-// end of the layout, when its opener offers one (the offer is taken, so windows
-// the search opens get none), else nullptr.
-QPushButton* BotaoNovoDaBusca(QDialog* busca, QBoxLayout* lay);
-
-// A titled group of exclusive choices.
-class RadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    RadioGroup(const QString& titulo, const QStringList& itens, int colunas, QWidget* parent);
-    int ItemIndex() const;
-    void SetItemIndex(int i);
-    QList<QRadioButton*> botoes;
-};
-
-// A read-only grid of a query's rows; every row keeps all its columns.
-class Grade : public QTableWidget {
-    Q_OBJECT
-public:
-    Grade(const QStringList& colunas, QWidget* parent);
-    // Shows the rows of an executed query; keeps the current row number when it can.
-    void Carrega(QSqlQuery& q);
-    // Runs the select on the named shared query and shows its rows; an error goes to the error box.
-    void Abre(const QString& consulta, const QString& sql, const QVariantList& valores = {});
-    int Linhas() const { return linhas_.size(); }
-    // The current row's columns (upper-case names); empty when the grid is empty.
-    QVariantMap Atual() const;
-    QVariant Valor(const QString& coluna) const { return Atual().value(coluna.toUpper()); }
-    bool Posiciona(const QString& coluna, const QVariant& valor);
-    void Primeira();
-    // The ID of the row whose code column holds the code typed in the window, the
-    // grid moved onto it (the current row when it holds it); null when none does.
-    QVariant IdDoCodigo(const QString& chave, const QString& codigo);
-    // The column shows money: decimal comma, two decimals, right-aligned.
-    void Dinheiro(const QString& coluna) { dinheiro_ << coluna.toUpper(); }
-
-signals:
-    // The current row was clicked, moved to, or a key went down or up.
-    void Mudou();
-    // A double click, or Enter.
-    void Escolheu();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
-    QStringList colunas_;
-    QStringList dinheiro_;
-    QList<QVariantMap> linhas_;
-};
-
-// ---------------------------------------------------------------- pictures
-
-// "c:\kestrom\bares\imagens\" + prefix + code + ".jpg"; empty for an empty code or
-// a name that would leave the pictures' folder.
-QString ArquivoImagem(const QString& prefixo, const QString& codigo);
-// The picture box's size for a picture: 47 pixels high and W / r wide, r = H / 47
-// rounded; nullopt when r is 0 (under 24 pixels high).
-std::optional<QSize> TamanhoMiniatura(const QSize& original);
-// Shows the record's picture: a whole-number code is first rewritten with six
-// digits in the code field (any other text trimmed); no file leaves the box empty.
-void MostraImagem(QLabel* imagem, QLineEdit* codigo, const QString& prefixo);
-// Scales the picture file `origem` and puts it in place of `destino`, which is
-// replaced only once the new one is written. Answers the refusal, empty when done.
-QString GravaImagem(const QString& origem, const QString& destino);
-// "&Alterar Imagem": picks a file, stores it for the code and shows it.
-void AlteraImagem(QWidget* parent, QLabel* imagem, QLineEdit* codigo, const QString& prefixo);
 
 }  // namespace Cadastro
