@@ -294,9 +294,7 @@ void TFormFecCom::FormCreate()
     comanda_ = LeComandaFechamento(codigo, *Logon);
     // The items do not change while the dialog is open: their receipt groups are
     // keyed once, not at every recomputation.
-    itensTotais_.clear();
-    for (const ItemVenda& i : comanda_.itens)
-        itensTotais_.append({i.quant, i.valor, GrupoCupom(i.codigo, i.nomep, i.quant, i.valor)});
+    itensTotais_ = ItensTotais(comanda_.itens, OrigemVenda::Comanda);
     Edit27->setText(codigo);
     Edit1->setText(Dinheiro(comanda_.adiantamento));
     Edit4->setText(QString::number(comanda_.climesa));

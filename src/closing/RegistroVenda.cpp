@@ -34,6 +34,10 @@ const QString kAlemDoTotal =
     QStringLiteral("  Pagamentos que nao sao em dinheiro passam do total: a venda nao foi gravada  ");
 const QString kValorInferior = QStringLiteral("|       Valor informado inferior ao montante da conta      |");
 const QString kIncoerente = QStringLiteral("  Os valores da venda nao conferem: a venda nao foi gravada  ");
+const QString kQuantidadeItem = QStringLiteral("  Quantidade %1 invalida no item %2: a venda nao foi gravada  ");
+const QString kPrecoItem = QStringLiteral("  Preco %1 invalido no item %2: a venda nao foi gravada  ");
+const QString kItensNaoSomam =
+    QStringLiteral("  Os itens somam %1 e o total dos itens e %2: a venda nao foi gravada  ");
 
 // The cash form: the only one the change may leave.
 constexpr int kDinheiro = 1;
@@ -65,7 +69,7 @@ QString RecusaValores(const Venda& v)
         return kForaDosLimites;
     if (QString r = t.RecusaDesconto(); !r.isEmpty())
         return r;
-    if (t.totalItens < t.somaItens ||
+    if (t.totalItens != TotalItens(t.somaItens, v.consumacaoMinima) ||
         t.aPagar != t.totalItens + t.taxaEntrega + t.couvert + t.servico - t.desconto - t.adiantamento)
         return kIncoerente;
     if (t.aPagar < Decimal())  // an advance above the bill
@@ -77,6 +81,56 @@ QString RecusaValores(const Venda& v)
         return kAlemDoTotal;
     if (falta > Decimal())
         return kValorInferior;
+    return {};
+}
+
+QString NomeItem(const ItemVenda& i) { return ValoresDigitados::SemControles(i.nomep).trimmed().left(40); }
+
+// The items as the recorder takes them; empty when they may be written. A counter
+// sale's or a delivery order's rows each sell something. A comanda's rows are its
+// launches and the negative rows its item deletions add: what an item (code, name,
+// price, waiter) sells is the sum of its rows, above 0, or exactly 0 when a launch
+// and its deletion cancel out before the item list purged them. Every row keeps
+// within the launch's quantity bound and its price within its column, and the rows
+// add up, as the window adds them, to the items total.
+QString RecusaItens(const Venda& v)
+{
+    using ValoresDigitados::kMaximoNumerico;
+    using ValoresDigitados::kMaximoQuantidade;
+    const bool comanda = v.origem == OrigemVenda::Comanda;
+    struct Liquido {
+        Decimal quant;
+        bool lancado = false;  // a row above 0
+        const ItemVenda* item = nullptr;
+    };
+    QHash<QString, Liquido> liquidos;
+    QStringList ordem;
+    for (const ItemVenda& i : v.itens) {
+        if (i.valor < Decimal() || i.valor > kMaximoNumerico)
+            return kPrecoItem.arg(i.valor.Format(2), NomeItem(i));
+        if (i.quant > kMaximoQuantidade || -i.quant > kMaximoQuantidade || (!comanda && i.quant <= Decimal()))
+            return kQuantidadeItem.arg(i.quant.FormatTrim(), NomeItem(i));
+        if (!comanda)
+            continue;
+        const QString chave = QStringList{i.codigo, i.nomep, i.valor.ToSql(), QString::number(i.vend)}.join(u'\x1f');
+        Liquido& l = liquidos[chave];
+        if (!l.item) {
+            ordem << chave;
+            l.item = &i;
+        }
+        l.quant += i.quant;
+        l.lancado = l.lancado || i.quant > Decimal();
+    }
+    for (const QString& chave : ordem) {
+        const Liquido& l = liquidos[chave];
+        if (l.quant < Decimal() || !l.lancado)
+            return kQuantidadeItem.arg(l.quant.FormatTrim(), NomeItem(*l.item));
+    }
+    const auto soma = SomaItens(ItensTotais(v.itens, v.origem));
+    if (!soma)
+        return kForaDosLimites;
+    if (*soma != v.totais.somaItens)
+        return kItensNaoSomam.arg(soma->Format(2), v.totais.somaItens.Format(2));
     return {};
 }
 
@@ -167,7 +221,6 @@ private:
     TLogon& l_;
     const Venda& v_;
     ResultadoVenda& r_;
-    QVariantList cab_;  // the claimed header, as its claim returned it
     QList<Bloco> blocos_{Bloco()};
     QHash<QString, Produto> produtos_;
     QHash<QString, QList<Componente>> kits_;
@@ -202,13 +255,11 @@ private:
             if (id.isNull())
                 throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
         }
-        const auto cab = Uma(l_, QStringLiteral("delete from CABMESA where ID = ? and MESA = ? returning ID, VALOR, "
-                                                 "VENDEDOR, CLIENTE, DATA, HORA, TAXA, COUVER, CLIMESA, HORA2"),
-                              {id, v_.mesa}, 10);
+        const auto cab =
+            Uma(l_, QStringLiteral("delete from CABMESA where ID = ? and MESA = ? returning ID, VALOR"), {id, v_.mesa}, 2);
         if (!cab || cab->value(0).isNull())
             throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
-        cab_ = *cab;
-        if (Decimal::FromVariant(cab_.value(1)).Rounded(2) != v_.totais.adiantamento)
+        if (Decimal::FromVariant(cab->value(1)).Rounded(2) != v_.totais.adiantamento)
             throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
     }
 
@@ -581,35 +632,14 @@ private:
                    {v_.delyEntrega, r_.data, D(v_.totais.somaItens), D(v_.totais.somaItens + v_.totais.taxaEntrega)});
     }
 
-    // The order's items, their add-ons and its kitchen-monitor rows, at the end
-    // of the last block, which answers how many items it removed: every item
-    // billed, and no other, must still be there.
-    void RemovePedido()
-    {
-        for (qsizetype i = 0; i + 1 < blocos_.size(); ++i)
-            blocos_[i].Executa(l_);
-        Bloco& b = blocos_.last();
-        const QString mesa = b.Parametro(v_.mesa.trimmed());
-        b.Codigo(QStringLiteral("delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = %1);\n"
-                                "delete from MESA where MESA = %1;\n"
-                                "APAGADOS = row_count;\n"
-                                "delete from COZINHA2 where MESA = %1;\n"
-                                "suspend;\n")
-                     .arg(mesa));
-        const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer"), 1);
-        if (r.value(0).toInt() != v_.itens.size())
-            throw Recusa{ResultadoVenda::Estado::Alterada, kPedidoAlterado};
-    }
-
-    // Only the rows billed leave the comanda; an item launched meanwhile keeps
-    // it open under a fresh header. The items go by their IDs in one delete at
-    // the end of the last block, which answers how many it removed.
+    // The rows billed leave by their IDs, in one statement at the end of the last
+    // block, which answers how many it removed and how many the comanda (or order)
+    // still holds: every item billed, and no other, must be there, and none may be
+    // left behind - an item launched after the bill was read refuses the sale, which
+    // the cashier then closes again with it. A delivery order's items take their
+    // add-ons along; the kitchen-monitor rows go with the last item.
     void RemoveItens()
     {
-        if (Delivery()) {
-            RemovePedido();
-            return;
-        }
         if (v_.origem == OrigemVenda::Balcao) {
             for (Bloco& b : blocos_)
                 if (!b.Vazio())
@@ -619,46 +649,34 @@ private:
         for (qsizetype i = 0; i + 1 < blocos_.size(); ++i)
             blocos_[i].Executa(l_);
         Bloco& b = blocos_.last();
-        const QString mesa = b.Parametro(v_.mesa);
+        const QString mesa = b.Parametro(Delivery() ? v_.mesa.trimmed() : v_.mesa);
         QSet<qint64> unicos;
         QStringList ids;
         for (const ItemVenda& i : v_.itens) {
             unicos.insert(i.id);
             ids << b.Parametro(i.id);
         }
-        const QString cozinha =
-            b.Parametro(v_.mesa.trimmed().isEmpty() ? QStringLiteral("0") : v_.mesa.trimmed());
-        const QString cozinhaItens = b.Parametro(v_.mesa.trimmed());
-        QString psql;
+        QString psql = QStringLiteral("APAGADOS = 0;\n");
         // A list holds at most 1500 values: longer ones are removed in parts.
         constexpr int kLote = 1000;
-        psql += QStringLiteral("APAGADOS = 0;\n");
         for (qsizetype de = 0; de < ids.size(); de += kLote) {  // no items: nothing to remove
+            const QString lote = ids.mid(de, kLote).join(u',');
+            if (Delivery())
+                psql += QStringLiteral("delete from ACOMPMESA where IDMESA in (%1);\n").arg(lote);
             psql += QStringLiteral("delete from MESA where MESA = %1 and ID in (%2);\nAPAGADOS = APAGADOS + row_count;\n")
-                        .arg(mesa, ids.mid(de, kLote).join(u','));
+                        .arg(mesa, lote);
         }
         psql += QStringLiteral("select count(*) from MESA where MESA = %1 into : RESTO;\n").arg(mesa);
-        psql += QStringLiteral("if (RESTO = 0) then begin\n");
-        if (v_.limpaCozinha)
-            psql += QStringLiteral("delete from COZINHA2 where MESA = %1;\n").arg(cozinha);
-        psql += QStringLiteral("end else begin\n");
-        if (v_.limpaCozinha)
-            for (qsizetype de = 0; de < ids.size(); de += kLote)
-                psql += QStringLiteral("delete from COZINHA2 where MESA = %1 and IDMESA in (%2);\n")
-                            .arg(cozinhaItens, ids.mid(de, kLote).join(u','));
-        // cab_: ID, VALOR, VENDEDOR, CLIENTE, DATA, HORA, TAXA, COUVER, CLIMESA, HORA2
-        QStringList cab;
-        for (int c : {2, 3, 4, 5, 6, 7, 8, 9})
-            cab << b.Parametro(cab_.value(c));
-        psql += QStringLiteral("insert into CABMESA (MESA, VENDEDOR, CLIENTE, STATUS, DATA, HORA, TAXA, COUVER, "
-                               "CLIMESA, HORA2) values (%1, %2, 0, %3);\n")
-                    .arg(mesa, cab.mid(0, 2).join(u','), cab.mid(2).join(u','));
-        psql += QStringLiteral("end\nsuspend;\n");
+        if (Delivery())
+            psql += QStringLiteral("delete from COZINHA2 where MESA = %1;\n").arg(mesa);
+        else if (v_.limpaCozinha)
+            psql += QStringLiteral("delete from COZINHA2 where MESA = %1;\n")
+                        .arg(b.Parametro(v_.mesa.trimmed().isEmpty() ? QStringLiteral("0") : v_.mesa.trimmed()));
+        psql += QStringLiteral("suspend;\n");
         b.Codigo(psql);
-        const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer"), 1,
-                                         QStringLiteral("declare RESTO integer;\n"));
-        if (r.value(0).toInt() != unicos.size() || unicos.size() != v_.itens.size())
-            throw Recusa{ResultadoVenda::Estado::Alterada, kAlterada};
+        const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer, RESTO integer"), 2);
+        if (r.value(0).toInt() != unicos.size() || unicos.size() != v_.itens.size() || r.value(1).toInt() != 0)
+            throw Recusa{ResultadoVenda::Estado::Alterada, Delivery() ? kPedidoAlterado : kAlterada};
     }
 };
 
@@ -674,7 +692,27 @@ Venda TextosLimpos(Venda v)
     return v;
 }
 
+// Whether the comanda's header is still stored, as committed now (outside the
+// transaction that conflicted); a failed read counts as closed.
+bool ComandaAberta(const Venda& v, TLogon& l)
+{
+    try {
+        return !l.LeCorrente(QStringLiteral("select first 1 ID from CABMESA where MESA = ?"), {v.mesa}, 1).isEmpty();
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+QList<ItemTotal> ItensTotais(const QList<ItemVenda>& itens, OrigemVenda origem)
+{
+    QList<ItemTotal> r;
+    for (const ItemVenda& i : itens)
+        r << ItemTotal{i.quant, i.valor,
+                       origem == OrigemVenda::Comanda ? GrupoCupom(i.codigo, i.nomep, i.quant, i.valor) : QString()};
+    return r;
+}
 
 ResultadoVenda RegistraVenda(const Venda& venda) { return RegistraVenda(venda, *Logon); }
 
@@ -689,6 +727,8 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         if (!cliente)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         if (QString recusa = RecusaValores(venda); !recusa.isEmpty())
+            throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
+        if (QString recusa = RecusaItens(venda); !recusa.isEmpty())
             throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
         Transacao t(logon);
         // The consumer (1) needs no register row; any other code must name a customer
@@ -711,6 +751,12 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         r.estado = e.IsConflict() ? ResultadoVenda::Estado::JaFechada : ResultadoVenda::Estado::Erro;
         const QString& jaFechada = venda.origem == OrigemVenda::Delivery ? kPedidoFinalizado : kJaFechada;
         r.mensagem = e.IsConflict() ? jaFechada : kErro + e.Text();
+        // A comanda another terminal changed (an item launched or deleted, an
+        // advance taken) while this closing ran is still open: it was not closed.
+        if (e.IsConflict() && venda.origem == OrigemVenda::Comanda && ComandaAberta(venda, logon)) {
+            r.estado = ResultadoVenda::Estado::Alterada;
+            r.mensagem = kAlterada;
+        }
     }
     if (!r.Ok()) {
         r.numero = 0;

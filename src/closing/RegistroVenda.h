@@ -81,9 +81,18 @@ struct ResultadoVenda {
 // Whatever the window passed, the recorder refuses - writing nothing - a sale whose
 // amounts are below zero or past their columns, whose totals do not add up, whose
 // discount takes off more than the bill, or whose payments do not cover the total
-// or pass it in forms other than cash (code 1, the form the change leaves).
+// or pass it in forms other than cash (code 1, the form the change leaves); an item
+// sold in a quantity at or below zero or past the launch's bound, or priced below
+// zero or past its column; items that do not add up to the items total; and a
+// comanda sale that would leave any of the comanda's stored items behind (an item
+// launched after the bill was read: the comanda changed).
 ResultadoVenda RegistraVenda(const Venda& venda);
 ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon);
+
+// The items as the totals add them: a comanda's rows by receipt line (GrupoCupom),
+// as its closing dialog and receipt add them; a counter sale's or a delivery
+// order's row by row, as their windows add them.
+QList<ItemTotal> ItensTotais(const QList<ItemVenda>& itens, OrigemVenda origem);
 
 // Service shares per waiter that add up exactly to the service: each waiter's
 // part of the items, rounded to cents, the remainder to the last waiter. Waiters

@@ -3,7 +3,7 @@
 #include "foundation/SharedRoutines.h"
 #include "foundation/ValoresDigitados.h"
 
-#include <QMap>
+#include <QHash>
 
 namespace {
 
@@ -47,30 +47,54 @@ QString GrupoCupom(const QString& codigo, const QString& nomep, const Decimal& q
                       nomep + ' ' + valor.Format(2));
 }
 
+std::optional<Decimal> SomaItens(const QList<ItemTotal>& itens)
+{
+    // A group takes the price of its first row, as its receipt line does. Quantities
+    // and products are added in 128 bits, so no hostile row wraps a sum around.
+    struct Linha {
+        __int128 quant;
+        Decimal valor;
+    };
+    QList<Linha> linhas;
+    QHash<QString, qsizetype> grupos;
+    for (const ItemTotal& i : itens) {
+        const auto g = i.grupo.isEmpty() ? grupos.cend() : grupos.constFind(i.grupo);
+        if (g != grupos.cend()) {
+            linhas[*g].quant += i.quant.Milli();
+            continue;
+        }
+        if (!i.grupo.isEmpty())
+            grupos.insert(i.grupo, linhas.size());
+        linhas.append({i.quant.Milli(), i.valor});
+    }
+    const __int128 maximo = ValoresDigitados::kMaximoNumerico.Milli();
+    __int128 soma = 0;
+    for (const Linha& l : linhas) {
+        const __int128 q = l.quant < 0 ? -l.quant : l.quant;
+        const __int128 p = l.valor.Milli() < 0 ? -__int128(l.valor.Milli()) : __int128(l.valor.Milli());
+        if (q * p > maximo * 1000)  // thousandths times thousandths
+            return std::nullopt;
+        if (p != 0)
+            soma += Decimal::LineValue(Decimal::FromMilli(int64_t(l.quant)), l.valor).Milli();
+    }
+    if (soma > maximo || soma < -maximo)
+        return std::nullopt;
+    return Decimal::FromMilli(int64_t(soma));
+}
+
+Decimal TotalItens(const Decimal& somaItens, const Decimal& consumacaoMinima)
+{
+    return consumacaoMinima > Decimal() && consumacaoMinima > somaItens ? Centavos(consumacaoMinima) : somaItens;
+}
+
 Totais CalculaTotais(const EntradaTotais& e)
 {
     Totais t;
-    Decimal soma;
-    // A group takes the price of its first row, as its receipt line does.
-    QMap<QString, ItemTotal> grupos;
-    for (const ItemTotal& i : e.itens) {
-        if (i.grupo.isEmpty()) {
-            soma += Decimal::LineValue(i.quant, i.valor);
-            continue;
-        }
-        auto g = grupos.find(i.grupo);
-        if (g == grupos.end())
-            grupos.insert(i.grupo, i);
-        else
-            g->quant += i.quant;
-    }
-    for (const ItemTotal& g : grupos)
-        soma += Decimal::LineValue(g.quant, g.valor);
-    t.somaItens = Centavos(soma);
-    t.totalItens = t.somaItens;
-    if (e.consumacaoMinima > Decimal() && e.consumacaoMinima > t.somaItens) {
+    // Items past what a column holds show as just past it: the sale refuses them.
+    t.somaItens = SomaItens(e.itens).value_or(ValoresDigitados::kMaximoNumerico + Decimal::FromMilli(10));
+    t.totalItens = TotalItens(t.somaItens, e.consumacaoMinima);
+    if (t.totalItens != t.somaItens) {
         t.minimoAplicado = true;
-        t.totalItens = Centavos(e.consumacaoMinima);
         t.consumacao = t.totalItens - t.somaItens;
     }
     t.pessoas = e.pessoas > 0 ? e.pessoas : 1;

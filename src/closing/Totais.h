@@ -85,6 +85,15 @@ struct Totais {
 
 Totais CalculaTotais(const EntradaTotais& entrada);
 
+// The items as the bill adds them: the rows of one receipt group (the same non-empty
+// `grupo`) add their quantities before the line is rounded to the cent, any other row
+// is a line of its own. nullopt when a line or the sum passes what a NUMERIC column
+// holds: no sale can record it.
+std::optional<Decimal> SomaItens(const QList<ItemTotal>& itens);
+// The items total charged: the items, raised to the minimum consumption (to the
+// cent) when the minimum is above them.
+Decimal TotalItens(const Decimal& somaItens, const Decimal& consumacaoMinima);
+
 // A fee stored as DELIVERY is charged unless it is one of the markers (1, 0,01).
 Decimal TaxaEntrega(const Decimal& delivery, const std::optional<Decimal>& delyTaxa = std::nullopt);
 

@@ -26,8 +26,7 @@ ItemVenda Linha(TLogon& l, const QString& codigo, const QString& nomep, const ch
 EntradaTotais EntradaDe(const Venda& v)
 {
     EntradaTotais e;
-    for (const ItemVenda& i : v.itens)
-        e.itens << ItemTotal{i.quant, i.valor};
+    e.itens = ItensTotais(v.itens, v.origem);
     e.percentualServico = V("10");
     e.couver = false;
     e.pagamentos = v.pagamentos;
@@ -71,13 +70,47 @@ int Conta(const QString& tabela)
 }
 
 // What a failed closing must leave: no sale row, the comanda and its items untouched.
-void NadaGravado()
+void NadaGravado(int itens = 3)
 {
     for (const char* t : {"RECARQ", "FATURA", "SERVICO", "ESTFIC"})
         QCOMPARE(Conta(t), 0);
     QCOMPARE(Conta("CABMESA where MESA = '000005'"), 1);
-    QCOMPARE(Conta("MESA where MESA = '000005'"), 3);
+    QCOMPARE(Conta("MESA where MESA = '000005'"), itens);
     QCOMPARE(Conta("COZINHA2"), 1);
+}
+
+// The balance of the payments against the amount to pay, as the dialog shows it.
+void Rebalanceia(Totais& t, const QList<LinhaPagamento>& pagamentos)
+{
+    t.recebido = Decimal();
+    for (const LinhaPagamento& p : pagamentos)
+        t.recebido += p.valor;
+    const Decimal falta = t.aPagar - t.recebido;
+    t.troco = falta < Decimal();
+    t.diferenca = t.troco ? -falta : falta;
+}
+
+// The totals the dialog would show for these items, paid exactly in cash.
+void TotaisDosItens(Venda& v)
+{
+    v.pagamentos = {};
+    v.totais = CalculaTotais(EntradaDe(v));
+    v.pagamentos = {{1, "Dinheiro", v.totais.aPagar, "S"}};
+    Rebalanceia(v.totais, v.pagamentos);
+}
+
+// Another terminal launches an item on comanda 000005 as a launch does: the
+// header's last-launch time and the item row, committed together.
+qint64 LancaEmOutroTerminal(TLogon& outro)
+{
+    Transacao t(outro);
+    outro.Executa("update CABMESA set HORA2 = '14:30:00' where MESA = '000005'");
+    const qint64 id = outro.GeraId("MESA");
+    outro.Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+                  "values (?, 0, '000005', 1, '000012', 'PICANHA', '0', 20, 7)",
+                  {id});
+    t.Commit();
+    return id;
 }
 
 }  // namespace
@@ -123,17 +156,42 @@ private slots:
         QCOMPARE(Conta("COZINHA2"), 0);
     }
 
-    // Items launched on another terminal while the bill was open stay, under a fresh header.
+    // An item launched on another terminal after the bill was read - before this
+    // closing's transaction or inside it, just before the comanda is claimed - is
+    // never left behind: the closing is refused, writing nothing, and the comanda
+    // stays open with it. So is a bill that leaves out an item the comanda holds.
+    void itemLancadoDuranteFechamento_data()
+    {
+        QTest::addColumn<QString>("quando");
+        QTest::newRow("after the read") << "antes";
+        QTest::newRow("at the claim") << "reivindicacao";
+        QTest::newRow("an item left out of the bill") << "";
+    }
     void itemLancadoDuranteFechamento()
     {
+        QFETCH(QString, quando);
         DB_FIXTURE(fx);
-        const Venda v = Fixture(fx.logon());
-        const ItemVenda novo = Linha(fx.logon(), "000012", "PICANHA", "1", "20", 7);
+        Venda v = Fixture(fx.logon());
+        auto outro = fx.OutroTerminal();
+        if (quando == "antes")
+            LancaEmOutroTerminal(*outro);
+        if (quando == "reivindicacao")
+            fx.logon().rastro = [&](const QString& sql, const QVariantList&) {
+                if (sql.startsWith("delete from CABMESA") && !quando.isEmpty()) {
+                    quando.clear();
+                    LancaEmOutroTerminal(*outro);
+                }
+            };
+        if (quando.isEmpty()) {
+            v.itens.removeLast();
+            TotaisDosItens(v);
+        }
         const ResultadoVenda r = RegistraVenda(v);
-        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
-        QCOMPARE(Linhas("select ID from MESA"), QStringList{QString::number(novo.id)});
-        QCOMPARE(Linhas("select MESA, VENDEDOR, STATUS, VALOR from CABMESA"), QStringList{"000005|7|0|"});
-        QCOMPARE(Conta("ESTFIC where SAIDA = 1 and CODIGO = '000012'"), 0);
+        fx.logon().rastro = nullptr;
+        QCOMPARE(r.estado, ResultadoVenda::Estado::Alterada);
+        QCOMPARE(r.mensagem, QString("  Comanda alterada em outro terminal... Confira a conta e feche novamente.  "));
+        QCOMPARE(r.cupom, QString());
+        NadaGravado(QTest::currentDataTag() == QByteArray("an item left out of the bill") ? 3 : 4);
     }
 
     // Two terminals close the same comanda: exactly one sale.
@@ -244,6 +302,12 @@ private slots:
         QTest::newRow("received not the payments") << "0" << "" << "0" << dinheiro << "recebido" << incoerente;
         QTest::newRow("negative items") << "0" << "" << "0" << dinheiro << "itens" << limite;
         QTest::newRow("fee past its FLOAT column") << "0" << "" << "0" << dinheiro << "delyTaxa" << limite;
+        // Each total changed with the balance shown for it: only its own check is left.
+        QTest::newRow("total lowered, balance to match") << "0" << "" << "0" << dinheiro << "aPagar-10" << incoerente;
+        QTest::newRow("items total below the items") << "0" << "" << "0" << dinheiro << "totalItens-10" << incoerente;
+        QTest::newRow("items total raised without a minimum")
+            << "0" << "" << "0" << dinheiro << "totalItens+10" << incoerente;
+        QTest::newRow("change on an exact payment") << "0" << "" << "0" << QStringList{"1=121"} << "sinalTroco" << incoerente;
     }
     void valoresRecusados()
     {
@@ -275,11 +339,166 @@ private slots:
             v.totais.somaItens = v.totais.totalItens = V("-10");
         if (adulterado == "delyTaxa")
             v.delyTaxa = V("200000");
+        if (adulterado == "aPagar-10") {
+            v.totais.aPagar -= V("10");
+            Rebalanceia(v.totais, v.pagamentos);
+        }
+        if (adulterado.startsWith("totalItens")) {
+            const Decimal d = adulterado.endsWith("-10") ? V("-10") : V("10");
+            v.totais.totalItens += d;
+            v.totais.aPagar += d;
+            Rebalanceia(v.totais, v.pagamentos);
+        }
+        if (adulterado == "sinalTroco")
+            v.totais.troco = !v.totais.troco;
         const ResultadoVenda r = RegistraVenda(v);
         QCOMPARE(r.estado, ResultadoVenda::Estado::Recusada);
         QTEST(r.mensagem, "mensagem");
         QCOMPARE(r.cupom, QString());
         NadaGravado();
+    }
+
+    // The items a window may pass, however it got there, each refused before the
+    // transaction with nothing written. "item:field=value" changes one of the
+    // fixture's items (PICANHA 2 x 20,00, KIT FAMILIA 30,00, the pizza 40,00),
+    // "-item" leaves it out; with `recalcula` the totals are the dialog's for the
+    // changed items (paid exactly), so only the item checks stand in the way, else
+    // they stay those of the comanda as stored (110,00 of items).
+    void itensRecusados_data()
+    {
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<bool>("recalcula");
+        QTest::addColumn<QString>("mensagem");
+        const QString limite = "  Valor negativo ou acima do limite na venda: a venda nao foi gravada  ";
+        const auto quant = [](const char* q, const char* nome) {
+            return QString("  Quantidade %1 invalida no item %2: a venda nao foi gravada  ").arg(q, nome);
+        };
+        const auto preco = [](const char* p, const char* nome) {
+            return QString("  Preco %1 invalido no item %2: a venda nao foi gravada  ").arg(p, nome);
+        };
+        const auto soma = [](const char* itens, const char* total) {
+            return QString("  Os itens somam %1 e o total dos itens e %2: a venda nao foi gravada  ").arg(itens, total);
+        };
+        QTest::newRow("quantity -1") << QStringList{"0:quant=-1"} << true << quant("-1", "PICANHA");
+        QTest::newRow("quantity 0") << QStringList{"0:quant=0"} << true << quant("0", "PICANHA");
+        QTest::newRow("quantity past the launch's bound")
+            << QStringList{"0:quant=10000"} << true << quant("10000", "PICANHA");
+        QTest::newRow("pizza of quantity 0,000") << QStringList{"2:quant=0"} << true
+                                                 << quant("0", "1/2 CALABRESA 1/2 MUSSARELA");
+        QTest::newRow("price -11,00") << QStringList{"1:valor=-11"} << true << preco("-11,00", "KIT FAMILIA");
+        QTest::newRow("price past its column")
+            << QStringList{"0:quant=0,001", "0:valor=1000000000000"} << true << preco("1000000000000,00", "PICANHA");
+        QTest::newRow("quantity -1, totals as stored") << QStringList{"0:quant=-1"} << false << quant("-1", "PICANHA");
+        QTest::newRow("quantity 0, totals as stored") << QStringList{"0:quant=0"} << false << quant("0", "PICANHA");
+        QTest::newRow("price 999.999.999.999,00, totals as stored")
+            << QStringList{"1:valor=999999999999"} << false << limite;
+        QTest::newRow("an item left out, totals as stored") << QStringList{"-2"} << false << soma("70,00", "110,00");
+        QTest::newRow("a price a cent up") << QStringList{"1:valor=30,01"} << false << soma("110,01", "110,00");
+        QTest::newRow("weighed: a gram more") << QStringList{"0:quant=2,001"} << false << soma("110,02", "110,00");
+    }
+    void itensRecusados()
+    {
+        QFETCH(QStringList, mudancas);
+        QFETCH(bool, recalcula);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        for (const QString& m : mudancas) {
+            if (m.startsWith('-')) {
+                v.itens.removeAt(m.mid(1).toInt());
+                continue;
+            }
+            ItemVenda& i = v.itens[m.section(':', 0, 0).toInt()];
+            const QString campo = m.section(':', 1).section('=', 0, 0);
+            (campo == "quant" ? i.quant : i.valor) = V(qPrintable(m.section('=', 1)));
+        }
+        if (recalcula)
+            TotaisDosItens(v);
+        const ResultadoVenda r = RegistraVenda(v);
+        QCOMPARE(r.estado, ResultadoVenda::Estado::Recusada);
+        QTEST(r.mensagem, "mensagem");
+        NadaGravado();
+    }
+
+    // A comanda's item deletions are negative rows beside the launches: what an item
+    // (code, name, price, waiter) sells is their sum. PICANHA 2 x 20,00 of waiter 7
+    // is on the comanda; the rows below are added to it and billed with it, the
+    // totals as the dialog computes them.
+    void correcoesDaComanda_data()
+    {
+        QTest::addColumn<QStringList>("linhas");  // "quant x price [waiter]"
+        QTest::addColumn<QString>("mensagem");    // empty: recorded
+        const auto quant = [](const char* q) {
+            return QString("  Quantidade %1 invalida no item PICANHA: a venda nao foi gravada  ").arg(q);
+        };
+        QTest::newRow("one deleted") << QStringList{"-1 x 20"} << "";
+        QTest::newRow("launch and deletion not yet purged") << QStringList{"1 x 25", "-1 x 25"} << "";
+        QTest::newRow("a zero row beside its launch") << QStringList{"0 x 20"} << "";
+        QTest::newRow("more deleted than launched") << QStringList{"-3 x 20"} << quant("-1");
+        QTest::newRow("deleted at a price never launched") << QStringList{"-1 x 25"} << quant("-1");
+        QTest::newRow("deleted from another waiter") << QStringList{"-1 x 20 8"} << quant("-1");
+        QTest::newRow("a lone row of 0") << QStringList{"0 x 25"} << quant("0");
+        QTest::newRow("a deletion row past the launch's bound")
+            << QStringList{"5000 x 20", "5000 x 20", "-10000 x 20"} << quant("-10000");
+    }
+    void correcoesDaComanda()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, mensagem);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        for (const QString& l : linhas) {
+            const QStringList c = l.split(' ');
+            v.itens << Linha(fx.logon(), "000012", "PICANHA", qPrintable(c[0]), qPrintable(c[2]),
+                             c.size() > 3 ? c[3].toInt() : 7);
+        }
+        TotaisDosItens(v);
+        const ResultadoVenda r = RegistraVenda(v);
+        QCOMPARE(r.mensagem, mensagem);
+        if (!mensagem.isEmpty()) {
+            NadaGravado(int(v.itens.size()));
+            return;
+        }
+        QVERIFY(r.Ok());
+        // Every row leaves its stock card row; the item's rows add up to what it sold.
+        Decimal vendido = V("2");
+        for (const QString& l : linhas)
+            vendido += V(qPrintable(l.section(' ', 0, 0)));
+        QCOMPARE(Decimal::FromVariant(fx.logon().Valor("select sum(SAIDA) from ESTFIC where CODIGO = '000012'")),
+                 vendido);
+        QCOMPARE(Conta("ESTFIC where CODIGO = '000012'"), 1 + int(linhas.size()));
+        QCOMPARE(Conta("MESA"), 0);
+    }
+
+    // The items add up as the dialog adds them - a comanda's rows of one receipt line
+    // together before rounding, weighed quantities to the cent - and such a sale is
+    // recorded; the dialog's totals are written down here, not recomputed.
+    void somaComoODialogo_data()
+    {
+        QTest::addColumn<QStringList>("linhas");  // "quant x price"
+        QTest::addColumn<QString>("somaItens");
+        QTest::newRow("one receipt line of two rows: 0,250 x 2,50")
+            << QStringList{"0,125 x 2,5", "0,125 x 2,5"} << "0,63";
+        QTest::newRow("weighed 0,455 x 21,90") << QStringList{"0,455 x 21,9"} << "9,96";
+        QTest::newRow("at the launch's bound") << QStringList{"9999,999 x 1"} << "10000,00";
+        QTest::newRow("free item") << QStringList{"1 x 0", "1 x 20"} << "20,00";
+    }
+    void somaComoODialogo()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, somaItens);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        fx.logon().Executa("delete from MESA");
+        v.itens.clear();
+        for (const QString& l : linhas) {
+            const QStringList c = l.split(' ');
+            v.itens << Linha(fx.logon(), "000012", "PICANHA", qPrintable(c[0]), qPrintable(c[2]), 7);
+        }
+        TotaisDosItens(v);
+        QCOMPARE(v.totais.somaItens.Format(2), somaItens);
+        const ResultadoVenda r = RegistraVenda(v);
+        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        QCOMPARE(Decimal::FromVariant(fx.logon().Valor("select VALOR from FATURA")), v.totais.aPagar);
     }
 
     // Change is handed out of the cash only: a card up to the total with the rest

@@ -41,6 +41,9 @@ private slots:
         QTest::newRow("nothing") << QList<int>{1, 0, 0} << QStringList{"0", "0", "0"} << "5" << "40" << inferior;
         QTest::newRow("card past its column")
             << QList<int>{2, 0, 0} << QStringList{"1000000000000", "0", "0"} << "5" << "40" << limite;
+        QTest::newRow("items total not the items")
+            << QList<int>{1, 0, 0} << QStringList{"50", "0", "0"} << "5" << "41"
+            << "  Os itens somam 40,00 e o total dos itens e 41,00: a venda nao foi gravada  ";
     }
     void valoresRecusados()
     {

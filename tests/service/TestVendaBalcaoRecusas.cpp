@@ -54,6 +54,12 @@ private slots:
         QTest::newRow("short") << "2" << "0" << QStringList{"1=20", "2=20"} << inferior;
         QTest::newRow("nothing") << "2" << "0" << QStringList{} << inferior;
         QTest::newRow("cash past its column") << "2" << "0" << QStringList{"1=1000000000000"} << limite;
+        // A counter sale has no deletion rows: every item sells something, within the launch's bound.
+        QTest::newRow("quantity 0") << "0" << "0" << QStringList{"1=10"}
+                                    << "  Quantidade 0 invalida no item PICANHA: a venda nao foi gravada  ";
+        QTest::newRow("quantity past the launch's bound")
+            << "10000" << "0" << QStringList{"1=210000"}
+            << "  Quantidade 10000 invalida no item PICANHA: a venda nao foi gravada  ";
     }
     void valoresRecusados()
     {
