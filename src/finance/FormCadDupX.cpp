@@ -120,6 +120,7 @@ void TFormCadDupX::FormCreate()
             janela->AppMessage(key);
     });
     Limpa();
+    vazios_ = exibidos_;
 }
 
 void TFormCadDupX::AppMessage(int key)
@@ -147,7 +148,7 @@ void TFormCadDupX::AppMessage(int key)
 
 void TFormCadDupX::AtualizaExcluir()
 {
-    BitBtn5->setEnabled(mostrado_ && Edit1->text().trimmed() == numeroMostrado_.trimmed());
+    BitBtn5->setEnabled(mostrado_ && Pagar::Numero(Edit1->text()) == Pagar::Numero(numeroMostrado_));
 }
 
 void TFormCadDupX::MostraTitulo(const Pagar::Titulo& t)
@@ -163,7 +164,28 @@ void TFormCadDupX::MostraTitulo(const Pagar::Titulo& t)
     Edit5->setText(c.juros);
     mostrado_ = t.id;
     numeroMostrado_ = t.duplicata;
+    exibidos_ = Campos();
     AtualizaExcluir();
+}
+
+Pagar::Campos TFormCadDupX::Campos() const
+{
+    return {QString(),         Edit2->text(),     Edit3->text(), MaskEdit1->text(),
+            MaskEdit2->text(), MaskEdit3->text(), Edit4->text(), Edit5->text()};
+}
+
+bool TFormCadDupX::Digitados() const { return Campos() != exibidos_; }
+
+bool TFormCadDupX::Descarta(const Pagar::Titulo& t)
+{
+    if (!Digitados()
+        || Dialogs::Ask(Pagar::Nomeia(Pagar::kDescartaDigitado, t), QStringLiteral("Aviso"), false))
+        return true;
+    // What was typed stays, and so does the number, selected for the user to
+    // change (after the field has finished losing the focus, which deselects it).
+    Edit1->setFocus();
+    QMetaObject::invokeMethod(Edit1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return false;
 }
 
 void TFormCadDupX::Limpa(bool menosDuplicata)
@@ -173,6 +195,7 @@ void TFormCadDupX::Limpa(bool menosDuplicata)
             e->clear();
     mostrado_.reset();
     numeroMostrado_.clear();
+    exibidos_ = Campos();
     AtualizaExcluir();
 }
 
@@ -188,16 +211,16 @@ std::optional<qint64> TFormCadDupX::Escolhe(const QString& numero)
 
 void TFormCadDupX::Edit1Exit()
 {
-    const QString numero = Edit1->text().trimmed();
+    const QString numero = Pagar::Numero(Edit1->text());
     // A new title's number left as agreed is not looked up again; one changed to
-    // another number is, so an existing title shows instead of being written twice.
+    // another number is, so an existing title is never written twice.
     if (NovoTitulo == QLatin1String("S") && (numero.isEmpty() || numero == numeroNovo_))
         return;
     if (numero.isEmpty()) {
         BitBtn4->setFocus();
         return;
     }
-    if (mostrado_ && numero == numeroMostrado_.trimmed())
+    if (mostrado_ && numero == Pagar::Numero(numeroMostrado_))
         return;  // the title on show: reading it again would drop what was typed
     QList<Pagar::Titulo> titulos;
     try {
@@ -206,13 +229,15 @@ void TFormCadDupX::Edit1Exit()
         Dialogs::Error(e.Text());
         return;
     }
-    if (!titulos.isEmpty())
+    if (!titulos.isEmpty()) {
+        // A stored title shows in place of what was typed only when the user agrees.
+        if (!Descarta(titulos.first()))
+            return;
         NovoTitulo = QStringLiteral("N");
-    if (titulos.size() == 1) {
-        MostraTitulo(titulos.first());
-        return;
-    }
-    if (titulos.size() > 1) {
+        if (titulos.size() == 1) {
+            MostraTitulo(titulos.first());
+            return;
+        }
         // Two suppliers' titles may share a number in an old database: the user says which one.
         const auto id = Escolhe(numero);
         for (const Pagar::Titulo& t : titulos)
@@ -226,13 +251,26 @@ void TFormCadDupX::Edit1Exit()
         numeroNovo_ = numero;  // another new number: what was typed stays
         return;
     }
+    const bool digitados = Digitados();
     if (Dialogs::Ask(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), false)) {
         NovoTitulo = QStringLiteral("S");
         numeroNovo_ = numero;
-        Limpa(true);
+        // Values typed over a title on show become the new title's; a title only
+        // looked at gives way to empty fields.
+        if (digitados) {
+            mostrado_.reset();
+            numeroMostrado_.clear();
+            exibidos_ = vazios_;
+            AtualizaExcluir();
+        } else {
+            Limpa(true);
+        }
         Edit2->setFocus();
     } else {
-        Limpa();
+        if (digitados)
+            Edit1->clear();
+        else
+            Limpa();
         Edit1->setFocus();
     }
 }
@@ -250,7 +288,10 @@ void TFormCadDupX::SpeedButton1Click()
         return;
     }
     if (t) {
-        MostraTitulo(*t);
+        if (Descarta(*t))
+            MostraTitulo(*t);
+    } else if (Digitados()) {
+        return;  // nothing picked: what was typed stays
     } else {
         Limpa();
         Edit4->setText(QStringLiteral("0,00"));
@@ -289,29 +330,33 @@ void TFormCadDupX::BitBtn2Click()
 
 void TFormCadDupX::BitBtn3Click()
 {
-    const QString numero = Edit1->text().trimmed();
-    if (!numero.isEmpty()) {
-        // Interest left blank is none; a value or interest that is no number is
-        // refused by the save with its message, never written as 0.
-        if (Edit5->text().trimmed().isEmpty())
-            Edit5->setText(QStringLiteral("0"));
-        if (!LeCampo(Edit4, std::nullopt) || !LeCampo(Edit5))
-            return;
-        // Only the title on show is changed; anything else is a new title, which the
-        // save refuses when its number is stored by now. A refusal keeps what was typed.
-        const std::optional<qint64> alvo =
-            mostrado_ && numero == numeroMostrado_.trimmed() ? mostrado_ : std::nullopt;
-        const Pagar::Campos c{numero,           Edit2->text(),     Edit3->text(), MaskEdit1->text(),
-                              MaskEdit2->text(), MaskEdit3->text(), Edit4->text(), Edit5->text()};
-        QString recusa;
-        if (!Tenta([&] { return recusa = Pagar::Grava(*Logon, alvo, c); })) {
-            if (recusa == Pagar::kFornecedorNaoCadastrado)
-                Edit2->setFocus();
-            return;
-        }
+    // Without a number there is nothing to save: refused, what was typed stays.
+    if (const QString recusa = Pagar::ConfereNumero(Edit1->text()); !recusa.isEmpty()) {
+        Dialogs::Notice(recusa);
+        Edit1->setFocus();
+        return;
+    }
+    const QString numero = Pagar::Numero(Edit1->text());
+    // Interest left blank is none; a value or interest that is no number is
+    // refused by the save with its message, never written as 0.
+    if (Edit5->text().trimmed().isEmpty())
+        Edit5->setText(QStringLiteral("0"));
+    if (!LeCampo(Edit4, std::nullopt) || !LeCampo(Edit5))
+        return;
+    // Only the title on show is changed; anything else is a new title, which the
+    // save refuses when its number is stored by now. A refusal keeps what was typed.
+    const std::optional<qint64> alvo = mostrado_ && numero == Pagar::Numero(numeroMostrado_) ? mostrado_ : std::nullopt;
+    Pagar::Campos c = Campos();
+    c.duplicata = numero;
+    QString recusa;
+    if (!Tenta([&] { return recusa = Pagar::Grava(*Logon, alvo, c); })) {
+        if (recusa == Pagar::kFornecedorNaoCadastrado)
+            Edit2->setFocus();
+        return;
     }
     NovoTitulo = QStringLiteral("N");
     Limpa();
+    Edit1->setFocus();  // the next number typed goes where it belongs
 }
 
 void TFormCadDupX::BitBtn4Click() { close(); }

@@ -11,7 +11,7 @@ class QToolButton;
 // "Arquivo de Duplicatas": the payable titles, one at a time. A title is looked up
 // by its number or picked from the list (F9), registered, changed, settled (F6,
 // then its payment date) and deleted. Every change reaches the title on show by
-// its ID. While the window lives it drives itself from F2 and F6 to F9.
+// its ID; values typed are never replaced by a stored title without a question. While the window lives it drives itself from F2 and F6 to F9.
 class TFormCadDupX : public QDialog {
     Q_OBJECT
 public:
@@ -56,10 +56,19 @@ protected:
 private:
     void MostraTitulo(const Pagar::Titulo& t);
     void Limpa(bool menosDuplicata = false);
+    // The fields but the number, as they stand.
+    Pagar::Campos Campos() const;
+    // Whether the fields hold values typed since the title was shown or the fields emptied.
+    bool Digitados() const;
+    // True when the fields may give way to the stored title t: nothing was typed,
+    // or the user agreed to drop it.
+    bool Descarta(const Pagar::Titulo& t);
     // The title to act on among several of one number: picked in the list.
     std::optional<qint64> Escolhe(const QString& numero);
     void AtualizaExcluir();
     std::optional<qint64> mostrado_;
     QString numeroMostrado_;
     QString numeroNovo_;  // the number the user agreed to register
+    Pagar::Campos exibidos_;  // the fields as last shown or emptied
+    Pagar::Campos vazios_;    // the fields emptied
 };

@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/TransacaoRepetida.h"
 #include "foundation/ValoresDigitados.h"
 
 #include <QSqlQuery>
@@ -58,9 +59,26 @@ std::optional<QDate> DataDigitada(const QString& texto)
 
 }  // namespace
 
+QString Numero(const QString& digitado) { return ValoresDigitados::SemControles(digitado).trimmed(); }
+
+QString ConfereNumero(const QString& digitado)
+{
+    const QString numero = Numero(digitado);
+    if (numero.isEmpty())
+        return kNumeroVazio;
+    if (ValoresDigitados::Caracteres(numero) > kTamanhoDuplicata)
+        return QStringLiteral("  O numero do titulo tem mais de %1 caracteres  ").arg(kTamanhoDuplicata);
+    return {};
+}
+
+QString Nomeia(const QString& mensagem, const Titulo& t)
+{
+    return mensagem.arg(t.duplicata.trimmed(), t.nome.trimmed(), QString::number(t.codigo), Total(t.valor));
+}
+
 QList<Titulo> PorNumero(TLogon& logon, const QString& duplicata)
 {
-    return Le(logon, QStringLiteral("where DUPLICATA = ? order by ID"), {duplicata.trimmed()});
+    return Le(logon, QStringLiteral("where DUPLICATA = ? order by ID"), {Numero(duplicata)});
 }
 
 std::optional<Titulo> PorId(TLogon& logon, qint64 id)
@@ -89,9 +107,9 @@ Campos Mostra(const Titulo& t)
 
 QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado)
 {
-    const QString numero = c.duplicata.trimmed();
-    if (numero.size() > kTamanhoDuplicata)
-        return QStringLiteral("  O numero do titulo tem mais de %1 caracteres  ").arg(kTamanhoDuplicata);
+    if (QString r = ConfereNumero(c.duplicata); !r.isEmpty())
+        return r;
+    const QString numero = Numero(c.duplicata);
     // A value that is no number is refused: stored as 0 it would hide a wrong amount.
     // Both are money in cents, as their fields take them: a fraction of a cent is refused.
     Decimal valor, juros;
@@ -104,29 +122,29 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     const std::optional<qint64> codigo = Cadastro::CodigoDe(c.codigo);
 
     // Each date goes into the statement only when typed; one that does not read
-    // stops the save, so that nothing typed is lost without a word.
+    // stops the save, naming its field, so that nothing typed is lost without a word.
     QStringList sets = {QStringLiteral("VALOR = ?"), QStringLiteral("CODIGO = ?"), QStringLiteral("NOME = ?"),
                         QStringLiteral("JUROS = ?")};
     QVariantList valores = {SqlDecimal(valor), codigo.value_or(0),
                             ValoresDigitados::Corta(ValoresDigitados::SemControles(c.nome), kTamanhoNome),
                             SqlDecimal(juros)};
-    const std::pair<const char*, const QString*> datas[] = {
-        {"EMISSAO", &c.emissao}, {"VENCIMENTO", &c.vencimento}, {"BAIXA", &c.baixa}};
-    for (const auto& [coluna, texto] : datas) {
-        const auto d = DataDigitada(*texto);
-        if (!d)
+    const struct {
+        const char* coluna;
+        const char* legenda;  // the window's caption
+        const QString& texto;
+    } datas[] = {{"EMISSAO", "Emissao", c.emissao}, {"VENCIMENTO", "Vencimento", c.vencimento}, {"BAIXA", "Baixa", c.baixa}};
+    for (const auto& d : datas) {
+        const auto data = DataDigitada(d.texto);
+        if (!data)
             continue;
-        if (!d->isValid())
-            return QStringLiteral("   Data invalida: %1   ").arg(texto->trimmed());
-        sets << QStringLiteral("%1 = ?").arg(QLatin1String(coluna));
-        valores << *d;
+        if (!data->isValid())
+            return kDataInvalida.arg(QLatin1String(d.legenda), ValoresDigitados::SemControles(d.texto).trimmed());
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(d.coluna));
+        valores << *data;
     }
 
-    // Two saves at once: the later one gets an update conflict (on GeraID or on the
-    // title's row) and is refused in plain words, never with the engine's text.
-    return Cadastro::SemConflito([&]() -> QString {
-        Transacao tr(logon);
-        qint64 alvo = 0;
+    qint64 alvo = 0;
+    const auto escreve = [&]() -> QString {
         bool confereFornecedor = true;
         if (id) {
             const std::optional<Titulo> guardado = PorId(logon, *id);
@@ -137,13 +155,11 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
             confereFornecedor = !codigo || *codigo != guardado->codigo;
         } else {
             // Never two titles under one number: touching the one-row GeraID makes two
-            // terminals registering titles wait for each other, and the one that
-            // waited gets an update conflict instead of missing the other's title.
+            // terminals registering titles wait for each other, so the look-up below
+            // sees the title the other one committed.
             logon.Executa(QStringLiteral("update GeraID set ID = ID"));
-            if (const QList<Titulo> guardados = PorNumero(logon, numero); !guardados.isEmpty()) {
-                const Titulo& g = guardados.first();
-                return kNumeroJaCadastrado.arg(numero, g.nome.trimmed(), QString::number(g.codigo), Total(g.valor));
-            }
+            if (const QList<Titulo> guardados = PorNumero(logon, numero); !guardados.isEmpty())
+                return Nomeia(kNumeroJaCadastrado, guardados.first());
         }
         if (confereFornecedor
             && (!codigo
@@ -154,16 +170,37 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
             alvo = logon.GeraId(QStringLiteral("PAGARQ"));
             logon.Executa(QStringLiteral("insert into PAGARQ (ID, DUPLICATA) values (?, ?)"), {alvo, numero});
         }
-        valores << alvo;
-        if (logon.Executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))),
-                          valores)
-            != 1)
+        QVariantList v = valores;
+        v << alvo;
+        if (logon.Executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))), v) != 1)
             return kTituloExcluido;
-        tr.Commit();
-        if (gravado)
-            *gravado = alvo;
         return QString();
-    });
+    };
+    const auto fim = [&](const QString& recusa) {
+        if (recusa.isEmpty() && gravado)
+            *gravado = alvo;
+        return recusa;
+    };
+
+    if (!id) {
+        // The terminal that waited for the other's commit gets an update conflict on
+        // GeraID: it claims it again in a new transaction, which sees that commit, so
+        // another number is written and the same number gets the plain refusal.
+        QString recusa;
+        return fim(Cadastro::SemConflito([&] {
+            TransacaoRepetida(logon, [&] { recusa = escreve(); });
+            return recusa;
+        }));
+    }
+    // Two terminals changing one title at once: the later one is refused in plain
+    // words, never written over the other's change.
+    return fim(Cadastro::SemConflito([&] {
+        Transacao tr(logon);
+        const QString recusa = escreve();
+        if (recusa.isEmpty())
+            tr.Commit();
+        return recusa;
+    }));
 }
 
 bool Exclui(TLogon& logon, qint64 id)

@@ -29,6 +29,12 @@ struct Titulo {
 inline constexpr int kTamanhoDuplicata = 15;
 inline constexpr int kTamanhoNome = 30;
 
+// A typed title number as it is stored and looked up: without control codes
+// (ESC, BEL, DEL, C1), trimmed.
+QString Numero(const QString& digitado);
+// The refusal of a typed number (empty, or longer than its column); empty when it will do.
+QString ConfereNumero(const QString& digitado);
+
 // The titles carrying that number (trimmed), oldest first. Throws SqlError.
 QList<Titulo> PorNumero(TLogon& logon, const QString& duplicata);
 // The title with that ID. Throws SqlError.
@@ -39,6 +45,7 @@ QList<Titulo> Todos(TLogon& logon);
 // What the register window holds in its fields, as typed.
 struct Campos {
     QString duplicata, codigo, nome, emissao, vencimento, baixa, valor, juros;
+    bool operator==(const Campos&) const = default;
 };
 // The title's fields as the window shows them: amounts "0.00" trimmed, dates
 // "dd/mm/yy" (empty when none).
@@ -47,12 +54,13 @@ Campos Mostra(const Titulo& t);
 // Writes the fields: into the title with that ID (the one the window loaded), or
 // into a new title when id is empty. A new title is only ever an insert: refused,
 // naming the stored title, when a title already holds the number (also one another
-// terminal wrote after the caller looked). The supplier code must be a registered
+// terminal wrote after the caller looked); two terminals registering different
+// numbers at the same moment both write theirs. The supplier code must be a registered
 // supplier (a changed title may keep the code it already holds). The ID written is
 // returned in *gravado. A value that is no number or is negative, or interest that
 // is no number, refuses the save; an empty date leaves the stored one; a date that
-// does not read refuses the save. Another terminal's write to the same rows at the
-// same moment refuses it with Cadastro::kGravadoAoMesmoTempo. Answers the refusal
+// does not read refuses the save, naming its field. Another terminal's write to the
+// same title at the same moment refuses it with Cadastro::kGravadoAoMesmoTempo. Answers the refusal
 // (nothing written), empty when written. Throws SqlError.
 QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado = nullptr);
 // Deletes the title with that ID; false when it was no longer there. Throws SqlError.
@@ -64,6 +72,16 @@ inline const QString kNumeroJaCadastrado =
     QStringLiteral("  Duplicata %1 ja cadastrada: %2 (fornecedor %3), valor %4. Nada foi gravado  ");
 inline const QString kFornecedorNaoCadastrado = QStringLiteral("         Fornecedor não Cadastrado            ");
 inline const QString kTituloJaExcluido = QStringLiteral("  Titulo ja excluido por outro terminal  ");
+inline const QString kNumeroVazio = QStringLiteral("  O campo \"Duplicata\" precisa ser preenchido  ");
+// The field's caption and the text typed there.
+inline const QString kDataInvalida = QStringLiteral("  O campo \"%1\" precisa ser uma data (dd/mm/aa): %2  ");
+// Asked before the fields typed are replaced by a stored title: its number, the
+// supplier's name and code, and its amount.
+inline const QString kDescartaDigitado =
+    QStringLiteral("  Duplicata %1 ja cadastrada: %2 (fornecedor %3), valor %4. Descartar o que foi digitado e mostrar a "
+                   "cadastrada?  ");
+// The stored title named as the refusal and the question above name it.
+QString Nomeia(const QString& mensagem, const Titulo& t);
 
 // ------------------------------------------------------------------ reports
 

@@ -105,7 +105,7 @@ private slots:
         f.MaskEdit1->setText("31/02/21");
         f.Edit4->setText("1");
         f.BitBtn3Click();
-        QCOMPARE(s.Notices(), QStringList{"   Data invalida: 31/02/21   "});
+        QCOMPARE(s.Notices(), QStringList{Pagar::kDataInvalida.arg("Emissao", "31/02/21")});
         QCOMPARE(Coluna(id, "VALOR || ''"), QString("99.000"));
         QCOMPARE(f.Edit1->text(), QString("NF-100"));  // kept as typed
         QVERIFY(s.Questions().size() == 1);
@@ -152,26 +152,32 @@ private slots:
 
     // A new title whose number is changed to a stored one never replaces it: F7
     // refuses naming the stored title and keeps what was typed, also after a
-    // refused save and when F7 is pressed again; leaving the number field shows
-    // the stored title instead. Put back to a free number, the new title is saved.
+    // refused save and when F7 is pressed again; leaving the number field with
+    // Enter asks before the stored title takes the place of what was typed (No
+    // keeps it, the number to be changed). Put back to a free number, the new
+    // title is saved.
     void numeroTrocadoParaExistente_data()
     {
         QTest::addColumn<bool>("recusadoAntes");
-        QTest::addColumn<bool>("saiDoNumero");
-        QTest::newRow("changed, F7") << false << false;
-        QTest::newRow("after a refused save") << true << false;
-        QTest::newRow("changed, field left") << false << true;
+        QTest::addColumn<QString>("saida");  // leaving the number: "" not left, "sim"/"nao" the answer
+        QTest::newRow("changed, F7") << false << "";
+        QTest::newRow("after a refused save") << true << "";
+        QTest::newRow("changed, left, kept") << false << "nao";
+        QTest::newRow("changed, left, dropped") << false << "sim";
     }
     void numeroTrocadoParaExistente()
     {
         QFETCH(bool, recusadoAntes);
-        QFETCH(bool, saiDoNumero);
+        QFETCH(QString, saida);
         DB_FIXTURE(fx);
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         const qint64 id = Titulo("NF1001", 10, "DISTRIBUIDORA ABC", "1234.56");
         Logon->Executa("update PAGARQ set JUROS = 8.5");
         const QString guardado = "10|DISTRIBUIDORA ABC|1234.560|8.500|";
         const QString colunas = "CODIGO || '|' || NOME || '|' || VALOR || '|' || JUROS || '|' || coalesce(cast(EMISSAO as varchar(10)), '')";
+        const auto digitado = [&](const TFormCadDupX& f) {
+            return f.Edit1->text() + "|" + f.Edit2->text() + "|" + f.Edit3->text() + "|" + f.Edit4->text();
+        };
         Dialogs::Script s;
         s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
         TFormCadDupX f;
@@ -186,7 +192,7 @@ private slots:
         QStringList avisos;
         if (recusadoAntes) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-            avisos << "   Data invalida: 31/02/21   ";
+            avisos << Pagar::kDataInvalida.arg("Emissao", "31/02/21");
             QCOMPARE(s.Notices(), avisos);
             QCOMPARE(f.NovoTitulo, QString("S"));
             QTest::mouseClick(f.MaskEdit1, Qt::LeftButton);
@@ -195,8 +201,11 @@ private slots:
         QTest::mouseClick(f.Edit1, Qt::LeftButton);
         f.Edit1->selectAll();
         QTest::keyClicks(f.Edit1, "NF1001");
-        if (saiDoNumero) {
-            QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        const QString pergunta = Pagar::kDescartaDigitado.arg("NF1001", "DISTRIBUIDORA ABC", "10", "1.234,56");
+        if (saida == "sim") {
+            s.Answer(true);
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            QCOMPARE(s.Questions().last(), pergunta);
             QCOMPARE(f.Mostrado(), std::optional<qint64>(id));
             QCOMPARE(f.Edit3->text(), QString("DISTRIBUIDORA ABC"));
             QCOMPARE(f.NovoTitulo, QString("N"));
@@ -206,6 +215,15 @@ private slots:
             QVERIFY(f.Edit1->text().isEmpty());
             return;
         }
+        if (saida == "nao") {
+            s.Answer(false);
+            Teclas("Return");
+            QCOMPARE(s.Questions(), QStringList({"Dupolicata nao Localizada, Cadastra?", pergunta}));
+            QCOMPARE(QApplication::focusWidget(), f.Edit1);
+            QCOMPARE(f.Edit1->selectedText(), QString("NF1001"));
+            QCOMPARE(f.Mostrado(), std::nullopt);
+        }
+        QCOMPARE(digitado(f), QString("NF1001|7|ACME|5,00"));
         for (int vez = 0; vez < 2; ++vez) {  // F7 again after the refusal
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
             avisos << Pagar::kNumeroJaCadastrado.arg("NF1001", "DISTRIBUIDORA ABC", "10", "1.234,56");
@@ -213,8 +231,7 @@ private slots:
             QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 1);
             QCOMPARE(Coluna(id, colunas), guardado);
             QCOMPARE(f.NovoTitulo, QString("S"));
-            QCOMPARE(f.Edit1->text() + "|" + f.Edit2->text() + "|" + f.Edit3->text() + "|" + f.Edit4->text(),
-                     QString("NF1001|7|ACME|5,00"));
+            QCOMPARE(digitado(f), QString("NF1001|7|ACME|5,00"));
         }
         f.Edit1->setText("NF1003");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
@@ -224,7 +241,156 @@ private slots:
         QCOMPARE(Coluna(id, colunas), guardado);
         QCOMPARE(f.NovoTitulo, QString("N"));
         QVERIFY(f.Edit1->text().isEmpty());
-        QCOMPARE(s.Questions().size(), 1);
+        QCOMPARE(s.Questions().size(), saida.isEmpty() ? 1 : 2);
+    }
+
+    // A title on show whose fields were changed: leaving the number on another
+    // stored title, or picking one with F9, asks first (No keeps what was typed);
+    // a number not stored, registered, keeps the typed values for the new title,
+    // and answered No only empties the number. A title only looked at gives way
+    // without a question.
+    void tituloAlteradoETrocado_data()
+    {
+        QTest::addColumn<QString>("estrada");  // the number typed over NF1, or F9 (picking NF2)
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<bool>("resposta");
+        QTest::addColumn<QStringList>("perguntas");
+        QTest::addColumn<QString>("campos");  // number|supplier|value after the road
+        const QString outro = Pagar::kDescartaDigitado.arg("NF2", "BETA", "8", "20,00");
+        const QString cadastra = "Dupolicata nao Localizada, Cadastra?";
+        QTest::newRow("stored number, kept") << "NF2" << true << false << QStringList{outro} << "NF2|7|99,00";
+        QTest::newRow("stored number, dropped") << "NF2" << true << true << QStringList{outro} << "NF2|8|20,00";
+        QTest::newRow("stored number, unchanged") << "NF2" << false << false << QStringList{} << "NF2|8|20,00";
+        QTest::newRow("F9, kept") << "F9" << true << false << QStringList{outro} << "NF1|7|99,00";
+        QTest::newRow("new number, registered") << "NF3" << true << true << QStringList{cadastra} << "NF3|7|99,00";
+        QTest::newRow("new number, refused") << "NF3" << true << false << QStringList{cadastra} << "|7|99,00";
+        QTest::newRow("new number, unchanged") << "NF3" << false << true << QStringList{cadastra} << "NF3||";
+    }
+    void tituloAlteradoETrocado()
+    {
+        QFETCH(QString, estrada);
+        QFETCH(bool, altera);
+        QFETCH(bool, resposta);
+        QFETCH(QStringList, perguntas);
+        QFETCH(QString, campos);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ALFA')");
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (8, 'BETA')");
+        const qint64 nf1 = Titulo("NF1", 7, "ALFA", "10");
+        const qint64 nf2 = Titulo("NF2", 8, "BETA", "20");
+        Dialogs::Script s;
+        Modal::Override lista([&](QDialog& d) { return EscolheNaLista(d, nf2); });
+        TFormCadDupX f;
+        QVERIFY(AtivaJanela(f));
+        f.Edit1->setFocus();
+        Teclas("NF1 Return");
+        QCOMPARE(f.Mostrado(), std::optional<qint64>(nf1));
+        if (altera) {
+            QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            f.Edit4->selectAll();
+            Teclas("99,00");
+        }
+        s.Answer(resposta);
+        if (estrada == "F9") {
+            Teclas("F9");
+        } else {
+            QTest::mouseClick(f.Edit1, Qt::LeftButton);
+            f.Edit1->selectAll();
+            Teclas(estrada + " Return");
+        }
+        QCOMPARE(s.Questions(), perguntas);
+        QCOMPARE(f.Edit1->text() + "|" + f.Edit2->text() + "|" + f.Edit4->text(), campos);
+        // What stays on screen is saved where it belongs: a stored number is never
+        // taken by the typed values, and the other title is untouched.
+        if (!f.Edit1->text().isEmpty() && !f.Edit2->text().isEmpty())
+            Teclas("F7");
+        QCOMPARE(s.Notices().size(), estrada == "NF2" && altera && !resposta ? 1 : 0);
+        QCOMPARE(Coluna(nf2, "VALOR || ''"), QString("20.000"));
+        QCOMPARE(Coluna(nf1, "VALOR || ''"), QString(estrada == "F9" ? "99.000" : "10.000"));
+        QCOMPARE(Logon->Valor("select CODIGO || '|' || VALOR from PAGARQ where DUPLICATA = 'NF3'").toString(),
+                 QString(estrada == "NF3" && altera && resposta ? "7|99.000" : ""));
+    }
+
+    // F7 with the number empty is refused naming the field, and keeps what was
+    // typed, as F9 does when it picks nothing; after a save the focus is on the number, so the next one typed
+    // lands there.
+    void numeroVazioEFocoAposGravar()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        Dialogs::Script s;
+        s.Answer(true);
+        TFormCadDupX f;
+        QVERIFY(AtivaJanela(f));
+        f.Edit1->setFocus();
+        Teclas("F7");
+        QCOMPARE(s.Notices(), QStringList{Pagar::kNumeroVazio});
+        Teclas("NF1 Return 7 Return Return 010321 Return 310321 Return Return 5,00 Return");
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        f.Edit1->selectAll();
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        Teclas("F7");
+        QCOMPARE(s.Notices(), QStringList({Pagar::kNumeroVazio, Pagar::kNumeroVazio}));
+        QCOMPARE(QApplication::focusWidget(), f.Edit1);
+        QCOMPARE(f.Edit2->text() + "|" + f.Edit3->text() + "|" + f.MaskEdit1->text() + "|" + f.Edit4->text(),
+                 QString("7|ACME|01/03/21|5,00"));
+        QCOMPARE(Logon->Valor("select count(*) from PAGARQ").toInt(), 0);
+        {
+            // F9 on an empty list picks nothing: what was typed stays.
+            Modal::Override lista([](QDialog&) { return int(QDialog::Accepted); });
+            Teclas("F9");
+            QCOMPARE(lista.calls, 1);
+            QCOMPARE(f.Edit4->text(), QString("5,00"));
+        }
+        Teclas("NF1");
+        QTest::mouseClick(f.Edit5, Qt::LeftButton);
+        Teclas("1 F7");
+        QCOMPARE(s.Notices().size(), 2);
+        QCOMPARE(Logon->Valor("select DUPLICATA || '|' || VALOR || '|' || JUROS from PAGARQ").toString(),
+                 QString("NF1|5.000|1.000"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit1);
+        s.Answer(false);
+        Teclas("NF2 Return");
+        QCOMPARE(s.Questions(), QStringList(2, "Dupolicata nao Localizada, Cadastra?"));
+        QVERIFY(f.Edit5->text().isEmpty());
+    }
+
+    // Control codes typed or pasted into a number never reach PAGARQ, and the
+    // number is looked up the way it is stored; a date that does not read is
+    // refused naming its field.
+    void gravaTextosDigitados_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("datas");  // Emissao, Vencimento, Baixa
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("gravado");
+        const QStringList semData{"", "", ""};
+        QTest::newRow("control codes") << QString("\x1b@NF\x07-1\x7f\u009b ") << semData << "" << "@NF-1";
+        QTest::newRow("15 and an ESC") << QString("123456789012345\x1b") << semData << "" << "123456789012345";
+        QTest::newRow("only controls") << QString("\x1b\x07\x7f") << semData << Pagar::kNumeroVazio << "";
+        QTest::newRow("blank") << QString("   ") << semData << Pagar::kNumeroVazio << "";
+        QTest::newRow("issue date") << "NF1" << QStringList{"32/13/26", "", ""}
+                                    << Pagar::kDataInvalida.arg("Emissao", "32/13/26") << "";
+        QTest::newRow("due date") << "NF1" << QStringList{"", "31/02/21", ""}
+                                  << Pagar::kDataInvalida.arg("Vencimento", "31/02/21") << "";
+        QTest::newRow("payment date") << "NF1" << QStringList{"01/03/21", "", "00/00/00"}
+                                      << Pagar::kDataInvalida.arg("Baixa", "00/00/00") << "";
+    }
+    void gravaTextosDigitados()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QStringList, datas);
+        QFETCH(QString, recusa);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        const Pagar::Campos c{numero, "7", "ACME", datas[0], datas[1], datas[2], "5", "0"};
+        QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), recusa);
+        QCOMPARE(Linhas("select DUPLICATA from PAGARQ"), gravado.isEmpty() ? QStringList() : QStringList{gravado});
+        if (gravado.isEmpty())
+            return;
+        QCOMPARE(Pagar::PorNumero(*Logon, numero).size(), 1);
+        QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), Pagar::kNumeroJaCadastrado.arg(gravado, "ACME", "7", "5,00"));
     }
 
     // The write itself, called directly: a new title never lands on a stored
@@ -268,23 +434,28 @@ private slots:
                  linhas);
     }
 
-    // Two terminals saving at once: while one save is held open, the other waits
-    // for it and is then refused in plain words; one title is stored, whether the
-    // two numbers are the same or not.
+    // Two terminals saving new titles at once: while one save is held open, the
+    // other waits for it; then a different number is saved too, and the same
+    // number is refused naming the title that stands.
     void duasGravacoesAoMesmoTempo_data()
     {
         QTest::addColumn<QString>("numero");
-        QTest::newRow("same number") << "NF1";
-        QTest::newRow("another number") << "NF2";
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("titulos");
+        QTest::newRow("same number") << "NF1" << Pagar::kNumeroJaCadastrado.arg("NF1", "ACME", "7", "10,00")
+                                     << "NF1|10.000";
+        QTest::newRow("another number") << "NF2" << "" << "NF1|10.000\nNF2|20.000";
     }
     void duasGravacoesAoMesmoTempo()
     {
         QFETCH(QString, numero);
+        QFETCH(QString, recusa);
+        QFETCH(QString, titulos);
         DB_FIXTURE(fx);
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         const QString banco = fx.Banco();
         std::atomic<int> passo{0};
-        std::atomic<bool> terminou{false};
+        std::atomic<bool> terminou{false}, esperou{false};
         QString primeira;
         std::thread outro([&] {
             TLogon l, olho;
@@ -305,6 +476,7 @@ private slots:
                                   .toInt()
                               == 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                esperou = !terminou;
                 tr.Commit();
             }
             olho.Desconecta();
@@ -323,14 +495,10 @@ private slots:
         terminou = true;
         outro.join();
         QCOMPARE(int(passo), 1);
+        QVERIFY(esperou);
         QCOMPARE(primeira, QString());
-        QCOMPARE(segunda, Cadastro::kGravadoAoMesmoTempo);
-        QCOMPARE(Logon->Valor("select count(*) || '|' || max(DUPLICATA) || '|' || max(VALOR) from PAGARQ").toString(),
-                 QString("1|NF1|10.000"));
-        // Saved again, the same number is refused naming the title that stands.
-        if (numero == "NF1")
-            QCOMPARE(Pagar::Grava(*Logon, std::nullopt, {numero, "7", "ACME", "", "", "", "20", "0"}),
-                     Pagar::kNumeroJaCadastrado.arg("NF1", "ACME", "7", "10,00"));
+        QCOMPARE(segunda, recusa);
+        QCOMPARE(Linhas("select DUPLICATA || '|' || VALOR from PAGARQ order by DUPLICATA").join('\n'), titulos);
     }
 
     // The write itself refuses a second title under a number that another terminal
