@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,42 +61,170 @@ inline std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& 
     return p;
 }
 
-// What a full read-only validation of the database file finds (empty: no damage).
-// Pages a killed process had taken and not yet used ("orphan", a warning) are
-// room lost, not damage. Run with no attachment left: through the server, a killed
-// terminal's may take a moment to go, so a failed run is repeated; damage found
-// stays in the file.
-inline QString Valida(const QString& banco)
+// What a full read-only validation of a database file (gfix -v -full -n) finds:
+// its summary's counts by kind ("index page errors", "database page warnings")
+// and, when it counted errors, each error by table and index as the engine's
+// online validation (services API) names it. Warnings (pages a killed process
+// took and never used: "orphan") are room lost, not damage. Run with no
+// attachment left: through the server, a killed terminal's may take a moment to
+// go, so a run that could not attach is repeated.
+struct Validacao {
+    QMap<QString, int> erros, avisos;
+    QStringList detalhes;  // "COZINHA2 IX_COZINHA2_MESA: Error: Index 1 is corrupt {missing entries for record 4}"
+    QString saida;         // gfix's summary; why a run failed
+    bool falhou = false;
+    bool Inteira() const { return !falhou && erros.isEmpty(); }
+    // Errors only of indexes lacking a record's entries, as the engine reports them
+    // straight after a kill (empty when none or when anything else is wrong).
+    QStringList EntradasFaltando() const
+    {
+        const QStringList e = detalhes.filter(QStringLiteral("Error:"));
+        const bool soIndices = erros.size() == 1 && erros.contains(QStringLiteral("index page errors"));
+        if (falhou || !soIndices || e.isEmpty() ||
+            e.filter(QStringLiteral("is corrupt {missing entries for record")).size() != e.size())
+            return {};
+        return e;
+    }
+    QString Texto() const { return (QStringList{saida.simplified()} + detalhes).join(QStringLiteral("; ")); }
+};
+
+namespace detalhe {
+
+// One run of a Firebird tool, its output with stderr; empty `falha` when it ended normally.
+inline QString Roda(const QString& programa, const QStringList& args, QString* falha)
 {
-    auto dano = [](const QString& saida) {
-        for (const QString& l : saida.split(u'\n', Qt::SkipEmptyParts)) {
-            const QString t = l.trimmed();
-            if (t != QLatin1String("Summary of validation errors") && !t.contains(QLatin1String("warnings")))
-                return true;
+    const QString exe = QStandardPaths::findExecutable(programa);
+    if (exe.isEmpty()) {
+        *falha = programa + QStringLiteral(" (firebird3.0-utils) is not installed");
+        return {};
+    }
+    QProcess g;
+    g.setProcessChannelMode(QProcess::MergedChannels);
+    g.start(exe, args);
+    if (!g.waitForFinished(120000))
+        g.kill();
+    const QString saida = QString::fromLocal8Bit(g.readAll()).trimmed();
+    if (g.exitStatus() != QProcess::NormalExit || g.exitCode() != 0)
+        *falha = saida.isEmpty() ? QStringLiteral("%1 ended with status %2").arg(programa).arg(g.exitCode()) : saida;
+    else
+        falha->clear();
+    return saida;
+}
+
+inline QStringList Usuario()
+{
+    return {QStringLiteral("-user"), Installation::DatabaseUser(), QStringLiteral("-password"),
+            Installation::DatabasePassword()};
+}
+
+// The errors and warnings of the online validation, each after its table and index.
+inline QStringList Detalhes(const QString& banco, QString* falha)
+{
+    // "host:path" through that host's service manager, a path through the embedded engine.
+    const qsizetype dois = banco.indexOf(u':');
+    const QString servico = (dois > 1 ? banco.left(dois + 1) : QString()) + QStringLiteral("service_mgr");
+    const QString saida = Roda(QStringLiteral("fbsvcmgr"),
+                               QStringList{servico} + Usuario() +
+                                   QStringList{QStringLiteral("action_validate"), QStringLiteral("dbname"),
+                                               dois > 1 ? banco.mid(dois + 1) : banco},
+                               falha);
+    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+\\s*"));
+    static const QRegularExpression nome(QStringLiteral("^(Relation|Index) \\d+ \\((\\S+)\\)"));
+    QStringList d;
+    QString tabela, indice;
+    for (QString l : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        l = l.remove(hora).trimmed();
+        const QRegularExpressionMatch m = nome.match(l);
+        if (m.hasMatch() && m.captured(1) == QLatin1String("Relation")) {
+            tabela = m.captured(2);
+            indice.clear();
+        } else if (m.hasMatch()) {
+            indice = m.captured(2);
+        } else if (l.startsWith(QLatin1String("Error:")) || l.startsWith(QLatin1String("Warning:"))) {
+            d << (indice.isEmpty() ? tabela : tabela + u' ' + indice) + QStringLiteral(": ") + l;
         }
-        return false;
-    };
-    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-    if (gfix.isEmpty())
-        return QStringLiteral("gfix (firebird3.0-utils) is not installed");
-    QString achado;
+    }
+    return d;
+}
+
+}  // namespace detalhe
+
+inline Validacao Valida(const QString& banco)
+{
+    static const QRegularExpression contagem(QStringLiteral("Number of (.+) (errors|warnings)\\s*:\\s*(\\d+)"));
+    Validacao v;
     for (int vez = 0; vez < 4; ++vez) {
         if (vez > 0)
             QThread::msleep(500);
-        QProcess g;
-        g.setProcessChannelMode(QProcess::MergedChannels);
-        g.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                       Installation::DatabaseUser(), QStringLiteral("-password"), Installation::DatabasePassword(),
-                       banco});
-        if (!g.waitForFinished(120000))
-            g.kill();
-        achado = QString::fromLocal8Bit(g.readAll()).trimmed();
-        if (g.exitStatus() == QProcess::NormalExit && g.exitCode() == 0 && !dano(achado))
-            return {};
-        if (achado.isEmpty())
-            achado = QStringLiteral("gfix ended with status %1").arg(g.exitCode());
+        v = Validacao{};
+        QString falha;
+        v.saida = detalhe::Roda(QStringLiteral("gfix"),
+                                QStringList{QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n")} +
+                                    detalhe::Usuario() + QStringList{banco},
+                                &falha);
+        // A run that found something ends with status 0 too; any other status
+        // (no attachment, a lock) is tried again.
+        v.falhou = !falha.isEmpty();
+        if (v.falhou) {
+            v.saida = falha;
+            continue;
+        }
+        for (const QString& l : v.saida.split(u'\n', Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = contagem.match(l);
+            if (m.hasMatch())
+                (m.captured(2) == QLatin1String("errors") ? v.erros : v.avisos)
+                    [m.captured(1).trimmed() + u' ' + m.captured(2)] = m.captured(3).toInt();
+            else if (l.trimmed() != QLatin1String("Summary of validation errors"))
+                v.erros[l.trimmed()] = 1;  // a line gfix does not print for a whole file
+        }
+        if (v.erros.isEmpty())
+            return v;
+        v.detalhes = detalhe::Detalhes(banco, &falha);
+        if (falha.isEmpty())
+            return v;
+        v.detalhes << falha;
     }
-    return achado;
+    return v;
+}
+
+// Every active index of these tables walked whole, in index order, against a
+// natural scan of the table: the rows a query finds through an index are the
+// rows it finds without one. Answers the first disagreement, empty when none.
+inline QString IndicesConferem(TLogon& l, const QStringList& tabelas)
+{
+    for (const QString& tabela : tabelas) {
+        const int natural = l.Valor(QStringLiteral("select count(*) from %1 plan (%1 natural)").arg(tabela)).toInt();
+        QList<std::pair<QString, QString>> indices;  // name, ORDER BY of its segments
+        QSqlQuery& q = l.ExecutaSql(
+            QStringLiteral("Pesquisa"),
+            QStringLiteral("select trim(i.RDB$INDEX_NAME), trim(s.RDB$FIELD_NAME), coalesce(i.RDB$INDEX_TYPE, 0) "
+                           "from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                           "where i.RDB$RELATION_NAME = ? and coalesce(i.RDB$INDEX_INACTIVE, 0) = 0 "
+                           "and i.RDB$EXPRESSION_BLR is null order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"),
+            {tabela}, QStringLiteral("OPEN"));
+        while (q.next()) {
+            const QString coluna = q.value(1).toString() + (q.value(2).toInt() == 1 ? QStringLiteral(" desc") : QString());
+            if (indices.isEmpty() || indices.last().first != q.value(0).toString())
+                indices.append({q.value(0).toString(), coluna});
+            else
+                indices.last().second += u',' + coluna;
+        }
+        q.finish();
+        for (const auto& [indice, ordem] : indices) {
+            QSqlQuery& r = l.ExecutaSql(QStringLiteral("Pesquisa"),
+                                        QStringLiteral("select 1 from %1 plan (%1 order %2) order by %3")
+                                            .arg(tabela, indice, ordem),
+                                        QStringLiteral("OPEN"));
+            int pelo = 0;
+            while (r.next())
+                ++pelo;
+            r.finish();
+            if (pelo != natural)
+                return QStringLiteral("%1 through %2: %3 rows, by a natural scan %4")
+                    .arg(tabela, indice).arg(pelo).arg(natural);
+        }
+    }
+    return {};
 }
 
 inline QStringList Saida(QProcess& p)

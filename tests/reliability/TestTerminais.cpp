@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,6 +51,9 @@ int ConfereComandas(int comandas)
     }
     return fechadas;
 }
+
+// The tables a comanda's closing writes or deletes.
+const QStringList kTabelasFechamento{"CABMESA", "MESA", "COZINHA2", "FATURA", "RECARQ", "SERVICO", "ESTFIC"};
 
 QString Pasta()
 {
@@ -106,36 +110,67 @@ private slots:
         const QStringList fecha{QStringLiteral("programa"), QStringLiteral("fecha"), QStringLiteral("1"),
                                 QString::number(comandas)};
         auto* rng = QRandomGenerator::global();
-        int mortos = 0, dentro = 0;
+        int mortos = 0, dentro = 0, coletando = 0;
         QString erro;
         for (int m = 0; m < mortes; ++m) {
             auto p = Inicia(fecha, {}, comoPrograma);
             QVERIFY2(p->waitForStarted(), qPrintable(p->errorString()));
-            // Killed once it is closing: right after a sale, or well into the next.
-            p->waitForReadyRead(20000);
+            // Killed once it is closing: after none to three whole sales, at a random
+            // moment of the next, so that earlier closings' deleted rows are still being
+            // collected whatever the machine's speed.
+            const int vendas = rng->bounded(4);
+            QByteArray saida;
+            QElapsedTimer espera;
+            espera.start();
+            while (p->state() == QProcess::Running && espera.elapsed() < 20000 &&
+                   (saida.isEmpty() || saida.count("FECHOU") < vendas)) {
+                p->waitForReadyRead(1000);
+                saida += p->readAllStandardOutput();
+            }
             QThread::msleep(rng->bounded(120));
             if (p->state() == QProcess::Running) {
                 p->kill();
                 ++mortos;
                 p->waitForFinished(30000);
                 // The last line it wrote tells where the kill landed.
-                const QStringList linhas = Saida(*p);
-                if (!linhas.isEmpty() && linhas.last().startsWith(QStringLiteral("VENDE")))
+                saida += p->readAllStandardOutput();
+                const QList<QByteArray> linhas = saida.trimmed().split('\n');
+                if (linhas.last().startsWith("VENDE"))
                     ++dentro;
             }
             p->waitForFinished(30000);
-            // After every kill, as the next start finds it: each comanda open or one
-            // whole sale, then the file whole. The reads come first: they collect what
-            // a killed closing left half collected of an earlier closing's deleted rows,
-            // which Firebird 3.0's validation reports as missing index entries although
-            // no row is missing (a false report, mended in later Firebird versions).
+            // Straight after the kill, before anything attaches: what the engine left on
+            // disk. Firebird 3.0's validation may then say indexes are "missing entries":
+            // the killed terminal was collecting an earlier closing's deleted rows, whose
+            // entries collection takes out of each index before the row itself, and the
+            // validation still expects entries for such a row though no transaction sees
+            // it (fixed in later versions, FirebirdSQL/firebird#7694). Only that is let
+            // through to the checks below; any other error is damage.
+            const Validacao crua = Valida(banco);
+            const QStringList faltando = crua.EntradasFaltando();
+            QVERIFY2(crua.Inteira() || !faltando.isEmpty(),
+                     qPrintable(QStringLiteral("after kill %1: %2").arg(m + 1).arg(crua.Texto())));
+            // Then as the next start finds it: each comanda open with its items and kitchen
+            // rows or closed by one whole sale with none of them left, and every index of
+            // the closing's tables finding exactly the rows a full scan finds. These reads
+            // also finish the collection the kill interrupted.
             QVERIFY2(fx.logon().Conecta(banco, &erro), qPrintable(erro));
             QVERIFY2(ConfereComandas(comandas) >= 0, qPrintable(QStringLiteral("after kill %1").arg(m + 1)));
-            for (const char* tabela : {"CABMESA", "MESA", "COZINHA2"})
-                Conta(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela)));
+            const QString indices = IndicesConferem(fx.logon(), kTabelasFechamento);
+            QVERIFY2(indices.isEmpty(), qPrintable(QStringLiteral("after kill %1: %2").arg(m + 1).arg(indices)));
             fx.logon().Desconecta();
-            const QString dano = Valida(banco);
-            QVERIFY2(dano.isEmpty(), qPrintable(QStringLiteral("after kill %1: %2").arg(m + 1).arg(dano)));
+            // Once read, the file is whole: an entry really missing for a live row would
+            // still be reported here (and would have made its index walk differ above).
+            const Validacao depois = Valida(banco);
+            QVERIFY2(depois.Inteira(),
+                     qPrintable(QStringLiteral("after kill %1, once read: %2 (straight after the kill: %3)")
+                                    .arg(m + 1)
+                                    .arg(depois.Texto(), crua.Texto())));
+            if (!faltando.isEmpty()) {
+                ++coletando;
+                qInfo("after kill %d, entries of rows being collected, gone once read: %s", m + 1,
+                      qPrintable(faltando.join(QStringLiteral("; "))));
+            }
         }
         // The settings the file keeps, as the program left them.
         QVERIFY2(fx.logon().Conecta(banco, &erro), qPrintable(erro));
@@ -143,8 +178,9 @@ private slots:
         QCOMPARE(fx.logon().Valor(QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")).toInt(), 0);
         const int fechadas = ConfereComandas(comandas);
         QVERIFY(fechadas >= 0);
-        qInfo("%d kills (%d inside a sale, %d between sales), %d of %d comandas closed", mortos, dentro,
-              mortos - dentro, fechadas, comandas);
+        qInfo("%d kills (%d inside a sale, %d between sales), %d of %d comandas closed; after %d kills the "
+              "validation reported index entries of rows being collected",
+              mortos, dentro, mortos - dentro, fechadas, comandas, coletando);
         // What was left open still closes normally afterwards.
         fx.logon().Desconecta();
         auto fim = Inicia(fecha, {}, comoPrograma);
