@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(Linhas("select nome, endereco, cendereco from clientes where codigo = 9876"),
                  QStringList{"ANA|RUA B, 2|CENTRO"});
         QCOMPARE(Linhas("select codigo, nomep, quant, valor from mesa where mesa = ? order by id", {MesaPedido(numero)}),
-                 (QStringList{"/000101/000102/|FAMILIA  PIZZA CALABRESA|1|55",
+                 (QStringList{"/000101/000102/|FAMILIA  1/2-PIZZA CALABRESA 1/2-PIZZA MUSSARELA|1|55",
                               "000123|QUEIJO KG|0.5|9", "000012|X-BURGUER|1|23"}));
         QCOMPARE(Linhas("select a.produto, a.quant from acompmesa a join mesa m on m.id = a.idmesa"),
                  QStringList{"CATUPIRY 3,00|3"});
