@@ -161,6 +161,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
     }
+    // The area code is a number: an address typed there is refused by name.
+    CampoNumero(DBEdit8, QStringLiteral("DDD"), TipoNumero::Codigo, kFaixaDDD);
     lay->addWidget(cli);
 
     auto* ped = new QHBoxLayout;

@@ -54,6 +54,8 @@ std::optional<QString> FoneNormalizado(const QString& texto);
 
 // The customer fields the order window edits.
 const Cadastro::Tabela& TabelaClienteDelivery();
+// The customer's area code (CLIENTES.DDD): a whole number of two digits at most.
+inline constexpr ValoresDigitados::Faixa kFaixaDDD{false, Decimal::FromInt(99), 0, false};
 // The customer whose code is the telephone; added with only ID and CODIGO when
 // none has it (two terminals adding the same telephone add one row). Answers the
 // customer's ID, or a refusal in `recusa`. Throws SqlError.
