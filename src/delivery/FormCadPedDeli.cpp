@@ -161,6 +161,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
         if (const Campo* c = TabelaClienteDelivery().Acha(QLatin1String(coluna)); c && c->tamanho > 0)
             e->setMaxLength(c->tamanho);
     }
+    // The area code is a number: an address typed there is refused by name.
+    CampoNumero(DBEdit8, QStringLiteral("DDD"), TipoNumero::Codigo, kFaixaDDD);
     lay->addWidget(cli);
 
     auto* ped = new QHBoxLayout;
@@ -359,6 +361,8 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     EnterCadeia({DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBLookupComboBox1});
     EnterVai(DBLookupComboBox2, Edit2);
     EnterVai(Edit2, Edit4);
+    // The size chosen with the arrow keys, Enter goes on to the quantity (leaving the list prices the item).
+    EnterVai(ComboBox1, Edit4);
     EnterFaz(Edit4, [this] {
         if (Edit5->isEnabled())
             Edit5->setFocus();
@@ -1034,10 +1038,10 @@ bool TFormCadPedDeli::Salva(bool* sumiu)
 
 void TFormCadPedDeli::SpeedButton1Click()
 {
-    if (!ComboBox1->isHidden()) {
+    // The size chosen prices the item; the write names it by that size.
+    const bool tamanhos = !ComboBox1->isHidden();
+    if (tamanhos)
         SpeedButton15Click();
-        Edit3->setText(NomeComTamanho(ComboBox1->currentText(), Edit3->text()));
-    }
     SalvaCliente();
     SpeedButton9Click();
     if (Edit2->text().trimmed().isEmpty()) {
@@ -1069,6 +1073,9 @@ void TFormCadPedDeli::SpeedButton1Click()
     item.pedido = Gravacao();
     item.codigo = Edit2->text();
     item.nome = Edit3->text();
+    if (tamanhos)
+        item.tamanho = ComboBox1->currentText();
+    item.produto = produto_;
     item.quant = *quant;
     item.preco = *preco;
     item.adicionais = Acomp.linhas;

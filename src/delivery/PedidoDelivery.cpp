@@ -261,6 +261,10 @@ ResultadoItem LancaItemDelivery(const ItemDelivery& item, TLogon& logon)
     Decimal adicionais;
     for (const LinhaAcompanha& a : item.adicionais)
         adicionais += a.Valor;
+    // The kitchen bakes by the size: a half-and-half names it as a pizza does.
+    const bool comTamanho =
+        !item.tamanho.isEmpty() && VendidoPorTamanho(codigo, item.produto ? &*item.produto : nullptr);
+    const QString nome = comTamanho ? NomeComTamanho(item.tamanho, item.nome) : item.nome;
     // The old link key, kept for readers of COMPLEMENTO; the add-ons link by ID.
     const QString chave = (SeisDigitos(item.pedido.fone) + codigo + item.agora.toString(QStringLiteral("mmss")))
                               .left(kTamCodigo);
@@ -268,7 +272,7 @@ ResultadoItem LancaItemDelivery(const ItemDelivery& item, TLogon& logon)
     logon.Executa(QStringLiteral("insert into MESA (ID, MESA, QUANT, COMPLEMENTO, CODIGO, NOMEP, COZINHA, VALOR, "
                                  "COMPL, VEND) values (?, ?, ?, ?, ?, ?, '0', ?, ?, 0)"),
                   {id, MesaPedido(item.pedido.id), SqlDecimal(item.quant), chave, codigo,
-                   SemControles(item.nome).left(kTamNomep),
+                   SemControles(nome).left(kTamNomep),
                    SqlDecimal(item.preco + adicionais), QString::number(id)});
     for (const LinhaAcompanha& a : item.adicionais) {
         const QString texto = SemControles(a.Produto).left(kTamAcomp);

@@ -2,6 +2,7 @@
 #include "foundation/Cadastro.h"
 #include "platform/Decimal.h"
 #include "foundation/Pricing.h"
+#include "foundation/ProductCode.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +54,8 @@ std::optional<QString> FoneNormalizado(const QString& texto);
 
 // The customer fields the order window edits.
 const Cadastro::Tabela& TabelaClienteDelivery();
+// The customer's area code (CLIENTES.DDD): a whole number of two digits at most.
+inline constexpr ValoresDigitados::Faixa kFaixaDDD{false, Decimal::FromInt(99), 0, false};
 // The customer whose code is the telephone; added with only ID and CODIGO when
 // none has it (two terminals adding the same telephone add one row). Answers the
 // customer's ID, or a refusal in `recusa`. Throws SqlError.
@@ -122,7 +125,9 @@ QString RecusaValorFloat(const Decimal& valor);
 struct ItemDelivery {
     GravacaoPedido pedido;          // the order row as the window shows it
     QString codigo;                 // as typed or resolved ("/12/7/" for a fraction)
-    QString nome;                   // with the size name in front
+    QString nome;                   // as resolved ("1/2-CALABRESA 1/2-MUSSARELA"), without its size
+    QString tamanho;                // the size list's entry ("4 PEQUENA") while the list shows, else empty
+    std::optional<Produto> produto; // the product row the code field read
     Decimal quant;
     Decimal preco;                  // unit price without add-ons
     QList<LinhaAcompanha> adicionais;  // the chosen add-ons only
@@ -134,7 +139,8 @@ struct ResultadoItem {
 };
 // Stores the item and its add-ons (linked by the item's ID) and the order's
 // header in one transaction that re-reads the open period and claims the order.
-// Throws SqlError.
+// An item sold by size (VendidoPorTamanho) is named with its size, as at the
+// tables. Throws SqlError.
 ResultadoItem LancaItemDelivery(const ItemDelivery& item, TLogon& logon);
 
 // Deletes one item of the order with its add-ons and writes its LOG row

@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Logon.h"
+#include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
@@ -56,8 +57,10 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
         chave[1] = q.value(4);
         chave[2] = q.value(0);
     }
-    // The sale's items are the stock rows that carry its number; the product's
-    // name is looked up by code (none for a row without a registered product).
+    // The sale's items are the stock rows that carry its number, each named as
+    // the receipt named it: by the product of its code, or, for a fraction or an
+    // item sold by size, by the name the row kept (none for a row without either).
+    const QStringList tamanhos = EntradasTamanho();
     struct Linha {
         QString nome;
         Decimal saida, valor;
@@ -66,11 +69,13 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
     {
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
-            QStringLiteral("select (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), e.SAIDA, e.VALOR "
+            QStringLiteral("select (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), e.SAIDA, "
+                           "e.VALOR, e.CODIGO, e.HISTORICO "
                            "from ESTFIC e where e.TERMINAL = ? and e.CAIXA = ? and e.NFISCAL = ? order by e.ID"),
             {chave[0], chave[1], chave[2]}, QStringLiteral("OPEN"));
         while (q.next())
-            linhas << Linha{q.value(0).toString(), Decimal::FromVariant(q.value(1)), Decimal::FromVariant(q.value(2))};
+            linhas << Linha{NomeVendido(q.value(3).toString(), q.value(4).toString(), q.value(0).toString(), tamanhos),
+                            Decimal::FromVariant(q.value(1)), Decimal::FromVariant(q.value(2))};
     }
 
     imptexto.Clear();

@@ -98,23 +98,31 @@ ItemCodigo ResolveEtiqueta(const QString& etiqueta, const ContextoCodigo& c)
     return r;
 }
 
+// A name on one line: a fraction's display text ends in CR LF.
+QString UmaLinha(QString nome)
+{
+    while (nome.endsWith(u'\n') || nome.endsWith(u'\r'))
+        nome.chop(1);
+    return nome;
+}
+
 ItemCodigo ResolveFracao(const QString& codigo, const QString& descricao, bool doDialogo,
                          const ContextoCodigo& c)
 {
     ItemCodigo r;
     r.tipo = Tipo::Fracao;
     r.codigo = codigo;
-    // A fraction typed as "/2/4/" is named as the dialog names it: an item with no
-    // description leaves the grid, the pre-bill, the receipt and the reports blank.
+    // A fraction typed as "/2/4/" is named as the dialog names it, on every screen:
+    // named by one flavour, the kitchen bakes a whole pizza of it.
     r.nome = doDialogo ? descricao : DescricaoFracaoDigitada(codigo);
     const QString primeiro = SeisDigitos(SaboresFracao(codigo).codigo[0]);
     const std::optional<Produto> p = LeProduto(primeiro);
     if (c.tela == Tela::Delivery) {
-        // The delivery order proposes its first flavour and offers that flavour's add-ons.
+        // The delivery order needs its first flavour and offers that flavour's add-ons.
         if (!p)
             return Recusa(codigo, MensagemNaoLocalizado(c.tela));
-        if (!doDialogo)
-            r.nome = p->nome;
+        // Its name is a field of one line.
+        r.nome = UmaLinha(r.nome);
         r.quantidade = Decimal::FromInt(1);
     }
     // The dialog's fraction offers the complements of its first flavour's group; the
@@ -262,10 +270,7 @@ QString NomeComTamanho(const QString& entrada, const QString& nome, const QStrin
 {
     // One line: a fraction's display text ends in CR LF, and a ticket that cuts the
     // longer name at its width sent the CR alone to the kitchen's printer.
-    QString linha = nome;
-    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
-        linha.chop(1);
-    return NomeTamanho(entrada) + separador + linha;
+    return NomeTamanho(entrada) + separador + UmaLinha(nome);
 }
 
 bool VendidoPorTamanho(const QString& codigo, const Produto* produto)
@@ -301,6 +306,14 @@ QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos)
             }
     }
     return achado;
+}
+
+QString NomeVendido(const QString& codigo, const QString& historico, const QString& nomeProduto,
+                    const QStringList& tamanhos)
+{
+    if (codigo.trimmed().startsWith(u'/') || !TamanhoDoNome(historico, tamanhos).isEmpty())
+        return historico;
+    return nomeProduto;
 }
 
 bool Produto::TemTamanhos() const

@@ -97,6 +97,12 @@ bool VendidoPorTamanho(const QString& codigo, const Produto* produto);
 // `tamanhos` ("3 GRANDE") whose name begins `nome`, followed by a separator
 // above ("GRANDE  PIZZA", "GRANDE-PIZZA"); empty when none.
 QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos);
+// The name a sale's stock row gives its item, as its receipt printed it: the rows
+// of a fraction and of an item sold by size keep that name, size and all, in
+// HISTORICO ("GRANDE  PIZZA CALABRESA"); any other row is named by its product
+// (`nomeProduto`, empty when none has its code).
+QString NomeVendido(const QString& codigo, const QString& historico, const QString& nomeProduto,
+                    const QStringList& tamanhos);
 
 // The dialogs the code field opens. Each answers what the user chose, empty when
 // the dialog was closed without a choice.

@@ -7,6 +7,7 @@
 #include "service/FormBalcaoInterno.h"
 #include "foundation/ProductCode.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/ValoresDigitados.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(Linhas("select nome, endereco, cendereco from clientes where codigo = 9876"),
                  QStringList{"ANA|RUA B, 2|CENTRO"});
         QCOMPARE(Linhas("select codigo, nomep, quant, valor from mesa where mesa = ? order by id", {MesaPedido(numero)}),
-                 (QStringList{"/000101/000102/|FAMILIA  PIZZA CALABRESA|1|55",
+                 (QStringList{"/000101/000102/|FAMILIA  1/2-PIZZA CALABRESA 1/2-PIZZA MUSSARELA|1|55",
                               "000123|QUEIJO KG|0.5|9", "000012|X-BURGUER|1|23"}));
         QCOMPARE(Linhas("select a.produto, a.quant from acompmesa a join mesa m on m.id = a.idmesa"),
                  QStringList{"CATUPIRY 3,00|3"});
@@ -286,6 +287,40 @@ private slots:
         QCOMPARE(Le("select endereco from clientes where codigo = 9876").toString(), endereco);
         QCOMPARE(Linhas("select codigo from mesa where mesa = ?", {MesaPedido(p)}), QStringList{"000301"});
         QCOMPARE(Linhas("select valor from deliped"), QStringList{"10"});
+    }
+
+    // The customer's area code takes a whole number of two digits at most:
+    // anything else typed is refused naming "DDD" as Enter or Tab leaves it, and
+    // the focus stays; what it takes is stored with the customer.
+    void ddd()
+    {
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        const auto recusa = [](const QString& texto) {
+            Decimal v;
+            return ValoresDigitados::LeNumero("DDD", texto, &v, kFaixaDDD);
+        };
+        QCOMPARE(recusa("RUA B 20"), QStringLiteral("  O campo \"DDD\" precisa ser um número: RUA B 20  "));
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        const QStringList recusados{"rua b 20", "1,5", "100", "-11", "0"};
+        QStringList esperado;
+        for (const QString& t : recusados) {
+            f.DBEdit8->setFocus();
+            Digita(f.DBEdit8, t);
+            const bool tab = esperado.size() % 2;
+            QTest::keyClick(f.DBEdit8, tab ? Qt::Key_Tab : Qt::Key_Return);
+            esperado << recusa(t.toUpper());
+            QCOMPARE(script.Notices(), esperado);
+            QCOMPARE(QApplication::focusWidget(), f.DBEdit8);
+        }
+        Digita(f.DBEdit8, "21");
+        QTest::keyClick(f.DBEdit8, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.DBEdit9);
+        QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);  // "Sair"
+        QCOMPARE(script.Notices(), esperado);
+        QCOMPARE(Linhas("select ddd from clientes where codigo = 9876"), QStringList{"21"});
     }
 
     // Enter in the add-on grid goes to the price, storing nothing.

@@ -93,6 +93,38 @@ private slots:
         QVERIFY(!MontaReCupom(t, fx.logon(), 2));
     }
 
+    // Each item named as its receipt named it: a sized item and a fraction by the
+    // name their rows kept (a sized one with its size); any other row by its
+    // product, whatever its history says.
+    void nomeVendido()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx.logon());
+        fx.logon().Executa(
+            "insert into PRODUTOS (CODIGO, NOME, VALOR, VGRANDE) values ('000101', 'PIZZA CALABRESA', 30, 45)");
+        fx.logon().Executa("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, CAIXA, TERMINAL, CODCLIENTE) "
+                           "values (2, 124, '2024-03-05', 'ANA', 82, 7, 2, 9876)");
+        const QList<std::pair<QString, QString>> linhas{{"000101", "GRANDE  PIZZA CALABRESA"},
+                                                        {"/101/44/", "1/2-PIZZA CALABRESA 1/2-CERVEJA ARTESANAL"},
+                                                        {"000101", "#DELIvery  Cli: 9876   Valor: 30"},
+                                                        {"000044", "GRANDEZA  Cli: 9876"}};
+        for (const auto& [codigo, historico] : linhas)
+            fx.logon().Executa(
+                "insert into ESTFIC (ID, CODIGO, HISTORICO, SAIDA, VALOR, TERMINAL, NFISCAL, CAIXA, DATA) "
+                "values (GEN_ID(ESTFIC, 1), ?, ?, 1, 20.5, 2, 124, 7, '2024-03-05')",
+                {codigo, historico});
+        ImpTexto t;
+        QVERIFY(MontaReCupom(t, fx.logon(), 2));
+        QStringList nomes;
+        for (qsizetype i = t.Lines.indexOf(" Qtdes      Valor      Total") + 2; i < t.Lines.size() - 1; i += 2) {
+            if (t.Lines[i].startsWith("---"))
+                break;
+            nomes << t.Lines[i];
+        }
+        QCOMPARE(nomes, (QStringList{"GRANDE  PIZZA CALABRESA", linhas[1].second.left(32), "PIZZA CALABRESA",
+                                     "CERVEJA ARTESANAL DE TRIGO GARRA"}));
+    }
+
     // The list shows the comandas under their caption and the value with a comma.
     void janela()
     {
