@@ -1,5 +1,7 @@
 #include "closing/Campos.h"
 
+#include "platform/TeclasAdiantadas.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -91,7 +93,10 @@ void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)>
         if (!guarda)
             return;
         QPointer<QWidget> destino(QApplication::focusWidget());
-        QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique] {
+        // Keys typed meanwhile wait for the step: it may open a window or move the focus.
+        auto espera = TeclasAdiantadas::EsperaPasso();
+        QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique, espera]() mutable {
+            espera.reset();
             if (guarda)
                 Cadastro::SaidaDoCampo(origem, destino, clique && destino, [&] { (*passo)(teclado); });
         }, Qt::QueuedConnection);
