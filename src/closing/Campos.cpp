@@ -47,10 +47,11 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        // Focus moving to another window (a message box, another program) is no exit.
+        // Focus moving to another window (a message box, another program) or to the
+        // menu bar (Alt and a menu's letter, as for "Sair") is no exit.
         if (ev->type() == QEvent::FocusOut && saida_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
                 saida_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason, r == Qt::MouseFocusReason);
         }
         return QObject::eventFilter(obj, ev);
