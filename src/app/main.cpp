@@ -4,6 +4,7 @@
 #include "foundation/Startup.h"
 #include "platform/Application.h"
 #include "platform/Sinais.h"
+#include "platform/TeclasAdiantadas.h"
 
 #include <QLockFile>
 #include <QScreen>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     // inherits the blocked termination signals, which one thread then waits for.
     Sinais::Bloqueia();
     KApplication app(argc, argv);
+    // Keys typed ahead of a window that opens reach it (the burst after F9).
+    TeclasAdiantadas::Instala();
     Startup::AplicaEstilo();
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
     App::InstalaTraducoes();

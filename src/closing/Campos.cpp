@@ -1,5 +1,7 @@
 #include "closing/Campos.h"
 
+#include "platform/TeclasAdiantadas.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -45,10 +47,11 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        // Focus moving to another window (a message box, another program) is no exit.
+        // Focus moving to another window (a message box, another program) or to the
+        // menu bar (Alt and a menu's letter, as for "Sair") is no exit.
         if (ev->type() == QEvent::FocusOut && saida_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
                 saida_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason, r == Qt::MouseFocusReason);
         }
         return QObject::eventFilter(obj, ev);
@@ -91,7 +94,10 @@ void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)>
         if (!guarda)
             return;
         QPointer<QWidget> destino(QApplication::focusWidget());
-        QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique] {
+        // Keys typed meanwhile wait for the step: it may open a window or move the focus.
+        auto espera = TeclasAdiantadas::EsperaPasso();
+        QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique, espera]() mutable {
+            espera.reset();
             if (guarda)
                 Cadastro::SaidaDoCampo(origem, destino, clique && destino, [&] { (*passo)(teclado); });
         }, Qt::QueuedConnection);

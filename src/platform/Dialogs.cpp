@@ -1,9 +1,11 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Modal.h"
+#include "platform/TeclasAdiantadas.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +26,43 @@ QWidget* Parent()
     return w ? w : QApplication::activeWindow();
 }
 
+// A question answers to the letter a Brazilian cashier types: S (Sim) or N (Não),
+// alone or with Alt, whichever of its buttons has the focus.
+class RespostaSimNao : public QObject {
+public:
+    explicit RespostaSimNao(QMessageBox& box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+        for (QWidget* w : box.findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        QAbstractButton* b = k->key() == Qt::Key_S   ? box_.button(QMessageBox::Yes)
+                             : k->key() == Qt::Key_N ? box_.button(QMessageBox::No)
+                                                     : nullptr;
+        if (!b)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();  // Alt+S is the answer, not a menu's shortcut
+            return true;
+        }
+        if (!k->isAutoRepeat())
+            b->click();
+        return true;
+    }
+
+private:
+    QMessageBox& box_;
+};
+
 // Runs a box; afterwards the window under it is active again and its field has the
 // keyboard back (without a window manager nothing else gives it back).
 template <typename Caixa>
@@ -32,7 +71,7 @@ int Executa(Caixa& box)
     const QPointer<QWidget> foco = QApplication::focusWidget();
     const QPointer<QWidget> janela = foco ? foco->window() : Parent();
     box.setMinimumWidth(std::max(box.minimumWidth(), Modal::LarguraTitulo(box)));
-    const int r = box.exec();
+    const int r = TeclasAdiantadas::Executa(box);
     if (janela && janela->isVisible()) {
         janela->activateWindow();
         if (foco && foco->isVisible() && foco->isEnabled())
@@ -108,6 +147,7 @@ bool Ask(const QString& text, const QString& caption, bool defaultYes)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    new RespostaSimNao(box);
     return Executa(box) == QMessageBox::Yes;
 }
 

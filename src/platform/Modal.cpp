@@ -1,5 +1,7 @@
 #include "platform/Modal.h"
 
+#include "platform/TeclasAdiantadas.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLayout>
@@ -75,7 +77,7 @@ int Run(QDialog& dialog)
     }
     // Tests size their windows themselves (the geometry tests fit them to a till's screen).
     CabeNaTela(dialog);
-    return dialog.exec();
+    return TeclasAdiantadas::Executa(dialog);
 }
 
 }  // namespace Modal

@@ -411,6 +411,8 @@ protected:
     void done(int r) override;
 
 private:
+    // Escape: out of the field being typed, without its exit step (see the .cpp).
+    void Escapa();
     // Runs a comanda command on the table in Edit1, then refreshes the list and the map.
     void ComandoDaMesa(const std::function<void(const QString&)>& comando);
     void MontaTela();

@@ -408,12 +408,40 @@ void TFormBalcao::FormClose()
 
 void TFormBalcao::keyPressEvent(QKeyEvent* e)
 {
-    // Escape must not close the screen under the waiter's hands.
+    // Escape must not close the screen under the waiter's hands: it is the way out
+    // of the field being typed.
     if (e->key() == Qt::Key_Escape) {
         e->accept();
+        Escapa();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+// Escape leaves the field as a change of window would: its exit step and the field
+// rule's refusal do not run, so a field whose check refuses (a waiter that does not
+// exist, letters in a quantity) never holds the keyboard. The comanda page goes
+// back to the table field, its waiter back to the one stored; the counter page back
+// to the product code, its payment panel closing as "Retornar" does. What the open
+// comanda holds stays as it is (an empty comanda opened stays open and empty).
+void TFormBalcao::Escapa()
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco->window() != this)
+        return;
+    const auto sai = [](QWidget* para) {
+        if (para->isVisible() && para->isEnabled())
+            para->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    if (PageControl1->currentWidget() == TabSheet1 && Panel7->isAncestorOf(foco) && foco != Edit1) {
+        if (foco == Edit2 && !Tem(OpcoesSCC5, kSenhaGarcom))
+            PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
+        sai(Edit1);
+    } else if (PageControl1->currentWidget() == TabSheet2 && foco != Edit16) {
+        if (!Panel6->isHidden())
+            Panel6->hide();
+        sai(Edit16);
+    }
 }
 
 // ---- Keys ---------------------------------------------------------------------

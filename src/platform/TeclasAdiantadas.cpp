@@ -1,0 +1,363 @@
+#include "platform/TeclasAdiantadas.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLibrary>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstring>
+#include <optional>
+
+namespace TeclasAdiantadas {
+
+// ---- X11 ------------------------------------------------------------------------
+
+namespace {
+bool Sintetico(const QByteArray& e) { return !e.isEmpty() && (quint8(e[0]) & 0x80); }
+}  // namespace
+
+bool FilaX11::Chega(const QByteArray& evento)
+{
+    if (Sintetico(evento) && emVoo_ > 0) {
+        // Ours came back: the oldest key waiting. It passes unless a window is
+        // opening or the key passed before it has not reached its window yet.
+        emVoo_ = 0;
+        if (segurando_ || lote_) {
+            fila_.prepend(evento);
+            return true;
+        }
+        lote_ = true;
+        return false;
+    }
+    // While a window opens every key waits for it; a key arriving before the one
+    // passed last reached its window (a burst, read at once) goes round the server
+    // after it, so that the one passed is handled, and opens what it opens, first.
+    if (segurando_ || lote_ || emVoo_ > 0 || !fila_.isEmpty()) {
+        fila_.append(evento);
+        Proximo();
+        return true;
+    }
+    lote_ = true;
+    return false;
+}
+
+void FilaX11::Solta()
+{
+    segurando_ = false;
+    Proximo();
+}
+
+void FilaX11::Entregues()
+{
+    lote_ = false;
+    Proximo();
+}
+
+// One key at a time round the server, in order.
+void FilaX11::Proximo()
+{
+    if (segurando_ || lote_ || emVoo_ > 0 || fila_.isEmpty())
+        return;
+    emVoo_ = 1;
+    envia_(fila_.takeFirst());
+}
+
+// ---- The application's part -----------------------------------------------------
+
+namespace {
+
+constexpr int kLimiteMs = 3000;  // a window that never takes the focus frees the keys
+const QEvent::Type kEntregues = QEvent::Type(QEvent::User + 0x7a1);
+
+struct Tecla {
+    QEvent::Type tipo;
+    int key;
+    Qt::KeyboardModifiers mods;
+    QString texto;
+    bool repete;
+    quint16 conta;
+    quint32 scan, virt, nativos;
+
+    static Tecla De(const QKeyEvent& e)
+    {
+        return {e.type(), e.key(), e.modifiers(), e.text(), e.isAutoRepeat(), quint16(e.count()),
+                e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers()};
+    }
+};
+
+using SendFn = unsigned (*)(xcb_connection_t*, quint8, quint32, quint32, const char*);
+using FlushFn = int (*)(xcb_connection_t*);
+
+class Fila : public QObject, public QAbstractNativeEventFilter {
+public:
+    static Fila& Uma()
+    {
+        static QPointer<Fila> f;
+        if (!f)
+            f = new Fila;
+        return *f;
+    }
+
+    bool Retendo() const { return !abrindo_.isEmpty() || passos_ > 0; }
+    bool TemTeclas() const { return !teclas_.isEmpty() || (x11_ && !x11_->Vazia()); }
+
+    int Executa(QDialog& janela)
+    {
+        Instala();
+        abrindo_.append(&janela);
+        if (x11_)
+            x11_->Segura();
+        limite_.start();
+        Agenda();  // already active when it opens: released in its first turn
+        const QPointer<QDialog> guarda(&janela);
+        const QPointer<QWidget> anterior(QApplication::activeWindow());
+        const int r = janela.exec();
+        abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
+        // The window under it takes the keyboard back (without a window manager
+        // nothing else gives it back), and with it the keys still waiting.
+        if (!QApplication::activeWindow() && anterior && anterior->isVisible())
+            anterior->activateWindow();
+        // Closed before it took the focus: what was held goes where the focus is now.
+        Agenda();
+        return r;
+    }
+
+    std::shared_ptr<void> EsperaPasso()
+    {
+        Instala();
+        ++passos_;
+        limite_.start();
+        const int geracao = geracao_;
+        return std::shared_ptr<void>(nullptr, [geracao](void*) {
+            Fila& f = Uma();
+            if (geracao != f.geracao_ || f.passos_ == 0)
+                return;
+            if (--f.passos_ == 0)
+                f.Agenda();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::WindowActivate:
+            if (!abrindo_.isEmpty() || !teclas_.isEmpty())
+                Agenda();
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        const bool daJanela = obj->isWindowType();  // as the window system delivers it
+        if (ev == enviando_ || (!daJanela && ev == passou_))
+            return false;
+        if (daJanela && ev->spontaneous() && x11_)
+            x11_->Entregues();
+        if (!Segura(obj, daJanela)) {
+            if (daJanela)
+                passou_ = ev;  // on its way to the focused widget
+            return false;
+        }
+        if (ev->type() == QEvent::ShortcutOverride) {
+            ev->accept();  // no shortcut acts now: the press itself is held
+            return true;
+        }
+        teclas_.append(Tecla::De(*static_cast<QKeyEvent*>(ev)));
+        return true;
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == kEntregues) {
+            marcado_ = false;
+            if (x11_)
+                x11_->Entregues();
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override
+    {
+        if (!x11_ || tipo != QByteArrayLiteral("xcb_generic_event_t") || !mensagem)
+            return false;
+        const auto* bytes = static_cast<const char*>(mensagem);
+        const quint8 t = quint8(bytes[0]) & 0x7f;
+        if (t != 2 && t != 3)  // XCB_KEY_PRESS, XCB_KEY_RELEASE
+            return false;
+        if (x11_->Chega(QByteArray(bytes, 32)))
+            return true;
+        if (!marcado_) {
+            marcado_ = true;
+            QCoreApplication::postEvent(this, new QEvent(kEntregues));
+        }
+        return false;
+    }
+
+private:
+    Fila() : QObject(qApp)
+    {
+        limite_.setSingleShot(true);
+        limite_.setInterval(kLimiteMs);
+        connect(&limite_, &QTimer::timeout, this, [this] {
+            // Never a keyboard held for good: whatever was waiting is let go.
+            abrindo_.clear();
+            passos_ = 0;
+            ++geracao_;
+            if (!Alvo())
+                teclas_.clear();  // no window of the program takes them
+            Agenda();
+        });
+        PreparaX11();
+    }
+
+    void Instala()
+    {
+        // The first filter to see a key: reinstalled ahead of the windows' own.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    // Whether a key reaching `obj` waits. While a window opens: every key the window
+    // system delivers, and keys sent to a widget outside the opening window (they
+    // would reach a window under it). While a step is pending or keys wait to be
+    // replayed: the keys the window system delivers.
+    bool Segura(QObject* obj, bool daJanela) const
+    {
+        if (!abrindo_.isEmpty()) {
+            if (daJanela)
+                return true;
+            const auto* w = qobject_cast<QWidget*>(obj);
+            const QWidget* topo = abrindo_.last();
+            return !w || !topo || w->window() != topo;
+        }
+        return daJanela && (passos_ > 0 || !teclas_.isEmpty());
+    }
+
+    void Agenda()
+    {
+        if (agendado_)
+            return;
+        agendado_ = true;
+        QMetaObject::invokeMethod(this, [this] { Continua(); }, Qt::QueuedConnection);
+    }
+
+    // One held key per turn of the event loop, so that what each key sets going (a
+    // field's exit step, a window opening) happens before the next one is read.
+    void Continua()
+    {
+        agendado_ = false;
+        if (!abrindo_.isEmpty()) {
+            QWidget* topo = abrindo_.last();
+            if (!topo || !topo->isVisible() || QApplication::activeWindow() != topo)
+                return;  // its activation comes back here
+            abrindo_.clear();  // the newest window has the keyboard: the rest is its
+        }
+        if (passos_ > 0)
+            return;
+        if (teclas_.isEmpty()) {
+            limite_.stop();
+            if (x11_)
+                x11_->Solta();
+            return;
+        }
+        QWidget* alvo = Alvo();
+        if (!alvo) {
+            if (!limite_.isActive())
+                limite_.start();
+            return;  // a window closed and the next is not active yet: its activation comes back here
+        }
+        const Tecla t = teclas_.takeFirst();
+        QKeyEvent e(t.tipo, t.key, t.mods, t.scan, t.virt, t.nativos, t.texto, t.repete, t.conta);
+        const QEvent* antes = std::exchange(enviando_, &e);
+        QCoreApplication::sendEvent(alvo, &e);
+        enviando_ = antes;
+        Agenda();
+    }
+
+    // The focused field of the window on top (a modal window even before it is
+    // active); none while no window of the program is active.
+    static QWidget* Alvo()
+    {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela)
+            janela = QApplication::activeWindow();
+        if (!janela)
+            return nullptr;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && foco->window() == janela)
+            return foco;
+        return janela->focusWidget() ? janela->focusWidget() : janela;
+    }
+
+    void PreparaX11()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        auto* x = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        QLibrary xcb(QStringLiteral("xcb"), 1);
+        conexao_ = x ? x->connection() : nullptr;
+        send_ = reinterpret_cast<SendFn>(xcb.resolve("xcb_send_event"));
+        flush_ = reinterpret_cast<FlushFn>(xcb.resolve("xcb_flush"));
+        if (!conexao_ || !send_ || !flush_)
+            return;
+        x11_.emplace([this](const QByteArray& e) { ReenviaX11(e); });
+        qApp->installNativeEventFilter(this);
+    }
+
+    // Back through the server to one of our windows: it comes to the window that
+    // has the keyboard then, with the keyboard's translation of the time it was typed.
+    void ReenviaX11(QByteArray e)
+    {
+        QWindow* w = QGuiApplication::focusWindow();
+        if (!w) {
+            const auto janelas = QGuiApplication::topLevelWindows();
+            for (QWindow* j : janelas)
+                if (j->isVisible()) {
+                    w = j;
+                    break;
+                }
+        }
+        if (!w)
+            return;
+        const quint32 destino = quint32(w->winId());
+        std::memcpy(e.data() + 12, &destino, sizeof destino);  // the event's window
+        send_(conexao_, 0, destino, 0, e.constData());
+        flush_(conexao_);
+    }
+
+    QList<QPointer<QWidget>> abrindo_;
+    int passos_ = 0;
+    int geracao_ = 0;
+    QList<Tecla> teclas_;
+    const QEvent* enviando_ = nullptr;
+    const QEvent* passou_ = nullptr;
+    bool agendado_ = false;
+    bool marcado_ = false;
+    QTimer limite_;
+    std::optional<FilaX11> x11_;
+    xcb_connection_t* conexao_ = nullptr;
+    SendFn send_ = nullptr;
+    FlushFn flush_ = nullptr;
+};
+
+}  // namespace
+
+void Instala() { Fila::Uma(); }
+
+int Executa(QDialog& janela) { return Fila::Uma().Executa(janela); }
+
+std::shared_ptr<void> EsperaPasso() { return Fila::Uma().EsperaPasso(); }
+
+bool Retendo() { return Fila::Uma().Retendo() || Fila::Uma().TemTeclas(); }
+
+}  // namespace TeclasAdiantadas

@@ -1,0 +1,67 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+// Keys typed ahead: the keys pressed after a key that opens a window, before that
+// window has the focus, reach that window's focused field in their order; and the
+// keys pressed after a key that set a field's exit step going wait for that step
+// (which may open a window, or put the focus elsewhere).
+//
+// Why they were lost: a modal window blocks the window under it from the moment it
+// is shown, and the platform drops every key addressed to a blocked window; the
+// desktop moves its keyboard focus to the new window only some milliseconds later,
+// and keys typed in a burst were already addressed to the old window before the
+// opening key was even handled. So the keys are held from the opening (at the
+// application, and on X11 as the server sends them) and replayed, one per turn of
+// the event loop, into whatever has the focus once the new window has it.
+namespace TeclasAdiantadas {
+
+// Watches the keys from the start: on X11 a burst typed before the first window
+// opens is already on its way. Once, right after the application object.
+void Instala();
+
+// Runs the window's own loop (QDialog::exec) holding the keys typed while it opens.
+int Executa(QDialog& janela);
+
+// Keys addressed to a window wait while the returned token lives: a field's exit
+// step takes one when it is set going and drops it as it starts running.
+std::shared_ptr<void> EsperaPasso();
+
+// Keys are being held now (a window opening, a step pending, or keys left to replay).
+bool Retendo();
+
+// The X11 part as plain state, so that it can be checked without a server: raw
+// 32-byte core key events come in; the answer says whether the event is taken
+// (held or deferred) and `envia` is given the events to send back through the
+// server, in order.
+class FilaX11 {
+public:
+    using Envia = std::function<void(const QByteArray& evento)>;
+    explicit FilaX11(Envia envia) : envia_(std::move(envia)) {}
+
+    // A key press or release as it arrives from the server; true when taken.
+    bool Chega(const QByteArray& evento);
+    // A window opened (held until Solta) / took its focus.
+    void Segura() { segurando_ = true; }
+    void Solta();
+    // The keys passed so far have reached the application's windows: the next one
+    // passes straight on.
+    void Entregues();
+    bool Vazia() const { return fila_.isEmpty() && emVoo_ == 0; }
+    int EmVoo() const { return emVoo_; }
+
+private:
+    void Proximo();
+
+    Envia envia_;
+    QList<QByteArray> fila_; // waiting, oldest first
+    int emVoo_ = 0;          // sent back through the server, not yet returned (one at most)
+    bool segurando_ = false; // a window is opening
+    bool lote_ = false;      // a key was passed and has not reached a window yet
+};
+
+}  // namespace TeclasAdiantadas

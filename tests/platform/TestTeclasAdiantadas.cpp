@@ -1,0 +1,129 @@
+// Keys typed ahead of a window: held while it opens and replayed into it in order,
+// on the application's side and as the X server sends them.
+#include "platform/Modal.h"
+#include "platform/TeclasAdiantadas.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// A core key event as the server sends it: press or release, its key code, and the
+// mark of an event sent by a client.
+QByteArray Evento(int codigo, bool solta = false, bool sintetico = false)
+{
+    QByteArray e(32, '\0');
+    e[0] = char((solta ? 3 : 2) | (sintetico ? 0x80 : 0));
+    e[1] = char(codigo);
+    return e;
+}
+
+int Codigo(const QByteArray& e) { return quint8(e[1]); }
+
+// A window whose F9 opens a dialog with one field through the modal runner.
+class Abridor : public QDialog {
+public:
+    QLineEdit* campo = new QLineEdit(this);
+    QLineEdit* aberto = nullptr;
+    Abridor()
+    {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(campo);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_F9)
+            return QDialog::keyPressEvent(e);
+        QDialog d(this);
+        auto* l = new QVBoxLayout(&d);
+        auto* f = new QLineEdit(&d);
+        l->addWidget(f);
+        connect(f, &QLineEdit::returnPressed, &d, &QDialog::accept);
+        aberto = f;
+        Modal::Run(d);
+        texto = f->text();
+        aberto = nullptr;
+    }
+
+public:
+    QString texto;
+};
+
+void Posta(QWindow* w, Qt::Key k, const QString& t)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, t));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, t));
+}
+
+}  // namespace
+
+class TestTeclasX11 : public QObject {
+    Q_OBJECT
+private slots:
+    // A burst read at once: the first key passes, the others go round the server one
+    // at a time, each once the one before reached its window; a window opening
+    // holds every key until it has the focus.
+    void burstsAndOpenings()
+    {
+        QList<int> enviados;
+        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) { enviados << Codigo(e); });
+        QVERIFY(!f.Chega(Evento(75)));        // F9 passes
+        QVERIFY(f.Chega(Evento(75, true)));   // its release, read with it, waits
+        QVERIFY(f.Chega(Evento(12)));         // "3" behind it
+        // F9 opened a window: what is typed meanwhile waits for it too.
+        f.Segura();
+        QVERIFY(f.Chega(Evento(19)));         // "0"
+        f.Entregues();
+        QCOMPARE(enviados, QList<int>{});     // nothing sent while it opens
+        f.Solta();                             // the window has the focus
+        QCOMPARE(enviados, QList<int>{75});
+        // Back one at a time, each once the one before was delivered.
+        QVERIFY(!f.Chega(Evento(75, true, true)));
+        QVERIFY(f.Chega(Evento(38)));          // a key typed now queues behind
+        for (int esperado : {12, 19, 38}) {
+            f.Entregues();
+            QCOMPARE(enviados.last(), esperado);
+            QVERIFY(!f.Chega(Evento(esperado, false, true)));
+        }
+        f.Entregues();
+        QVERIFY(f.Vazia());
+        // Keys typed one at a time pass straight on.
+        QVERIFY(!f.Chega(Evento(56)));
+        f.Entregues();
+        QVERIFY(!f.Chega(Evento(56, true)));
+        QCOMPARE(enviados, (QList<int>{75, 12, 19, 38}));
+    }
+
+    // The key typed before the opening key stays in the window it was typed in; the
+    // keys after it reach the opened window's field once, in order.
+    void heldAndReplayedIntoTheNewWindow()
+    {
+        Abridor a;
+        a.show();
+        QApplication::setActiveWindow(&a);
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.campo->setFocus();
+        QWindow* w = a.windowHandle();
+        Posta(w, Qt::Key_7, "7");
+        Posta(w, Qt::Key_F9, QString());
+        Posta(w, Qt::Key_3, "3");
+        Posta(w, Qt::Key_0, "0");
+        Posta(w, Qt::Key_Return, "\r");
+        Posta(w, Qt::Key_8, "8");
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!TeclasAdiantadas::Retendo() && !QApplication::activeModalWidget());
+        QCOMPARE(a.texto, QString("30"));
+        QCOMPARE(a.campo->text(), QString("78"));  // after the window closed: back here
+    }
+};
+KESTROM_TEST(TestTeclasX11)
+
+#include "TestTeclasAdiantadas.moc"

@@ -1,0 +1,78 @@
+// Every field of the service screen has a way out by the keyboard: Escape leaves a
+// field whose check refuses, and "Sair" closes the screen, the refusal told once.
+#include "foundation/Janelas.h"
+#include "foundation/LoginSupport.h"
+#include "foundation/Shared.h"
+#include "platform/Dialogs.h"
+#include "service/ComandaFixture.h"
+#include "service/FormBalcao.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+class TestSaidaCampos : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TelaDeTeste(); }
+
+    // A new database without a waiter: table 10 opened, "1" typed as its waiter and
+    // refused; Escape, or "Sair" by its letters, gets out. The comanda stays open and
+    // empty, as its opening left it; nothing else is written.
+    void waiterRefusedThenLeft_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Z-Sair by its letters") << "Sair";
+        QTest::newRow("Escape on the emptied field") << "vazio";
+    }
+    void waiterRefusedThenLeft()
+    {
+        QFETCH(QString, saida);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        Logon->Executa("delete from VENDEDOR");
+        Dialogs::Script s;
+        s.Answer(true);  // "Mesa não foi aberta, dejesa abrir?"
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        QTest::qWait(150);  // the map built after opening
+        f.PageControl1->setCurrentIndex(0);
+        f.Edit1->setFocus();
+        Teclas("10 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        Teclas("1 Return");
+        QCOMPARE(s.Notices(), QStringList{" Atendente não localizado....   "});
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        if (saida == "vazio") {
+            QTest::keyClick(f.Edit2, Qt::Key_Backspace);
+            QCOMPARE(f.Edit2->text(), QString());
+        }
+        if (saida == "Sair") {
+            QTest::keyClick(f.Edit2, Qt::Key_Z, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_S);
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(!f.isVisible());
+        } else {
+            QTest::keyClick(f.Edit2, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), f.Edit1);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.Edit2->text(), QString());  // the refused code is not kept
+        }
+        QCOMPARE(s.Notices(), QStringList{" Atendente não localizado....   "});
+        QCOMPARE(Linhas("select MESA, coalesce(VENDEDOR, 0) from CABMESA where MESA = '000010'"),
+                 QStringList{"000010|0"});
+        QCOMPARE(Linhas("select count(*) from MESA where MESA = '000010'"), QStringList{"0"});
+        f.close();
+    }
+};
+KESTROM_DB_TEST(TestSaidaCampos)
+
+#include "TestSaidaCampos.moc"
