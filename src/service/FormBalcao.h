@@ -284,6 +284,8 @@ public:
     // The discount typed in Edit35, to the cent; nullopt when it is no number
     // (the refusal naming the field shown only when `avisa`).
     std::optional<Decimal> DescontoBalcao(bool avisa);
+    // Marks the discount field with the bill as its bound (every change of the bill).
+    void LimiteDesconto();
     // Resolves the code field; false when it names nothing that can be sold.
     // Interactive (leaving the field): a product with sizes shows the size list.
     bool ResolveCodigoBalcao(bool interativo);

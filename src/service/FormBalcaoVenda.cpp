@@ -295,6 +295,15 @@ void TFormBalcao::MostraSaldo()
     Label56->setText(Balcao::TextoSaldo(s.valor));
 }
 
+// The discount's bound follows the bill, through the one field rule: a discount
+// above what there is to discount is refused naming "Descontos", as the closing
+// dialog refuses it, whether the field is left, Enter pressed or F7 confirms.
+void TFormBalcao::LimiteDesconto()
+{
+    Cadastro::CampoNumero(Edit35, QStringLiteral("Descontos"), Cadastro::TipoNumero::Dinheiro,
+                          ValoresDigitados::Faixa{false, TabMesa.Total(), 2});
+}
+
 std::optional<Decimal> TFormBalcao::DescontoBalcao(bool avisa)
 {
     if (!avisa && !Cadastro::RecusaCampo(Edit35).isEmpty())
@@ -545,6 +554,7 @@ void TFormBalcao::SpeedButton22Click()
         Balcao::ImprimeTicketsItem(t, pronto.item.Quant);
     }
     MostraTabMesa();
+    LimiteDesconto();
     DBGrid1->scrollToBottom();
     Edit16->clear();
     Edit18->clear();
@@ -578,6 +588,7 @@ void TFormBalcao::SpeedButton33Click()
         return;
     TabMesa.Remove(linha);
     MostraTabMesa();
+    LimiteDesconto();
     if (!Panel6->isHidden())
         MostraSaldo();
 }
@@ -661,6 +672,7 @@ void TFormBalcao::SpeedButton34Click()
         Panel6->hide();
         return;
     }
+    LimiteDesconto();
     MostraRecebe();
     MostraSaldo();
     Panel6->show();
