@@ -51,15 +51,29 @@ bool SetForcedWrites(const QString& target, const QString& user, const QString& 
     return AttachWith(target, user, password, s, error);
 }
 
+namespace {
+// A database setting of four bytes, least significant first.
+bool AttachWithNumber(const QString& target, const QString& user, const QString& password, char setting,
+                      int value, QString* error)
+{
+    QByteArray s;
+    s += setting;
+    s += char(4);
+    for (int k = 0; k < 4; ++k)
+        s += char((quint32(value) >> (8 * k)) & 0xff);
+    return AttachWith(target, user, password, s, error);
+}
+}  // namespace
+
 bool SetSweepInterval(const QString& target, const QString& user, const QString& password, int interval,
                       QString* error)
 {
-    QByteArray s;
-    s += char(isc_dpb_sweep_interval);
-    s += char(4);
-    for (int k = 0; k < 4; ++k)
-        s += char((quint32(interval) >> (8 * k)) & 0xff);
-    return AttachWith(target, user, password, s, error);
+    return AttachWithNumber(target, user, password, char(isc_dpb_sweep_interval), interval, error);
+}
+
+bool SetPageBuffers(const QString& target, const QString& user, const QString& password, int pages, QString* error)
+{
+    return AttachWithNumber(target, user, password, char(isc_dpb_set_page_buffers), pages, error);
 }
 
 bool Create(const QString& target, const QString& user, const QString& password, QString* error)

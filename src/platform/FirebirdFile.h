@@ -13,6 +13,10 @@ bool Create(const QString& target, const QString& user, const QString& password,
 // databases keep them on; test copies turn them off for speed.
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
 
+// Sets how many pages the engine caches for a database (0: the server's default).
+// Test copies keep a small cache: opening and closing one then costs far less.
+bool SetPageBuffers(const QString& target, const QString& user, const QString& password, int pages, QString* error);
+
 // Sets the number of transactions after which the engine sweeps a database by
 // itself (0: never). The local file keeps 0: after a till was killed in the middle
 // of a write, the engine's sweep has been seen to remove the rows of an open order

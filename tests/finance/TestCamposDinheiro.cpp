@@ -40,9 +40,33 @@ void Mostra(QWidget& janela) { QVERIFY(AtivaJanela(janela)); }
 
 QVariant Le(const QString& sql) { return Logon->Valor(sql); }
 
-void Produto()
+void Produto(TLogon& l)
 {
-    Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO) values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 'N')");
+    l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO) values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 'N')");
+}
+
+// The records the window `janela` is filled against (a product, a supplier, an
+// open cash period, ...), written once for the rows of the window.
+void Semeia(TLogon& l, const QString& janela)
+{
+    if (janela == "produto" || janela == "movimento" || janela == "item do pedido" || janela == "nota fiscal")
+        Produto(l);
+    else if (janela == "pagar")
+        l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+    else if (janela == "receber")
+        l.Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA')");
+    else if (janela == "livro caixa" || janela == "livro caixa alterado")
+        l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
+    if (janela == "livro caixa alterado")
+        l.Executa("insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) "
+                  "values (gen_id(CAIXA, 1), 1, '2021-03-01', 'X', 0, 2, 0)");
+    else if (janela == "vale")
+        l.Executa("insert into VENDEDOR (CODIGO, NOME) values (12, 'CARLOS')");
+    else if (janela == "abertura")
+        l.Executa("update CONTCAIXA set CAIXA = 0");
+    // The comanda's open period, and the period and company every row starts from.
+    if (janela == "receber" || janela == "sangria" || janela == "despesas")
+        SemeiaComanda(l);
 }
 
 // Types `texto` into the money field `campo` of the window `janela`, the other
@@ -51,7 +75,6 @@ void Produto()
 QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& campo, const QString& texto)
 {
     if (janela == "produto") {
-        Produto();
         TFormProd f;
         Mostra(f);
         QLineEdit* e = campo == "Custo" ? f.DBEdit9 : campo == "Venda" ? f.DBEdit8 : f.DBEdit17;
@@ -61,7 +84,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select " + coluna + " from PRODUTOS");
     }
     if (janela == "movimento") {
-        Produto();
         TFormMovEst f;
         Mostra(f);
         Digita(f.Edit1, "5");
@@ -76,7 +98,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
                                           : "select VALOR from ESTFIC");
     }
     if (janela == "item do pedido") {
-        Produto();
         TFormInsItens f(1);
         Mostra(f);
         Digita(f.Edit1, "5");
@@ -86,7 +107,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le(campo == "Custo" ? "select CUSTO from COMPPED" : "select QUANT from COMPPED");
     }
     if (janela == "nota fiscal") {
-        Produto();
         TFormNFEntrada f;
         Mostra(f);
         Digita(f.Edit2, "123");
@@ -101,7 +121,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
                                           : "select VALOR from PRODUTOS where exists (select 1 from ESTFIC)");
     }
     if (janela == "pagar") {
-        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
         TFormCadDupX f;
         Mostra(f);
@@ -115,8 +134,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le(campo == "Valor" ? "select VALOR from PAGARQ" : "select JUROS from PAGARQ");
     }
     if (janela == "receber") {
-        SemeiaComanda(*Logon);
-        Logon->Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA')");
         TFormCadDup f;
         Mostra(f);
         Digita(f.Edit2, "5");
@@ -127,7 +144,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select VALOR from RECARQ");
     }
     if (janela == "livro caixa") {
-        Logon->Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
         ContaAtual = 1;
         TFormEntradax f;
         Mostra(f);
@@ -138,9 +154,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select CREDITO from CAIXA");
     }
     if (janela == "livro caixa alterado") {
-        Logon->Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
-        Logon->Executa("insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) "
-                       "values (gen_id(CAIXA, 1), 1, '2021-03-01', 'X', 0, 2, 0)");
         TFormAlterarx f(LivroCaixa::Lancamentos(*Logon, 1).value(0));
         Mostra(f);
         Digita(f.Edit4, texto);
@@ -148,7 +161,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select CREDITO from CAIXA where CREDITO <> 2");
     }
     if (janela == "vale") {
-        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (12, 'CARLOS')");
         s.Answer(false);  // no receipt
         TFormDebCreFunc f;
         Mostra(f);
@@ -160,7 +172,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select DEBITO from VALES");
     }
     if (janela == "sangria") {
-        SemeiaComanda(*Logon);
         Modal::Override previa([](QDialog&) { return 0; });
         TFormSangria f;
         Mostra(f);
@@ -171,7 +182,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select VALOR from SANGRIA");
     }
     if (janela == "abertura") {
-        Logon->Executa("update CONTCAIXA set CAIXA = 0");
         TFormAbrFec f;
         Mostra(f);
         f.BitBtn2->click();
@@ -182,7 +192,6 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
         return Le("select ABERTURA from CONTDATA");
     }
     if (janela == "despesas") {
-        SemeiaComanda(*Logon);
         TFormDesp f;
         Mostra(f);
         f.SpeedButton1->click();
@@ -200,6 +209,9 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
 // thousands point - and refuses a word naming the field.
 class TestCamposDinheiro : public QObject {
     Q_OBJECT
+    // The rows of one window share a seeded copy; each row's writes are undone.
+    DbCompartilhado base_;
+
 private slots:
     void init()
     {
@@ -247,8 +259,8 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(qint64, milesimos);
-        DB_FIXTURE(fx);
-        fx.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
+        DB_FIXTURE_COMPARTILHADO(fx, caso, base_, janela, [&](TLogon& l) { Semeia(l, janela); });
+        caso.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
         Dialogs::Script s;
         const QVariant gravado = Digitado(s, janela, campo, texto);
         const QString nomeado = "\"" + campo + "\"";
@@ -278,9 +290,8 @@ private slots:
         QFETCH(QString, custo);
         QFETCH(QString, margem);
         QFETCH(QString, venda);
-        DB_FIXTURE(fx);
+        DB_FIXTURE_COMPARTILHADO(fx, caso, base_, QString(), [](TLogon& l) { Produto(l); });
         Dialogs::Script s;
-        Produto();
         TFormMovEst f;
         Mostra(f);
         Digita(f.Edit1, "5");

@@ -119,19 +119,22 @@ QString Guardado(const QVariant& v)
 // What a column holds, empty when no row stored it.
 QString Lido(const QVariant& v) { return v.isNull() ? QString() : Guardado(v); }
 
+// The rows of every table the writes fill, counted in one statement.
 int Escritas(TLogon& l)
 {
-    int n = 0;
+    QStringList contagens;
     for (const char* t : {"SANGRIA", "CAIXA", "PAGARQ", "VALES", "COMPPED", "ESTFIC", "DESPLOJA", "DESPESA", "CONTA",
                           "CENTROCUSTO"})
-        n += l.Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toInt();
-    return n;
+        contagens << QStringLiteral("(select count(*) from %1)").arg(QLatin1String(t));
+    return l.Valor(QStringLiteral("select %1 from RDB$DATABASE").arg(contagens.join(QStringLiteral(" + ")))).toInt();
 }
 
 }  // namespace
 
 class TestValoresDigitados : public QObject {
     Q_OBJECT
+    // The rows of a table share one seeded copy; each row's writes are undone.
+    DbCompartilhado base_;
 
 private slots:
     void valores_data()
@@ -236,8 +239,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         QFETCH(QString, gravado);
-        DB_FIXTURE(fx);
-        Semeia(fx.logon(), 0);
+        DB_FIXTURE_COMPARTILHADO(fx, caso, base_, QString(), [](TLogon& l) { Semeia(l, 0); });
         const int antes = Escritas(fx.logon());
         const Escrita e = Escreve(fx.logon(), campo, texto);
         QCOMPARE(e.recusa, mensagem);
@@ -293,9 +295,8 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         QFETCH(QString, gravado);
-        DB_FIXTURE(fx);
+        DB_FIXTURE_COMPARTILHADO(fx, caso, base_, QString(), [](TLogon& l) { Semeia(l, 1); });
         TLogon& l = fx.logon();
-        Semeia(l, 1);
         QString recusa;
         QString lido;
         if (escrita == "despacho") {

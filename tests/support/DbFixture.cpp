@@ -32,11 +32,15 @@ void OpenToAll(const QString& file)
                                     | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
 }
 
+// Pages the engine caches for a test copy: the copies are a few hundred pages, and
+// the default cache (thousands) is most of what opening and closing a copy costs.
+constexpr int kPaginasEmCache = 256;
+
 // The template: one per schema signature, built by the first test process that needs it.
 QString Template(QString* error)
 {
     const QString dir = TestTmp();
-    const QString file = dir + "/template-" + Schema::Assinatura() + ".fdb";
+    const QString file = dir + "/template-" + Schema::Assinatura() + "-c" + QString::number(kPaginasEmCache) + ".fdb";
     if (QFileInfo::exists(file))
         return file;
     QLockFile lock(dir + "/template.lock");
@@ -47,9 +51,17 @@ QString Template(QString* error)
     }
     if (QFileInfo::exists(file))
         return file;
-    // Test copies need no synchronous writes; the flag travels with the file.
-    if (!Schema::CriaArquivo(file, Installation::DatabaseUser(), Installation::DatabasePassword(), false, error))
+    // Test copies need no synchronous writes and a small cache; both travel with the
+    // file, which takes its name once it has them.
+    const QString obra = file + ".cache";
+    if (!Schema::CriaArquivo(obra, Installation::DatabaseUser(), Installation::DatabasePassword(), false, error)
+        || !FirebirdFile::SetPageBuffers(obra, Installation::DatabaseUser(), Installation::DatabasePassword(),
+                                         kPaginasEmCache, error))
         return {};
+    if (!QFile::rename(obra, file)) {
+        *error = "could not move the test template into place";
+        return {};
+    }
     return file;
 }
 
@@ -148,4 +160,20 @@ std::unique_ptr<TLogon> DbFixture::OutroTerminal()
     if (!l->Conecta(banco_, &error))
         qWarning("second terminal: %s", qPrintable(error));
     return l;
+}
+
+DbFixture& DbCompartilhado::Para(const QString& chave, const std::function<void(TLogon&)>& semeia)
+{
+    const QString nova = QString::fromLatin1(QTest::currentTestFunction()) + '/' + chave;
+    if (fx_ && chave_ == nova && fx_->Ok())
+        return *fx_;
+    // The previous copy goes first: one at a time is open. The key is taken once the
+    // copy is seeded, so that a seed that threw is made again by the next row.
+    fx_.reset();
+    chave_.clear();
+    fx_ = std::make_unique<DbFixture>();
+    if (fx_->Ok() && semeia)
+        semeia(fx_->logon());
+    chave_ = nova;
+    return *fx_;
 }

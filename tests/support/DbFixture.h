@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // A private installation root for one test: settings files and the database live
@@ -53,13 +54,50 @@ private:
     QString reason_;
 };
 
+// One copy of the template for the consecutive rows of a data-driven test function
+// that share a key (a window, a kind of write): made and seeded by the first row of
+// its key, dropped when a row of another key or function comes, or with its holder
+// (a member of the test class). Each row runs as a CasoDesfeito on it.
+class DbCompartilhado {
+public:
+    // The copy for the current row; `semeia` fills a new one, committed before any
+    // row of the key runs.
+    DbFixture& Para(const QString& chave, const std::function<void(TLogon&)>& semeia = {});
+
+private:
+    std::unique_ptr<DbFixture> fx_;
+    QString chave_;
+};
+
+// A row of a table on a shared copy: its writes go into a transaction rolled back
+// as the row ends (the writes' own transactions join it), its settings files under
+// a root of its own, so that every row finds the rows and files the first one found.
+class CasoDesfeito : public RootFixture {
+public:
+    explicit CasoDesfeito(DbFixture& fx) : desfaz_(fx.logon()) {}
+
+private:
+    Transacao desfaz_;
+};
+
+// Skips or fails the test function when the fixture `fx` could not open.
+#define DB_FIXTURE_CONFERE(fx)                                              \
+    do {                                                                    \
+        if (!(fx).Ok()) {                                                   \
+            if ((fx).Skipped())                                             \
+                QSKIP(qPrintable((fx).Reason()));                           \
+            QFAIL(qPrintable((fx).Reason()));                               \
+        }                                                                   \
+    } while (0)
+
 // Opens the fixture as `fx` in a test function, skipping or failing it as needed.
 #define DB_FIXTURE(fx)                                                      \
     DbFixture fx;                                                           \
-    do {                                                                    \
-        if (!fx.Ok()) {                                                     \
-            if (fx.Skipped())                                               \
-                QSKIP(qPrintable(fx.Reason()));                             \
-            QFAIL(qPrintable(fx.Reason()));                                 \
-        }                                                                   \
-    } while (0)
+    DB_FIXTURE_CONFERE(fx)
+
+// The shared copy of `compartilhado` for this row as `fx` (see DbCompartilhado),
+// and the row run on it as `caso`.
+#define DB_FIXTURE_COMPARTILHADO(fx, caso, compartilhado, ...)              \
+    DbFixture& fx = (compartilhado).Para(__VA_ARGS__);                      \
+    DB_FIXTURE_CONFERE(fx);                                                 \
+    CasoDesfeito caso(fx)
