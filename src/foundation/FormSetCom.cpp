@@ -141,6 +141,9 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {Edit6, Edit1, Edit25, Edit2, Edit3, Edit13, Edit14, Edit4, Edit5, Edit9, Edit8, Edit10,
                          Edit16, Edit17, Edit18, Edit21, Edit24})
         Maiusculas(e);
+    // A port name ("LPT1") is replaced whole, not added to: the first key replaces it.
+    for (auto [box, porta] : Portas())
+        Cadastro::SelecionaAoEntrar(porta);
 
     // Layout
     auto grupo = [this](const QString& titulo) {

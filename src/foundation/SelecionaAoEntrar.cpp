@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -85,7 +86,21 @@ public:
     {
         setObjectName(kNomeRegraEntrada);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { digitado_ = t; });
+        // A change made while a key of the person's is handled is theirs, also when
+        // the window rewrites the text as it is typed; any other is the window's.
+        connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { editado_ = t; });
+        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) {
+            digitado_ = teclando_;
+            modificado_ = e_->isModified();
+            navegou_ = false;
+            // The edit's own change, told after any the window made while handling it,
+            // ends the key: what the window sets from here on is a preset.
+            if (teclando_ && t == editado_)
+                teclando_ = false;
+            Refeito();
+        });
+        // Putting back the same text changes no text, but drops the selection.
+        connect(e, &QLineEdit::selectionChanged, this, [this] { Refeito(); });
     }
 
     bool eventFilter(QObject*, QEvent* ev) override
@@ -97,6 +112,7 @@ public:
                 break;
             porClique_ = r == Qt::MouseFocusReason;
             pendente_ = true;
+            navegou_ = false;
             if (!porClique_ && !Mascara() && Preset())
                 e_->selectAll();
             // Once the entry has settled, again: a window may fill the field right
@@ -121,8 +137,20 @@ public:
                 pendente_ = porClique_ = false;
             break;
         case QEvent::KeyPress: {
-            const QString t = static_cast<QKeyEvent*>(ev)->text();
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            const QString t = k->text();
             const bool imprime = !t.isEmpty() && t.at(0).isPrint();
+            if (imprime || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->matches(QKeySequence::Paste)
+                || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo))
+                Teclando();
+            // The cursor moved on purpose (to add to the preset) is left where it is.
+            if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home
+                || k->key() == Qt::Key_End)
+                navegou_ = true;
+            // However the preset got there, the first key replaces it.
+            if (imprime && e_->hasFocus() && !Mascara() && Preset() && !navegou_ && !e_->hasSelectedText()
+                && e_->cursorPosition() == e_->text().size())
+                e_->selectAll();
             if (std::exchange(pendente_, false) && imprime && Mascara())
                 InicioDaMascara(e_);
             else if (imprime && Mascara())
@@ -160,12 +188,37 @@ private:
         static const QRegularExpression valor(QStringLiteral(R"(^\s*[-+]?[\d.,/:\s]*\d[\d.,/:\s]*$|^[SN]$)"));
         return todos_ || valor.match(e_->text()).hasMatch();
     }
-    // The text is the window's own: not what the person last typed there.
-    bool Preset() const { return !e_->text().isEmpty() && e_->text() != digitado_ && Valor(); }
+    // The text is the window's own: whatever the window put there last, even the
+    // very text the person had typed before; only keys typed since are theirs.
+    bool Preset() const { return !e_->text().isEmpty() && !Digitado() && Valor(); }
+    // The person's keys made the text, and the window has not set it since: setText
+    // clears the edit's modified flag even when it puts back the same text.
+    bool Digitado() const { return digitado_ && (e_->isModified() || !modificado_); }
+    // The window refilled the field while it holds the focus (a weight, a value put
+    // back, the same text again): the preset is selected, so the next key replaces it.
+    void Refeito()
+    {
+        if (!teclando_ && !navegou_ && e_->hasFocus() && !Mascara() && !e_->hasSelectedText()
+            && e_->cursorPosition() == e_->text().size() && Preset())
+            e_->selectAll();
+    }
+    // A key of the person's is being handled, until the edit has told its change (or
+    // the events it set going are done, for a key that changed nothing).
+    void Teclando()
+    {
+        editado_.clear();
+        if (std::exchange(teclando_, true))
+            return;
+        QMetaObject::invokeMethod(this, [this] { teclando_ = false; }, Qt::QueuedConnection);
+    }
 
     QLineEdit* e_;
     const bool todos_;
-    QString digitado_;
+    bool teclando_ = false;
+    QString editado_;          // the text the person's key made, as the edit told it
+    bool digitado_ = false;    // the text came from the person's keys
+    bool modificado_ = false;  // the edit's modified flag as their keys left it
+    bool navegou_ = false;     // the person moved the cursor since the text was set
     bool pendente_ = false;  // entered, no key typed yet
     bool porClique_ = false;  // entered by the click still going on
 };

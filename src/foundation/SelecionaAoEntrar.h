@@ -11,9 +11,11 @@ namespace Cadastro {
 // The one rule for where the keys typed into a field land, however it is entered
 // (Tab, Enter, a click, a click into the field already focused, the window's own
 // focus, the return from a message box). A value the window put in the field (a
-// preset, a default, a proposal) is selected, so the first key replaces it instead
-// of joining it ("1" + "02" read "102"); what the person typed stays as it is when
-// the keyboard enters the field again (a click entering it selects it too). A
+// preset, a default, a proposal, even the very text typed there before) is
+// selected, so the first key replaces it instead of joining it ("1" + "02" read
+// "102"), also when the window refills the field while it holds the focus; what
+// the person typed since stays as it is when the keyboard enters the field again
+// (a click entering it selects it too). A
 // masked field starts at its first position, or with its whole text selected, and
 // a key or click that would leave its cursor where nothing can be typed (past the
 // end of a full date) moves it to the first blank or selects the whole text, so no
