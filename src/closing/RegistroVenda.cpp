@@ -36,6 +36,7 @@ const QString kValorInferior = QStringLiteral("|       Valor informado inferior 
 const QString kIncoerente = QStringLiteral("  Os valores da venda nao conferem: a venda nao foi gravada  ");
 const QString kQuantidadeItem = QStringLiteral("  Quantidade %1 invalida no item %2: a venda nao foi gravada  ");
 const QString kPrecoItem = QStringLiteral("  Preco %1 invalido no item %2: a venda nao foi gravada  ");
+const QString kItemRepetido = QStringLiteral("  Item %1 repetido na venda: a venda nao foi gravada  ");
 const QString kItensNaoSomam =
     QStringLiteral("  Os itens somam %1 e o total dos itens e %2: a venda nao foi gravada  ");
 
@@ -91,8 +92,8 @@ QString NomeItem(const ItemVenda& i) { return ValoresDigitados::SemControles(i.n
 // launches and the negative rows its item deletions add: what an item (code, name,
 // price, waiter) sells is the sum of its rows, above 0, or exactly 0 when a launch
 // and its deletion cancel out before the item list purged them. Every row keeps
-// within the launch's quantity bound and its price within its column, and the rows
-// add up, as the window adds them, to the items total.
+// within the launch's quantity bound and its price within its column, a stored row
+// is billed once, and the rows add up, as the window adds them, to the items total.
 QString RecusaItens(const Venda& v)
 {
     using ValoresDigitados::kMaximoNumerico;
@@ -105,7 +106,13 @@ QString RecusaItens(const Venda& v)
     };
     QHash<QString, Liquido> liquidos;
     QStringList ordem;
+    QSet<qint64> ids;  // a comanda's or an order's rows, each billed once
     for (const ItemVenda& i : v.itens) {
+        if (v.origem != OrigemVenda::Balcao) {
+            if (ids.contains(i.id))
+                return kItemRepetido.arg(NomeItem(i));
+            ids.insert(i.id);
+        }
         if (i.valor < Decimal() || i.valor > kMaximoNumerico)
             return kPrecoItem.arg(i.valor.Format(2), NomeItem(i));
         if (i.quant > kMaximoQuantidade || -i.quant > kMaximoQuantidade || (!comanda && i.quant <= Decimal()))
@@ -650,12 +657,9 @@ private:
             blocos_[i].Executa(l_);
         Bloco& b = blocos_.last();
         const QString mesa = b.Parametro(Delivery() ? v_.mesa.trimmed() : v_.mesa);
-        QSet<qint64> unicos;
-        QStringList ids;
-        for (const ItemVenda& i : v_.itens) {
-            unicos.insert(i.id);
+        QStringList ids;  // each once: RecusaItens refused a row listed twice
+        for (const ItemVenda& i : v_.itens)
             ids << b.Parametro(i.id);
-        }
         QString psql = QStringLiteral("APAGADOS = 0;\n");
         // A list holds at most 1500 values: longer ones are removed in parts.
         constexpr int kLote = 1000;
@@ -675,7 +679,7 @@ private:
         psql += QStringLiteral("suspend;\n");
         b.Codigo(psql);
         const QVariantList r = b.Executa(l_, QStringLiteral("APAGADOS integer, RESTO integer"), 2);
-        if (r.value(0).toInt() != unicos.size() || unicos.size() != v_.itens.size() || r.value(1).toInt() != 0)
+        if (r.value(0).toInt() != v_.itens.size() || r.value(1).toInt() != 0)
             throw Recusa{ResultadoVenda::Estado::Alterada, Delivery() ? kPedidoAlterado : kAlterada};
     }
 };

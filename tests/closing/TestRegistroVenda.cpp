@@ -240,6 +240,13 @@ private slots:
                                           << int(ResultadoVenda::Estado::Alterada)
                                           << "  Comanda alterada em outro terminal... Confira a conta e feche "
                                              "novamente.  ";
+        QTest::newRow("customer no number, customer 0 registered")
+            << "insert into CLIENTES (CODIGO, NOME) values (0, 'ZERO')" << "x" << int(ResultadoVenda::Estado::ClienteInvalido)
+            << "    Cliente Não Localizado..       |";
+        // The dialog's header was closed and the comanda opened again under another.
+        QTest::newRow("header read gone, the comanda open again")
+            << "update CABMESA set ID = ID + 1000" << "5" << int(ResultadoVenda::Estado::JaFechada)
+            << "  Comanda ja foi fechada em outro terminal...  ";
     }
     void recusas()
     {
@@ -248,6 +255,8 @@ private slots:
         DB_FIXTURE(fx);
         Venda v = Fixture(fx.logon());
         v.cliente = cliente;
+        // The header as the closing dialog read it.
+        v.idCabMesa = fx.logon().Valor("select ID from CABMESA").toLongLong();
         if (!preparo.isEmpty())
             fx.logon().Executa(preparo);
         const ResultadoVenda r = RegistraVenda(v);
@@ -361,7 +370,8 @@ private slots:
     // The items a window may pass, however it got there, each refused before the
     // transaction with nothing written. "item:field=value" changes one of the
     // fixture's items (PICANHA 2 x 20,00, KIT FAMILIA 30,00, the pizza 40,00),
-    // "-item" leaves it out; with `recalcula` the totals are the dialog's for the
+    // "-item" leaves it out, "+item" adds a copy as another row, "2*item" lists it
+    // twice; with `recalcula` the totals are the dialog's for the
     // changed items (paid exactly), so only the item checks stand in the way, else
     // they stay those of the comanda as stored (110,00 of items).
     void itensRecusados_data()
@@ -395,6 +405,12 @@ private slots:
         QTest::newRow("an item left out, totals as stored") << QStringList{"-2"} << false << soma("70,00", "110,00");
         QTest::newRow("a price a cent up") << QStringList{"1:valor=30,01"} << false << soma("110,01", "110,00");
         QTest::newRow("weighed: a gram more") << QStringList{"0:quant=2,001"} << false << soma("110,02", "110,00");
+        QTest::newRow("a row listed twice") << QStringList{"2*1"} << true
+                                            << "  Item KIT FAMILIA repetido na venda: a venda nao foi gravada  ";
+        // Each row within its bounds, the receipt line of both past any column: in
+        // 64 bits its value would wrap around to 16,544.
+        QTest::newRow("a line past the column, wrapping")
+            << QStringList{"0:quant=9999,999", "0:valor=922337295919,208", "+0"} << true << limite;
     }
     void itensRecusados()
     {
@@ -405,6 +421,13 @@ private slots:
         for (const QString& m : mudancas) {
             if (m.startsWith('-')) {
                 v.itens.removeAt(m.mid(1).toInt());
+                continue;
+            }
+            if (m.startsWith('+') || m.startsWith("2*")) {
+                ItemVenda copia = v.itens[m.back().digitValue()];
+                if (m.startsWith('+'))
+                    copia.id += 1000;
+                v.itens << copia;
                 continue;
             }
             ItemVenda& i = v.itens[m.section(':', 0, 0).toInt()];
