@@ -176,6 +176,40 @@ private slots:
             QCOMPARE(Logon->Valor("select DATA from CONTDATA").toDate(), data);
         }
     }
+    // The opening by the keyboard, today's date typed over with a four-digit year:
+    // Tab or Enter from the amount reaches "&Confirme", and Enter there opens the
+    // period (the date typed as "26/  /" once sent the focus back to "Data").
+    void caixaPeloTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void caixaPeloTeclado()
+    {
+        QFETCH(int, tecla);
+        DB_FIXTURE(fx);
+        Entra("MARIA", 16, "N");
+        Logon->Executa("update CONTCAIXA set CAIXA = 0, NUMEDADOR = 0");
+        Dialogs::Script s;
+        TFormAbrFec f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.BitBtn2);
+        QTest::keyClick(f.BitBtn2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+        QTest::keyClicks(f.MaskEdit1, "26/04/2026");
+        QTest::keyClick(f.MaskEdit1, Qt::Key(tecla));
+        QCOMPARE(QApplication::focusWidget(), f.Edit3);
+        QTest::keyClicks(f.Edit3, "100");
+        QTest::keyClick(f.Edit3, Qt::Key(tecla));
+        QCOMPARE(QApplication::focusWidget(), f.BitBtn4);
+        QVERIFY(s.Texts().isEmpty());
+        QTest::keyClick(f.BitBtn4, Qt::Key_Return);
+        QCOMPARE(s.Notices(), QStringList{CashPeriod::kAberto});
+        QCOMPARE(Logon->Valor("select DATA || '|' || ABERTURA from CONTDATA").toString(), QString("2026-04-26|100.000"));
+    }
 };
 KESTROM_DB_TEST(TestDatasNumeros)
 
