@@ -136,58 +136,26 @@ private slots:
         }
     }
 
-    // The cash period's opening date: today's date proposed, the date typed over it
-    // with a four-digit year is the period's; a one-digit year opens nothing.
-    void aberturaDoCaixa_data()
-    {
-        QTest::addColumn<QString>("teclas");
-        QTest::addColumn<QDate>("data");  // CONTDATA.DATA; null: nothing opened
-        QTest::newRow("four-digit year") << "26/04/2026" << QDate(2026, 4, 26);
-        QTest::newRow("two-digit year") << "260426" << QDate(2026, 4, 26);
-        QTest::newRow("one-digit year") << "16/12/2" << QDate();
-    }
-    void aberturaDoCaixa()
-    {
-        QFETCH(QString, teclas);
-        QFETCH(QDate, data);
-        DB_FIXTURE(fx);
-        Entra("MARIA", 16, "N");
-        Logon->Executa("update CONTCAIXA set CAIXA = 0, NUMEDADOR = 0");
-        Dialogs::Script s;
-        TFormAbrFec f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.BitBtn2->setFocus();
-        QTest::keyClick(f.BitBtn2, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
-        QTest::keyClicks(f.MaskEdit1, teclas);
-        for (const char* k : {"Return", "Return", "Return"}) {
-            Q_UNUSED(k);
-            if (QWidget* w = QApplication::focusWidget(); w && f.isVisible())
-                QTest::keyClick(w, Qt::Key_Return);
-        }
-        if (data.isNull()) {
-            QCOMPARE(s.Notices().value(0), QStringLiteral("  O campo \"Data\" precisa ser uma data (dd/mm/aa): 16/12/2  "));
-            QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
-            QCOMPARE(Logon->Valor("select count(*) from CONTDATA").toInt(), 0);
-        } else {
-            QCOMPARE(s.Notices(), QStringList{CashPeriod::kAberto});
-            QCOMPARE(Logon->Valor("select DATA from CONTDATA").toDate(), data);
-        }
-    }
-    // The opening by the keyboard, today's date typed over with a four-digit year:
-    // Tab or Enter from the amount reaches "&Confirme", and Enter there opens the
-    // period (the date typed as "26/  /" once sent the focus back to "Data").
+    // The cash period opened by the keyboard, today's date typed over: Tab or Enter
+    // from the date and from the amount reach "&Confirme", and Enter there opens the
+    // period with the date typed, a four-digit year included (typed as "26/  /" it
+    // once sent the focus back to "Data"); a one-digit year opens nothing.
     void caixaPeloTeclado_data()
     {
-        QTest::addColumn<int>("tecla");
-        QTest::newRow("Tab") << int(Qt::Key_Tab);
-        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("tecla");   // leaves the date and the amount
+        QTest::addColumn<QDate>("data");  // CONTDATA.DATA; null: nothing opened
+        QTest::newRow("four-digit year, Tab") << "26/04/2026" << int(Qt::Key_Tab) << QDate(2026, 4, 26);
+        QTest::newRow("four-digit year, Enter") << "26/04/2026" << int(Qt::Key_Return) << QDate(2026, 4, 26);
+        QTest::newRow("two-digit year, Enter") << "260426" << int(Qt::Key_Return) << QDate(2026, 4, 26);
+        QTest::newRow("one-digit year, Tab") << "16/12/2" << int(Qt::Key_Tab) << QDate();
+        QTest::newRow("one-digit year, Enter") << "16/12/2" << int(Qt::Key_Return) << QDate();
     }
     void caixaPeloTeclado()
     {
+        QFETCH(QString, teclas);
         QFETCH(int, tecla);
+        QFETCH(QDate, data);
         DB_FIXTURE(fx);
         Entra("MARIA", 16, "N");
         Logon->Executa("update CONTCAIXA set CAIXA = 0, NUMEDADOR = 0");
@@ -199,8 +167,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.BitBtn2);
         QTest::keyClick(f.BitBtn2, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
-        QTest::keyClicks(f.MaskEdit1, "26/04/2026");
+        QTest::keyClicks(f.MaskEdit1, teclas);
         QTest::keyClick(f.MaskEdit1, Qt::Key(tecla));
+        if (data.isNull()) {
+            QCOMPARE(s.Notices(), QStringList{"  O campo \"Data\" precisa ser uma data (dd/mm/aa): 16/12/2  "});
+            QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+            QCOMPARE(Logon->Valor("select count(*) from CONTDATA").toInt(), 0);
+            return;
+        }
         QCOMPARE(QApplication::focusWidget(), f.Edit3);
         QTest::keyClicks(f.Edit3, "100");
         QTest::keyClick(f.Edit3, Qt::Key(tecla));
@@ -208,7 +182,8 @@ private slots:
         QVERIFY(s.Texts().isEmpty());
         QTest::keyClick(f.BitBtn4, Qt::Key_Return);
         QCOMPARE(s.Notices(), QStringList{CashPeriod::kAberto});
-        QCOMPARE(Logon->Valor("select DATA || '|' || ABERTURA from CONTDATA").toString(), QString("2026-04-26|100.000"));
+        QCOMPARE(Logon->Valor("select DATA from CONTDATA").toDate(), data);
+        QCOMPARE(Decimal::FromVariant(Logon->Valor("select ABERTURA from CONTDATA")), Decimal::FromInt(100));
     }
 };
 KESTROM_DB_TEST(TestDatasNumeros)
