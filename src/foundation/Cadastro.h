@@ -2,6 +2,7 @@
 // Each rule of the register windows lives in its own file; this header brings them
 // all, so a window includes one header.
 #include "foundation/CadeiaEnter.h"
+#include "foundation/CampoData.h"
 #include "foundation/CampoNumero.h"
 #include "foundation/CampoSimNao.h"
 #include "foundation/FotosProduto.h"

@@ -1,5 +1,6 @@
 #include "foundation/CampoNumero.h"
 
+#include "foundation/CampoData.h"
 #include "foundation/CampoSimNao.h"
 #include "foundation/SelecionaAoEntrar.h"
 #include "platform/Dialogs.h"
@@ -42,6 +43,15 @@ public:
         e_->setFocus(volta);
         e_->selectAll();
         recusando_ = false;
+        // Refused as the focus was leaving, the edit drops its selection once that
+        // move ends: selected again, so the next key replaces the refused text.
+        QMetaObject::invokeMethod(
+            this,
+            [this, texto = e_->text()] {
+                if (e_->hasFocus() && !e_->hasSelectedText() && e_->text() == texto)
+                    e_->selectAll();
+            },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -124,6 +134,8 @@ QString RecusaCampo(const QLineEdit* e)
 {
     if (SimNaoMarcado(e))
         return RecusaSimNao(e);
+    if (DataMarcada(e))
+        return RecusaData(e);
     const RegraNumero* regra = RegraDe(e);
     if (!regra || e->text().trimmed().isEmpty())
         return {};

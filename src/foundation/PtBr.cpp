@@ -151,10 +151,11 @@ std::optional<QDate> ParseDate(QStringView text)
         if (part.isEmpty() || !AllDigits(part))
             return std::nullopt;
     const QStringView day = parts[0], month = parts[1], year = parts[2];
-    if (day.size() > 2 || month.size() > 2 || (year.size() > 2 && year.size() != 4))
+    // A one-digit year is a year half typed ("16/12/2" was read as 2002).
+    if (day.size() > 2 || month.size() > 2 || (year.size() != 2 && year.size() != 4))
         return std::nullopt;
     int y = year.toInt();
-    if (year.size() <= 2)
+    if (year.size() == 2)
         y += y < 50 ? 2000 : 1900;
     if (y < 1)
         return std::nullopt;

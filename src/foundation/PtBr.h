@@ -29,8 +29,8 @@ std::optional<double> ParseNumber(QStringView text);
 double ToNumber(QStringView text);
 
 // Short date "dd/mm/yy" (day and month of one or two digits); a four-digit year
-// is taken as it is, a year of one or two digits as 2000-2049 (00-49) or
-// 1950-1999 (50-99).
+// is taken as it is, a two-digit year as 2000-2049 (00-49) or 1950-1999 (50-99);
+// a year of one or three digits is no date.
 std::optional<QDate> ParseDate(QStringView text);
 // As ParseDate; throws ConversionError when the text is no date.
 QDate ToDate(QStringView text);

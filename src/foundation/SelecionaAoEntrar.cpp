@@ -1,5 +1,7 @@
 #include "foundation/SelecionaAoEntrar.h"
 
+#include "foundation/CampoData.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -264,6 +266,10 @@ void CampoMascara(QLineEdit* e, const QString& mascara)
 {
     e->setInputMask(mascara);
     SelecionaAoEntrar(e);
+    // A date ("99/99/99", "99/99/00") is whole or refused by name.
+    static const QRegularExpression data(QStringLiteral(R"(^[09]{2}/[09]{2}/[09]{2,4}(;.*)?$)"));
+    if (data.match(mascara).hasMatch())
+        CampoData(e);
 }
 
 bool MascaraMarcada(const QWidget* e)

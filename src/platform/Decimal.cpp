@@ -91,7 +91,9 @@ Decimal Decimal::FromDouble(double v)
 
 std::optional<Decimal> Decimal::Parse(QStringView text, int* casas)
 {
-    const QString t = text.trimmed().toString();
+    // Leading zeros change nothing, not even what a point means: "01.500" is "1.500".
+    static const QRegularExpression zeros(QStringLiteral(R"(^([-+]?)0+(?=\d))"));
+    const QString t = text.trimmed().toString().replace(zeros, QStringLiteral("\\1"));
     // "1.234" and "1.234.567": dots between groups of three are thousands.
     static const QRegularExpression milhares(QStringLiteral(R"(^[-+]?[1-9]\d{0,2}(\.\d{3})+$)"));
     if (!t.contains(',') && milhares.match(t).hasMatch())
