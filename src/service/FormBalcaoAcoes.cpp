@@ -438,8 +438,10 @@ void TFormBalcao::Escapa()
             PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
         sai(Edit1);
     } else if (PageControl1->currentWidget() == TabSheet2 && foco != Edit16) {
-        if (!Panel6->isHidden())
-            Panel6->hide();
+        // The focus leaves the panel before it hides (hiding it would move the focus
+        // on, with the refusal); the code field shows again once it is hidden.
+        sai(this);
+        Panel6->hide();
         sai(Edit16);
     }
 }

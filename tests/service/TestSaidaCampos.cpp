@@ -72,6 +72,30 @@ private slots:
         QCOMPARE(Linhas("select count(*) from MESA where MESA = '000010'"), QStringList{"0"});
         f.close();
     }
+
+    // The counter's payment panel with a discount above the bill: Escape closes the
+    // panel as "Retornar" does, the refusal told once, nothing recorded.
+    void counterDiscountLeft()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        Entra("ANA", 32, "N");
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.Edit16->setFocus();
+        Teclas("12 Return Return Return Return F9 50 Return");
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Descontos\" aceita no máximo 20,00  "});
+        QCOMPARE(QApplication::focusWidget(), f.Edit35);
+        QTest::keyClick(f.Edit35, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(f.Panel6->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f.Edit16);
+        QCOMPARE(s.Notices().size(), 1);
+        QCOMPARE(Linhas("select count(*) from FATURA"), QStringList{"0"});
+        f.close();
+    }
 };
 KESTROM_DB_TEST(TestSaidaCampos)
 
