@@ -257,11 +257,8 @@ private:
             return;
         }
         QVariant id = v_.idCabMesa;
-        if (v_.idCabMesa == 0) {  // by name: the first header of that comanda
+        if (v_.idCabMesa == 0)  // by name: the first header of that comanda (none: the claim takes nothing)
             id = l_.Valor(QStringLiteral("select first 1 ID from CABMESA where MESA = ?"), {v_.mesa});
-            if (id.isNull())
-                throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
-        }
         const auto cab =
             Uma(l_, QStringLiteral("delete from CABMESA where ID = ? and MESA = ? returning ID, VALOR"), {id, v_.mesa}, 2);
         if (!cab || cab->value(0).isNull())
@@ -727,9 +724,10 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
     r.terminal = terminal && *terminal > 0 ? QString::number(*terminal) : QStringLiteral("1");
     r.data = venda.data.isValid() ? venda.data : QDate::currentDate();
     try {
-        const auto cliente = Inteiro(venda.cliente);
-        if (!cliente)
+        const auto lido = Inteiro(venda.cliente);
+        if (!lido)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
+        const qint64 cliente = lido.value();
         if (QString recusa = RecusaValores(venda); !recusa.isEmpty())
             throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
         if (QString recusa = RecusaItens(venda); !recusa.isEmpty())
@@ -737,8 +735,8 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         Transacao t(logon);
         // The consumer (1) needs no register row; any other code must name a customer
         // (a delivery order's claim asks it in its own statement).
-        if (*cliente != 1 && venda.origem != OrigemVenda::Delivery && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
-                                     .toInt() == 0)
+        if (cliente != 1 && venda.origem != OrigemVenda::Delivery &&
+            logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {cliente}).toInt() == 0)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Gravador(logon, TextosLimpos(venda), r).Grava();
         t.Commit();

@@ -316,6 +316,8 @@ private slots:
         QTest::newRow("items total below the items") << "0" << "" << "0" << dinheiro << "totalItens-10" << incoerente;
         QTest::newRow("items total raised without a minimum")
             << "0" << "" << "0" << dinheiro << "totalItens+10" << incoerente;
+        // Three cash lines, each past the column, whose sum wraps around 64 bits to the bill.
+        QTest::newRow("payments wrapping around to the bill") << "0" << "" << "0" << dinheiro << "pagamentosEnormes" << limite;
         QTest::newRow("change on an exact payment") << "0" << "" << "0" << QStringList{"1=121"} << "sinalTroco" << incoerente;
     }
     void valoresRecusados()
@@ -357,6 +359,14 @@ private slots:
             v.totais.totalItens += d;
             v.totais.aPagar += d;
             Rebalanceia(v.totais, v.pagamentos);
+        }
+        if (adulterado == "pagamentosEnormes") {
+            const int64_t x = 6148914691236578539;  // the three add up to 2^64 + 121,000 thousandths
+            v.pagamentos = {{1, "Dinheiro", Decimal::FromMilli(x), "S"}, {1, "Dinheiro", Decimal::FromMilli(x), "S"},
+                            {1, "Dinheiro", Decimal::FromMilli(x - 63001), "S"}};
+            v.totais.recebido = v.totais.aPagar;  // as a sum wrapped around would show it
+            v.totais.troco = false;
+            v.totais.diferenca = Decimal();
         }
         if (adulterado == "sinalTroco")
             v.totais.troco = !v.totais.troco;
