@@ -36,12 +36,44 @@ const QString kValorInferior = QStringLiteral("|       Valor informado inferior 
 const QString kIncoerente = QStringLiteral("  Os valores da venda nao conferem: a venda nao foi gravada  ");
 const QString kQuantidadeItem = QStringLiteral("  Quantidade %1 invalida no item %2: a venda nao foi gravada  ");
 const QString kPrecoItem = QStringLiteral("  Preco %1 invalido no item %2: a venda nao foi gravada  ");
+const QString kCodigoItem = QStringLiteral("  Codigo %1 invalido no item %2: a venda nao foi gravada  ");
 const QString kItemRepetido = QStringLiteral("  Item %1 repetido na venda: a venda nao foi gravada  ");
 const QString kItensNaoSomam =
     QStringLiteral("  Os itens somam %1 e o total dos itens e %2: a venda nao foi gravada  ");
 
 // The cash form: the only one the change may leave.
 constexpr int kDinheiro = 1;
+
+std::optional<qint64> Inteiro(const QString& s)
+{
+    bool ok = false;
+    const qint64 v = s.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString SeisDigitos(const QString& codigo)
+{
+    const auto n = Inteiro(codigo);
+    return n ? QStringLiteral("%1").arg(*n, 6, 10, QLatin1Char('0')) : codigo.trimmed();
+}
+
+// ESTFIC.CODIGO, PRODUTOS.CODIGO
+constexpr int kTamanhoCodigo = 14;
+
+// Whether the product codes an item writes into its stock card rows fit there: a
+// kit's code and a fraction's own are cut to the column as their rows are
+// written; a fraction's flavours and a plain item go in whole.
+bool CodigosCabem(const ItemVenda& i)
+{
+    if (i.codigo.startsWith(u'*'))
+        return true;
+    if (!i.codigo.startsWith(u'/'))
+        return i.codigo.size() <= kTamanhoCodigo;
+    for (const QString& bruto : SaboresFracao(i.codigo).codigo)
+        if (SeisDigitos(bruto).size() > kTamanhoCodigo)
+            return false;
+    return true;
+}
 
 // The sale's money as the recorder takes it, whatever the window computed; empty
 // when it may be written. The change row is the payments less the total, so the
@@ -117,6 +149,8 @@ QString RecusaItens(const Venda& v)
             return kPrecoItem.arg(i.valor.Format(2), NomeItem(i));
         if (i.quant > kMaximoQuantidade || -i.quant > kMaximoQuantidade || (!comanda && i.quant <= Decimal()))
             return kQuantidadeItem.arg(i.quant.FormatTrim(), NomeItem(i));
+        if (!CodigosCabem(i))
+            return kCodigoItem.arg(ValoresDigitados::SemControles(i.codigo).trimmed(), NomeItem(i));
         if (!comanda)
             continue;
         const QString chave = QStringList{i.codigo, i.nomep, i.valor.ToSql(), QString::number(i.vend)}.join(u'\x1f');
@@ -176,19 +210,6 @@ std::optional<QVariantList> Uma(TLogon& l, const QString& sql, const QVariantLis
 
 Decimal Dec(const QSqlRecord& r, const char* campo) { return Decimal::FromVariant(r.value(campo)); }
 QVariant D(const Decimal& d) { return SqlDecimal(d); }
-
-std::optional<qint64> Inteiro(const QString& s)
-{
-    bool ok = false;
-    const qint64 v = s.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-QString SeisDigitos(const QString& codigo)
-{
-    const auto n = Inteiro(codigo);
-    return n ? QStringLiteral("%1").arg(*n, 6, 10, QLatin1Char('0')) : codigo.trimmed();
-}
 
 struct Produto {
     bool existe = false;
@@ -257,11 +278,8 @@ private:
             return;
         }
         QVariant id = v_.idCabMesa;
-        if (v_.idCabMesa == 0) {  // by name: the first header of that comanda
+        if (v_.idCabMesa == 0)  // by name: the first header of that comanda (none: the claim takes nothing)
             id = l_.Valor(QStringLiteral("select first 1 ID from CABMESA where MESA = ?"), {v_.mesa});
-            if (id.isNull())
-                throw Recusa{ResultadoVenda::Estado::JaFechada, kJaFechada};
-        }
         const auto cab =
             Uma(l_, QStringLiteral("delete from CABMESA where ID = ? and MESA = ? returning ID, VALOR"), {id, v_.mesa}, 2);
         if (!cab || cab->value(0).isNull())
@@ -374,12 +392,13 @@ private:
     }
 
     // The products of the whole sale in one read instead of one per item; codes
-    // not found still get their empty entry, so nothing is read twice.
+    // not found still get their empty entry, so nothing is read twice. Every code
+    // fits PRODUTOS.CODIGO: RecusaItens refused longer ones.
     void LeProdutos()
     {
         QStringList codigos;
         auto junta = [&](const QString& c) {
-            if (!c.isEmpty() && c.size() <= 14 && !produtos_.contains(c) && !codigos.contains(c))
+            if (!c.isEmpty() && !produtos_.contains(c) && !codigos.contains(c))
                 codigos << c;
         };
         for (const ItemVenda& i : v_.itens) {
@@ -387,7 +406,7 @@ private:
                 for (const QString& bruto : SaboresFracao(i.codigo).codigo)
                     junta(SeisDigitos(bruto));
             } else {
-                junta(i.codigo.startsWith(u'*') ? i.codigo.mid(1, 14) : i.codigo);
+                junta(i.codigo.startsWith(u'*') ? i.codigo.mid(1, kTamanhoCodigo) : i.codigo);
             }
         }
         constexpr int kLote = 500;  // Firebird takes at most 1500 values in a list
@@ -432,7 +451,7 @@ private:
         if (it != produtos_.end())
             return *it;
         Produto p;
-        if (codigo.size() > 14)  // longer than PRODUTOS.CODIGO: no product has it
+        if (codigo.size() > kTamanhoCodigo)  // a fraction's own code: no product has it
             return *produtos_.insert(codigo, p);
         const auto r =
             Le(l_, QStringLiteral("select COMPOSICAO, VALOR, CUSTO, VFAMILIA, VGRANDE, VPEQUENA from PRODUTOS "
@@ -520,7 +539,7 @@ private:
         }
         for (const ItemVenda& i : v_.itens) {
             const QString valorTexto = i.valor.FormatTrim();
-            const QString codigo = i.codigo.startsWith(u'*') ? i.codigo.mid(1, 14) : i.codigo;
+            const QString codigo = i.codigo.startsWith(u'*') ? i.codigo.mid(1, kTamanhoCodigo) : i.codigo;
             const Produto& p = LeProduto(codigo);
             bool feito = false;
             if (p.existe && p.composicao) {
@@ -560,7 +579,7 @@ private:
         const Decimal parte = partes[qBound(0, n, 4)];
         // ESTFIC.CODIGO holds 14 characters, a fraction code up to 30: the flavour
         // rows below carry the stock, this row the sale.
-        Estfic(i.codigo.left(14), i.nomep, i.quant, i.valor, true, i.vend);
+        Estfic(i.codigo.left(kTamanhoCodigo), i.nomep, i.quant, i.valor, true, i.vend);
         QString texto;
         if (v_.vendaBalcao != QLatin1String("S"))
             texto = QStringLiteral("Venda Balcao Valor: ") + valorTexto;
@@ -727,9 +746,10 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
     r.terminal = terminal && *terminal > 0 ? QString::number(*terminal) : QStringLiteral("1");
     r.data = venda.data.isValid() ? venda.data : QDate::currentDate();
     try {
-        const auto cliente = Inteiro(venda.cliente);
-        if (!cliente)
+        const auto lido = Inteiro(venda.cliente);
+        if (!lido)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
+        const qint64 cliente = lido.value();
         if (QString recusa = RecusaValores(venda); !recusa.isEmpty())
             throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
         if (QString recusa = RecusaItens(venda); !recusa.isEmpty())
@@ -737,8 +757,8 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         Transacao t(logon);
         // The consumer (1) needs no register row; any other code must name a customer
         // (a delivery order's claim asks it in its own statement).
-        if (*cliente != 1 && venda.origem != OrigemVenda::Delivery && logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {*cliente})
-                                     .toInt() == 0)
+        if (cliente != 1 && venda.origem != OrigemVenda::Delivery &&
+            logon.Valor(QStringLiteral("select count(*) from CLIENTES where CODIGO = ?"), {cliente}).toInt() == 0)
             throw Recusa{ResultadoVenda::Estado::ClienteInvalido, kClienteInvalido};
         Gravador(logon, TextosLimpos(venda), r).Grava();
         t.Commit();

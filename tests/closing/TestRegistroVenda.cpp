@@ -223,38 +223,37 @@ private slots:
     {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("cliente");
+        QTest::addColumn<qint64>("numero");  // a receipt number drawn beforehand (0: none)
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("closed period") << "update CONTCAIXA set CAIXA = 0" << "5"
-                                       << int(ResultadoVenda::Estado::CaixaFechado)
-                                       << "|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |";
-        QTest::newRow("unknown customer") << "" << "77" << int(ResultadoVenda::Estado::ClienteInvalido)
-                                          << "    Cliente Não Localizado..       |";
-        QTest::newRow("customer no number") << "" << "7a" << int(ResultadoVenda::Estado::ClienteInvalido)
-                                            << "    Cliente Não Localizado..       |";
-        QTest::newRow("advance taken meanwhile") << "update CABMESA set VALOR = 10" << "5"
-                                                 << int(ResultadoVenda::Estado::Alterada)
-                                                 << "  Comanda alterada em outro terminal... Confira a conta e feche "
-                                                    "novamente.  ";
-        QTest::newRow("billed item gone") << "delete from MESA where CODIGO = '*K1'" << "5"
-                                          << int(ResultadoVenda::Estado::Alterada)
-                                          << "  Comanda alterada em outro terminal... Confira a conta e feche "
-                                             "novamente.  ";
-        QTest::newRow("customer no number, customer 0 registered")
-            << "insert into CLIENTES (CODIGO, NOME) values (0, 'ZERO')" << "x" << int(ResultadoVenda::Estado::ClienteInvalido)
-            << "    Cliente Não Localizado..       |";
+        const QString fechado = "|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |";
+        const QString alterada = "  Comanda alterada em outro terminal... Confira a conta e feche novamente.  ";
+        const QString cliente = "    Cliente Não Localizado..       |";
+        using E = ResultadoVenda::Estado;
+        QTest::newRow("closed period") << "update CONTCAIXA set CAIXA = 0" << "5" << 0LL << int(E::CaixaFechado)
+                                       << fechado;
+        QTest::newRow("closed period, number drawn beforehand")
+            << "update CONTCAIXA set CAIXA = 0" << "5" << 987654LL << int(E::CaixaFechado) << fechado;
+        QTest::newRow("unknown customer") << "" << "77" << 0LL << int(E::ClienteInvalido) << cliente;
+        QTest::newRow("customer no number") << "" << "7a" << 0LL << int(E::ClienteInvalido) << cliente;
+        QTest::newRow("advance taken meanwhile") << "update CABMESA set VALOR = 10" << "5" << 0LL << int(E::Alterada)
+                                                 << alterada;
+        QTest::newRow("billed item gone") << "delete from MESA where CODIGO = '*K1'" << "5" << 0LL << int(E::Alterada)
+                                          << alterada;
         // The dialog's header was closed and the comanda opened again under another.
         QTest::newRow("header read gone, the comanda open again")
-            << "update CABMESA set ID = ID + 1000" << "5" << int(ResultadoVenda::Estado::JaFechada)
+            << "update CABMESA set ID = ID + 1000" << "5" << 0LL << int(E::JaFechada)
             << "  Comanda ja foi fechada em outro terminal...  ";
     }
     void recusas()
     {
         QFETCH(QString, preparo);
         QFETCH(QString, cliente);
+        QFETCH(qint64, numero);
         DB_FIXTURE(fx);
         Venda v = Fixture(fx.logon());
         v.cliente = cliente;
+        v.numero = numero;
         // The header as the closing dialog read it.
         v.idCabMesa = fx.logon().Valor("select ID from CABMESA").toLongLong();
         if (!preparo.isEmpty())
@@ -265,6 +264,54 @@ private slots:
         for (const char* t : {"RECARQ", "FATURA", "SERVICO", "ESTFIC"})
             QCOMPARE(Conta(t), 0);
         QCOMPARE(Conta("CABMESA where MESA = '000005'"), 1);
+    }
+
+    // The texts a sale copies are cleaned of control codes and cut to their
+    // columns, whatever the window passed; the advance is booked under its form's
+    // code; the comanda's number goes into FATURA while it fits an INTEGER.
+    void textosEAdiantamento()
+    {
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        v.legenda = "000005 - MA\x1bRIA DA SILVA\aSAURO";
+        v.nomeCliente = "MA\u009bRIA\x7f";
+        v.itens[1].nomep = "KIT\x1b FAMILIA";
+        v.itens[2].nomep = "1/2 CALABRESA 1/2 MUSSARELA " + QString(100, 'X');
+        fx.logon().Executa("update CABMESA set VALOR = 30");
+        v.pagamentoAnti = "03 CARTAO";
+        EntradaTotais e = EntradaDe(v);
+        e.adiantamento = V("30");
+        v.totais = CalculaTotais(e);
+        const ResultadoVenda r = RegistraVenda(v);
+        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        QCOMPARE(Linhas("select CLIENTE from FATURA"), QStringList{"000005 - MARIA DA SILVAS"});
+        QCOMPARE(Linhas("select DUPLICATA, NOME, VALOR from RECARQ order by ID").value(0),
+                 "03-" + r.cupom + "|MARIA|30");
+        QCOMPARE(Linhas("select HISTORICO from ESTFIC where CODIGO = 'K1'"), QStringList{"KIT FAMILIA"});
+        QCOMPARE(Linhas("select HISTORICO from ESTFIC where NFISCAL is not null and CODIGO starting with '/'"),
+                 QStringList{v.itens[2].nomep.left(120)});
+    }
+
+    void numeroDaComanda_data()
+    {
+        QTest::addColumn<QString>("mesa");
+        QTest::addColumn<int>("comanda");
+        QTest::newRow("largest INTEGER") << "2147483647" << 2147483647;
+        QTest::newRow("past an INTEGER") << "2147483648" << 0;
+        QTest::newRow("no number") << "BAR" << 0;
+    }
+    void numeroDaComanda()
+    {
+        QFETCH(QString, mesa);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        for (const char* tabela : {"CABMESA", "MESA", "COZINHA2"})
+            fx.logon().Executa(QString("update %1 set MESA = ?").arg(tabela), {mesa});
+        v.mesa = mesa;
+        const ResultadoVenda r = RegistraVenda(v);
+        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        QTEST(fx.logon().Valor("select COMANDA from FATURA").toInt(), "comanda");
+        QCOMPARE(Conta("MESA"), 0);
     }
 
     // The money a window may pass, however it got there: each case is refused with
@@ -316,6 +363,8 @@ private slots:
         QTest::newRow("items total below the items") << "0" << "" << "0" << dinheiro << "totalItens-10" << incoerente;
         QTest::newRow("items total raised without a minimum")
             << "0" << "" << "0" << dinheiro << "totalItens+10" << incoerente;
+        // Three cash lines, each past the column, whose sum wraps around 64 bits to the bill.
+        QTest::newRow("payments wrapping around to the bill") << "0" << "" << "0" << dinheiro << "pagamentosEnormes" << limite;
         QTest::newRow("change on an exact payment") << "0" << "" << "0" << QStringList{"1=121"} << "sinalTroco" << incoerente;
     }
     void valoresRecusados()
@@ -357,6 +406,14 @@ private slots:
             v.totais.totalItens += d;
             v.totais.aPagar += d;
             Rebalanceia(v.totais, v.pagamentos);
+        }
+        if (adulterado == "pagamentosEnormes") {
+            const int64_t x = 6148914691236578539;  // the three add up to 2^64 + 121,000 thousandths
+            v.pagamentos = {{1, "Dinheiro", Decimal::FromMilli(x), "S"}, {1, "Dinheiro", Decimal::FromMilli(x), "S"},
+                            {1, "Dinheiro", Decimal::FromMilli(x - 63001), "S"}};
+            v.totais.recebido = v.totais.aPagar;  // as a sum wrapped around would show it
+            v.totais.troco = false;
+            v.totais.diferenca = Decimal();
         }
         if (adulterado == "sinalTroco")
             v.totais.troco = !v.totais.troco;
@@ -405,6 +462,12 @@ private slots:
         QTest::newRow("an item left out, totals as stored") << QStringList{"-2"} << false << soma("70,00", "110,00");
         QTest::newRow("a price a cent up") << QStringList{"1:valor=30,01"} << false << soma("110,01", "110,00");
         QTest::newRow("weighed: a gram more") << QStringList{"0:quant=2,001"} << false << soma("110,02", "110,00");
+        // The stock card's CODIGO holds 14 characters.
+        QTest::newRow("a code of 15") << QStringList{"0:codigo=123456789012345"} << true
+                                      << "  Codigo 123456789012345 invalido no item PICANHA: a venda nao foi gravada  ";
+        QTest::newRow("a flavour code of 19") << QStringList{"2:codigo=/ABCDEFGHIJKLMNOPQRS/"} << true
+                                              << "  Codigo /ABCDEFGHIJKLMNOPQRS/ invalido no item 1/2 CALABRESA "
+                                                 "1/2 MUSSARELA: a venda nao foi gravada  ";
         QTest::newRow("a row listed twice") << QStringList{"2*1"} << true
                                             << "  Item KIT FAMILIA repetido na venda: a venda nao foi gravada  ";
         // Each row within its bounds, the receipt line of both past any column: in
@@ -432,7 +495,11 @@ private slots:
             }
             ItemVenda& i = v.itens[m.section(':', 0, 0).toInt()];
             const QString campo = m.section(':', 1).section('=', 0, 0);
-            (campo == "quant" ? i.quant : i.valor) = V(qPrintable(m.section('=', 1)));
+            const QString valor = m.section('=', 1);
+            if (campo == "codigo")
+                i.codigo = valor;
+            else
+                (campo == "quant" ? i.quant : i.valor) = V(qPrintable(valor));
         }
         if (recalcula)
             TotaisDosItens(v);

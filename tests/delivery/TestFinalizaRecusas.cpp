@@ -12,6 +12,20 @@ class TestFinalizaRecusas : public QObject {
 
     static Decimal V(const char* s) { return *Decimal::Parse(QString::fromLatin1(s)); }
 
+    // ANA's order of 2 x 20,00 and the fee 5,00, deliverer 3, 50,00 received in cash.
+    static qint64 Pedido45()
+    {
+        SemeiaDelivery();
+        Logon->Executa("insert into CLIENTES (CODIGO, NOME) values (9876, 'ANA')");
+        const qint64 p = CriaPedido(*Logon, QTime(20, 15, 0));
+        ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "2", "20");
+        x.pedido.taxa = 5;
+        x.pedido.vendedor = 3;
+        LancaItemDelivery(x, *Logon);
+        Logon->Executa("update deliped set recebido = 50, fp1 = 1 where id = ?", {p});
+        return p;
+    }
+
 private slots:
     void init() { NumTerminal = "02"; }
 
@@ -52,13 +66,7 @@ private slots:
         QFETCH(QString, taxa);
         QFETCH(QString, itens);
         DB_FIXTURE(fx);
-        SemeiaDelivery();
-        const qint64 p = CriaPedido(*Logon, QTime(20, 15, 0));
-        ItemDelivery x = ItemDe(p, "000012", "X-BURGUER", "2", "20");
-        x.pedido.taxa = 5;
-        x.pedido.vendedor = 3;
-        LancaItemDelivery(x, *Logon);
-        Logon->Executa("update deliped set recebido = 50, fp1 = 1 where id = ?", {p});
+        const qint64 p = Pedido45();
         ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
         QVERIFY2(lido.conferido, qPrintable(lido.mensagem));
         QCOMPARE(lido.conta.Total(), V("45"));
@@ -77,6 +85,48 @@ private slots:
         QTEST(r.mensagem, "mensagem");
         QCOMPARE(Pedido(p), antes);
         QCOMPARE(Le("select count(*) from mesa").toInt(), 1);
+        for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
+            QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
+    }
+
+    // Another terminal changes the order between the finalization's read and its
+    // write: refused, nothing written, the order as that terminal left it.
+    void pedidoMudou_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensagem");
+        const QString alterado = "  Pedido alterado em outro terminal... Confira o pedido e finalize novamente.  ";
+        QTest::newRow("an item added") << "item" << int(ResultadoVenda::Estado::Alterada) << alterado;
+        QTest::newRow("the item taken off") << "remove" << int(ResultadoVenda::Estado::Alterada) << alterado;
+        QTest::newRow("the customer deleted") << "cliente" << int(ResultadoVenda::Estado::ClienteInvalido)
+                                              << "    Cliente Não Localizado..       |";
+    }
+    void pedidoMudou()
+    {
+        QFETCH(QString, mudanca);
+        DB_FIXTURE(fx);
+        const qint64 p = Pedido45();
+        const ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
+        QVERIFY2(lido.conferido, qPrintable(lido.mensagem));
+        if (mudanca == "item") {
+            ItemDelivery y = ItemDe(p, "000301", "REFRI", "1", "5");
+            y.pedido.taxa = 5;
+            y.pedido.vendedor = 3;
+            LancaItemDelivery(y, *Logon);
+        }
+        if (mudanca == "remove")
+            Logon->Executa("delete from mesa");
+        if (mudanca == "cliente")
+            Logon->Executa("delete from clientes");
+        const QString antes = Pedido(p);
+        const int itens = Le("select count(*) from mesa").toInt();
+        const ResultadoFinalizacao r = GravaFinalizacao(lido, *Logon);
+        QVERIFY(!r.ok);
+        QTEST(int(r.venda.estado), "estado");
+        QTEST(r.mensagem, "mensagem");
+        QCOMPARE(Pedido(p), antes);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), itens);
         for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
             QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
     }
