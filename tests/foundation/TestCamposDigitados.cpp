@@ -403,8 +403,6 @@ Caminhada CaminhaSemeado(const std::function<void(const QString& classe, QDialog
 
 class TestCamposDigitados : public QObject {
     Q_OBJECT
-    // The master's password answers every comanda window's supervisor question.
-    Senhas::CustoMinimoParaTestes custo_;
 
 private slots:
     void initTestCase() { Janelas::RegistraTodas(); }
