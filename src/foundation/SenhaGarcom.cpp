@@ -1,5 +1,7 @@
 #include "foundation/SenhaGarcom.h"
 
+#include "foundation/Senhas.h"
+
 #include <sodium.h>
 
 #include <cstring>
@@ -23,9 +25,8 @@ QString HashSenhaGarcom(const QString& normalizada)
         return {};
     const QByteArray pw = normalizada.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    const auto [ops, mem] = Senhas::Custo();
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), ops, mem) != 0)
         return {};
     return QString::fromLatin1(out);
 }

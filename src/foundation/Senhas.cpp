@@ -17,6 +17,13 @@ void Inicia()
 }
 }  // namespace
 
+std::pair<unsigned long long, size_t> Custo()
+{
+    if (g_custoMinimo)
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
 QString Normaliza(const QString& senha) { return senha.trimmed().toUpper(); }
 
 QString Hash(const QString& senha)
@@ -24,8 +31,7 @@ QString Hash(const QString& senha)
     Inicia();
     const QByteArray texto = Normaliza(senha).toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    const unsigned long long ops = g_custoMinimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const size_t mem = g_custoMinimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const auto [ops, mem] = Custo();
     if (crypto_pwhash_str(out, texto.constData(), static_cast<unsigned long long>(texto.size()), ops, mem) != 0)
         throw std::runtime_error("password hashing failed");
     return QString::fromLatin1(out);

@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/PrintDevices.h"
 #include "support/DbFixture.h"
+#include "support/Janela.h"
 #include "LoginSupport.h"
 #include "support/TestRegistry.h"
 
@@ -72,9 +73,7 @@ bool Ativa(QDialog& d)
         d.show();
         d.removeEventFilter(&passos);
     }
-    d.show();
-    QApplication::setActiveWindow(&d);
-    return QTest::qWaitForWindowActive(&d, 1000);
+    return AtivaJanela(d, 1000);
 }
 
 // A button's caption as read: no mnemonic, first line.
@@ -404,8 +403,6 @@ Caminhada CaminhaSemeado(const std::function<void(const QString& classe, QDialog
 
 class TestCamposDigitados : public QObject {
     Q_OBJECT
-    // The master's password answers every comanda window's supervisor question.
-    Senhas::CustoMinimoParaTestes custo_;
 
 private slots:
     void initTestCase() { Janelas::RegistraTodas(); }

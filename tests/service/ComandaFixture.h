@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/LoginSupport.h"
 #include "foundation/Shared.h"
+#include "support/Janela.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -119,14 +120,6 @@ inline void Teclas(const QString& teclas)
         // What the key set going (a field's exit step) runs before the next key.
         QCoreApplication::processEvents();
     }
-}
-
-// Shows a window as the active one, so that keys and focus reach it.
-inline bool AtivaJanela(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    return QTest::qWaitForWindowActive(&w);
 }
 
 // PIZZA 000030 priced by the sizes a new database lists (1 FAMILIA, 2 MEDIA,

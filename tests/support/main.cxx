@@ -1,4 +1,5 @@
 // Runs one registered test class (argv[1]) or, without an argument, all of them.
+#include "foundation/Senhas.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName("kestrom-tests");
+    // Passwords are hashed and checked as the program does, at the library's least
+    // cost: a login at the interactive cost takes a tenth of a second of a core.
+    Senhas::CustoMinimoParaTestes custo;
     int failures = 0;
     QStringList rest;
     QString only;
