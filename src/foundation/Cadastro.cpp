@@ -1,4 +1,5 @@
 #include "foundation/Cadastro.h"
+#include "foundation/TransacaoRepetida.h"
 
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -265,7 +266,10 @@ QString Salva(const Tabela& t, Registro& r)
     if (QString recusa = Confere(t, r.valores, &valores); !recusa.isEmpty())
         return recusa;
     const QStringList colunas = r.valores.keys();
-    return SemConflito([&]() -> QString {
+    // Two terminals saving new records at once meet on GeraID: the later one tries
+    // again in a fresh transaction, which sees the other's commit, and so either
+    // writes or gives the plain refusal (the same code, the row changed or gone).
+    return SemConflito([&] { return RepeteEmConflito([&]() -> QString {
         Transacao tr;
         bool codigoNovo = !r.id;
         if (r.id) {
@@ -318,7 +322,7 @@ QString Salva(const Tabela& t, Registro& r)
         }
         tr.Commit();
         return QString();
-    });
+    }); });
 }
 
 bool Exclui(const Tabela& t, qint64 id)

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
+#include "support/CorridaGeraId.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -453,49 +452,18 @@ private slots:
         QFETCH(QString, titulos);
         DB_FIXTURE(fx);
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
-        const QString banco = fx.Banco();
-        std::atomic<int> passo{0};
-        std::atomic<bool> terminou{false}, esperou{false};
-        QString primeira;
-        std::thread outro([&] {
-            TLogon l, olho;
-            if (!l.Conecta(banco) || !olho.Conecta(banco)) {
-                passo = -1;
-                return;
-            }
-            const QVariant meu = l.Valor("select current_connection from rdb$database");
-            {
-                Transacao tr(l);
-                primeira = Pagar::Grava(l, std::nullopt, {"NF1", "7", "ACME", "", "", "", "10", "0"});
-                passo = 1;
-                // Held open until the other save waits for it (or has ended without waiting).
-                while (!terminou
-                       && olho.Valor("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                                     "MON$ATTACHMENT_ID not in (current_connection, ?) and MON$SQL_TEXT containing 'GeraID'",
-                                     {meu})
-                                  .toInt()
-                              == 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                esperou = !terminou;
-                tr.Commit();
-            }
-            olho.Desconecta();
-            l.Desconecta();
-        });
-        while (passo == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QString segunda;
-        if (passo == 1) {
-            try {
-                segunda = Pagar::Grava(*Logon, std::nullopt, {numero, "7", "ACME", "", "", "", "20", "0"});
-            } catch (const SqlError& e) {
-                segunda = e.Text();
-            }
-        }
-        terminou = true;
-        outro.join();
-        QCOMPARE(int(passo), 1);
-        QVERIFY(esperou);
+        QString primeira, segunda;
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(), [&](TLogon& l) { primeira = Pagar::Grava(l, std::nullopt, {"NF1", "7", "ACME", "", "", "", "10", "0"}); },
+            [&] {
+                try {
+                    segunda = Pagar::Grava(*Logon, std::nullopt, {numero, "7", "ACME", "", "", "", "20", "0"});
+                } catch (const SqlError& e) {
+                    segunda = e.Text();
+                }
+            });
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
         QCOMPARE(primeira, QString());
         QCOMPARE(segunda, recusa);
         QCOMPARE(Linhas("select DUPLICATA || '|' || VALOR from PAGARQ order by DUPLICATA").join('\n'), titulos);

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "support/CorridaGeraId.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -248,6 +249,46 @@ private slots:
         lido->valores["NOME"] = "VOLTOU";
         QCOMPARE(Salva(t, *lido), QString("  Registro excluido por outro terminal, nada foi gravado  "));
         QCOMPARE(Conta("select count(*) from TIPOS"), 0);
+    }
+
+    // Another terminal's new record is being saved (its GeraID claim held open) as
+    // this one saves: a new code waits for it and is written, the same code gets the
+    // plain refusal; never the "at the same time" refusal for two different codes.
+    void duasFichasNovasAoMesmoTempo_data()
+    {
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("nomes");
+        QTest::newRow("another code") << qint64(2) << "" << "1 DO OUTRO|2 MEU";
+        QTest::newRow("same code") << qint64(1) << "  Codigo 1 ja cadastrado em outro registro  " << "1 DO OUTRO";
+    }
+    void duasFichasNovasAoMesmoTempo()
+    {
+        QFETCH(qint64, codigo);
+        QFETCH(QString, recusa);
+        QFETCH(QString, nomes);
+        DB_FIXTURE(fx);
+        QString segunda;
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(),
+            [](TLogon& l) {
+                l.Executa("update GeraID set ID = ID");
+                l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS,1), 1, 'DO OUTRO')");
+            },
+            [&] {
+                Registro meu{std::nullopt, codigo, {{"NOME", "MEU"}}};
+                try {
+                    segunda = Salva(Grupos(), meu);
+                } catch (const SqlError& e) {
+                    segunda = e.Text();
+                }
+            });
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
+        QCOMPARE(segunda, recusa);
+        QCOMPARE(Logon->Valor("select list(CODIGO || ' ' || NOME, '|') from (select CODIGO, NOME from TIPOS order by CODIGO)")
+                     .toString(),
+                 nomes);
     }
 
     void excluiUmaLinhaPorId()
