@@ -1,8 +1,15 @@
+#include "finance/FormCadDup.h"
+#include "finance/FormCadDupX.h"
 #include "finance/FormDesp.h"
 #include "finance/FormFecMes.h"
 #include "finance/FormFecha.h"
+#include "finance/FormRelBaixa.h"
+#include "finance/FormRelEmi.h"
+#include "finance/FormRelPagarX.h"
+#include "finance/Pagar.h"
 #include "finance/FormSangria.h"
 #include "foundation/FormAbrFec.h"
+#include "foundation/JanelaCadastro.h"
 #include "foundation/Shared.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -17,6 +24,8 @@
 #include <QApplication>
 #include <QToolButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,12 +39,15 @@ void Digita(const QString& texto)
 {
     QVERIFY(Foco());
     QTest::keyClicks(Foco(), texto);
+    QCoreApplication::processEvents();
 }
 
 void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     QVERIFY(Foco());
     QTest::keyClick(Foco(), tecla, mod);
+    // The steps a key posts (a field's exit) run before the next key, as between keystrokes.
+    QCoreApplication::processEvents();
 }
 
 void Enter() { Tecla(Qt::Key_Return); }
@@ -46,6 +58,7 @@ void Aperta(QAbstractButton* b)
 {
     b->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b, Qt::Key_Space);
+    QCoreApplication::processEvents();
 }
 
 // The field with the focus emptied, then typed into.
@@ -194,6 +207,147 @@ private slots:
         QCOMPARE(Linha(fecha, "Total c/Reserva"), QString("Total c/Reserva             983,25"));
         QCOMPARE(Linha(fecha, "GAS DE COZINHA"), QString("GAS DE COZINHA               89,90"));
         QCOMPARE(Linha(fecha, "Ttl das Despesas"), QString("Ttl das Despesas            102,25"));
+    }
+
+    // A payable title typed, saved with F7 (pressed twice), then paid with F6, the
+    // payment date and F7; the paid-titles report of the day.
+    void tituloAPagar()
+    {
+        DB_FIXTURE(fx);
+        fx.logon().Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME DISTRIBUIDORA')");
+        PrintCapture cap;
+        Dialogs::Script s;
+        s.Answer(true);  // "Dupolicata nao Localizada, Cadastra?"
+        {
+            TFormCadDupX f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Digita("nf-4512");
+            Enter();
+            QCOMPARE(s.Questions(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+            QCOMPARE(Foco(), f.Edit2);
+            Digita("7");
+            Enter();
+            QCOMPARE(f.Edit3->text(), QString("ACME DISTRIBUIDORA"));
+            Enter();
+            QCOMPARE(Foco(), f.MaskEdit1);
+            Digita(HojeDigitos());
+            Enter();
+            Digita(HojeDigitos());
+            Enter();
+            QCOMPARE(Foco(), f.MaskEdit3);
+            Enter();
+            Digita("1.234,56");
+            Enter();
+            Digita("2,5");
+            Tecla(Qt::Key_F7);
+            Tecla(Qt::Key_F7);
+            QCOMPARE(Linhas("select DUPLICATA, CODIGO, NOME, VALOR, JUROS, BAIXA from PAGARQ"),
+                     QStringList{"NF-4512|7|ACME DISTRIBUIDORA|1234.56|2.5|"});
+            // Paid the same day: the title looked up by its number, F6, the date, F7 twice.
+            f.Edit1->setFocus();
+            Digita("NF-4512");
+            Enter();
+            QCOMPARE(f.Edit4->text(), QString("1234,56"));
+            Tecla(Qt::Key_F6);
+            QCOMPARE(Foco(), f.MaskEdit3);
+            Digita(HojeDigitos());
+            Tecla(Qt::Key_F7);
+            Tecla(Qt::Key_F7);
+            QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+        }
+        QCOMPARE(Linhas("select DUPLICATA, VALOR, JUROS, BAIXA from PAGARQ"),
+                 QStringList{"NF-4512|1234.56|2.5|" + QDate::currentDate().toString(Qt::ISODate)});
+        {
+            TFormRelPagarX f(Pagar::Relatorio::Baixados);
+            QVERIFY(AtivaJanela(f));
+            f.RadioGroup1->SetItemIndex(0);
+            f.MaskEdit1->setFocus();
+            Digita(HojeDigitos());
+            Enter();
+            Digita(HojeDigitos());
+            Aperta(f.BitBtn1);
+        }
+        const QStringList rel = Impresso(cap, "Relatório de Baixa");
+        QVERIFY2(rel.join('\n').contains("1.234,56"), qPrintable(rel.join('\n')));
+        QCOMPARE(rel.filter("TOTAL GERAL").size(), 1);
+        QVERIFY2(rel.filter("TOTAL GERAL").value(0).contains("1.234,56")
+                     && rel.filter("TOTAL GERAL").value(0).contains("2,50"),
+                 qPrintable(rel.join('\n')));
+    }
+
+    // The customer's current account: a sale on account (a debit) and a payment,
+    // each confirmed with F7; the payment counted in the period's closing report,
+    // the debtors listing and the customer's statement.
+    void contaCorrente()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("update CONTCAIXA set CAIXA = 3");
+        l.Executa("insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) values (1, 3, current_date, 100, 'GERENTE')");
+        l.Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA DAS DORES')");
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
+        PrintCapture cap;
+        Dialogs::Script s;
+        s.Answer(false);  // no receipt of payment
+        {
+            TFormCadDup f;
+            QVERIFY(AtivaJanela(f));
+            const auto lanca = [&](const QString& historico, const QString& dc, const QString& valor) {
+                f.MaskEdit1->setFocus();
+                Digita(HojeDigitos());
+                Enter();
+                Enter();  // Cupom/Serv
+                Digita(historico);
+                Enter();
+                f.ComboBox2->setCurrentText(dc);
+                Enter();
+                Enter();  // LV
+                QCOMPARE(Foco(), f.Edit4);
+                Digita(valor);
+                Tecla(Qt::Key_F7);
+                Tecla(Qt::Key_F7);
+            };
+            f.Edit2->setFocus();
+            Digita("5");
+            Enter();
+            QVERIFY2(f.Label3->text() == "MARIA DAS DORES", qPrintable(s.Notices().join("|") + Foco()->metaObject()->className() + f.Edit2->text()));
+            lanca("CONSUMO DO MES", "D", "180,40");
+            lanca("PAGAMENTO PARCIAL", "C", "120,15");
+            QCOMPARE(f.DBGrid1->rowCount(), 2);
+        }
+        QCOMPARE(Linhas("select CODIGO, NOME, VALOR, CAIXABAIXA, VALOR3, BAIXA is null from RECARQ order by ID"),
+                 (QStringList{"5|CONSUMO DO MES|180.4|0||true", "5|PAGAMENTO PARCIAL|120.15|3|120.15|false"}));
+        {
+            TFormFecha f;
+            QVERIFY(AtivaJanela(f));
+            Aperta(f.BitBtn2);
+        }
+        const QStringList fecha = Impresso(cap, "MOVIMENTO DO CAIXA");
+        QCOMPARE(Linha(fecha, "MARIA DAS DO"), "MARIA DAS DO - " + Hoje() + "     120,15");
+        {
+            TFormRelBaixa f;
+            QVERIFY(AtivaJanela(f));
+            f.RadioGroup1->SetItemIndex(0);
+            Aperta(f.BitBtn1);
+        }
+        const QStringList devedores = Impresso(cap, "clientes em débito");
+        QVERIFY2(devedores.join('\n').contains("60,25"), qPrintable(devedores.join('\n')));
+        QVERIFY2(devedores.filter("TOTAL GERAL").value(0).contains("60,25"), qPrintable(devedores.join('\n')));
+        {
+            TFormRelEmi f;
+            QVERIFY(AtivaJanela(f));
+            f.RadioGroup1->SetItemIndex(0);
+            f.Edit1->setFocus();
+            Troca("5");
+            Enter();
+            QCOMPARE(f.Label2->text(), QString("MARIA DAS DORES"));
+            Enter();
+        }
+        const QStringList extrato = Impresso(cap, "Conta Corrente - Cliente");
+        QCOMPARE(extrato.filter("CONSUMO DO MES").size(), 1);
+        QCOMPARE(extrato.filter("PAGAMENTO PARCIAL").size(), 1);
+        QVERIFY2(extrato.filter("PAGAMENTO PARCIAL").value(0).contains("60,25"), qPrintable(extrato.join('\n')));
     }
 };
 
