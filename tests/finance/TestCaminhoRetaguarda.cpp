@@ -11,6 +11,7 @@
 #include "foundation/FormAbrFec.h"
 #include "foundation/JanelaCadastro.h"
 #include "foundation/Shared.h"
+#include "stock_reports/FormMovEst.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
@@ -348,6 +349,48 @@ private slots:
         QCOMPARE(extrato.filter("CONSUMO DO MES").size(), 1);
         QCOMPARE(extrato.filter("PAGAMENTO PARCIAL").size(), 1);
         QVERIFY2(extrato.filter("PAGAMENTO PARCIAL").value(0).contains("60,25"), qPrintable(extrato.join('\n')));
+    }
+
+    // Stock of the day: a manual entry typed field by field with Enter, a
+    // three-decimal unit cost; the stock card keeps the quantity and values as typed,
+    // the average cost follows them, and a second Enter books nothing.
+    void estoqueDoDia()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, VALOR, CUSTO) "
+                  "values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 'N', 9, 4)");
+        l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        Dialogs::Script s;
+        {
+            TFormMovEst f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Digita("5");
+            Enter();
+            QCOMPARE(f.Edit1->text(), QString("000005"));
+            Digita(HojeDigitos());
+            Enter();
+            Digita("COMPRA BALCAO");
+            Enter();
+            Digita("1");
+            Enter();
+            Digita("10,5");
+            Enter();
+            Troca("4,125");
+            Enter();
+            Troca("9,90");
+            Enter();
+            Troca("7");
+            Enter();
+            Enter();  // validity
+            QCOMPARE(Foco(), f.BitBtn1);
+            Enter();
+            Enter();  // the entry just booked is not booked again
+        }
+        QCOMPARE(Linhas("select CODIGO, ENTRADA, SAIDA, VALOR, HISTORICO from ESTFIC order by ID"),
+                 QStringList{"000005|10.5|0|9.9|COMPRA BALCAO"});
+        QCOMPARE(Linhas("select MEDIO, CUSTO, VALOR from PRODUTOS"), QStringList{"4.125|4.125|9.9"});
     }
 };
 
