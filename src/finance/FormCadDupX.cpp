@@ -330,11 +330,6 @@ void TFormCadDupX::BitBtn2Click()
 
 void TFormCadDupX::BitBtn3Click()
 {
-    // Fields left empty by the save just made: a second F7 has nothing to save and
-    // no refusal to show (it told a cashier whose title was stored that it was not).
-    if (salvo_ && Edit1->text().trimmed().isEmpty() && Campos() == vazios_)
-        return;
-    salvo_ = false;
     // Without a number there is nothing to save: refused, what was typed stays.
     if (const QString recusa = Pagar::ConfereNumero(Edit1->text()); !recusa.isEmpty()) {
         Dialogs::Notice(recusa);
@@ -361,7 +356,6 @@ void TFormCadDupX::BitBtn3Click()
     }
     NovoTitulo = QStringLiteral("N");
     Limpa();
-    salvo_ = true;
     Edit1->setFocus();  // the next number typed goes where it belongs
 }
 

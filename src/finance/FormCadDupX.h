@@ -71,5 +71,4 @@ private:
     QString numeroNovo_;  // the number the user agreed to register
     Pagar::Campos exibidos_;  // the fields as last shown or emptied
     Pagar::Campos vazios_;    // the fields emptied
-    bool salvo_ = false;      // the fields were emptied by a save
 };

@@ -136,9 +136,6 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     connect(ListView1, &Cadastro::Grade::Mudou, this, &TFormDesp::SpeedButton2Click);
     connect(ListView1, &Cadastro::Grade::Escolheu, this, &TFormDesp::SpeedButton2Click);
     connect(this, &QDialog::finished, this, [] { Logon->FechaTabelas(); });
-    for (QLineEdit* e : {Edit1, Edit2})
-        connect(e, &QLineEdit::textChanged, this, [this] { Gravada = false; });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Gravada = false; });
 
     try {
         ComboBox1->addItems(Despesas::CentrosCusto(*Logon));
@@ -160,7 +157,6 @@ void TFormDesp::Atualiza()
 
 void TFormDesp::SpeedButton1Click()
 {
-    Gravada = false;
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -171,7 +167,6 @@ void TFormDesp::SpeedButton2Click()
 {
     if (ListView1->Linhas() == 0 || ListView1->currentRow() < 0)
         return;
-    Gravada = false;
     Edit1->setText(ListView1->Valor(QStringLiteral("HISTORICO")).toString());
     Edit2->setText(PtBr::FormatFloat(u"0.00", Decimal::FromVariant(ListView1->Valor(QStringLiteral("VALOR")))));
     Edit3->setText(ListView1->Valor(QStringLiteral("ID")).toString());
@@ -179,10 +174,6 @@ void TFormDesp::SpeedButton2Click()
 
 void TFormDesp::SpeedButton6Click()
 {
-    // The fields still show the expense just booked: a second press (a double
-    // click, a key typed twice) would book it twice.
-    if (Gravada && Edit3->text().trimmed().isEmpty())
-        return;
     // An empty value is 0 and refused as such; a typed non-number is refused
     // naming the field rather than read as 0.
     if (Edit2->text().trimmed().isEmpty())
@@ -208,12 +199,10 @@ void TFormDesp::SpeedButton6Click()
     d.valor = valor;
     d.ccusto = Despesas::CodigoCentro(ComboBox1->currentText());
     const bool correcao = d.id.has_value();
-    const bool ok = Cadastro::Tenta([&] { return Despesas::Grava(*Logon, d); });
+    Cadastro::Tenta([&] { return Despesas::Grava(*Logon, d); });
     // A correction keeps its ID, so a further Confirmar corrects the same row again.
-    if (!correcao) {
+    if (!correcao)
         Edit3->clear();
-        Gravada = ok;
-    }
     Atualiza();
 }
 

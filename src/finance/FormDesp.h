@@ -68,9 +68,6 @@ public:
     QToolButton* SpeedButton5;    // "&Retornar"
     QToolButton* SpeedButton6;    // "&Confirmar"
     int Caixa = 0;                // the open period read at creation
-    // A new row was stored from the fields as they stand: Confirmar again books nothing
-    // until a field is typed into or "&Novo"/"&Alterar" starts another entry.
-    bool Gravada = false;
 
 public slots:
     void SpeedButton1Click();

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(Linhas("select CAIXA, TERMINAL, VALOR, DC, HISTORICO from SANGRIA order by ID"),
                  (QStringList{"1|2|200.5|1|DEPOSITO BANCO", "1|2|35.25|2|TROCO"}));
 
-        {   // Two expenses, each with its cost centre; Confirmar pressed twice for the first.
+        {   // Two expenses, each with its cost centre.
             TFormDesp f;
             QVERIFY(AtivaJanela(f));
             Aperta(f.SpeedButton1);
@@ -173,7 +173,6 @@ private slots:
             f.ComboBox1->setFocus();
             Tecla(Qt::Key_Down);
             QCOMPARE(f.ComboBox1->currentText(), QString("002  COZINHA"));
-            Aperta(f.SpeedButton6);
             Aperta(f.SpeedButton6);
             Aperta(f.SpeedButton1);
             Digita("GELO");
@@ -210,8 +209,8 @@ private slots:
         QCOMPARE(Linha(fecha, "Ttl das Despesas"), QString("Ttl das Despesas            102,25"));
     }
 
-    // A payable title typed, saved with F7 (pressed twice), then paid with F6, the
-    // payment date and F7; the paid-titles report of the day.
+    // A payable title typed, saved with F7, then paid with F6, the payment date and
+    // F7; the paid-titles report of the day.
     void tituloAPagar()
     {
         DB_FIXTURE(fx);
@@ -242,10 +241,9 @@ private slots:
             Enter();
             Digita("2,5");
             Tecla(Qt::Key_F7);
-            Tecla(Qt::Key_F7);
             QCOMPARE(Linhas("select DUPLICATA, CODIGO, NOME, VALOR, JUROS, BAIXA from PAGARQ"),
                      QStringList{"NF-4512|7|ACME DISTRIBUIDORA|1234.56|2.5|"});
-            // Paid the same day: the title looked up by its number, F6, the date, F7 twice.
+            // Paid the same day: the title looked up by its number, F6, the date, F7.
             f.Edit1->setFocus();
             Digita("NF-4512");
             Enter();
@@ -253,7 +251,6 @@ private slots:
             Tecla(Qt::Key_F6);
             QCOMPARE(Foco(), f.MaskEdit3);
             Digita(HojeDigitos());
-            Tecla(Qt::Key_F7);
             Tecla(Qt::Key_F7);
             QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
         }
