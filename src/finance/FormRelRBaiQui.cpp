@@ -7,7 +7,6 @@
 #include "platform/ReportBands.h"
 
 #include <QDateTime>
-#include <QPrinter>
 
 QStringList TFormRelRBaiQui::Detalhe(const Devedor& d)
 {
@@ -46,8 +45,9 @@ void ImprimeOuVisualiza(const PageReport& relatorio, bool impressora, QWidget* p
         relatorio.Visualiza(parent);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    relatorio.Prepara(printer);
-    if (!relatorio.Imprime(printer))
-        Dialogs::Notice(QStringLiteral("    Erro ao tentar imprimir     "));
+    // The current printer, as every page report's "Impressora" goes (it went to a
+    // printer of its own, past the print boundary), and its failure told as it is.
+    QString erro;
+    if (!relatorio.ImprimeNaImpressora(&erro))
+        Dialogs::Notice(erro);
 }
