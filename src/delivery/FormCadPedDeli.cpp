@@ -840,6 +840,7 @@ void TFormCadPedDeli::AplicaPreco(const Preco& p)
         Edit5->setText(p.Texto());
     else if (p.semPreco)
         Edit5->clear();
+    precoProposto_ = Edit5->text();
     if (p.mostraTamanhos) {
         Label8->show();
         ComboBox1->show();
@@ -1038,9 +1039,10 @@ bool TFormCadPedDeli::Salva(bool* sumiu)
 
 void TFormCadPedDeli::SpeedButton1Click()
 {
-    // The size chosen prices the item; the write names it by that size.
+    // The size chosen prices the item, unless a price was typed over the one it
+    // proposed: what the cashier typed is what is stored. The write names it by that size.
     const bool tamanhos = !ComboBox1->isHidden();
-    if (tamanhos)
+    if (tamanhos && Edit5->text() == precoProposto_)
         SpeedButton15Click();
     SalvaCliente();
     SpeedButton9Click();

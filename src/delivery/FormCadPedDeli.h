@@ -155,6 +155,7 @@ private:
     bool digitado_ = false;              // an amount was typed since the panel was filled
     bool tomando_ = false;
     std::optional<Produto> produto_;
+    QString precoProposto_;  // the price field as the window last priced it
     Decimal itens_;
     bool mostrada_ = false;
     bool saindo1_ = false, saindo2_ = false;

@@ -275,6 +275,43 @@ private slots:
         QCOMPARE(script.Notices(), QStringList{MensagemTotalAlterado(total)});
     }
 
+    // Prices may be edited: a price typed over the one the size proposed is the
+    // price stored, shown and printed; a size chosen after it prices again.
+    void precoDigitadoNoTamanho_data()
+    {
+        QTest::addColumn<QString>("teclas");  // after "101": the rest of the code, then keys ("\r": Enter)
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("typed over the size's price") << "\r\r\r45\r" << "FAMILIA  CALABRESA|45";
+        QTest::newRow("half-and-half typed over") << "/7/\r\r\r40\r" << "FAMILIA  1/2-CALABRESA 1/2-MUSSARELA|40";
+        QTest::newRow("size's price kept") << "\r\r\r\r" << "FAMILIA  CALABRESA|50";
+    }
+    void precoDigitadoNoTamanho()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        Semeia();
+        OpcoesSCC5 = 4;
+        const qint64 p = CriaPedido(*Logon);
+        Logon->Executa("update DELIPED set MESA = '009876', NOME = 'ANA', TAXA = 5, VENDEDOR = 3 where ID = ?", {p});
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        f.Label1->setText(QString::number(p));
+        QVERIFY(AtivaJanela(f));
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        Digita(teclas.startsWith('/') ? "/101" : "101");
+        for (const QChar c : teclas) {
+            if (c == '\r')
+                Tecla(Qt::Key_Return);
+            else
+                Digita(QString(c));
+        }
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select nomep, valor from mesa"), QStringList{gravado});
+        QCOMPARE(f.DBGrid1->item(0, 3)->text(), gravado.section('|', 1) + ",00");
+    }
+
 private:
     // The phone attendant's part, in the order window opened by "&Novo Pedido".
     static void Atende(TFormCadPedDeli& f, bool novo, bool cartao, bool acrescenta, Dialogs::Script& script,
