@@ -359,8 +359,14 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     Edit2->installEventFilter(this);
     EnterVai(Edit1, DBEdit2);
     EnterCadeia({DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBLookupComboBox1});
+    // Enter in a field without a step of its own goes on to the next one: it never
+    // falls through to the window's default button "Confirma" (which stored the item
+    // from the product name, and sent the deliverer's Enter past the fee).
+    EnterVai(DBLookupComboBox1, DBLookupComboBox2);
     EnterVai(DBLookupComboBox2, Edit2);
+    EnterVai(DBEdit11, Edit2);
     EnterVai(Edit2, Edit4);
+    EnterVai(Edit3, Edit4);
     // The size chosen with the arrow keys, Enter goes on to the quantity (leaving the list prices the item).
     EnterVai(ComboBox1, Edit4);
     EnterFaz(Edit4, [this] {

@@ -109,6 +109,17 @@ QStringList ItensCozinha(const QStringList& grade, const QHash<QString, QStringL
     return l;
 }
 
+// The deliverer list, reached by Enter from the customer: its first deliverer
+// chosen with the arrow key, Enter on to the fee list.
+void EscolheEntregador(TFormCadPedDeli& f)
+{
+    QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox1);
+    Tecla(Qt::Key_Down);
+    QCOMPARE(f.DBLookupComboBox1->currentText(), QStringLiteral("MOTOBOY"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox2);
+}
+
 const QString kCabecalhoItens = QStringLiteral("DESCRICAO          QTD  VALOR  TOTAL");
 const QString kRegra = QString(37, '=');
 const QString kTracos = QString(37, '-');
@@ -197,10 +208,12 @@ private slots:
         for (int c : {0, 1, 2, 4, 5})
             listado << pg.DBGrid6->item(0, c)->text();
         QCOMPARE(listado, esperado);
+        QCOMPARE(Linhas("select nome, endereco, cendereco, cidade, estado, cep, ref from clientes where codigo = 9876"),
+                 QStringList{novo ? "JOAO DA SILVA|RUA DAS FLORES, 12|ICARAI|NITEROI|RJ|24220000|PORTAO AZUL"
+                                  : "ANA|RUA NOVA, 5|CENTRO||||"});
         if (novo)
-            QCOMPARE(Linhas("select nome, endereco, cendereco, cidade, estado, cep, ddd, ref from clientes "
-                            "where codigo = 9876"),
-                     QStringList{"JOAO DA SILVA|RUA DAS FLORES, 12|ICARAI|NITEROI|RJ|24220000|21|PORTAO AZUL"});
+            QCOMPARE(Le("select ddd from clientes where codigo = 9876").toInt(), 21);
+        QCOMPARE(Linhas("select obs from deliped"), QStringList{"TROCO PARA 100"});
 
         // The cashier, the deliverer back: the order typed in, the payments brought back.
         script.Type(QString::number(numero));
@@ -312,6 +325,47 @@ private slots:
         QCOMPARE(f.DBGrid1->item(0, 3)->text(), gravado.section('|', 1) + ",00");
     }
 
+    // Enter in a field without a step of its own goes on to the next field, as
+    // in every other: it never presses the item line's "Confirma" in its place.
+    void enterSegue()
+    {
+        DB_FIXTURE(fx);
+        Semeia();
+        const qint64 p = CriaPedido(*Logon);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        f.Label1->setText(QString::number(p));
+        QVERIFY(AtivaJanela(f));
+        Digita("9876");
+        Tecla(Qt::Key_Return);
+        // The deliverer chosen, Enter: the fee, Enter: the product code.
+        for (int i = 0; i < 8; ++i)
+            Tecla(Qt::Key_Return);
+        EscolheEntregador(f);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        // The observation remembered while the item is on the line.
+        Digita("12");
+        Tecla(Qt::Key_Return);
+        QTest::mouseClick(f.DBEdit11, Qt::LeftButton);
+        Digita("sem troco");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 0);
+        // A name typed over the product's, Enter: the quantity, typed after it.
+        Tecla(Qt::Key_Return);
+        QTest::mouseClick(f.Edit3, Qt::LeftButton);
+        Tecla(Qt::Key_End);
+        Digita(" duplo");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 0);
+        Digita("2");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select nomep, quant from mesa"), QStringList{"X-BURGUER duplo|2"});
+    }
+
 private:
     // The phone attendant's part, in the order window opened by "&Novo Pedido".
     static void Atende(TFormCadPedDeli& f, bool novo, bool cartao, bool acrescenta, Dialogs::Script& script,
@@ -330,18 +384,21 @@ private:
                 Sobre(t);
         } else {
             QCOMPARE(f.DBEdit2->text(), QStringLiteral("ANA"));
-            for (int i = 0; i < 8; ++i)
+            // She moved: the address typed over.
+            Tecla(Qt::Key_Return);
+            QCOMPARE(f.DBEdit3->text(), QStringLiteral("RUA A, 1"));
+            Sobre("rua nova, 5");
+            for (int i = 0; i < 6; ++i)
                 Tecla(Qt::Key_Return);
         }
-        QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox1);
-        Tecla(Qt::Key_Down);
-        QCOMPARE(f.DBLookupComboBox1->currentText(), QStringLiteral("MOTOBOY"));
-        Tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox2);
+        EscolheEntregador(f);
         Tecla(Qt::Key_Down);
         QCOMPARE(f.DBLookupComboBox2->currentText(), QStringLiteral("CENTRO  5,00"));
         Tecla(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QTest::mouseClick(f.DBEdit11, Qt::LeftButton);  // the observation
+        Digita("troco para 100");
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
 
         // Two X-BURGUER with CATUPIRY chosen and SEM CEBOLA typed, the quantity typed over the preset.
         Digita("12");
@@ -432,9 +489,10 @@ private:
             const QStringList nota = imprime(f.SpeedButton6);
             QCOMPARE(Linhas("select status from deliped"), QStringList{"SAIU P/ENTREGA"});
             for (const QString& l : QStringList{"Pedido..: " + QString::number(numero), "Telefone: 009876", "Cliente.: " + cliente,
-                                     QString("Endereco: ") + (novo ? "RUA DAS FLORES, 12" : "RUA A, 1"),
+                                     QString("Endereco: ") + (novo ? "RUA DAS FLORES, 12" : "RUA NOVA, 5"),
                                      QString("Bairro..: ") + (novo ? "ICARAI" : "CENTRO"), QString("MOTOBOY")})
                 QVERIFY2(nota.contains(l), qPrintable(l + "\n" + nota.join('\n')));
+            QCOMPARE(Entre(nota, "Observacao:", kRegra), QStringList{"TROCO PARA 100"});
             QStringList recebido{LinhaValor("Recebido", cartao ? total : "100,00")};
             if (!troco.isEmpty())
                 recebido << LinhaValor("Troco", troco);
