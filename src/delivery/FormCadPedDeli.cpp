@@ -872,6 +872,8 @@ void TFormCadPedDeli::Edit2Enter()
     Label8->hide();
     ComboBox1->hide();
     Panel3->hide();
+    // A new item begins: an add-on typed for the one left behind goes with it.
+    Edit44->clear();
     Acomp.Esvazia();
     MostraAcompanha();
 }
@@ -952,16 +954,22 @@ void TFormCadPedDeli::SpeedButton4Click()
     Edit44->setFocus();
 }
 
-void TFormCadPedDeli::SpeedButton30Click()
+void TFormCadPedDeli::TomaAdicionalDigitado()
 {
     if (Acomp.Inclui(Edit44->text()))
         MostraAcompanha();
     Edit44->clear();
+}
+
+void TFormCadPedDeli::SpeedButton30Click()
+{
+    TomaAdicionalDigitado();
     Edit44->setFocus();
 }
 
 void TFormCadPedDeli::SpeedButton13Click()
 {
+    TomaAdicionalDigitado();
     Panel3->hide();
     if (Edit4->isEnabled())
         Edit4->setFocus();
@@ -1076,6 +1084,7 @@ void TFormCadPedDeli::SpeedButton1Click()
     const std::optional<Decimal> preco = LeCampo(Edit5, std::nullopt);
     if (!preco)
         return;
+    TomaAdicionalDigitado();
     Acomp.RetiraNaoEscolhidos();
     ItemDelivery item;
     item.pedido = Gravacao();

@@ -112,6 +112,9 @@ private:
     ContextoCodigo Contexto();
     void AplicaPreco(const Preco& p);
     void MostraAcompanha();
+    // The add-on typed and still in its field joins the list (taken, as typed
+    // add-ons are): "Incluir" and "Confirma" never drop it.
+    void TomaAdicionalDigitado();
     void CarregaListas();
     void EncheTaxas();
     // The fees as registered now, keeping the order's choice, and the totals with them.

@@ -120,6 +120,19 @@ void EscolheEntregador(TFormCadPedDeli& f)
     QCOMPARE(QApplication::focusWidget(), f.DBLookupComboBox2);
 }
 
+// The order window on a new order of customer 9876 ANA with fee CENTRO and
+// deliverer 3, shown and active, the cursor clicked into the product code.
+bool AbreNoCodigo(TFormCadPedDeli& f)
+{
+    const qint64 p = CriaPedido(*Logon);
+    Logon->Executa("update DELIPED set MESA = '009876', NOME = 'ANA', TAXA = 5, VENDEDOR = 3 where ID = ?", {p});
+    f.Label1->setText(QString::number(p));
+    if (!AtivaJanela(f))
+        return false;
+    QTest::mouseClick(f.Edit2, Qt::LeftButton);
+    return QApplication::focusWidget() == f.Edit2;
+}
+
 const QString kCabecalhoItens = QStringLiteral("DESCRICAO          QTD  VALOR  TOTAL");
 const QString kRegra = QString(37, '=');
 const QString kTracos = QString(37, '-');
@@ -305,14 +318,10 @@ private slots:
         DB_FIXTURE(fx);
         Semeia();
         OpcoesSCC5 = 4;
-        const qint64 p = CriaPedido(*Logon);
-        Logon->Executa("update DELIPED set MESA = '009876', NOME = 'ANA', TAXA = 5, VENDEDOR = 3 where ID = ?", {p});
         Dialogs::Script script;
         PrintCapture cap;
         TFormCadPedDeli f;
-        f.Label1->setText(QString::number(p));
-        QVERIFY(AtivaJanela(f));
-        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        QVERIFY(AbreNoCodigo(f));
         Digita(teclas.startsWith('/') ? "/101" : "101");
         for (const QChar c : teclas) {
             if (c == '\r')
@@ -364,6 +373,65 @@ private slots:
         Tecla(Qt::Key_Return);
         QCOMPARE(script.Notices(), QStringList{});
         QCOMPARE(Linhas("select nomep, quant from mesa"), QStringList{"X-BURGUER duplo|2"});
+    }
+
+    // An add-on typed and left in its field goes with the item however the
+    // panel is left (the button "Incluir", "Confirma", a click back on the
+    // quantity), reaches the kitchen, and never rides on the next item.
+    void adicionalDigitado_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Incluir") << "incluir";
+        QTest::newRow("Confirma") << "confirma";
+        QTest::newRow("click on the quantity") << "quantidade";
+    }
+    void adicionalDigitado()
+    {
+        QFETCH(QString, saida);
+        DB_FIXTURE(fx);
+        Semeia();
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(AbreNoCodigo(f));
+        Digita("12");
+        Tecla(Qt::Key_Return);
+        Digita("2");
+        QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);  // "Poçoes"
+        Digita("bem passado");
+        if (saida == "incluir") {
+            QTest::mouseClick(f.SpeedButton13, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), f.Edit4);
+            const int ultima = f.DBGrid4->rowCount() - 1;
+            QCOMPARE(f.DBGrid4->item(ultima, 1)->text(), QStringLiteral("BEM PASSADO"));
+            QCOMPARE(f.DBGrid4->item(ultima, 0)->text(), QString());
+            Tecla(Qt::Key_Return);
+        } else if (saida == "confirma") {
+            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            QVERIFY(!f.Panel3->isVisible());
+            Tecla(Qt::Key_Return);
+        }
+        // Another item begun with an add-on typed, then left for a drink.
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        Digita("12");
+        Tecla(Qt::Key_Return);
+        QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+        Digita("sem sal");
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        Tecla(Qt::Key_A, Qt::ControlModifier);
+        Digita("301");
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select m.codigo, m.quant, a.produto from mesa m left join acompmesa a on a.idmesa = m.id "
+                        "order by m.id"),
+                 (QStringList{"000012|2|BEM PASSADO", "000301|1|"}));
+        QTest::mouseClick(f.SpeedButton5, Qt::LeftButton);
+        const QStringList ticket{kRegra,      "002 000012", "X-BURGUER", " +BEM PASSADO", "- - - - - - - - - - - - - - - - - - -",
+                                 "001 000301", "REFRI",      "- - - - - - - - - - - - - - - - - - -"};
+        QCOMPARE(Entre(cap.Lines(), "QTD  COD  DESCRICAO   ", "."), ticket);
     }
 
 private:
