@@ -560,6 +560,8 @@ private:
                                      QString("Endereco: ") + (novo ? "RUA DAS FLORES, 12" : "RUA NOVA, 5"),
                                      QString("Bairro..: ") + (novo ? "ICARAI" : "CENTRO"), QString("MOTOBOY")})
                 QVERIFY2(nota.contains(l), qPrintable(l + "\n" + nota.join('\n')));
+            if (novo)
+                QCOMPARE(Entre(nota, "Cidade..: NITEROI - RJ", "Observacao:"), (QStringList{"Referenc:", "  PORTAO AZUL"}));
             QCOMPARE(Entre(nota, "Observacao:", kRegra), QStringList{"TROCO PARA 100"});
             QStringList recebido{LinhaValor("Recebido", cartao ? total : "100,00")};
             if (!troco.isEmpty())
