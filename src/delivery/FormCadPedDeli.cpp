@@ -359,8 +359,14 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     Edit2->installEventFilter(this);
     EnterVai(Edit1, DBEdit2);
     EnterCadeia({DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBLookupComboBox1});
+    // Enter in a field without a step of its own goes on to the next one: it never
+    // falls through to the window's default button "Confirma" (which stored the item
+    // from the product name, and sent the deliverer's Enter past the fee).
+    EnterVai(DBLookupComboBox1, DBLookupComboBox2);
     EnterVai(DBLookupComboBox2, Edit2);
+    EnterVai(DBEdit11, Edit2);
     EnterVai(Edit2, Edit4);
+    EnterVai(Edit3, Edit4);
     // The size chosen with the arrow keys, Enter goes on to the quantity (leaving the list prices the item).
     EnterVai(ComboBox1, Edit4);
     EnterFaz(Edit4, [this] {
@@ -840,6 +846,7 @@ void TFormCadPedDeli::AplicaPreco(const Preco& p)
         Edit5->setText(p.Texto());
     else if (p.semPreco)
         Edit5->clear();
+    precoProposto_ = Edit5->text();
     if (p.mostraTamanhos) {
         Label8->show();
         ComboBox1->show();
@@ -865,6 +872,8 @@ void TFormCadPedDeli::Edit2Enter()
     Label8->hide();
     ComboBox1->hide();
     Panel3->hide();
+    // A new item begins: an add-on typed for the one left behind goes with it.
+    Edit44->clear();
     Acomp.Esvazia();
     MostraAcompanha();
 }
@@ -945,16 +954,22 @@ void TFormCadPedDeli::SpeedButton4Click()
     Edit44->setFocus();
 }
 
-void TFormCadPedDeli::SpeedButton30Click()
+void TFormCadPedDeli::TomaAdicionalDigitado()
 {
     if (Acomp.Inclui(Edit44->text()))
         MostraAcompanha();
     Edit44->clear();
+}
+
+void TFormCadPedDeli::SpeedButton30Click()
+{
+    TomaAdicionalDigitado();
     Edit44->setFocus();
 }
 
 void TFormCadPedDeli::SpeedButton13Click()
 {
+    TomaAdicionalDigitado();
     Panel3->hide();
     if (Edit4->isEnabled())
         Edit4->setFocus();
@@ -1038,9 +1053,10 @@ bool TFormCadPedDeli::Salva(bool* sumiu)
 
 void TFormCadPedDeli::SpeedButton1Click()
 {
-    // The size chosen prices the item; the write names it by that size.
+    // The size chosen prices the item, unless a price was typed over the one it
+    // proposed: what the cashier typed is what is stored. The write names it by that size.
     const bool tamanhos = !ComboBox1->isHidden();
-    if (tamanhos)
+    if (tamanhos && Edit5->text() == precoProposto_)
         SpeedButton15Click();
     SalvaCliente();
     SpeedButton9Click();
@@ -1068,6 +1084,7 @@ void TFormCadPedDeli::SpeedButton1Click()
     const std::optional<Decimal> preco = LeCampo(Edit5, std::nullopt);
     if (!preco)
         return;
+    TomaAdicionalDigitado();
     Acomp.RetiraNaoEscolhidos();
     ItemDelivery item;
     item.pedido = Gravacao();

@@ -112,6 +112,9 @@ private:
     ContextoCodigo Contexto();
     void AplicaPreco(const Preco& p);
     void MostraAcompanha();
+    // The add-on typed and still in its field joins the list (taken, as typed
+    // add-ons are): "Incluir" and "Confirma" never drop it.
+    void TomaAdicionalDigitado();
     void CarregaListas();
     void EncheTaxas();
     // The fees as registered now, keeping the order's choice, and the totals with them.
@@ -155,6 +158,7 @@ private:
     bool digitado_ = false;              // an amount was typed since the panel was filled
     bool tomando_ = false;
     std::optional<Produto> produto_;
+    QString precoProposto_;  // the price field as the window last priced it
     Decimal itens_;
     bool mostrada_ = false;
     bool saindo1_ = false, saindo2_ = false;
