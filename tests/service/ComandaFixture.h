@@ -110,7 +110,7 @@ inline void Teclas(const QString& teclas)
     static const QHash<QString, Qt::Key> nomes{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
                                                {"Return", Qt::Key_Return}, {"F2", Qt::Key_F2},
                                                {"F4", Qt::Key_F4}, {"F5", Qt::Key_F5},
-                                               {"F7", Qt::Key_F7}, {"F9", Qt::Key_F9},
+                                               {"F7", Qt::Key_F7}, {"F8", Qt::Key_F8}, {"F9", Qt::Key_F9},
                                                {"F11", Qt::Key_F11}, {"Tab", Qt::Key_Tab},
                                                {"Space", Qt::Key_Space}};
     for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {

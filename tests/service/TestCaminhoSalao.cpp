@@ -117,6 +117,7 @@ class TestCaminhoSalao : public QObject {
         Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
         Logon->Executa("insert into FORMAPAGA (CD, NOME, BX) values (2, 'Cartao', 'S')");
         Logon->Executa("update CLIENTES set NOME = 'Consumidor', BLOQUEIO = 'N' where CODIGO = 1");
+        Logon->Executa("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (5, 'MARIA', 'N')");
         NumTerminal = "3";
         fx.Write("bares/setup.INI",
                  SetupCozinha({{0, "Taxa Servico"}, {1, "10"}, {2, "5,00"}, {3, "S"}, {6, "S"}, {10, "VOLTE SEMPRE"},
@@ -172,6 +173,7 @@ private slots:
         QTest::addColumn<QStringList>("servico");
         QTest::addColumn<QStringList>("recarq");
         QTest::addColumn<QString>("fatura");
+        QTest::addColumn<QString>("cliente");       // the customer the sale is booked to
         QTest::newRow("service and couvert, discount first")
             << "S Return S Return" << "Desc 5,29 Return 2 Return 200 Return 1 Return 50 Return F11"
             << QStringList{"240,00", "Troco", "10,00"}
@@ -183,7 +185,7 @@ private slots:
                            "Desp p/Pessoas [2]            120,00"}
             << QStringList{"1|21.390|7", "2|10.000|0", "6|5.290|0"}
             << QStringList{"01-||2024-03-05|50.000", "02-||2024-03-05|200.000", "01-|000015 - |2024-03-05|-10.000"}
-            << "240.000";
+            << "240.000" << "1";
         QTest::newRow("neither charged, discount after the payments")
             << "N Return N Return" << "2 Return 200 Return 1 Return 20 Return Desc 3,90 Return F11"
             << QStringList{"210,00", "Troco", "10,00"}
@@ -194,7 +196,21 @@ private slots:
                            "Desp p/Pessoas [2]            105,00"}
             << QStringList{"6|3.900|0"}
             << QStringList{"01-||2024-03-05|20.000", "02-||2024-03-05|200.000", "01-|000015 - |2024-03-05|-10.000"}
-            << "210.000";
+            << "210.000" << "1";
+        // The customer typed and F11 pressed at once, the field never left.
+        QTest::newRow("customer typed, F11 at once")
+            << "S Return S Return" << "Desc 5,29 Return 2 Return 200 Return 1 Return 50 Return Cli 5 F11"
+            << QStringList{"240,00", "Troco", "10,00"}
+            << QStringList{"Total                         213,90", "Taxa Servico                   21,39",
+                           "Couvert                        10,00", "Descontos                       5,29",
+                           "                        ------------", "Total                         240,00",
+                           "Valor Pago                    250,00", "Dinheiro                       50,00",
+                           "Cartao                        200,00", "Troco                          10,00",
+                           "Desp p/Pessoas [2]            120,00"}
+            << QStringList{"1|21.390|7", "2|10.000|0", "6|5.290|0"}
+            << QStringList{"01-|MARIA|2024-03-05|50.000", "02-|MARIA|2024-03-05|200.000",
+                           "01-|000015 - |2024-03-05|-10.000"}
+            << "240.000" << "5";
     }
     void mesaDoComecoAoFim()
     {
@@ -205,6 +221,7 @@ private slots:
         QFETCH(QStringList, servico);
         QFETCH(QStringList, recarq);
         QFETCH(QString, fatura);
+        QFETCH(QString, cliente);
         DB_FIXTURE(fx);
         Semeia(fx);
         Dialogs::Script s;
@@ -222,15 +239,18 @@ private slots:
             } else if (d.windowTitle() == "Recebimentos") {
                 Teclas("15 Return " + recebimentos);
             } else if (auto* fc = qobject_cast<TFormFecCom*>(&d)) {
-                // "Desc": a click into the discount field.
-                const QStringList partes = fechamento.split("Desc ");
-                for (qsizetype i = 0; i < partes.size(); ++i) {
-                    if (i > 0)
-                        QTest::mouseClick(fc->Edit9, Qt::LeftButton);
-                    Teclas(partes[i].chopped(partes[i].endsWith("F11") ? 3 : 0));
+                // "Desc" and "Cli": a click into the discount or the customer field.
+                for (const QString& t : fechamento.split(u' ', Qt::SkipEmptyParts)) {
+                    if (t == "Desc" || t == "Cli") {
+                        QLineEdit* campo = t == "Desc" ? fc->Edit9 : fc->Edit12;
+                        QTest::mouseClick(campo, Qt::LeftButton);
+                        campo->selectAll();
+                        continue;
+                    }
+                    if (t == "F11")
+                        telaFechamento << T(fc->Label15) << fc->Label7->text() << T(fc->Label8);
+                    Teclas(t);
                 }
-                telaFechamento << T(fc->Label15) << fc->Label7->text() << T(fc->Label8);
-                Teclas("F11");
             }
             return d.result();
         });
@@ -325,18 +345,21 @@ private slots:
         QCOMPARE(Recarq(), recarq);
         QCOMPARE(Servico(), servico);
         const QString nota = Linhas("select NOTA from FATURA").value(0);
-        QCOMPARE(Estfic(), (QStringList{"000012|Cli: 1   Valor: 23|2.000|23.000|" + nota,
+        QCOMPARE(Linhas("select distinct CODIGO from RECARQ"), QStringList{cliente});
+        const QString cli = "Cli: " + cliente;
+        QCOMPARE(Estfic(), (QStringList{"000012|" + cli + "   Valor: 23|2.000|23.000|" + nota,
                                         "000030|GRANDE  PIZZA|1.000|59.900|" + nota,
                                         "/31/32/|GRANDE  1/2-CALABRESA 1/2-MUSSARELA|1.000|48.000|" + nota,
-                                        "000031|Cli: 1   Valor: 48|0.500|48.000|-",
-                                        "000032|Cli: 1   Valor: 48|0.500|48.000|-",
-                                        "000051|Cli: 1   Valor: 50|0.350|50.000|" + nota,
-                                        "000014|Cli: 1   Valor: 8,5|2.000|8.500|" + nota,
-                                        "000014|Cli: 1   Valor: 8,5|3.000|8.500|" + nota}));
+                                        "000031|" + cli + "   Valor: 48|0.500|48.000|-",
+                                        "000032|" + cli + "   Valor: 48|0.500|48.000|-",
+                                        "000051|" + cli + "   Valor: 50|0.350|50.000|" + nota,
+                                        "000014|" + cli + "   Valor: 8,5|2.000|8.500|" + nota,
+                                        "000014|" + cli + "   Valor: 8,5|3.000|8.500|" + nota}));
         // The receipt tells the same figures as the screen and the rows.
         const QStringList cupom = Impresso(cap, "Caixa");
         QVERIFY2(cupom.contains(QStringLiteral("Com/Mesa..:000015 Cupom:%1").arg(nota.toInt(), 6, 10, QChar(u'0'))),
                  qPrintable(cupom.join('\n')));
+        QVERIFY(cupom.contains("Cliente...:" + Recarq().value(0).section(u'|', 1, 1)));
         QCOMPARE(Conta(cupom), itensNaConta + totais);
         QCOMPARE(f.Edit1->text(), QString());
         f.close();
@@ -356,6 +379,8 @@ private slots:
         QTest::addColumn<QStringList>("estfic");   // code|quantity|price of the stock rows
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("troco");
+        QTest::addColumn<QString>("cliente");      // the customer typed before F7; empty: none
+        QTest::addColumn<QString>("nome");         // the name the sale is booked to
         const QString grande = "30 Return Down Down Return Return Return Return ";
         const QString meia = "/31/32/ Return Down Down Return Return Return Return ";
         const QStringList meiaNoCupom{"GRANDE-1/2-CALABRESA 1/2-MUSSARELA", "                    1  48,00   48,00"};
@@ -368,7 +393,8 @@ private slots:
             << QStringList{"1 PICANHA", "BEM PASSADA"}
             << QStringList{"1 GRANDE-PIZZA", "1 GRANDE-1/2-CALABRESA 1/2-MUSSARELA"}
             << QStringList{"PICANHA             1  20,00   20,00", "GRANDE-PIZZA        1  59,90   59,90"} + meiaNoCupom
-            << QStringList{"000012|1.000|20.000", "000030|1.000|59.900"} + meiaNoEstoque << "127,90" << "27,10";
+            << QStringList{"000012|1.000|20.000", "000030|1.000|59.900"} + meiaNoEstoque << "127,90" << "27,10"
+            << "" << "Consumidor";
         QTest::newRow("the smaller of two pizzas removed")
             << grande + "30 Return Down Down Down Return Return Return Return " + meia
                    + "12 Return BEM Space PASSADA Return 2 Return Return"
@@ -380,7 +406,7 @@ private slots:
             << QStringList{"GRANDE-PIZZA        1  59,90   59,90"} + meiaNoCupom
                    + QStringList{"PICANHA             2  20,00   40,00"}
             << QStringList{"000030|1.000|59.900"} + meiaNoEstoque + QStringList{"000012|2.000|20.000"} << "147,90"
-            << "7,10";
+            << "7,10" << "5" << "MARIA";
     }
     void balcaoDoComecoAoFim()
     {
@@ -393,6 +419,8 @@ private slots:
         QFETCH(QStringList, estfic);
         QFETCH(QString, total);
         QFETCH(QString, troco);
+        QFETCH(QString, cliente);
+        QFETCH(QString, nome);
         DB_FIXTURE(fx);
         Semeia(fx);
         Logon->Executa("update EMPRESA set SCC4 = 1");  // no supervisor for a removal
@@ -423,12 +451,21 @@ private slots:
         Teclas("F9 5 Return 2 Return 100 Return Return 1 Return 50 Return Return");
         QCOMPARE(f.Label59->text(), QString("Troco"));
         QCOMPARE(T(f.Label56), troco);
+        // The customer typed in its field, and F7 at once: the sale is booked to
+        // the customer typed, under that customer's name, as the panel shows it.
+        if (!cliente.isEmpty()) {
+            QTest::mouseClick(f.Edit33, Qt::LeftButton);
+            f.Edit33->selectAll();
+            Teclas(cliente + " Return");
+        }
         Teclas("F7");
+        QCOMPARE(f.Label61->text(), nome);
         QCOMPARE(s.Texts(), QStringList{"Deseja Excluir Este Registro ?"});
         const QString aPagar = (*Decimal::Parse(total) - Decimal::FromInt(5)).Format(2);
-        QCOMPARE(Fatura(), QStringList{"7|2024-03-05|Consumidor|" + Ponto(total) + "0|0|0|3|1"});
-        QCOMPARE(Recarq(), (QStringList{"01-|Consumidor|2024-03-05|50.000", "02-|Consumidor|2024-03-05|100.000",
-                                        "01-|Consumidor|2024-03-05|-" + Ponto(troco) + "0"}));
+        QCOMPARE(Fatura(), QStringList{"7|2024-03-05|" + nome + "|" + Ponto(total) + "0|0|0|3|1"});
+        QCOMPARE(Recarq(), (QStringList{"01-|" + nome + "|2024-03-05|50.000", "02-|" + nome + "|2024-03-05|100.000",
+                                        "01-|" + nome + "|2024-03-05|-" + Ponto(troco) + "0"}));
+        QCOMPARE(Linhas("select distinct CODIGO from RECARQ"), QStringList{cliente.isEmpty() ? "1" : cliente});
         QCOMPARE(Servico(), QStringList{"6|5.000|0"});
         QCOMPARE(Linhas("select CODIGO, cast(SAIDA as varchar(20)), cast(VALOR as varchar(20)) from ESTFIC order by ID"),
                  estfic);
