@@ -174,16 +174,18 @@ private slots:
         QTest::addColumn<QStringList>("recarq");
         QTest::addColumn<QString>("fatura");
         QTest::addColumn<QString>("cliente");       // the customer the sale is booked to
+        const QStringList comServico{"Total                         213,90", "Taxa Servico                   21,39",
+                                     "Couvert                        10,00", "Descontos                       5,29",
+                                     "                        ------------", "Total                         240,00",
+                                     "Valor Pago                    250,00", "Dinheiro                       50,00",
+                                     "Cartao                        200,00", "Troco                          10,00",
+                                     "Desp p/Pessoas [2]            120,00"};
+        const QStringList servicoCouvertDesconto{"1|21.390|7", "2|10.000|0", "6|5.290|0"};
+        const QString pagamentos = "Desc 5,29 Return 2 Return 200 Return 1 Return 50 Return ";
         QTest::newRow("service and couvert, discount first")
-            << "S Return S Return" << "Desc 5,29 Return 2 Return 200 Return 1 Return 50 Return F11"
+            << "S Return S Return" << pagamentos + "F11"
             << QStringList{"240,00", "Troco", "10,00"}
-            << QStringList{"Total                         213,90", "Taxa Servico                   21,39",
-                           "Couvert                        10,00", "Descontos                       5,29",
-                           "                        ------------", "Total                         240,00",
-                           "Valor Pago                    250,00", "Dinheiro                       50,00",
-                           "Cartao                        200,00", "Troco                          10,00",
-                           "Desp p/Pessoas [2]            120,00"}
-            << QStringList{"1|21.390|7", "2|10.000|0", "6|5.290|0"}
+            << comServico << servicoCouvertDesconto
             << QStringList{"01-||2024-03-05|50.000", "02-||2024-03-05|200.000", "01-|000015 - |2024-03-05|-10.000"}
             << "240.000" << "1";
         QTest::newRow("neither charged, discount after the payments")
@@ -199,15 +201,9 @@ private slots:
             << "210.000" << "1";
         // The customer typed and F11 pressed at once, the field never left.
         QTest::newRow("customer typed, F11 at once")
-            << "S Return S Return" << "Desc 5,29 Return 2 Return 200 Return 1 Return 50 Return Cli 5 F11"
+            << "S Return S Return" << pagamentos + "Cli 5 F11"
             << QStringList{"240,00", "Troco", "10,00"}
-            << QStringList{"Total                         213,90", "Taxa Servico                   21,39",
-                           "Couvert                        10,00", "Descontos                       5,29",
-                           "                        ------------", "Total                         240,00",
-                           "Valor Pago                    250,00", "Dinheiro                       50,00",
-                           "Cartao                        200,00", "Troco                          10,00",
-                           "Desp p/Pessoas [2]            120,00"}
-            << QStringList{"1|21.390|7", "2|10.000|0", "6|5.290|0"}
+            << comServico << servicoCouvertDesconto
             << QStringList{"01-|MARIA|2024-03-05|50.000", "02-|MARIA|2024-03-05|200.000",
                            "01-|000015 - |2024-03-05|-10.000"}
             << "240.000" << "5";
