@@ -482,6 +482,59 @@ private slots:
         QCOMPARE(janelas, QStringList());
         f.close();
     }
+
+    // A cashier in a hurry at the table: F2 straight from the code field, the
+    // quantity typed while the size list has the focus. What is stored is what the screen showed, and the
+    // kitchen of the product gets it.
+    void teclasRapidasNaMesa_data()
+    {
+        QTest::addColumn<QString>("teclas");    // from the code field of table 15 on
+        QTest::addColumn<QString>("item");      // QUANT|NOMEP|VALOR|COZINHA of the row
+        QTest::addColumn<QString>("tela");      // the item list's row
+        QTest::addColumn<QString>("cozinha");   // the kitchen that prints it
+        QTest::addColumn<QStringList>("papel"); // its lines on that kitchen's ticket
+        QTest::newRow("F2 on a code not read yet")
+            << "12 F2" << "1.000|PICANHA|20.000|1" << "000012|7|PICANHA|1|20,00" << "Cozinha Quente"
+            << QStringList{"001 000012", "PICANHA"};
+        QTest::newRow("F2 on a sized code not read yet")
+            << "30 F2" << "1.000|FAMILIA  PIZZA|69.900|2" << "000030|7|FAMILIA  PIZZA|1|69,90" << "Cozinha Fria"
+            << QStringList{"001 000030", "FAMILIA  PIZZA"};
+        QTest::newRow("the quantity typed on the size list")
+            << "30 Return 3 F2" << "3.000|FAMILIA  PIZZA|69.900|2" << "000030|7|FAMILIA  PIZZA|3|209,70"
+            << "Cozinha Fria" << QStringList{"003 000030", "FAMILIA  PIZZA"};
+        QTest::newRow("a half-and-half's size chosen, then the quantity typed")
+            << "/31/32/ Return Down Down Down 12 F2" << "12.000|PEQUENA  1/2-CALABRESA 1/2-MUSSARELA|23.000|2"
+            << "/31/32/|7|PEQUENA  1/2-CALABRESA 1/2-MUSSARELA|12|276,00" << "Cozinha Fria"
+            << QStringList{"012 /31/32/", "PEQUENA  1/2-CALABRESA 1/2-MUSSARELA"};
+    }
+    void teclasRapidasNaMesa()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, item);
+        QFETCH(QString, tela);
+        QFETCH(QString, cozinha);
+        QFETCH(QStringList, papel);
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Dialogs::Script s;
+        PrintCapture cap;
+        cap.printers << "Cozinha Quente" << "Cozinha Fria" << "Caixa";
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentIndex(0);
+        f.Timer1Timer();
+        f.Edit1->setFocus();
+        Teclas("15 Return 7 Return " + teclas);
+        QCOMPARE(s.Texts(), QStringList{"Mesa não foi aberta, dejesa abrir?"});
+        QCOMPARE(Linhas("select cast(QUANT as varchar(20)), NOMEP, cast(VALOR as varchar(20)), COZINHA from MESA"),
+                 QStringList{item});
+        QCOMPARE(Grade(f.DBGrid3), QStringList{tela});
+        Teclas("F4");
+        QCOMPARE(cap.jobs.size(), 1);
+        QCOMPARE(cap.jobs[0].target, cozinha);
+        QCOMPARE(ItensDaCozinha(cap.jobs[0].Lines()), papel);
+        f.close();
+    }
 };
 KESTROM_DB_TEST(TestCaminhoSalao)
 
