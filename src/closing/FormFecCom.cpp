@@ -592,15 +592,21 @@ void TFormFecCom::Edit12Exit(bool teclado)
         Edit12->setFocus();
         return;
     }
-    Label34->setText(c->nome.left(15));
-    ClienteVenda = QString::number(c->codigo);
-    NomeClienteVenda = c->nome;
-    clienteConsultado_ = ClienteVenda;
+    MostraCliente(*c);
     // A click elsewhere is where the cashier goes next: only Tab and Enter go on to the date.
     if (teclado)
         MaskEdit2->setFocus(Qt::TabFocusReason);
     if (c->bloqueado)
         Dialogs::Notice(kClienteBloqueado);
+}
+
+void TFormFecCom::MostraCliente(const ClienteFechamento& c)
+{
+    Label34->setText(c.nome.left(15));
+    ClienteVenda = QString::number(c.codigo);
+    NomeClienteVenda = c.nome;
+    clienteConsultado_ = ClienteVenda;
+    Edit12->setModified(false);
 }
 
 void TFormFecCom::SpeedButton1Click()
@@ -613,10 +619,7 @@ void TFormFecCom::SpeedButton1Click()
     if (comanda_.id)
         Logon->Executa(QStringLiteral("update cabmesa set cliente = ? where id = ?"), {c->codigo, comanda_.id});
     Edit12->setText(QString::number(c->codigo));
-    Label34->setText(c->nome.left(15));
-    ClienteVenda = QString::number(c->codigo);
-    NomeClienteVenda = c->nome;
-    clienteConsultado_ = ClienteVenda;
+    MostraCliente(*c);
     if (c->bloqueado)
         Dialogs::Notice(kClienteBloqueado);
 }
@@ -647,6 +650,10 @@ bool TFormFecCom::ConfereCliente(std::optional<ClienteFechamento>* cliente)
         Edit12->setFocus();
         return false;
     }
+    // F11 typed in the customer field never left it: the sale goes under the name
+    // of the code typed, as leaving the field shows it.
+    if (Edit12->isModified())
+        MostraCliente(**cliente);
     return true;
 }
 

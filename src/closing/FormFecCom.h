@@ -83,6 +83,8 @@ public slots:
     void BitBtn6Click();
     void DBGrid1DblClick();
     void Edit12Exit(bool teclado = true);
+    // The customer shown beside the field and in the shared sale values.
+    void MostraCliente(const ClienteFechamento& c);
     void SpeedButton1Click();
     void MaskEdit2Exit(bool teclado = true);
     void Edit6Exit();

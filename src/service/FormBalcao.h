@@ -279,6 +279,8 @@ public:
     void MostraTabMesa();
     void MostraRecebe();
     QList<LinhaPagamento> Pagamentos() const;
+    // The customer of the sale on the panel and in the shared sale values.
+    void MostraClienteVenda(const ClienteFechamento& c);
     // Label57, Label59 and Label56 for the present items, discount and payments.
     void MostraSaldo();
     // The discount typed in Edit35, to the cent; nullopt when it is no number

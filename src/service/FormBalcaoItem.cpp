@@ -500,6 +500,13 @@ bool TFormBalcao::ComboBox1KeyPress(int key)
         || key == Qt::Key_F4 || key == Qt::Key_Space)
         return false;
     Edit4->setFocus();
+    // The character typed moves on with the focus: the quantity typed right after
+    // the size list took the focus is the quantity, not a key lost.
+    if (key >= Qt::Key_Exclam && key <= Qt::Key_AsciiTilde) {
+        const QString texto{QChar(key)};
+        QCoreApplication::postEvent(Edit4, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, texto));
+        QCoreApplication::postEvent(Edit4, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, texto));
+    }
     return true;
 }
 

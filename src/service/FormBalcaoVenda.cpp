@@ -628,12 +628,17 @@ void TFormBalcao::Edit33Exit()
         Edit33->setFocus();
         return;
     }
-    Label61->setText(c->nome.left(15));
-    ClienteVenda = QString::number(c->codigo);
-    NomeClienteVenda = c->nome;
-    ClienteConsultado = ClienteVenda;
+    MostraClienteVenda(*c);
     if (c->bloqueado)
         Dialogs::Notice(kClienteBloqueado);
+}
+
+void TFormBalcao::MostraClienteVenda(const ClienteFechamento& c)
+{
+    Label61->setText(c.nome.left(15));
+    ClienteVenda = QString::number(c.codigo);
+    NomeClienteVenda = c.nome;
+    ClienteConsultado = ClienteVenda;
 }
 
 void TFormBalcao::SpeedButton45Click()
@@ -799,6 +804,10 @@ void TFormBalcao::BitBtn5Click()
     std::optional<ClienteFechamento> cliente;
     if (!Balcao::Passo([&] { cliente = LeClienteFechamento(Edit33->text(), *Logon); }))
         return;
+    // F7 typed in the customer field never left it: the sale goes to the customer
+    // typed, named as the panel then shows it.
+    if (cliente)
+        MostraClienteVenda(*cliente);
     // The consumer needs no register row.
     if (!cliente && Inteiro(Edit33->text()) == 1)
         cliente = ClienteFechamento{1, Label61->text(), false};

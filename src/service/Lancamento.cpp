@@ -179,6 +179,7 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
     }
 
     std::optional<Produto> produto = item.produto;
+    QString cozinha = item.cozinha;
     try {
         if (NomePendente(item.nome)) {
             const QString chave = SeisDigitos(digitado);
@@ -188,6 +189,9 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
             r.codigo = (produto->Composto() ? QStringLiteral("*") : QString()) + produto->codigo.trimmed();
             r.nome = produto->nome;
             r.valor = PrecoComTamanho(*produto, item.tamanho, item.promocao, produto->TemTamanhos()).Format(2);
+            // Read here as leaving the code field reads it: its kitchen too, or an
+            // item launched by F2 straight from the code field never reached one.
+            cozinha = produto->clas.trimmed();
         }
         // A half-and-half says its size too: the kitchen bakes by it.
         if (VendidoPorTamanho(r.codigo, produto ? &*produto : nullptr))
@@ -210,7 +214,7 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
         return Para(r, Foco::Edit5, erro);
     const Decimal valor = *preco + acompanha.Total();
     r.valor = valor.FormatTrim();
-    r.cozinha = CozinhaCampo(item.cozinha);
+    r.cozinha = CozinhaCampo(cozinha);
     const std::optional<Decimal> quantCampo = QuantidadeDigitada(QStringLiteral("Quant."), item.quantidade, &erro);
     if (!quantCampo)
         return Para(r, Foco::Edit4, erro);

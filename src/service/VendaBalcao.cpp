@@ -143,22 +143,20 @@ Decimal TabMesa::Total() const
 void TabMesa::Adiciona(const ItemMontado& m)
 {
     itens << m.item;
-    if (m.fila)
-        fila << *m.fila;
+    if (!m.fila)
+        return;
+    itens.last().Fila = ++ultimaFila_;
+    fila << *m.fila;
+    fila.last().Item = ultimaFila_;
 }
 
 void TabMesa::Remove(int linha)
 {
     if (linha < 0 || linha >= itens.size())
         return;
-    const ItemBalcao& i = itens[linha];
-    for (int k = 0; k < fila.size(); ++k) {
-        const ItemFilaCozinha& f = fila[k];
-        if (f.Codigo == i.Codigo && f.Cozinha == i.Cozinha && f.Quant == i.Quant) {
-            fila.removeAt(k);
-            break;
-        }
-    }
+    const int ligada = itens[linha].Fila;
+    if (ligada != 0)
+        fila.removeIf([ligada](const ItemFilaCozinha& f) { return f.Item == ligada; });
     itens.removeAt(linha);
 }
 

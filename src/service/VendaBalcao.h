@@ -31,6 +31,7 @@ struct ItemBalcao {
     QString Cozinha;      // "0" none, "1".."4", "5" printers 1 and 2
     int Vend = 0;         // no waiter at the counter
     QString Complemento;
+    int Fila = 0;         // the link to its kitchen queue row (0: none), set by TabMesa
     Decimal Tot() const { return Decimal::LineValue(Quant, Valor); }
 };
 
@@ -41,6 +42,7 @@ struct ItemFilaCozinha {
     QString Cozinha;
     QString Codigo;
     Decimal Quant;
+    int Item = 0;     // the link to the item it was queued for (ItemBalcao::Fila)
 };
 
 // What kind of code the code field resolved: fractions and weighed labels must
@@ -99,9 +101,13 @@ public:
     bool Vazia() const { return itens.isEmpty(); }
     Decimal Total() const;
     void Adiciona(const ItemMontado& m);
-    // Removes the row and the first queue row of its code, printer and quantity.
+    // Removes the row and its own queue row: a twin of the same code, printer and
+    // quantity (another size, another complement) stays for the kitchen.
     void Remove(int linha);
     void Esvazia();
+
+private:
+    int ultimaFila_ = 0;
 };
 
 // The total as Label44 shows it: "##0.00" right-aligned in 12 columns.

@@ -103,13 +103,16 @@ inline QString RecusaNumero(const QString& campo, const QString& texto)
 }
 
 // Keys pressed one by one into whatever has the focus, as a user types them:
-// "Down Down F2" presses keys by name, any other word is typed ("30", "-1").
+// "Down Down F2" presses keys by name, any other word is typed ("30", "-1");
+// "BEM Space PASSADA" types a text with a blank.
 inline void Teclas(const QString& teclas)
 {
     static const QHash<QString, Qt::Key> nomes{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
                                                {"Return", Qt::Key_Return}, {"F2", Qt::Key_F2},
-                                               {"F4", Qt::Key_F4}, {"F7", Qt::Key_F7},
-                                               {"F9", Qt::Key_F9}, {"Tab", Qt::Key_Tab}};
+                                               {"F4", Qt::Key_F4}, {"F5", Qt::Key_F5},
+                                               {"F7", Qt::Key_F7}, {"F8", Qt::Key_F8}, {"F9", Qt::Key_F9},
+                                               {"F11", Qt::Key_F11}, {"Tab", Qt::Key_Tab},
+                                               {"Space", Qt::Key_Space}};
     for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
         QWidget* foco = QApplication::focusWidget();
         QVERIFY2(foco, qPrintable(t));

@@ -164,12 +164,12 @@ private slots:
         QCOMPARE(o.calls, 4);
         QCOMPARE(ItensMesa(), QStringList());
 
-        // The search button's answer, confirmed at once.
+        // The search button's answer, confirmed at once: for its product's kitchen.
         escolha = "000012";
         f.SpeedButton14Click();
         QCOMPARE(f.Edit3->text(), QString("000012"));
         f.SpeedButton31Click();
-        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|1|20|7"});
 
         // A code typed over a resolved one is not stored under the old name and price.
         f.Edit3->setText("12");
