@@ -692,6 +692,11 @@ void TFormBalcao::BitBtn1Click() { SpeedButton31Click(); }
 
 void TFormBalcao::SpeedButton31Click()
 {
+    // An add-on typed and not added with Enter goes with the item all the same.
+    if (Acompanha.Inclui(Edit44->text())) {
+        Edit44->clear();
+        MostraAcompanha();
+    }
     ItemComanda item;
     item.mesa = Edit1->text();
     item.garcom = Edit2->text();

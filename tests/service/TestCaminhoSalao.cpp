@@ -499,6 +499,9 @@ private slots:
         QTest::newRow("F2 on a sized code not read yet")
             << "30 F2" << "1.000|FAMILIA  PIZZA|69.900|2" << "000030|7|FAMILIA  PIZZA|1|69,90" << "Cozinha Fria"
             << QStringList{"001 000030", "FAMILIA  PIZZA"};
+        QTest::newRow("an add-on typed and not added, then F2")
+            << "12 Return Return Return SEMSAL F2" << "1.000|PICANHA|20.000|1" << "000012|7|PICANHA|1|20,00"
+            << "Cozinha Quente" << QStringList{"001 000012", "PICANHA", " +SEMSAL"};
         QTest::newRow("the quantity typed on the size list")
             << "30 Return 3 F2" << "3.000|FAMILIA  PIZZA|69.900|2" << "000030|7|FAMILIA  PIZZA|3|209,70"
             << "Cozinha Fria" << QStringList{"003 000030", "FAMILIA  PIZZA"};

@@ -31,7 +31,7 @@ namespace {
 // (the focus it has when each key is delivered decides the field, as on a desktop).
 void Rajada(QWidget& janela, const QString& teclas)
 {
-    static const QHash<QString, Qt::Key> nomes{{"F5", Qt::Key_F5},         {"F6", Qt::Key_F6}, {"F7", Qt::Key_F7},
+    static const QHash<QString, Qt::Key> nomes{{"F2", Qt::Key_F2}, {"F5", Qt::Key_F5}, {"F6", Qt::Key_F6}, {"F7", Qt::Key_F7},
                                                {"F9", Qt::Key_F9},         {"F11", Qt::Key_F11},
                                                {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
                                                {"Tab", Qt::Key_Tab}};
@@ -167,6 +167,25 @@ private slots:
         QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), QStringList{"6|5"});
         QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), (QStringList{"-15", "50"}));
         QCOMPARE(Linhas("select CODIGO, SAIDA from ESTFIC"), QStringList{"000012|2"});
+        QCOMPARE(x.s.Notices(), QStringList{});
+        f.close();
+    }
+
+    // A size chosen and the quantity typed straight after, in one burst: the digit
+    // typed on the size list is the quantity, in its place among the keys.
+    void sizeThenQuantityTypedAhead()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        SemeiaTamanhos();
+        Sessao x;
+        TFormBalcao f;
+        QVERIFY(Abre(f, 0));
+        Digita(f, "30 Return 7 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit3);
+        Digita(f, "30 Return 3 F2");
+        QCOMPARE(Linhas("select cast(QUANT as integer), CODIGO from MESA where CODIGO = '000030'"),
+                 QStringList{"3|000030"});
         QCOMPARE(x.s.Notices(), QStringList{});
         f.close();
     }
