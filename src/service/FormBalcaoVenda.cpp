@@ -216,6 +216,16 @@ void TFormBalcao::LigaVenda()
         const auto tecla = par.second;  // a named copy: clang captures no structured bindings
         AoTeclar(par.first, [this, tecla](int k) { return (this->*tecla)(k); });
     }
+    // While the payment panel is open Enter moves on as Tab does, in the fields that
+    // have no Enter step of their own (the percentage, the customer).
+    for (QWidget* campo : {static_cast<QWidget*>(Edit29), static_cast<QWidget*>(Edit33)})
+        AoTeclar(campo, [this, campo](int k) {
+            if (!EhEnter(k) || !Panel6->isVisible())
+                return false;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(campo, &tab);
+            return true;
+        });
     // The grid of the items takes no keys.
     AoTeclar(DBGrid1, [](int k) {
         return k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Tab && k != Qt::Key_Backtab && k < Qt::Key_F1;

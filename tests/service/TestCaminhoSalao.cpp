@@ -453,6 +453,9 @@ private slots:
             QTest::mouseClick(f.Edit33, Qt::LeftButton);
             f.Edit33->selectAll();
             Teclas(cliente + " Return");
+            // Enter moved on as Tab, and the customer's name is shown before F7.
+            QVERIFY(!f.Edit33->hasFocus());
+            QCOMPARE(f.Label61->text(), nome);
         }
         Teclas("F7");
         QCOMPARE(f.Label61->text(), nome);
