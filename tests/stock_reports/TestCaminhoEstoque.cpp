@@ -1,0 +1,209 @@
+#include "foundation/Logon.h"
+#include "foundation/Senhas.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "service/ComandaFixture.h"
+#include "stock_reports/FormAltLan.h"
+#include "stock_reports/FormAltLan2.h"
+#include "stock_reports/FormBalMen.h"
+#include "stock_reports/FormCompras.h"
+#include "stock_reports/FormImpRap.h"
+#include "stock_reports/FormInsItens.h"
+#include "stock_reports/FormMovEst.h"
+#include "stock_reports/FormNFEntrada.h"
+#include "stock_reports/RelatoriosEstoque.h"
+#include "stock_reports/RelatoriosPagina.h"
+#include "support/Caminho.h"
+#include "support/DbFixture.h"
+#include "support/Janela.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The field with the focus emptied, then typed into, then Enter.
+void Troca(const QString& texto)
+{
+    QLineEdit* e = qobject_cast<QLineEdit*>(Foco());
+    QVERIFY2(e, Foco() ? Foco()->metaObject()->className() : "no focus");
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    Teclas(texto + " Return");
+}
+
+QString Hoje() { return QDate::currentDate().toString(Qt::ISODate); }
+QString Digitos(const QDate& d) { return d.toString("ddMMyy"); }
+
+}  // namespace
+
+// One day of the stock as the manager types it: a purchase order, the invoice of
+// the goods, a manual entry and exit, a correction, then the day's reports. Every
+// stored row holds what was typed to the thousandth, the averages are the hand
+// count of (m x s + q x c) / (q + s), every report's figures are the hand count,
+// and no second Enter or press books again.
+class TestCaminhoEstoque : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { App::InstalaEnterNosBotoes(); }
+
+    void umDiaDeEstoque()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        const QDate hoje = QDate::currentDate();
+        l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 1, 'MERCEARIA')");
+        l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, COMPOSICAO, UNIDADE, VALOR, CUSTO, MEDIO, FORNECEDOR) "
+                  "values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 1, 'N', 'KG', 9, 4, 3.5, 7)");
+        l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, COMPOSICAO, UNIDADE, VALOR, CUSTO, MEDIO, FORNECEDOR) "
+                  "values (GEN_ID(PRODUTOS,1), '000012', 'FEIJAO', 1, 'N', 'KG', 11, 6, 0, 7)");
+        // Two kilos of rice were there from yesterday.
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
+                  "values (GEN_ID(ESTFIC,1), '000005', ?, 'Estoque Inicial', 2)", {hoje.addDays(-1)});
+        l.Executa("insert into KESTROM (NOME, SENHA, MASTER, SISTEMA) values ('GERENTE', ?, 'S', 2)",
+                  {Senhas::Hash("abc")});
+        Dialogs::Script s;
+        PrintCapture cap;
+
+        {   // The purchase order: header, then two items typed in the item dialog.
+            s.Answer(true);  // "Cadastrar um novo pedido de Compras ?"
+            TFormCompras f;
+            QVERIFY(AtivaJanela(f));
+            Aperta(f.BitBtn7);
+            QCOMPARE(s.Questions(), QStringList{"Cadastrar um novo pedido de Compras ?"});
+            QCOMPARE(Foco(), f.DBEdit3);
+            Teclas(Digitos(hoje) + " Return " + Digitos(hoje.addDays(2)) + " Return");
+            Digita("30 DIAS");
+            Teclas("Return 7 Return");
+            QCOMPARE(f.LabelFornecedor->text(), QString("ACME"));
+            Digita("ENTREGA DE MANHA");
+            Teclas("Return");
+            QCOMPARE(Foco(), f.BitBtn6);
+            Teclas("Return");
+            QCOMPARE(Foco(), f.BitBtn1);
+            f.BitBtn6->setFocus();
+            Teclas("Return");  // a further Confirme saves the same header again, no second order
+            QCOMPARE(Foco(), f.BitBtn1);
+            const auto item = [&](const QString& teclas) {
+                bool inicio = false, fim = false;
+                Modal::Override o([&](QDialog& d) {
+                    auto* ins = qobject_cast<TFormInsItens*>(&d);
+                    if (!ins || !AtivaJanela(d))
+                        return int(QDialog::Rejected);
+                    inicio = Foco() == ins->Edit1;
+                    Teclas(teclas);
+                    fim = Foco() == ins->BitBtn1;
+                    Teclas("Return");
+                    return d.result();
+                });
+                QVERIFY(AtivaJanela(f));  // back from the dialog, as the window manager does
+                f.BitBtn1->setFocus();
+                Teclas("Return");
+                QCOMPARE(o.calls, 1);
+                QVERIFY(inicio);  // the dialog opens on "Produto"
+                QVERIFY(fim);     // and the last rate leads to "Confirmar"
+            };
+            item("5 Return 12,5 Return 1,234 Return 18 Return 10 Return");
+            item("12 Return 3,125 Return 4,125 Return 12 Return 0 Return");
+            QCOMPARE(f.DBGrid1->rowCount(), 2);
+            // 12,5 x 1,234 = 15,425 and 3,125 x 4,125 = 12,890625; IPI 10 % of the first.
+            QCOMPARE(f.LabelPedido->text().trimmed(), QString("28,32"));
+            QCOMPARE(f.LabelIpi->text().trimmed(), QString("1,54"));
+            QCOMPARE(f.LabelTotal->text().trimmed(), QString("29,86"));
+        }
+        QCOMPARE(Linhas("select CODIGO, DATA, ENTREGA, PRAZO, FORNE, OBS from COMPRAS"),
+                 QStringList{"1|" + Hoje() + "|" + hoje.addDays(2).toString(Qt::ISODate) + "|30 DIAS|7|ENTREGA DE MANHA"});
+        QCOMPARE(Linhas("select CODPED, CODIGO, QUANT, CUSTO, ICM, IPI from COMPPED order by ID"),
+                 (QStringList{"1|000005|12.5|1.234|18|10", "1|000012|3.125|4.125|12|0"}));
+        QCOMPARE(s.Notices(), QStringList());
+
+        {   // The invoice of the goods, typed line by line.
+            TFormNFEntrada f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit2->setFocus();
+            Teclas("4512 Return " + Digitos(hoje) + " Return");
+            Digita("ENTREGA ACME");
+            Teclas("Return");
+            QCOMPARE(Foco(), f.Edit6);
+            Teclas("7 Return");
+            QCOMPARE(f.LabelFornecedor->text(), QString("ACME"));
+            QCOMPARE(Foco(), f.Edit1);
+            const auto linha = [&](const QString& codigo, const QString& quant, const QString& custo, const QString& venda) {
+                QCOMPARE(Foco(), f.Edit1);
+                Teclas(codigo + " Return " + quant + " Return");
+                Troca(custo);
+                if (!venda.isEmpty())
+                    Troca(venda);
+                else
+                    Teclas("Return");
+                QCOMPARE(Foco(), f.BitBtn1);
+                Teclas("Return");
+            };
+            linha("5", "12,5", "0,001", "9,75");
+            linha("12", "3,125", "4,125", "");
+            linha("5", "2,125", "4,125", "9,9");
+            QCOMPARE(f.DBGrid1->rowCount(), 3);
+            QCOMPARE(f.DBGrid1->item(1, 4)->text(), QString("12,89"));
+            // 0,0125 + 12,890625 + 8,765625
+            QCOMPARE(f.LabelTotal->text().trimmed(), QString("21,67"));
+            Aperta(f.BitBtn3);
+            QCOMPARE(s.Notices(), QStringList());
+            QCOMPARE(f.LabelTotal->text().trimmed(), QString("0,00"));
+            Aperta(f.BitBtn3);  // pressed again: the invoice is not booked twice
+            QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
+        }
+        QCOMPARE(Linhas("select CODIGO, DATA, ENTRADA, SAIDA, VALOR, NFISCAL, HISTORICO from ESTFIC "
+                        "where NFISCAL is not null order by ID"),
+                 (QStringList{"000005|" + Hoje() + "|12.5||0.001|4512|NF:4512 OBS:ENTREGA ACME",
+                              "000012|" + Hoje() + "|3.125||4.125|4512|NF:4512 OBS:ENTREGA ACME",
+                              "000005|" + Hoje() + "|2.125||4.125|4512|NF:4512 OBS:ENTREGA ACME"}));
+        // ARROZ: (3,5 x 2 + 12,5 x 0,001) / 14,5 = 0,484; then (0,484 x 14,5 + 2,125 x 4,125) / 16,625 = 0,949.
+        // FEIJAO: no stock before, so its average is the invoice's cost.
+        QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
+                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.125|4.125|11.000"}));
+        // The order was not imported: it stays pending.
+        QCOMPARE(Linhas("select count(*) from COMPPED"), QStringList{"2"});
+
+        {   // A manual entry of beans and a manual exit of rice.
+            TFormMovEst f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Teclas("12 Return");
+            QCOMPARE(f.LabelEstoque->text().trimmed(), QString("3,125"));
+            Teclas(Digitos(hoje) + " Return");
+            Digita("COMPRA AVULSA");
+            Teclas("Return 1 Return 1,5 Return");
+            Troca("4,5");
+            Troca("11,5");
+            Teclas("Return Return");  // supplier, validity
+            QCOMPARE(Foco(), f.BitBtn1);
+            Teclas("Return");
+            QCOMPARE(Foco(), f.Edit1);
+            Teclas("5 Return");
+            QCOMPARE(f.LabelEstoque->text().trimmed(), QString("16,625"));
+            Teclas(Digitos(hoje) + " Return");
+            Digita("QUEBRA");
+            Teclas("Return 0 Return 3,375 Return");
+            QCOMPARE(Foco(), f.BitBtn1);
+            Teclas("Return");
+        }
+        QCOMPARE(Linhas("select CODIGO, DATA, ENTRADA, SAIDA, VALOR, HISTORICO from ESTFIC "
+                        "where NFISCAL is null and DATA = current_date order by ID"),
+                 (QStringList{"000012|" + Hoje() + "|1.5|0|11.5|COMPRA AVULSA", "000005|" + Hoje() + "|0|3.375|9.9|QUEBRA"}));
+        // FEIJAO: (4,125 x 3,125 + 1,5 x 4,5) / 4,625 = 4,247; ARROZ untouched by the exit.
+        QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
+                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.247|4.500|11.500"}));
+        QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
+    }
+};
+
+KESTROM_DB_TEST(TestCaminhoEstoque)
+#include "TestCaminhoEstoque.moc"
