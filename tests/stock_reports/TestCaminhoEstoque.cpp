@@ -1,13 +1,17 @@
+#include "foundation/JanelaCadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/Senhas.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/PageReport.h"
 #include "service/ComandaFixture.h"
 #include "stock_reports/FormAltLan.h"
 #include "stock_reports/FormAltLan2.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormCompras.h"
+#include "stock_reports/FormEntrada.h"
+#include "stock_reports/FormFicMov2.h"
 #include "stock_reports/FormImpRap.h"
 #include "stock_reports/FormInsItens.h"
 #include "stock_reports/FormMovEst.h"
@@ -41,6 +45,22 @@ void Troca(const QString& texto)
 
 QString Hoje() { return QDate::currentDate().toString(Qt::ISODate); }
 QString Digitos(const QDate& d) { return d.toString("ddMMyy"); }
+
+// The printed lines from the one starting with `de`, blanks folded, up to the
+// first one starting with `ate` (included).
+QStringList Trecho(const QStringList& linhas, const QString& de, const QString& ate)
+{
+    QStringList r;
+    for (const QString& l : linhas) {
+        const QString t = l.simplified();
+        if (r.isEmpty() && !t.startsWith(de))
+            continue;
+        r << t;
+        if (t.startsWith(ate))
+            break;
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -201,6 +221,104 @@ private slots:
         // FEIJAO: (4,125 x 3,125 + 1,5 x 4,5) / 4,625 = 4,247; ARROZ untouched by the exit.
         QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
                  (QStringList{"000005|0.949|4.125|9.900", "000012|4.247|4.500|11.500"}));
+        QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
+
+        {   // The exit of rice was 3,125, not 3,375: corrected by the master user.
+            TFormAltLan f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Teclas("5 Return");
+            QCOMPARE(f.Edit2->text(), QString("ARROZ"));
+            Teclas(Digitos(hoje) + " Return " + Digitos(hoje) + " Return GERENTE Return abc Return");
+            QCOMPARE(Foco(), f.BitBtn2);
+            QStringList grade;
+            bool editou = false;
+            Modal::Override o([&](QDialog& d) {
+                auto* e = qobject_cast<TFormAltLan2*>(&d);
+                if (!e || !AtivaJanela(d))
+                    return int(QDialog::Rejected);
+                for (int r = 0; r < e->DBGrid1->rowCount(); ++r)
+                    grade << e->DBGrid1->item(r, 3)->text() + "|" + e->DBGrid1->item(r, 4)->text() + "|"
+                                 + e->DBGrid1->item(r, 5)->text();
+                e->DBGrid1->setFocus();
+                Teclas("Down Down");
+                Aperta(e->BitBtn4);
+                Teclas("Return Return Return Return");
+                if (Foco() != e->DBEdit5)
+                    return int(QDialog::Rejected);
+                Troca("3,125");
+                editou = Foco() == e->BitBtn1;
+                Teclas("Return Return");  // the second press finds nothing to confirm
+                return int(QDialog::Rejected);
+            });
+            Teclas("Return");
+            QCOMPARE(o.calls, 1);
+            QCOMPARE(grade, (QStringList{"NF:4512 OBS:ENTREGA ACME|12,5|0", "NF:4512 OBS:ENTREGA ACME|2,125|0",
+                                         "QUEBRA|0|3,375"}));
+            QVERIFY(editou);
+        }
+        QCOMPARE(Linhas("select ENTRADA, SAIDA, HISTORICO from ESTFIC where HISTORICO = 'QUEBRA'"),
+                 QStringList{"0|3.125|QUEBRA"});
+        QCOMPARE(Linhas("select count(*) from LOG"), QStringList{"1"});
+        // A correction leaves the averages as they were.
+        QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) from PRODUTOS order by CODIGO"),
+                 (QStringList{"000005|0.949", "000012|4.247"}));
+
+        // The day's reports. Rice: 2 before, 12,5 + 2,125 in, 3,125 out: 13,5 at
+        // cost 4,125 and price 9,90. Beans: 3,125 + 1,5 in: 4,625 at cost 4,50 and
+        // price 11,50.
+        {
+            TFormBalMen f;
+            QVERIFY(AtivaJanela(f));
+            f.RadioGroup1->SetItemIndex(0);
+            f.MaskEdit1->setFocus();
+            Teclas(Digitos(hoje) + " Return " + Digitos(hoje) + " Return Return");
+        }
+        QCOMPARE(Trecho(cap.Lines(), "CENTRO DE CUSTO", "TOTAL GERAL"),
+                 (QStringList{"CENTRO DE CUSTO : 1 MERCEARIA",
+                              "000005 ARROZ 7 2,000 14,625 3,125 13,500 4,13 55,69",  // 13,5 x 4,125
+                              "000012 FEIJAO 7 0,000 4,625 0,000 4,625 4,50 20,81",  // 4,625 x 4,50
+                              "TOTAL 19,250 3,125 76,50", "TOTAL GERAL 76,50"}));
+        cap.Clear();
+        {
+            TFormImpRap f;
+            QVERIFY(AtivaJanela(f));
+            f.RadioGroup1->SetItemIndex(0);
+            Aperta(f.BitBtnImprimir);
+        }
+        QCOMPARE(Trecho(cap.Lines(), "GRUPO/FAMILIA", "TOTAL GERAL"),
+                 (QStringList{"GRUPO/FAMILIA: 1 MERCEARIA", "000005 ARROZ 7 13,5 9,90 133,65",
+                              "000012 FEIJAO 7 4,625 11,50 53,19", "TOTAL 186,84", "TOTAL GERAL 186,84"}));
+        {
+            Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the previews
+            TFormFicMov2 f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Teclas("5 Return " + Digitos(hoje) + " Return " + Digitos(hoje) + " Return Return");
+            QCOMPARE(o.calls, 1);
+            QCOMPARE(f.Edit1->text(), QString("000005"));
+        }
+        const RelatoriosEstoque::FichaMovimento ficha = RelatoriosEstoque::Ficha(l, "000005", hoje, hoje);
+        // Two kilos before the day; the lines come by date, then entry quantity.
+        QCOMPARE(ficha.anterior, Decimal::FromInt(2));
+        const QString dia = hoje.toString("dd/MM/yy");
+        QCOMPARE(Trecho(TFormFicQui(ficha, "ARROZ")->TextoPlano().split('\n'), dia, "Saidas"),
+                 (QStringList{dia + " NF: QUEBRA 0,0 3,125 -1,125", dia + " NF: NF:4512 OBS:ENTREGA ACME 2,125 0,0 1,0",
+                              dia + " NF: NF:4512 OBS:ENTREGA ACME 12,5 0,0 13,5", "Entradas 14,625", "Saidas 3,125"}));
+        {
+            Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });
+            TFormEntrada f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Teclas("Return " + Digitos(hoje) + " Return " + Digitos(hoje) + " Return Return");
+            QCOMPARE(o.calls, 1);
+        }
+        QCOMPARE(Trecho(TFormEntQui(RelatoriosEstoque::Entradas(l, hoje, hoje, 0), "", "")->TextoPlano().split('\n'),
+                        "Produto 000005", "Total"),
+                 (QStringList{"Produto 000005", "000005 " + dia + " ARROZ 4512 12,5 0,00 0,01",
+                              "000005 " + dia + " ARROZ 4512 2,125 4,13 8,77", "8,78", "Produto 000012",
+                              "000012 " + dia + " FEIJAO 4512 3,125 4,13 12,89",
+                              "000012 " + dia + " FEIJAO 1,5 11,50 17,25", "30,14", "Total 38,92"}));
         QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
     }
 };
