@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +74,87 @@ class TestCaminhoEstoque : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
+
+    // The invoice window as the movement window opens it, in its own modal loop:
+    // Enter from the supplier typed as 7 leads to "Produto".
+    void fornecedorLevaAoProduto()
+    {
+        DB_FIXTURE(fx);
+        fx.logon().Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        Dialogs::Script s;
+        TFormMovEst m;
+        QVERIFY(AtivaJanela(m));
+        QString foco;
+        int voltas = 0;
+        std::function<void()> digita = [&] {
+            auto* f = qobject_cast<TFormNFEntrada*>(QApplication::activeModalWidget());
+            if (!f || !f->isActiveWindow()) {
+                if (++voltas < 500)
+                    QTimer::singleShot(1, digita);
+                return;
+            }
+            f->Edit2->setFocus();
+            Teclas("4512 Return " + Digitos(QDate::currentDate()) + " Return OBS Return 7 Return");
+            foco = Foco() == f->Edit1 ? QString("Produto") : Foco() ? Foco()->metaObject()->className() : "none";
+            f->reject();
+        };
+        QTimer::singleShot(0, digita);
+        Aperta(m.BitBtn4);
+        QCOMPARE(foco, QString("Produto"));
+        QCOMPARE(s.Notices(), QStringList());
+    }
+
+    // The invoice of a pending order: its lines imported with the IPI in the cost,
+    // booked once, and the order gone with it.
+    void notaDoPedido()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, VALOR, CUSTO, MEDIO) "
+                  "values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 'N', 9, 4, 3.5)");
+        l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, VALOR, CUSTO, MEDIO) "
+                  "values (GEN_ID(PRODUTOS,1), '000012', 'FEIJAO', 'N', 11, 6, 0)");
+        l.Executa("update EMPRESA set SCL5 = 3");
+        l.Executa("insert into COMPRAS (ID, CODIGO, FORNE, DATA) values (GEN_ID(COMPRAS,1), 3, 7, current_date)");
+        l.Executa("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) values "
+                  "(GEN_ID(OUTROS,1), 3, '000005', 12.5, 1.234, 18, 10)");
+        l.Executa("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) values "
+                  "(GEN_ID(OUTROS,1), 3, '000012', 3.125, 4.125, 12, 0)");
+        Dialogs::Script s;
+        {
+            TFormNFEntrada f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit7->setFocus();
+            Teclas("3");
+            Aperta(f.BitBtn5);
+            QCOMPARE(Foco(), f.Edit2);
+            QCOMPARE(f.Edit3->text(), QString("Pedido n.3"));
+            QCOMPARE(f.Edit6->text(), QString("7"));
+            QCOMPARE(f.LabelFornecedor->text(), QString("ACME"));
+            QCOMPARE(f.DBGrid1->rowCount(), 2);
+            // 1,234 with 10 % IPI is 1,3574, kept to the thousandth: 12,5 x 1,357 + 3,125 x 4,125.
+            QCOMPARE(f.DBGrid1->item(0, 3)->text(), QString("1,36"));
+            QCOMPARE(f.LabelTotal->text().trimmed(), QString("29,85"));
+            Aperta(f.BitBtn5);  // imported again: refused, no line doubled
+            QCOMPARE(s.Notices(), QStringList{"  Este pedido já foi importado  "});
+            QCOMPARE(f.DBGrid1->rowCount(), 2);
+            f.Edit2->setFocus();
+            Teclas("4513 Return " + Digitos(QDate::currentDate()) + " Return Return Return");
+            QCOMPARE(Foco(), f.Edit1);
+            Aperta(f.BitBtn3);
+            Aperta(f.BitBtn3);
+        }
+        QCOMPARE(s.Notices(), (QStringList{"  Este pedido já foi importado  ", "  Numero da Nota Fiscal invalido  "}));
+        QCOMPARE(Linhas("select CODIGO, ENTRADA, SAIDA, VALOR, NFISCAL, HISTORICO from ESTFIC order by ID"),
+                 (QStringList{"000005|12.5||1.357|4513|NF:4513 OBS:Pedido n.3", "000012|3.125||4.125|4513|NF:4513 OBS:Pedido n.3"}));
+        // No stock before: each average is the line's cost; the sale prices stay the products'.
+        QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) "
+                        "|| '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
+                 (QStringList{"000005|1.357|1.357|9.000", "000012|4.125|4.125|11.000"}));
+        QCOMPARE(Linhas("select (select count(*) from COMPRAS) || '|' || (select count(*) from COMPPED) from RDB$DATABASE"),
+                 QStringList{"0|0"});
+    }
 
     void umDiaDeEstoque()
     {
