@@ -166,7 +166,7 @@ private slots:
         l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, COMPOSICAO, UNIDADE, VALOR, CUSTO, MEDIO, FORNECEDOR) "
                   "values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ', 1, 'N', 'KG', 9, 4, 3.5, 7)");
         l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, COMPOSICAO, UNIDADE, VALOR, CUSTO, MEDIO, FORNECEDOR) "
-                  "values (GEN_ID(PRODUTOS,1), '000012', 'FEIJAO', 1, 'N', 'KG', 11, 6, 0, 7)");
+                  "values (GEN_ID(PRODUTOS,1), '000012', 'FEIJAO', 1, 'N', 'KG', 10.875, 6, 0, 7)");
         // Two kilos of rice were there from yesterday.
         l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
                   "values (GEN_ID(ESTFIC,1), '000005', ?, 'Estoque Inicial', 2)", {hoje.addDays(-1)});
@@ -270,7 +270,7 @@ private slots:
         // ARROZ: (3,5 x 2 + 12,5 x 0,001) / 14,5 = 0,484; then (0,484 x 14,5 + 2,125 x 4,125) / 16,625 = 0,949.
         // FEIJAO: no stock before, so its average is the invoice's cost.
         QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
-                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.125|4.125|11.000"}));
+                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.125|4.125|10.875"}));
         // The order was not imported: it stays pending.
         QCOMPARE(Linhas("select count(*) from COMPPED"), QStringList{"2"});
 
@@ -283,9 +283,10 @@ private slots:
             Teclas(Digitos(hoje) + " Return");
             Digita("COMPRA AVULSA");
             Teclas("Return 1 Return 1,5 Return");
-            Troca("4,5");
-            Troca("11,5");
-            Teclas("Return Return");  // supplier, validity
+            // The cost and price on screen are the product's, kept as they stand.
+            QCOMPARE(f.Edit4->text(), QString("4,125"));
+            QCOMPARE(f.Edit5->text(), QString("10,875"));
+            Teclas("Return Return Return Return");  // cost, price, supplier, validity
             QCOMPARE(Foco(), f.BitBtn1);
             Teclas("Return");
             QCOMPARE(Foco(), f.Edit1);
@@ -299,10 +300,10 @@ private slots:
         }
         QCOMPARE(Linhas("select CODIGO, DATA, ENTRADA, SAIDA, VALOR, HISTORICO from ESTFIC "
                         "where NFISCAL is null and DATA = current_date order by ID"),
-                 (QStringList{"000012|" + Hoje() + "|1.5|0|11.5|COMPRA AVULSA", "000005|" + Hoje() + "|0|3.375|9.9|QUEBRA"}));
-        // FEIJAO: (4,125 x 3,125 + 1,5 x 4,5) / 4,625 = 4,247; ARROZ untouched by the exit.
+                 (QStringList{"000012|" + Hoje() + "|1.5|0|10.875|COMPRA AVULSA", "000005|" + Hoje() + "|0|3.375|9.9|QUEBRA"}));
+        // FEIJAO: (4,125 x 3,125 + 1,5 x 4,125) / 4,625 = 4,125; ARROZ untouched by the exit.
         QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
-                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.247|4.500|11.500"}));
+                 (QStringList{"000005|0.949|4.125|9.900", "000012|4.125|4.125|10.875"}));
         QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
 
         {   // The exit of rice was 3,125, not 3,375: corrected by the master user.
@@ -344,11 +345,11 @@ private slots:
         QCOMPARE(Linhas("select count(*) from LOG"), QStringList{"1"});
         // A correction leaves the averages as they were.
         QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) from PRODUTOS order by CODIGO"),
-                 (QStringList{"000005|0.949", "000012|4.247"}));
+                 (QStringList{"000005|0.949", "000012|4.125"}));
 
         // The day's reports. Rice: 2 before, 12,5 + 2,125 in, 3,125 out: 13,5 at
-        // cost 4,125 and price 9,90. Beans: 3,125 + 1,5 in: 4,625 at cost 4,50 and
-        // price 11,50.
+        // cost 4,125 and price 9,90. Beans: 3,125 + 1,5 in: 4,625 at cost 4,125 and
+        // price 10,875.
         {
             TFormBalMen f;
             QVERIFY(AtivaJanela(f));
@@ -359,8 +360,8 @@ private slots:
         QCOMPARE(Trecho(cap.Lines(), "CENTRO DE CUSTO", "TOTAL GERAL"),
                  (QStringList{"CENTRO DE CUSTO : 1 MERCEARIA",
                               "000005 ARROZ 7 2,000 14,625 3,125 13,500 4,13 55,69",  // 13,5 x 4,125
-                              "000012 FEIJAO 7 0,000 4,625 0,000 4,625 4,50 20,81",  // 4,625 x 4,50
-                              "TOTAL 19,250 3,125 76,50", "TOTAL GERAL 76,50"}));
+                              "000012 FEIJAO 7 0,000 4,625 0,000 4,625 4,13 19,08",  // 4,625 x 4,125
+                              "TOTAL 19,250 3,125 74,77", "TOTAL GERAL 74,77"}));
         cap.Clear();
         {
             TFormImpRap f;
@@ -370,7 +371,8 @@ private slots:
         }
         QCOMPARE(Trecho(cap.Lines(), "GRUPO/FAMILIA", "TOTAL GERAL"),
                  (QStringList{"GRUPO/FAMILIA: 1 MERCEARIA", "000005 ARROZ 7 13,5 9,90 133,65",
-                              "000012 FEIJAO 7 4,625 11,50 53,19", "TOTAL 186,84", "TOTAL GERAL 186,84"}));
+                              // the stock times the price as printed
+                              "000012 FEIJAO 7 4,625 10,88 50,32", "TOTAL 183,97", "TOTAL GERAL 183,97"}));
         {
             Modal::Override o([](QDialog&) { return int(QDialog::Rejected); });  // the previews
             TFormFicMov2 f;
@@ -400,7 +402,7 @@ private slots:
                  (QStringList{"Produto 000005", "000005 " + dia + " ARROZ 4512 12,5 0,00 0,01",
                               "000005 " + dia + " ARROZ 4512 2,125 4,13 8,77", "8,78", "Produto 000012",
                               "000012 " + dia + " FEIJAO 4512 3,125 4,13 12,89",
-                              "000012 " + dia + " FEIJAO 1,5 11,50 17,25", "30,14", "Total 38,92"}));
+                              "000012 " + dia + " FEIJAO 1,5 10,88 16,31", "29,20", "Total 37,98"}));
         QCOMPARE(s.Notices(), QStringList{"  Numero da Nota Fiscal invalido  "});
     }
 };
