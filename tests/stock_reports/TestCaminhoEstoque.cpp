@@ -386,7 +386,10 @@ private slots:
         // Two kilos before the day; the lines come by date, then entry quantity.
         QCOMPARE(ficha.anterior, Decimal::FromInt(2));
         const QString dia = hoje.toString("dd/MM/yy");
-        QCOMPARE(Trecho(TFormFicQui(ficha, "ARROZ")->TextoPlano().split('\n'), dia, "Saidas"),
+        const auto cartao = TFormFicQui(ficha, "ARROZ");
+        const QString texto = cartao->TextoPlano();
+        QCOMPARE(cartao->TextoPlano(), texto);  // printed again from the preview: the same balances
+        QCOMPARE(Trecho(texto.split('\n'), dia, "Saidas"),
                  (QStringList{dia + " NF: QUEBRA 0,0 3,125 -1,125", dia + " NF: NF:4512 OBS:ENTREGA ACME 2,125 0,0 1,0",
                               dia + " NF: NF:4512 OBS:ENTREGA ACME 12,5 0,0 13,5", "Entradas 14,625", "Saidas 3,125"}));
         {
@@ -397,7 +400,9 @@ private slots:
             Teclas("Return " + Digitos(hoje) + " Return " + Digitos(hoje) + " Return Return");
             QCOMPARE(o.calls, 1);
         }
-        QCOMPARE(Trecho(TFormEntQui(RelatoriosEstoque::Entradas(l, hoje, hoje, 0), "", "")->TextoPlano().split('\n'),
+        const auto entradas = TFormEntQui(RelatoriosEstoque::Entradas(l, hoje, hoje, 0), "", "");
+        QCOMPARE(entradas->TextoPlano(), entradas->TextoPlano());
+        QCOMPARE(Trecho(entradas->TextoPlano().split('\n'),
                         "Produto 000005", "Total"),
                  (QStringList{"Produto 000005", "000005 " + dia + " ARROZ 4512 12,5 0,00 0,01",
                               "000005 " + dia + " ARROZ 4512 2,125 4,13 8,77", "8,78", "Produto 000012",
