@@ -75,6 +75,8 @@ std::optional<ProdutoEstoque> ProdutoDoCampo(QLineEdit* codigo)
     return p;
 }
 
+QString Quantia(Decimal valor) { return valor.Format(valor.Rounded(2) == valor ? 2 : 3); }
+
 namespace {
 class FiltroEntrada : public QObject {
 public:

@@ -31,6 +31,10 @@ QString EscolheFornecedor(QWidget* parent);
 // a whole number, then the product read; an unknown code shows "Produto Nao
 // Localizado" and takes the focus back. nullopt then, or on a database error.
 std::optional<ProdutoEstoque> ProdutoDoCampo(QLineEdit* codigo);
+// A unit cost or sale price as the stock windows' fields show it: two decimals
+// ("11,50"), three where it has a thousandth ("4,125"), so that a figure loaded
+// into a field and booked as it stands is stored as it was.
+QString Quantia(Decimal valor);
 // Runs `f` whenever the widget takes the focus.
 void AoEntrar(QWidget* w, std::function<void()> f);
 // The supplier field's check: the name of the supplier of that code in the label

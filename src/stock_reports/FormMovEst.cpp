@@ -140,8 +140,8 @@ void TFormMovEst::Edit1Exit()
     const std::optional<ProdutoEstoque> p = CamposEstoque::ProdutoDoCampo(Edit1);
     LabelNome->setText(p ? p->nome : QString());
     if (p) {
-        Edit4->setText(p->custo.Format(2));
-        Edit5->setText(p->valor.Format(2));
+        Edit4->setText(CamposEstoque::Quantia(p->custo));
+        Edit5->setText(CamposEstoque::Quantia(p->valor));
         Edit6->setText(QString::number(p->fornecedor));
         LabelComposicao->setText(p->composicao ? QStringLiteral("Esse Produto é Composição") : QString());
     }
@@ -199,8 +199,7 @@ void TFormMovEst::Edit4Exit()
         Dialogs::Notice(r);
         return;
     }
-    // Two decimals as every amount shows ("11,50"), unless the margin gave more.
-    Edit5->setText(preco.Format(preco.Rounded(2) == preco ? 2 : 3));
+    Edit5->setText(CamposEstoque::Quantia(preco));
 }
 
 void TFormMovEst::Edit6Exit()

@@ -128,8 +128,8 @@ void TFormNFEntrada::Edit1Exit()
     if (Edit1->text().trimmed().isEmpty())
         return;
     if (const std::optional<ProdutoEstoque> p = CamposEstoque::ProdutoDoCampo(Edit1)) {
-        Edit5->setText(p->custo.Format(2));
-        Edit8->setText(p->valor.Format(2));
+        Edit5->setText(CamposEstoque::Quantia(p->custo));
+        Edit8->setText(CamposEstoque::Quantia(p->valor));
         LabelNome->setText(p->nome);
     }
 }

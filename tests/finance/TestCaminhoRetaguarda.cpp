@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
+#include "support/Caminho.h"
 #include "support/DbFixture.h"
 #include "support/Janela.h"
 #include "support/PrintCapture.h"
@@ -33,16 +34,6 @@
 
 namespace {
 
-QWidget* Foco() { return QApplication::focusWidget(); }
-
-// What the manager types into the field that has the focus.
-void Digita(const QString& texto)
-{
-    QVERIFY(Foco());
-    QTest::keyClicks(Foco(), texto);
-    QCoreApplication::processEvents();
-}
-
 void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     QVERIFY(Foco());
@@ -52,15 +43,6 @@ void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 }
 
 void Enter() { Tecla(Qt::Key_Return); }
-
-// A button reached by Tab and pressed with the space bar (a mnemonic clicks only
-// after its animation, a timer later).
-void Aperta(QAbstractButton* b)
-{
-    b->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(b, Qt::Key_Space);
-    QCoreApplication::processEvents();
-}
 
 // The field with the focus emptied, then typed into.
 void Troca(const QString& texto)
