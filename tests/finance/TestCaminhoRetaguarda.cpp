@@ -34,16 +34,6 @@
 
 namespace {
 
-void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QVERIFY(Foco());
-    QTest::keyClick(Foco(), tecla, mod);
-    // The steps a key posts (a field's exit) run before the next key, as between keystrokes.
-    QCoreApplication::processEvents();
-}
-
-void Enter() { Tecla(Qt::Key_Return); }
-
 // The field with the focus emptied, then typed into.
 void Troca(const QString& texto)
 {
@@ -57,25 +47,6 @@ void Troca(const QString& texto)
 QString Hoje() { return QDate::currentDate().toString("dd/MM/yy"); }
 QString HojeDigitos() { return QDate::currentDate().toString("ddMMyy"); }
 
-// The lines of the last job whose lines contain `marca`.
-QStringList Impresso(const PrintCapture& cap, const QString& marca)
-{
-    for (qsizetype i = cap.jobs.size() - 1; i >= 0; --i) {
-        const QStringList l = cap.jobs[i].Lines();
-        if (l.join('\n').contains(marca))
-            return l;
-    }
-    return {};
-}
-
-QString Linha(const QStringList& linhas, const QString& comeco)
-{
-    for (const QString& l : linhas)
-        if (l.startsWith(comeco))
-            return l;
-    return QStringLiteral("<sem linha %1>").arg(comeco);
-}
-
 }  // namespace
 
 // One day of the back office as the manager types it: the figures of every report
@@ -87,11 +58,9 @@ private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
     void init()
     {
-        NumTerminal = "02";
-        NomeOperador = "GERENTE";
+        GerenteNoTerminal();
         UltimoLiberador = "GERENTE";
         NomeEmpresa = "BAR DO ZE";
-        CodImpNormal.clear();
     }
 
     // Opening the period, a withdrawal, a top-up and two expenses, then the

@@ -1,6 +1,7 @@
 #include "closing/RegistroVenda.h"
 #include "closing/Totais.h"
 #include "finance/Cancelamento.h"
+#include "finance/ItemMesa.h"
 #include "finance/FormCancel.h"
 #include "finance/FormVenDia.h"
 #include "platform/PageReport.h"
@@ -20,17 +21,6 @@
 #include <QTest>
 
 namespace {
-
-Decimal V(const char* s) { return *Decimal::ParseAny(QString::fromLatin1(s)); }
-
-ItemVenda Item(const QString& mesa, const QString& codigo, const QString& nomep, const char* quant, const char* valor)
-{
-    ItemVenda i{Logon->GeraId("MESA"), codigo, nomep, V(quant), V(valor), 7};
-    Logon->Executa("insert into MESA (ID, IDMESA, MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
-                   "values (?, 0, ?, ?, ?, ?, '0', ?, ?)",
-                   {i.id, mesa, SqlDecimal(i.quant), codigo, nomep, SqlDecimal(i.valor), 7});
-    return i;
-}
 
 // A comanda's sale recorded by the closing's own recorder: 10 % service, part
 // paid in cash and part left open in form 3.

@@ -1,0 +1,297 @@
+#include "closing/Cupom.h"
+#include "closing/RegistroVenda.h"
+#include "closing/Totais.h"
+#include "finance/Cancelamento.h"
+#include "finance/ItemMesa.h"
+#include "finance/FormCancel.h"
+#include "finance/FormDebCreFunc.h"
+#include "finance/FormValeFic.h"
+#include "finance/FormFecMes.h"
+#include "finance/FormFecha.h"
+#include "finance/FormReCupom.h"
+#include "foundation/Cadastro.h"
+#include "foundation/EstoqueFicha.h"
+#include "platform/Modal.h"
+#include "platform/PageReport.h"
+#include "finance/FormValeFicQui.h"
+#include "foundation/Shared.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "service/ComandaFixture.h"
+#include "support/Caminho.h"
+#include "support/DbFixture.h"
+#include "support/Janela.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// A sale as the closing dialog records it: `servico` percent on top, paid in the
+// forms given (the last one takes what is left).
+std::pair<Venda, ResultadoVenda> Vende(OrigemVenda origem, const QString& mesa, const QList<ItemVenda>& itens,
+                                       const char* servico, QList<LinhaPagamento> pagamentos,
+                                       const QString& cliente = "1")
+{
+    Venda v;
+    v.origem = origem;
+    v.mesa = mesa;
+    v.legenda = mesa;
+    v.itens = itens;
+    v.vendedor = 7;
+    v.terminal = "02";
+    v.cliente = cliente;
+    v.vendaBalcao = origem == OrigemVenda::Balcao ? "N" : "S";
+    EntradaTotais e;
+    for (const ItemVenda& i : itens)
+        e.itens << ItemTotal{i.quant, i.valor};
+    e.percentualServico = V(servico);
+    e.couver = false;
+    Decimal resto = CalculaTotais(e).aPagar;
+    for (LinhaPagamento& p : pagamentos)
+        resto = resto - p.valor;
+    pagamentos.last().valor = pagamentos.last().valor + resto;
+    v.pagamentos = pagamentos;
+    e.pagamentos = pagamentos;
+    v.totais = CalculaTotais(e);
+    const ResultadoVenda r = RegistraVenda(v);
+    if (!r.Ok())
+        qFatal("sale not recorded: %s", qPrintable(r.mensagem));
+    return {v, r};
+}
+
+// The stock balance of every product, as the stock card reads it.
+QStringList Saldos()
+{
+    QStringList r;
+    for (const char* c : {"000012", "000044"})
+        r << EstoqueFicha::Saldo(*Logon, c).Format(3);
+    return r;
+}
+
+// Every row the sale left under its receipt number, table by table.
+QStringList Restos(qint64 n)
+{
+    return {Linhas("select DUPLICATA, CODIGO, VALOR, BAIXA is null from RECARQ where NFISCAL = ? order by ID", {n})
+                .join(';'),
+            Linhas("select VALOR from FATURA where NOTA = ?", {n}).join(';'),
+            Linhas("select TIPO, VALOR from SERVICO where CONTROLE = ? order by ID", {n}).join(';'),
+            Linhas("select CODIGO, SAIDA from ESTFIC where NFISCAL = ? or PEDIDO = ? order by ID", {n, n}).join(';')};
+}
+
+// The figures of a receipt's item lines and totals: every number with a comma.
+QStringList Figuras(const QStringList& linhas)
+{
+    static const QRegularExpression numero(QStringLiteral("-?[0-9.]*[0-9],[0-9]+"));
+    QStringList r;
+    for (const QString& l : linhas)
+        for (auto it = numero.globalMatch(l); it.hasNext();)
+            r << it.next().captured();
+    return r;
+}
+
+}  // namespace
+
+// A night's sales undone in the back office: each cancellation removes exactly its
+// own sale's rows, once, and gives its stock back; the reports of the period then
+// count only what is left.
+class TestCaminhoCancelamento : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { App::InstalaEnterNosBotoes(); }
+    void init()
+    {
+        GerenteNoTerminal();
+        NomeLiberador = "CARLOS";
+    }
+
+    void cancelamento()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        SemeiaComanda(l);
+        l.Executa("insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) values (1, 7, current_date, 0, 'GERENTE')");
+        l.Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000006', 7, 0, 0)");
+        l.Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000044', 'CERVEJA', 5.5, '1', 3)");
+        l.Executa("insert into CLIENTES (CODIGO, NOME) values (5, 'MARIA DAS DORES')");
+        l.Executa("insert into FORMAPAGA (ID, CD, NOME, BX) values (GEN_ID(FORMAPAGA, 1), 3, 'Fiado', 'N')");
+        fx.Write("bares/setup.INI", SetupCozinha({{15, "Visualizar"}}));
+
+        // The sale that stays: table 000006, 20,00 and 2,00 of service, in cash.
+        const auto [vc, fica] = Vende(OrigemVenda::Comanda, "000006", {Item("000006", "000012", "PICANHA", "1", "20")},
+                                      "10", {{1, "Dinheiro", Decimal(), "S"}});
+        const QStringList saldos = Saldos();
+        const QStringList restosFica = Restos(fica.numero);
+        // A counter sale of two beers and table 000005: 45,50 + 4,55 of service,
+        // 20,00 in cash and the rest on Maria's account.
+        const auto [vb, balcao] = Vende(OrigemVenda::Balcao, "BALCAO", {Item("BALCAO", "000044", "CERVEJA", "2", "5.5")},
+                                        "0", {{1, "Dinheiro", Decimal(), "S"}});
+        const auto [va, comanda] =
+            Vende(OrigemVenda::Comanda, "000005",
+                  {Item("000005", "000012", "PICANHA", "2", "20"), Item("000005", "000044", "CERVEJA", "1", "5.5")}, "10",
+                  {{1, "Dinheiro", V("20"), "S"}, {3, "Fiado", Decimal(), "N"}}, "5");
+        QCOMPARE(Restos(comanda.numero)[0], QString("01-%1|5|20|false;03-%1|5|30.05|true").arg(comanda.cupom));
+        QVERIFY(Saldos() != saldos);
+
+        // The reprint of the comanda shows the first receipt's items and total.
+        ImpTexto primeiro, segundo;
+        MontaCupom(primeiro, va, comanda, {});
+        const qint64 idNota = l.Valor("select ID from FATURA where NOTA = ?", {comanda.numero}).toLongLong();
+        QVERIFY(MontaReCupom(segundo, l, idNota));
+        QStringList itensPrimeiro, itensSegundo;
+        for (const QString& n : Figuras(primeiro.Lines))
+            if (n != "0,00")
+                itensPrimeiro << n;
+        QVERIFY2(Figuras(segundo.Lines).join(' ').contains("2,000 20,00 40,00 1,000 5,50 5,50 45,50 4,55 50,05"),
+                 qPrintable(segundo.Lines.join('\n')));
+        for (const char* n : {"40,00", "5,50", "45,50", "4,55", "50,05"})
+            QVERIFY2(itensPrimeiro.contains(n), qPrintable(primeiro.Lines.join('\n') + "\n--" + n));
+
+        PrintCapture cap;
+        Dialogs::Script s;
+        {
+            TFormCancel f;
+            QVERIFY(AtivaJanela(f));
+            const auto cancela = [&](qint64 numero) {
+                f.Edit1->setFocus();
+                f.Edit1->selectAll();
+                Digita(QString::number(numero));
+                Enter();
+                QCOMPARE(Foco(), f.BitBtn3);
+                Enter();  // "OK": the items of the receipt typed
+                s.Answer(true);
+                Aperta(f.BitBtn1);
+            };
+            cancela(comanda.numero);
+            QCOMPARE(s.Notices().value(0), Cancelamento::kExtornada);
+            QCOMPARE(Restos(comanda.numero), (QStringList{"", "", "", ""}));
+            // Typed again: refused, nothing more is touched or logged.
+            cancela(comanda.numero);
+            QCOMPARE(s.Notices().mid(1), (QStringList{"  Selecione um cupom na tela superior ", Cancelamento::kInexistente}));
+            f.Edit1->setFocus();
+            f.Edit1->selectAll();
+            Digita(QString::number(balcao.numero));
+            Enter();
+            Enter();
+            QCOMPARE(f.Memo1->toPlainText().split('\n').size(), 1);
+            QVERIFY2(f.Memo1->toPlainText().contains("000044") && f.Memo1->toPlainText().contains("5,50"),
+                     qPrintable(f.Memo1->toPlainText()));
+            s.Answer(true);
+            Aperta(f.BitBtn1);
+            QCOMPARE(s.Notices().value(3), Cancelamento::kExtornada);
+            QCOMPARE(f.DBGrid1->Linhas(), 1);
+        }
+        QCOMPARE(Restos(balcao.numero), (QStringList{"", "", "", ""}));
+        QCOMPARE(Restos(fica.numero), restosFica);
+        QCOMPARE(Saldos(), saldos);
+        QCOMPARE(Linhas("select count(*) from LOG"), QStringList{"2"});
+        QCOMPARE(Linhas("select sum(VALOR) from RECARQ where CODIGO = 5"), QStringList{""});
+
+        // The closing report and the revenue report count the sale left alone only.
+        {
+            TFormFecha f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Aperta(f.BitBtn2);
+        }
+        const QStringList fecha = Impresso(cap, "MOVIMENTO DO CAIXA");
+        QCOMPARE(Linha(fecha, "Rec vendas dinheiro"), QString("Rec vendas dinheiro          22,00"));
+        for (const char* n : {"11,00", "50,05", "30,05", "45,50"})
+            QVERIFY2(!fecha.join('\n').contains(n), qPrintable(fecha.join('\n')));
+        {
+            TFormFecMes f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            f.Edit1->selectAll();
+            Digita("7");
+            Enter();
+            f.Edit2->selectAll();
+            Digita("7");
+            Enter();
+            Enter();
+        }
+        const QStringList fat = Impresso(cap, "FATURAMENTO POR PERIODO");
+        QVERIFY2(fat.filter(QRegularExpression("^7 .*22,00 +22,00$")).size() == 1, qPrintable(fat.join('\n')));
+        QCOMPARE(Linha(fat, "COUVER/TX SERVICO"), QString("COUVER/TX SERVICO                 2,00"));
+        QCOMPARE(Linha(fat, "TOTAL"), QString("TOTAL").leftJustified(33) + "20,00");
+        QVERIFY2(s.Notices().size() == 4, qPrintable(s.Notices().join('|')));
+    }
+    // A waiter's vouchers: a debit and a credit typed with Enter from field to
+    // field, the balance shown, and the card from the first day counting both.
+    void valesDoGarcom()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        PrintCapture cap;
+        Dialogs::Script s;
+        const QString hoje = QDate::currentDate().toString("ddMMyy");
+        QString texto;
+        {
+            TFormDebCreFunc f;
+            QVERIFY(AtivaJanela(f));
+            const auto lanca = [&](const QString& hist, const QString& valor, const QString& tipo) {
+                f.Edit1->setFocus();
+                Digita("7");
+                Enter();
+                QCOMPARE(f.Edit5->text(), QString("JOAO"));
+                QCOMPARE(Foco(), f.MaskEdit1);
+                Digita(hoje);
+                Enter();
+                Digita(hist);
+                Enter();
+                Digita(valor);
+                Enter();
+                QCOMPARE(Foco(), f.Edit4);
+                f.Edit4->selectAll();
+                Digita(tipo);
+                Enter();
+                QCOMPARE(Foco(), f.BitBtn1);
+                s.Answer(false);  // no receipt
+                Enter();
+            };
+            lanca("ADIANTAMENTO", "100,50", "d");
+            lanca("DEVOLUCAO", "30.25", "c");
+            f.Edit1->setFocus();
+            Digita("7");
+            Enter();
+            QCOMPARE(f.Edit6->text(), QString("       70,25"));
+        }
+        QCOMPARE(Linhas("select CODIGO, HISTORICO, DEBITO, CREDITO from VALES order by ID"),
+                 (QStringList{"7|ADIANTAMENTO|100.5|0", "7|DEVOLUCAO|0|30.25"}));
+        {
+            TFormValeFic f;
+            QVERIFY(AtivaJanela(f));
+            f.Edit1->setFocus();
+            Digita("7");
+            Enter();
+            Digita(hoje);
+            Enter();
+            Enter();
+            QCOMPARE(Foco(), f.BitBtn1);
+            // The card as its preview shows it.
+            Modal::Override previa([&](QDialog&) {
+                TFormValeFicQui rel(f.TabFicha);
+                texto = rel.Relatorio()->TextoPlano();
+                return int(QDialog::Accepted);
+            });
+            Enter();
+            QCOMPARE(previa.calls, 1);
+        }
+        const QStringList ficha = texto.split('\n');
+        QVERIFY2(ficha.filter("ADIANTAMENTO").value(0).contains("100,50"), qPrintable(ficha.join('\n')));
+        QVERIFY2(ficha.filter("DEVOLUCAO").value(0).contains("30,25") && ficha.filter("DEVOLUCAO").value(0).contains("70,25"),
+                 qPrintable(ficha.join('\n')));
+        QVERIFY2(ficha.filter("Total").value(0).contains("70,25"), qPrintable(ficha.join('\n')));
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+    }
+};
+
+KESTROM_DB_TEST(TestCaminhoCancelamento)
+#include "TestCaminhoCancelamento.moc"
