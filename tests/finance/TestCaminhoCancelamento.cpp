@@ -3,7 +3,12 @@
 #include "closing/Totais.h"
 #include "finance/Cancelamento.h"
 #include "finance/ItemMesa.h"
+#include "finance/FormBan.h"
+#include "finance/FormCadBan.h"
 #include "finance/FormCancel.h"
+#include "finance/FormEntradax.h"
+#include "finance/FormImp.h"
+#include "finance/FormImpQui.h"
 #include "finance/FormDebCreFunc.h"
 #include "finance/FormValeFic.h"
 #include "finance/FormFecMes.h"
@@ -27,6 +32,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -169,6 +176,12 @@ private slots:
                 s.Answer(true);
                 Aperta(f.BitBtn1);
             };
+            // Each receipt listed with the total its receipt printed.
+            for (const auto& [numero, total] : {std::pair{comanda.numero, "50,05"}, std::pair{balcao.numero, "11,00"},
+                                                std::pair{fica.numero, "22,00"}}) {
+                QVERIFY(f.DBGrid1->Posiciona("CUPOM", numero));
+                QCOMPARE(f.DBGrid1->item(f.DBGrid1->currentRow(), 3)->text(), QString(total));
+            }
             cancela(comanda.numero);
             QCOMPARE(s.Notices().value(0), Cancelamento::kExtornada);
             QCOMPARE(Restos(comanda.numero), (QStringList{"", "", "", ""}));
@@ -289,6 +302,100 @@ private slots:
         QVERIFY2(ficha.filter("DEVOLUCAO").value(0).contains("30,25") && ficha.filter("DEVOLUCAO").value(0).contains("70,25"),
                  qPrintable(ficha.join('\n')));
         QVERIFY2(ficha.filter("Total").value(0).contains("70,25"), qPrintable(ficha.join('\n')));
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+    }
+    // The cash book: an entry typed in the cash box, and a transfer to the bank
+    // typed as a debit there and a credit in the bank account; each account's
+    // statement of the day is the hand count of what was typed.
+    void livroCaixa()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
+        l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 2, 'BANCO')");
+        Dialogs::Script s;
+        const QString hoje = QDate::currentDate().toString("ddMMyy");
+        // One entry typed from "Data" to "&1-Confirmar"; the window stays for the next.
+        const auto lanca = [&](TFormEntradax& e, const QString& hist, const QString& tipo, const QString& cod,
+                               const QString& valor) {
+            e.MaskEdit1->setFocus();
+            e.MaskEdit1->selectAll();
+            Digita(hoje);
+            Enter();
+            QCOMPARE(Foco(), e.Edit1);
+            Digita(hist);
+            Enter();
+            e.Edit2->selectAll();
+            Digita(tipo);
+            Enter();
+            QCOMPARE(Foco(), e.Edit3);
+            e.Edit3->selectAll();
+            Digita(cod);
+            Enter();
+            e.Edit4->selectAll();
+            Digita(valor);
+            Enter();
+            QCOMPARE(Foco(), e.BitBtn1);
+            Enter();
+        };
+        int conta = 0;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* e = qobject_cast<TFormEntradax*>(&d)) {
+                if (!AtivaJanela(*e))
+                    return int(QDialog::Rejected);
+                if (conta == 1) {
+                    lanca(*e, "venda de sucata", "c", "3", "250,40");
+                    lanca(*e, "TRANSF P/ BANCO", "D", "9", "200");
+                } else {
+                    lanca(*e, "TRANSF DO CAIXA", "C", "9", "200");
+                }
+            }
+            if (auto* c = qobject_cast<TFormCadBan*>(&d)) {  // the bank account chosen in the register
+                if (!AtivaJanela(*c))
+                    return int(QDialog::Rejected);
+                c->DBGrid1->setFocus();
+                Tecla(Qt::Key_Down);
+                Enter();
+            }
+            return int(QDialog::Accepted);
+        });
+        {
+            TFormBan f;
+            QVERIFY(AtivaJanela(f));
+            QCOMPARE(f.Label1->text(), QString("CONTA : 00001 - CAIXA"));
+            conta = 1;
+            Aperta(f.BitBtn1);
+            QCOMPARE(f.DBGrid1->rowCount(), 2);
+            Aperta(f.BitBtn5);
+            QCOMPARE(f.Label1->text(), QString("CONTA : 00002 - BANCO"));
+            conta = 2;
+            Aperta(f.BitBtn1);
+            QCOMPARE(f.DBGrid1->rowCount(), 1);
+        }
+        QCOMPARE(Linhas("select CONTA, HISTORICO, cast(DEBITO as numeric(15, 2)), cast(CREDITO as numeric(15, 2)), DESP, "
+                        "DATA = current_date from CAIXA order by ID"),
+                 (QStringList{"1|VENDA DE SUCATA|0|250.4|3|true", "1|TRANSF P/ BANCO|200|0|9|true",
+                              "2|TRANSF DO CAIXA|0|200|9|true"}));
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+
+        // The statements: the cash box keeps 50,40, the bank holds 200,00.
+        const auto extrato = [&](int linha) {
+            TFormImp f;
+            [&] { QVERIFY(AtivaJanela(f)); }();
+            f.ListBox1->setCurrentRow(linha);
+            f.MaskEdit1->setFocus();
+            Digita(hoje);
+            f.MaskEdit2->setFocus();
+            Digita(hoje);
+            Aperta(f.BitBtn2);
+            return TFormImpQui::Monta(f.TabExtrato, QString(), QString())->TextoPlano().split('\n');
+        };
+        const QStringList caixa = extrato(0);
+        QVERIFY2(caixa.filter("VENDA DE SUCATA").value(0).contains("250,40"), qPrintable(caixa.join('\n')));
+        QVERIFY2(caixa.filter("TRANSF P/ BANCO").value(0).contains("50,40"), qPrintable(caixa.join('\n')));
+        const QStringList banco = extrato(1);
+        QVERIFY2(banco.filter("TRANSF DO CAIXA").value(0).contains("200,00"), qPrintable(banco.join('\n')));
+        QVERIFY2(!banco.join('\n').contains("SUCATA"), qPrintable(banco.join('\n')));
         QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
     }
 };
