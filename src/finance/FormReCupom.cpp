@@ -40,16 +40,17 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
     {
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
-            QStringLiteral("select f.NOTA, f.DATA, f.CLIENTE, f.VALOR, f.CAIXA, f.TERMINAL, %1 from FATURA f "
+            QStringLiteral("select f.NOTA, f.DATA, f.CLIENTE, f.VALOR, f.CAIXA, f.TERMINAL, %1, %2 from FATURA f "
                            "where f.ID = ?")
-                .arg(NotaVenda::TaxaForaSql(QStringLiteral("f"))),
+                .arg(NotaVenda::TaxaForaSql(QStringLiteral("f")), NotaVenda::BalcaoForaSql(QStringLiteral("f"))),
             {idFatura}, QStringLiteral("OPEN"));
         if (!q.next())
             return false;
         nota = q.value(0).toString();
         data = q.value(1).isNull() ? QString() : PtBr::FormatDate(q.value(1).toDate());
         cliente = q.value(2).toString();
-        valor = Decimal::FromVariant(q.value(3));
+        // A counter sale's discount shows under "Servico/Couver" and in the total.
+        valor = Decimal::FromVariant(q.value(3)) + Decimal::FromVariant(q.value(7));
         if (!q.value(6).isNull())
             taxa = Decimal::FromVariant(q.value(6));
         terminal = q.value(5).toString();

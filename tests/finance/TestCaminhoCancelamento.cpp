@@ -45,7 +45,7 @@ namespace {
 // forms given (the last one takes what is left).
 std::pair<Venda, ResultadoVenda> Vende(OrigemVenda origem, const QString& mesa, const QList<ItemVenda>& itens,
                                        const char* servico, QList<LinhaPagamento> pagamentos,
-                                       const QString& cliente = "1")
+                                       const QString& cliente = "1", const char* desconto = "0")
 {
     Venda v;
     v.origem = origem;
@@ -61,6 +61,7 @@ std::pair<Venda, ResultadoVenda> Vende(OrigemVenda origem, const QString& mesa, 
         e.itens << ItemTotal{i.quant, i.valor};
     e.percentualServico = V(servico);
     e.couver = false;
+    e.desconto = V(desconto);
     Decimal resto = CalculaTotais(e).aPagar;
     for (LinhaPagamento& p : pagamentos)
         resto = resto - p.valor;
@@ -136,10 +137,10 @@ private slots:
                                       "10", {{1, "Dinheiro", Decimal(), "S"}});
         const QStringList saldos = Saldos();
         const QStringList restosFica = Restos(fica.numero);
-        // A counter sale of two beers and table 000005: 45,50 + 4,55 of service,
+        // A counter sale of two beers less 1,00 of discount and table 000005: 45,50 + 4,55 of service,
         // 20,00 in cash and the rest on Maria's account.
         const auto [vb, balcao] = Vende(OrigemVenda::Balcao, "BALCAO", {Item("BALCAO", "000044", "CERVEJA", "2", "5.5")},
-                                        "0", {{1, "Dinheiro", Decimal(), "S"}});
+                                        "0", {{1, "Dinheiro", Decimal(), "S"}}, "1", "1");
         const auto [va, comanda] =
             Vende(OrigemVenda::Comanda, "000005",
                   {Item("000005", "000012", "PICANHA", "2", "20"), Item("000005", "000044", "CERVEJA", "1", "5.5")}, "10",
@@ -160,6 +161,11 @@ private slots:
                  qPrintable(segundo.Lines.join('\n')));
         for (const char* n : {"40,00", "5,50", "45,50", "4,55", "50,05"})
             QVERIFY2(itensPrimeiro.contains(n), qPrintable(primeiro.Lines.join('\n') + "\n--" + n));
+        // The counter sale's reprint: its discount and the total its receipt printed.
+        ImpTexto reBalcao;
+        QVERIFY(MontaReCupom(reBalcao, l, l.Valor("select ID from FATURA where NOTA = ?", {balcao.numero}).toLongLong()));
+        QVERIFY2(Figuras(reBalcao.Lines).join(' ').endsWith("2,000 5,50 11,00 11,00 -1,00 10,00"),
+                 qPrintable(reBalcao.Lines.join('\n')));
 
         PrintCapture cap;
         Dialogs::Script s;
@@ -177,7 +183,7 @@ private slots:
                 Aperta(f.BitBtn1);
             };
             // Each receipt listed with the total its receipt printed.
-            for (const auto& [numero, total] : {std::pair{comanda.numero, "50,05"}, std::pair{balcao.numero, "11,00"},
+            for (const auto& [numero, total] : {std::pair{comanda.numero, "50,05"}, std::pair{balcao.numero, "10,00"},
                                                 std::pair{fica.numero, "22,00"}}) {
                 QVERIFY(f.DBGrid1->Posiciona("CUPOM", numero));
                 QCOMPARE(f.DBGrid1->item(f.DBGrid1->currentRow(), 3)->text(), QString(total));
@@ -216,7 +222,7 @@ private slots:
         }
         const QStringList fecha = Impresso(cap, "MOVIMENTO DO CAIXA");
         QCOMPARE(Linha(fecha, "Rec vendas dinheiro"), QString("Rec vendas dinheiro          22,00"));
-        for (const char* n : {"11,00", "50,05", "30,05", "45,50"})
+        for (const char* n : {"10,00", "11,00", "50,05", "30,05", "45,50"})
             QVERIFY2(!fecha.join('\n').contains(n), qPrintable(fecha.join('\n')));
         {
             TFormFecMes f;
