@@ -9,6 +9,8 @@
 #include "finance/FormEntradax.h"
 #include "finance/FormImp.h"
 #include "finance/FormImpQui.h"
+#include "finance/FormMedia.h"
+#include "finance/FormDespQui2.h"
 #include "finance/FormDebCreFunc.h"
 #include "finance/FormValeFic.h"
 #include "finance/FormFecMes.h"
@@ -319,6 +321,8 @@ private slots:
         TLogon& l = fx.logon();
         l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
         l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 2, 'BANCO')");
+        for (const auto& [codigo, nome] : {std::pair{3, "SUCATA"}, std::pair{5, "ALUGUEL"}, std::pair{9, "TRANSFERENCIA"}})
+            l.Executa("insert into DESPESA (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), ?, ?)", {codigo, nome});
         Dialogs::Script s;
         const QString hoje = QDate::currentDate().toString("ddMMyy");
         // One entry typed from "Data" to "&1-Confirmar"; the window stays for the next.
@@ -402,6 +406,27 @@ private slots:
         const QStringList banco = extrato(1);
         QVERIFY2(banco.filter("TRANSF DO CAIXA").value(0).contains("200,00"), qPrintable(banco.join('\n')));
         QVERIFY2(!banco.join('\n').contains("SUCATA"), qPrintable(banco.join('\n')));
+
+        // The totals per code of the day, over both accounts, codes with entries only:
+        // the plain sum of debits and credits alike.
+        QStringList totais;
+        {
+            TFormMedia f;
+            QVERIFY(AtivaJanela(f));
+            f.CheckBox1->setChecked(true);
+            f.MaskEdit1->setFocus();
+            Digita(hoje);
+            Enter();
+            Digita(hoje);
+            Enter();
+            QCOMPARE(Foco(), f.BitBtn1);
+            Enter();
+            totais = TFormDespQui2::Monta(f.Totais, QString())->TextoPlano().split('\n');
+        }
+        QVERIFY2(totais.filter("SUCATA").value(0).contains("250,40"), qPrintable(totais.join('\n')));
+        QVERIFY2(totais.filter("TRANSFERENCIA").value(0).contains("400,00"), qPrintable(totais.join('\n')));
+        QVERIFY2(totais.filter("ALUGUEL").isEmpty(), qPrintable(totais.join('\n')));
+        QVERIFY2(totais.filter("TOTAL").value(0).contains("650,40"), qPrintable(totais.join('\n')));
         QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
     }
 };
