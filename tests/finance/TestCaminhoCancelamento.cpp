@@ -171,6 +171,20 @@ private slots:
 
         PrintCapture cap;
         Dialogs::Script s;
+        const auto fechamento = [&] {
+            TFormFecha f;
+            [&] { QVERIFY(AtivaJanela(f)); }();
+            Aperta(f.BitBtn2);
+            return Impresso(cap, "MOVIMENTO DO CAIXA");
+        };
+        // Before: the cash of the three sales, 22,00 + 10,00 + 20,00, and Maria's 30,05.
+        const QStringList antes = fechamento();
+        QCOMPARE(Linha(antes, "Rec vendas dinheiro"), QString("Rec vendas dinheiro          52,00"));
+        // Items 20,00 + 11,00 + 45,50 and service 2,00 + 4,55; received less the 1,00 of discount.
+        QCOMPARE(Linha(antes, "Total geral"), QString("Total geral                  83,05"));
+        QCOMPARE(Linha(antes, "Fiado"), QString("Fiado                        30,05"));
+        QCOMPARE(Linha(antes, "Total    "), QString("Total                        76,50"));
+        QVERIFY2(antes.contains("Total                        82,05"), qPrintable(antes.join('\n')));
         {
             TFormCancel f;
             QVERIFY(AtivaJanela(f));
@@ -216,13 +230,7 @@ private slots:
         QCOMPARE(Linhas("select sum(VALOR) from RECARQ where CODIGO = 5"), QStringList{""});
 
         // The closing report and the revenue report count the sale left alone only.
-        {
-            TFormFecha f;
-            QVERIFY(AtivaJanela(f));
-            f.Edit1->setFocus();
-            Aperta(f.BitBtn2);
-        }
-        const QStringList fecha = Impresso(cap, "MOVIMENTO DO CAIXA");
+        const QStringList fecha = fechamento();
         QCOMPARE(Linha(fecha, "Rec vendas dinheiro"), QString("Rec vendas dinheiro          22,00"));
         for (const char* n : {"10,00", "11,00", "50,05", "30,05", "45,50"})
             QVERIFY2(!fecha.join('\n').contains(n), qPrintable(fecha.join('\n')));
