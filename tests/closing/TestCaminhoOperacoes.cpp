@@ -1,0 +1,289 @@
+// The middle of an evening at the service screen, walked with the keys a waiter
+// and a cashier press: items launched and sent to the kitchen, an advance paid,
+// items moved to another table, two tables merged into a third, an item deleted,
+// the people counted; then the pre-bill and the payment. At every step the
+// screen, the rows and the paper must tell the same story: nothing lost or
+// doubled by a move, the advance booked once and deducted once.
+#include "closing/FormCliMesa.h"
+#include "closing/FormExcItemCom.h"
+#include "closing/FormFecCom.h"
+#include "closing/FormMudMes.h"
+#include "closing/FormMudaMesa.h"
+#include "closing/FormPagaantes.h"
+#include "closing/Teclado.h"
+#include "foundation/Janelas.h"
+#include "foundation/LoginSupport.h"
+#include "foundation/Shared.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "service/ComandaFixture.h"
+#include "service/FormBalcao.h"
+#include "support/DbFixture.h"
+#include "support/Janela.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QString T(const QLabel* l) { return l->text().trimmed(); }
+
+// Shift with a digit of the keyboard's top row, on whatever has the focus.
+void Shift(Qt::Key digito)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QTest::keyClick(foco, digito, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+}
+
+// The item rows of a table: code|quantity|unit price.
+QStringList Itens(const QString& mesa)
+{
+    return Linhas("select CODIGO, cast(QUANT as varchar(20)), cast(VALOR as varchar(20)) from MESA "
+                  "where MESA = ? order by ID",
+                  {mesa});
+}
+
+// The net quantity of every product over every open table.
+QStringList Liquido()
+{
+    return Linhas("select CODIGO, cast(sum(QUANT) as varchar(20)) from MESA group by CODIGO order by CODIGO");
+}
+
+// The job printed on `alvo` whose first line is `titulo` (empty when none).
+QStringList Impresso(const PrintCapture& cap, const QString& titulo)
+{
+    for (const auto& j : cap.jobs)
+        if (!j.Lines().isEmpty() && j.Lines().first().contains(titulo))
+            return j.Lines();
+    return {};
+}
+
+}  // namespace
+
+class TestCaminhoOperacoes : public QObject {
+    Q_OBJECT
+
+    // Period 7 open on 05/03/24, waiter 7 JOAO; PICANHA 20,00 for kitchen 1, CHOPP
+    // 8,50 without kitchen; cash and card; every comanda command without the
+    // supervisor; the receipt, the pre-bill and the notes on "Caixa", the kitchen
+    // on "Cozinha"; no service, no couvert; a comanda is paid after its pre-bill.
+    static void Semeia(DbFixture& fx)
+    {
+        SemeiaNoite();
+        Logon->Executa("update EMPRESA set SCC4 = 1 + 2 + 4 + 8 + 16 + 256");
+        NumTerminal = "3";
+        fx.Write("bares/setup.INI", SetupCozinha({{6, "S"}, {10, "VOLTE SEMPRE"}, {12, "Caixa"}, {13, "Monitor Cozinha"},
+                                                  {15, "Caixa"}}));
+        fx.Write("bares/fechasim.INI", {"S"});
+        fx.Write("fechasim.INI", {"S"});
+    }
+
+private slots:
+    void initTestCase() { App::InstalaEnterNosBotoes(); }
+    void init()
+    {
+        CaixaDeTeste();
+    }
+
+    // Two tables through an evening's commands, then the one left is paid.
+    void noiteDeMesas()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Dialogs::Script s;
+        PrintCapture cap;
+        cap.printers << "Cozinha" << "Caixa";
+        QStringList janelas;
+        // What each dialog is typed; set before the key that opens it.
+        std::function<void(QDialog&)> digita;
+        Modal::Override o([&](QDialog& d) {
+            janelas << d.windowTitle();
+            if (!Ativa(d))
+                return int(QDialog::Rejected);
+            if (digita)
+                digita(d);
+            return d.result();
+        });
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentIndex(0);
+        f.Timer1Timer();
+        f.Edit1->setFocus();
+
+        // Table 15: two PICANHA and three CHOPP; table 16: two CHOPP. F4 sends the
+        // PICANHA to the kitchen monitor.
+        Teclas("15 Return 7 Return 12 Return 2 F2 14 Return 3 Return F2 F4");
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Teclas("16 Return 7 Return 14 Return 2 Return F2");
+        QCOMPARE(Itens("000015"), (QStringList{"000012|2.000|20.000", "000014|3.000|8.500"}));
+        QCOMPARE(Itens("000016"), QStringList{"000014|2.000|8.500"});
+        QCOMPARE(T(f.Label5), QString("17,00"));
+        QCOMPARE(Linhas("select MESA, cast(QUANT as varchar(20)), PRODUTO from COZINHA2"),
+                 QStringList{"000015|2.0000000|PICANHA"});
+        const QStringList abertas{"Mesa não foi aberta, dejesa abrir?", "Mesa não foi aberta, dejesa abrir?"};
+        QCOMPARE(s.Texts(), abertas);
+
+        // Shift+7 on table 15: 10,00 paid in advance in cash; the screen deducts it.
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Teclas("15 Return");
+        f.Edit1->setFocus();
+        digita = [&](QDialog& d) {
+            auto* p = qobject_cast<TFormPagaantes*>(&d);
+            QVERIFY(p);
+            QCOMPARE(p->Edit1->text(), QString("000015"));
+            Teclas("Tab 10 Return Return");
+        };
+        Shift(Qt::Key_Ampersand);
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(T(f.Label5), QString("55,50"));
+        QCOMPARE(T(f.Label37), QString("10,00"));
+        QCOMPARE(Linhas("select MESA, cast(VALOR as varchar(20)), PAGAMENTOANTI from CABMESA order by MESA"),
+                 (QStringList{"000015|10.000|01 Dinheiro", "000016||"}));
+        QCOMPARE(Impresso(cap, "RECIBO PAGTO PACIAL").mid(8, 3),
+                 (QStringList{"Pagamento  01 Dinheiro", "", "Valor      10,00"}));
+        cap.Clear();
+
+        // Shift+4: one of the three CHOPP of 15 moves to 16, the note printed.
+        f.Edit1->setFocus();
+        digita = [&](QDialog& d) {
+            auto* m = qobject_cast<TFormMudMes*>(&d);
+            QVERIFY(m);
+            QCOMPARE(m->Edit1->text(), QString("000015"));
+            m->Edit1->setFocus();
+            Teclas("Return 16 Return");
+            QCOMPARE(m->DBGrid1->rowCount(), 2);
+            s.Type("1");
+            const QRect r = m->DBGrid1->visualItemRect(m->DBGrid1->item(1, 0));
+            QTest::mouseClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            s.Answer(true);
+            m->BitBtn1->setFocus();
+            Teclas("Return");
+        };
+        Shift(Qt::Key_Dollar);
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(T(f.Label5), QString("47,00"));
+        QCOMPARE(Itens("000015"), (QStringList{"000012|2.000|20.000", "000014|2.000|8.500"}));
+        QCOMPARE(Itens("000016"), (QStringList{"000014|2.000|8.500", "000014|1.000|8.500"}));
+        QCOMPARE(Liquido(), (QStringList{"000012|2.000", "000014|5.000"}));
+        QCOMPARE(Impresso(cap, "TROCA DE MESA").mid(8, 2),
+                 (QStringList{"****  Transferido da MESA :000015****", "1 CHOPP                  8,50    8,50"}));
+        cap.Clear();
+
+        // "Troca de Mesa": 15 and 16 merged into 17, not open yet: every item, the
+        // kitchen queue and the advance follow, once.
+        digita = [&](QDialog& d) {
+            auto* m = qobject_cast<TFormMudaMesa*>(&d);
+            QVERIFY(m);
+            m->Edit1->setFocus();
+            Teclas("Return 16 Return Return Return Return 17 Return JUNTAR Return Return");
+        };
+        QTest::mouseClick(f.SpeedButton24, Qt::LeftButton);
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(Linhas("select distinct MESA from MESA"), QStringList{"000017"});
+        QCOMPARE(Liquido(), (QStringList{"000012|2.000", "000014|5.000"}));
+        QCOMPARE(Linhas("select MESA, cast(VALOR as varchar(20)), PAGAMENTOANTI from CABMESA order by MESA"),
+                 QStringList{"000017|10.000|01 Dinheiro"});
+        QCOMPARE(Linhas("select MESA, cast(QUANT as varchar(20)), PRODUTO from COZINHA2"),
+                 QStringList{"000017|2.0000000|PICANHA"});
+
+        // One PICANHA of 17 deleted: a compensating row and one LOG row.
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Teclas("17 Return");
+        QCOMPARE(T(f.Label5), QString("72,50"));
+        digita = [&](QDialog& d) {
+            auto* e = qobject_cast<TFormExcItemCom*>(&d);
+            QVERIFY(e);
+            for (int i = 0; i < e->DBGrid1->rowCount(); ++i)
+                if (e->DBGrid1->item(i, 1)->text().contains("PICANHA"))
+                    QTest::mouseClick(e->DBGrid1->viewport(), Qt::LeftButton, {},
+                                      e->DBGrid1->visualItemRect(e->DBGrid1->item(i, 1)).center());
+            e->Edit2->setFocus();
+            e->Edit2->selectAll();
+            Teclas("1");
+            QTest::mouseClick(e->SpeedButton1, Qt::LeftButton);
+            e->Edit1->setFocus();
+            Teclas("QUEIMOU Return Return");
+        };
+        QTest::mouseClick(f.SpeedButton21, Qt::LeftButton);
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(T(f.Label5), QString("52,50"));
+        QCOMPARE(T(f.Label37), QString("10,00"));
+        QCOMPARE(Liquido(), (QStringList{"000012|1.000", "000014|5.000"}));
+        QCOMPARE(Linhas("select MOTIVO, ACAO, CAIXA from LOG"),
+                 QStringList{"QUEIMOU|C:000017 UN:1 R$:20,00 PD:PICANHA|7"});
+
+        // Shift+6: two people at 17.
+        digita = [&](QDialog& d) {
+            auto* c = qobject_cast<TFormCliMesa*>(&d);
+            QVERIFY(c);
+            c->Edit1->setFocus();
+            Teclas("17 Return 2 Return Return");
+            d.reject();
+        };
+        f.Edit1->setFocus();
+        Shift(Qt::Key_AsciiCircum);
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(Linhas("select MESA, CLIMESA from CABMESA"), QStringList{"000017|2"});
+
+        // F5 then F9 on 17, paid in cash: the advance booked once, deducted once.
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Teclas("17 Return");
+        QString aPagar;
+        digita = [&](QDialog& d) {
+            if (d.windowTitle() == "Fechamento para simples conferencia") {
+                Teclas("Return Return N Return N Return Return");
+            } else if (d.windowTitle() == "Recebimentos") {
+                Teclas("17 Return N Return N Return");
+            } else if (auto* fc = qobject_cast<TFormFecCom*>(&d)) {
+                aPagar = T(fc->Label15);
+                Teclas("1 Return " + aPagar + " Return F11");
+            }
+        };
+        Teclas("F5");
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(Linhas("select STATUS from CABMESA"), QStringList{"1"});
+        Teclas("F9");
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(aPagar, QString("52,50"));
+        QCOMPARE(Linhas("select cast(VALOR as varchar(20)), COMANDA from FATURA"), QStringList{"52.500|17"});
+        const QString nota = Linhas("select NOTA from FATURA").value(0).rightJustified(6, u'0');
+        QCOMPARE(Linhas("select DUPLICATA, cast(VALOR as varchar(20)) from RECARQ order by ID"),
+                 (QStringList{"01-" + nota + "|10.000", "01-" + nota + "|52.500"}));
+        QCOMPARE(Linhas("select CODIGO, cast(sum(SAIDA) as varchar(20)) from ESTFIC group by CODIGO order by CODIGO"),
+                 (QStringList{"000012|1.000", "000014|5.000"}));
+        QCOMPARE(Linhas("select count(*) from CABMESA") + Linhas("select count(*) from MESA")
+                     + Linhas("select count(*) from COZINHA2"),
+                 (QStringList{"0", "0", "0"}));
+        const QStringList cupom = Impresso(cap, "FECHAMENTO DA CONTA");
+        const qsizetype i = cupom.indexOf("PICANHA             1  20,00   20,00");
+        QVERIFY2(i > 0, qPrintable(cupom.join('\n')));
+        QCOMPARE(cupom.mid(i, 7),
+                 (QStringList{"PICANHA             1  20,00   20,00", "CHOPP               5   8,50   42,50",
+                              QString(37, u'='), "Total                          62,50",
+                              "01 Dinheiro                    10,00", "Valor Pago                     52,50",
+                              "Dinheiro                       52,50"}));
+        QCOMPARE(janelas, (QStringList{".: Pagamento Parcial :. ", "Mudança de Mesa", ": Troca de Mesa :",
+                                       "Exclui Lançamento Comanda", ": Numero de Clientes por mesa :",
+                                       "Fechamento para simples conferencia", "Recebimentos", "Fechar Comanda"}));
+        f.close();
+    }
+};
+KESTROM_DB_TEST(TestCaminhoOperacoes)
+
+#include "TestCaminhoOperacoes.moc"
