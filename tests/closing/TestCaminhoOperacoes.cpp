@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -69,25 +70,66 @@ QStringList Impresso(const PrintCapture& cap, const QString& titulo)
     return {};
 }
 
+// Period 7 open on 05/03/24, waiter 7 JOAO; PICANHA 20,00 for kitchen 1, CHOPP
+// 8,50 without kitchen; cash and card; every comanda command without the
+// supervisor; the receipt, the pre-bill and the notes on "Caixa", the kitchen
+// on "Cozinha"; no service, no couvert; a comanda is paid after its pre-bill.
+void Semeia(DbFixture& fx)
+{
+    SemeiaNoite();
+    Logon->Executa("update EMPRESA set SCC4 = 1 + 2 + 4 + 8 + 16 + 256");
+    NumTerminal = "3";
+    fx.Write("bares/setup.INI", SetupCozinha({{3, "S"}, {6, "S"}, {10, "VOLTE SEMPRE"}, {12, "Caixa"}, {13, "Monitor Cozinha"},
+                                              {15, "Caixa"}}));
+    fx.Write("bares/fechasim.INI", {"S"});
+    fx.Write("fechasim.INI", {"S"});
+}
+
+// The cashier's screen on the comandas page, with the user playing every dialog
+// it opens through `digita` and the paper captured.
+struct Caixa {
+    Dialogs::Script s;
+    PrintCapture cap;
+    QStringList janelas;  // the dialogs opened, in order
+    std::function<void(QDialog&)> digita;
+    Modal::Override o{[this](QDialog& d) {
+        janelas << d.windowTitle();
+        if (!Ativa(d))
+            return int(QDialog::Rejected);
+        if (digita)
+            digita(d);
+        return d.result();
+    }};
+    std::optional<TFormBalcao> tela;
+    TFormBalcao& f() { return *tela; }
+
+    // Seeds the database and opens the screen on it.
+    bool Abre(DbFixture& fx)
+    {
+        Semeia(fx);
+        TFormBalcao& f = tela.emplace();
+        cap.printers << "Caixa";
+        if (!AtivaJanela(f))
+            return false;
+        f.PageControl1->setCurrentIndex(0);
+        f.Timer1Timer();
+        f.Edit1->setFocus();
+        return true;
+    }
+    // The table typed over whatever the table field held.
+    void Mesa(const QString& mesa)
+    {
+        TFormBalcao& f = *tela;
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Teclas(mesa + " Return");
+    }
+};
+
 }  // namespace
 
 class TestCaminhoOperacoes : public QObject {
     Q_OBJECT
-
-    // Period 7 open on 05/03/24, waiter 7 JOAO; PICANHA 20,00 for kitchen 1, CHOPP
-    // 8,50 without kitchen; cash and card; every comanda command without the
-    // supervisor; the receipt, the pre-bill and the notes on "Caixa", the kitchen
-    // on "Cozinha"; no service, no couvert; a comanda is paid after its pre-bill.
-    static void Semeia(DbFixture& fx)
-    {
-        SemeiaNoite();
-        Logon->Executa("update EMPRESA set SCC4 = 1 + 2 + 4 + 8 + 16 + 256");
-        NumTerminal = "3";
-        fx.Write("bares/setup.INI", SetupCozinha({{6, "S"}, {10, "VOLTE SEMPRE"}, {12, "Caixa"}, {13, "Monitor Cozinha"},
-                                                  {15, "Caixa"}}));
-        fx.Write("bares/fechasim.INI", {"S"});
-        fx.Write("fechasim.INI", {"S"});
-    }
 
 private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
@@ -100,99 +142,78 @@ private slots:
     void noiteDeMesas()
     {
         DB_FIXTURE(fx);
-        Semeia(fx);
-        Dialogs::Script s;
-        PrintCapture cap;
-        cap.printers << "Cozinha" << "Caixa";
-        QStringList janelas;
-        // What each dialog is typed; set before the key that opens it.
-        std::function<void(QDialog&)> digita;
-        Modal::Override o([&](QDialog& d) {
-            janelas << d.windowTitle();
-            if (!Ativa(d))
-                return int(QDialog::Rejected);
-            if (digita)
-                digita(d);
-            return d.result();
-        });
-        TFormBalcao f;
-        QVERIFY(AtivaJanela(f));
-        f.PageControl1->setCurrentIndex(0);
-        f.Timer1Timer();
-        f.Edit1->setFocus();
+        Caixa c;
+        QVERIFY(c.Abre(fx));
 
         // Table 15: two PICANHA and three CHOPP; table 16: two CHOPP. F4 sends the
         // PICANHA to the kitchen monitor.
         Teclas("15 Return 7 Return 12 Return 2 F2 14 Return 3 Return F2 F4");
-        f.Edit1->setFocus();
-        f.Edit1->selectAll();
-        Teclas("16 Return 7 Return 14 Return 2 Return F2");
+        c.Mesa("16");
+        Teclas("7 Return 14 Return 2 Return F2");
         QCOMPARE(Itens("000015"), (QStringList{"000012|2.000|20.000", "000014|3.000|8.500"}));
         QCOMPARE(Itens("000016"), QStringList{"000014|2.000|8.500"});
-        QCOMPARE(T(f.Label5), QString("17,00"));
+        QCOMPARE(T(c.f().Label5), QString("17,00"));
         QCOMPARE(Linhas("select MESA, cast(QUANT as varchar(20)), PRODUTO from COZINHA2"),
                  QStringList{"000015|2.0000000|PICANHA"});
         const QStringList abertas{"Mesa não foi aberta, dejesa abrir?", "Mesa não foi aberta, dejesa abrir?"};
-        QCOMPARE(s.Texts(), abertas);
+        QCOMPARE(c.s.Texts(), abertas);
 
         // Shift+7 on table 15: 10,00 paid in advance in cash; the screen deducts it.
-        f.Edit1->setFocus();
-        f.Edit1->selectAll();
-        Teclas("15 Return");
-        f.Edit1->setFocus();
-        digita = [&](QDialog& d) {
+        c.Mesa("15");
+        c.f().Edit1->setFocus();
+        c.digita = [&](QDialog& d) {
             auto* p = qobject_cast<TFormPagaantes*>(&d);
             QVERIFY(p);
             QCOMPARE(p->Edit1->text(), QString("000015"));
             Teclas("Tab 10 Return Return");
         };
         Shift(Qt::Key_Ampersand);
-        QVERIFY(AtivaJanela(f));
-        QCOMPARE(T(f.Label5), QString("55,50"));
-        QCOMPARE(T(f.Label37), QString("10,00"));
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(T(c.f().Label5), QString("55,50"));
+        QCOMPARE(T(c.f().Label37), QString("10,00"));
         QCOMPARE(Linhas("select MESA, cast(VALOR as varchar(20)), PAGAMENTOANTI from CABMESA order by MESA"),
                  (QStringList{"000015|10.000|01 Dinheiro", "000016||"}));
-        QCOMPARE(Impresso(cap, "RECIBO PAGTO PACIAL").mid(8, 3),
+        QCOMPARE(Impresso(c.cap, "RECIBO PAGTO PACIAL").mid(8, 3),
                  (QStringList{"Pagamento  01 Dinheiro", "", "Valor      10,00"}));
-        cap.Clear();
+        c.cap.Clear();
 
         // Shift+4: one of the three CHOPP of 15 moves to 16, the note printed.
-        f.Edit1->setFocus();
-        digita = [&](QDialog& d) {
+        c.f().Edit1->setFocus();
+        c.digita = [&](QDialog& d) {
             auto* m = qobject_cast<TFormMudMes*>(&d);
             QVERIFY(m);
             QCOMPARE(m->Edit1->text(), QString("000015"));
             m->Edit1->setFocus();
             Teclas("Return 16 Return");
             QCOMPARE(m->DBGrid1->rowCount(), 2);
-            s.Type("1");
+            c.s.Type("1");
             const QRect r = m->DBGrid1->visualItemRect(m->DBGrid1->item(1, 0));
             QTest::mouseClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-            s.Answer(true);
+            c.s.Answer(true);
             m->BitBtn1->setFocus();
             Teclas("Return");
         };
         Shift(Qt::Key_Dollar);
-        QVERIFY(AtivaJanela(f));
-        QCOMPARE(T(f.Label5), QString("47,00"));
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(T(c.f().Label5), QString("47,00"));
         QCOMPARE(Itens("000015"), (QStringList{"000012|2.000|20.000", "000014|2.000|8.500"}));
         QCOMPARE(Itens("000016"), (QStringList{"000014|2.000|8.500", "000014|1.000|8.500"}));
         QCOMPARE(Liquido(), (QStringList{"000012|2.000", "000014|5.000"}));
-        QCOMPARE(Impresso(cap, "TROCA DE MESA").mid(8, 2),
+        QCOMPARE(Impresso(c.cap, "TROCA DE MESA").mid(8, 2),
                  (QStringList{"****  Transferido da MESA :000015****", "1 CHOPP                  8,50    8,50"}));
-        cap.Clear();
+        c.cap.Clear();
 
         // "Troca de Mesa": 15 and 16 merged into 17, not open yet: every item, the
         // kitchen queue and the advance follow, once.
-        digita = [&](QDialog& d) {
+        c.digita = [&](QDialog& d) {
             auto* m = qobject_cast<TFormMudaMesa*>(&d);
             QVERIFY(m);
             m->Edit1->setFocus();
             Teclas("Return 16 Return Return Return Return 17 Return JUNTAR Return Return");
         };
-        QTest::mouseClick(f.SpeedButton24, Qt::LeftButton);
-        QVERIFY(AtivaJanela(f));
+        QTest::mouseClick(c.f().SpeedButton24, Qt::LeftButton);
+        QVERIFY(AtivaJanela(c.f()));
         QCOMPARE(Linhas("select distinct MESA from MESA"), QStringList{"000017"});
         QCOMPARE(Liquido(), (QStringList{"000012|2.000", "000014|5.000"}));
         QCOMPARE(Linhas("select MESA, cast(VALOR as varchar(20)), PAGAMENTOANTI from CABMESA order by MESA"),
@@ -201,11 +222,9 @@ private slots:
                  QStringList{"000017|2.0000000|PICANHA"});
 
         // One PICANHA of 17 deleted: a compensating row and one LOG row.
-        f.Edit1->setFocus();
-        f.Edit1->selectAll();
-        Teclas("17 Return");
-        QCOMPARE(T(f.Label5), QString("72,50"));
-        digita = [&](QDialog& d) {
+        c.Mesa("17");
+        QCOMPARE(T(c.f().Label5), QString("72,50"));
+        c.digita = [&](QDialog& d) {
             auto* e = qobject_cast<TFormExcItemCom*>(&d);
             QVERIFY(e);
             for (int i = 0; i < e->DBGrid1->rowCount(); ++i)
@@ -219,33 +238,31 @@ private slots:
             e->Edit1->setFocus();
             Teclas("QUEIMOU Return Return");
         };
-        QTest::mouseClick(f.SpeedButton21, Qt::LeftButton);
-        QVERIFY(AtivaJanela(f));
-        QCOMPARE(T(f.Label5), QString("52,50"));
-        QCOMPARE(T(f.Label37), QString("10,00"));
+        QTest::mouseClick(c.f().SpeedButton21, Qt::LeftButton);
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(T(c.f().Label5), QString("52,50"));
+        QCOMPARE(T(c.f().Label37), QString("10,00"));
         QCOMPARE(Liquido(), (QStringList{"000012|1.000", "000014|5.000"}));
         QCOMPARE(Linhas("select MOTIVO, ACAO, CAIXA from LOG"),
                  QStringList{"QUEIMOU|C:000017 UN:1 R$:20,00 PD:PICANHA|7"});
 
         // Shift+6: two people at 17.
-        digita = [&](QDialog& d) {
+        c.digita = [&](QDialog& d) {
             auto* c = qobject_cast<TFormCliMesa*>(&d);
             QVERIFY(c);
             c->Edit1->setFocus();
             Teclas("17 Return 2 Return Return");
             d.reject();
         };
-        f.Edit1->setFocus();
+        c.f().Edit1->setFocus();
         Shift(Qt::Key_AsciiCircum);
-        QVERIFY(AtivaJanela(f));
+        QVERIFY(AtivaJanela(c.f()));
         QCOMPARE(Linhas("select MESA, CLIMESA from CABMESA"), QStringList{"000017|2"});
 
         // F5 then F9 on 17, paid in cash: the advance booked once, deducted once.
-        f.Edit1->setFocus();
-        f.Edit1->selectAll();
-        Teclas("17 Return");
+        c.Mesa("17");
         QString aPagar;
-        digita = [&](QDialog& d) {
+        c.digita = [&](QDialog& d) {
             if (d.windowTitle() == "Fechamento para simples conferencia") {
                 Teclas("Return Return N Return N Return Return");
             } else if (d.windowTitle() == "Recebimentos") {
@@ -256,10 +273,18 @@ private slots:
             }
         };
         Teclas("F5");
-        QVERIFY(AtivaJanela(f));
+        QVERIFY(AtivaJanela(c.f()));
         QCOMPARE(Linhas("select STATUS from CABMESA"), QStringList{"1"});
+        // The pre-bill deducts the advance under its form, as the screen did.
+        const QStringList preConta = Impresso(c.cap, "FECHAMENTO DA CONTA");
+        const qsizetype j = preConta.indexOf("Total                          62,50");
+        QVERIFY2(j > 0, qPrintable(preConta.join('\n')));
+        QCOMPARE(preConta.mid(j + 3, 3),
+                 (QStringList{"01 Dinheiro                    10,00", "A Receber                      52,50",
+                              "Desp p/Pessoas [2]             26,25"}));
+        c.cap.Clear();
         Teclas("F9");
-        QVERIFY(AtivaJanela(f));
+        QVERIFY(AtivaJanela(c.f()));
         QCOMPARE(aPagar, QString("52,50"));
         QCOMPARE(Linhas("select cast(VALOR as varchar(20)), COMANDA from FATURA"), QStringList{"52.500|17"});
         const QString nota = Linhas("select NOTA from FATURA").value(0).rightJustified(6, u'0');
@@ -270,7 +295,7 @@ private slots:
         QCOMPARE(Linhas("select count(*) from CABMESA") + Linhas("select count(*) from MESA")
                      + Linhas("select count(*) from COZINHA2"),
                  (QStringList{"0", "0", "0"}));
-        const QStringList cupom = Impresso(cap, "FECHAMENTO DA CONTA");
+        const QStringList cupom = Impresso(c.cap, "FECHAMENTO DA CONTA");
         const qsizetype i = cupom.indexOf("PICANHA             1  20,00   20,00");
         QVERIFY2(i > 0, qPrintable(cupom.join('\n')));
         QCOMPARE(cupom.mid(i, 7),
@@ -278,10 +303,74 @@ private slots:
                               QString(37, u'='), "Total                          62,50",
                               "01 Dinheiro                    10,00", "Valor Pago                     52,50",
                               "Dinheiro                       52,50"}));
-        QCOMPARE(janelas, (QStringList{".: Pagamento Parcial :. ", "Mudança de Mesa", ": Troca de Mesa :",
+        QCOMPARE(c.janelas, (QStringList{".: Pagamento Parcial :. ", "Mudança de Mesa", ": Troca de Mesa :",
                                        "Exclui Lançamento Comanda", ": Numero de Clientes por mesa :",
                                        "Fechamento para simples conferencia", "Recebimentos", "Fechar Comanda"}));
-        f.close();
+        c.f().close();
+    }
+
+    // A pre-billed table reopened to take one more item, then deleted whole with
+    // its advance: nothing of it stays behind, and the LOG keeps one row.
+    void reabertaEExcluida()
+    {
+        DB_FIXTURE(fx);
+        Caixa c;
+        QVERIFY(c.Abre(fx));
+        // Table 15: two PICANHA sent to the kitchen monitor, 10,00 paid in advance, F5.
+        Teclas("15 Return 7 Return 12 Return 2 F2 F4");
+        c.f().Edit1->setFocus();
+        c.digita = [&](QDialog&) { Teclas("Tab 10 Return Return"); };
+        Shift(Qt::Key_Ampersand);
+        QVERIFY(AtivaJanela(c.f()));
+        c.Mesa("15");
+        c.digita = [&](QDialog&) { Teclas("Return Return N Return N Return Return"); };
+        Teclas("F5");
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(Linhas("select STATUS, cast(VALOR as varchar(20)) from CABMESA"), QStringList{"1|10.000"});
+        c.cap.Clear();
+
+        // Shift+5 reopens it; one CHOPP more, the advance still deducted.
+        c.Mesa("15");
+        c.digita = [&](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString("Reabrir Comanda"));
+            Teclas("Return Return");
+        };
+        c.s.Answer(true);
+        Shift(Qt::Key_Percent);
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(Linhas("select STATUS, cast(VALOR as varchar(20)) from CABMESA"), QStringList{"0|10.000"});
+        c.Mesa("15");
+        Teclas("7 Return 14 Return 1 Return F2");
+        QCOMPARE(Itens("000015"), (QStringList{"000012|2.000|20.000", "000014|1.000|8.500"}));
+        QCOMPARE(T(c.f().Label5), QString("38,50"));
+        QCOMPARE(T(c.f().Label37), QString("10,00"));
+
+        // Shift+3 deletes it, the advance named before it is lost.
+        c.digita = [&](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString("Excluir Comanda"));
+            Teclas("Return CLIENTE Space FOI Space EMBORA Return Return");
+        };
+        c.s.Answer(true);
+        c.f().Edit1->setFocus();
+        Shift(Qt::Key_NumberSign);
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(c.s.Texts(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja reabrir essa mesa ?",
+                                         "Esta comanda tem pagamento antecipado de 10,00 (01 Dinheiro).\n"
+                                         "Deseja excluir a comanda assim mesmo ?"}));
+        QCOMPARE(c.f().Edit1->text(), QString());
+        QCOMPARE(T(c.f().Label5), QString("0,00"));
+        QCOMPARE(T(c.f().Label37), QString("0,00"));
+        QCOMPARE(Linhas("select count(*) from CABMESA") + Linhas("select count(*) from MESA")
+                     + Linhas("select count(*) from COZINHA2") + Linhas("select count(*) from RECARQ"),
+                 (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(Linhas("select MOTIVO, ACAO, CAIXA from LOG"),
+                 QStringList{"000015 CLIENTE FOI |Cmd Excl : Antecipado 10,00|7"});
+        QCOMPARE(c.cap.jobs.size(), 1);
+        QVERIFY2(c.cap.jobs[0].Lines().contains("Mesa :000015") && c.cap.jobs[0].Lines().contains(" CLIENTE FOI EMBORA"),
+                 qPrintable(c.cap.jobs[0].Lines().join(u'\n')));
+        QCOMPARE(c.janelas, (QStringList{".: Pagamento Parcial :. ", "Fechamento para simples conferencia",
+                                       "Reabrir Comanda", "Excluir Comanda"}));
+        c.f().close();
     }
 };
 KESTROM_DB_TEST(TestCaminhoOperacoes)
