@@ -243,9 +243,12 @@ ResultadoMudanca MoveItens(const QString& origem, const QString& destino, const 
                 r.estado = Mudanca::ItensMudaram;
                 return false;
             }
-            logon.Executa(QStringLiteral("insert into mesa (mesa, codigo, quant, valor, nomep, vend) "
-                                         "values (?, ?, ?, ?, ?, ?)"),
-                          {alvo, i.codigo, QVariant::fromValue(i.tq), QVariant::fromValue(i.valor), i.nomep, i.vend});
+            // The moved part keeps the row's kitchen state: units not yet sent to
+            // the kitchen are sent from the table that now holds them.
+            logon.Executa(QStringLiteral("insert into mesa (mesa, codigo, quant, valor, nomep, vend, cozinha) "
+                                         "select ?, ?, ?, ?, ?, ?, cozinha from mesa where id = ?"),
+                          {alvo, i.codigo, QVariant::fromValue(i.tq), QVariant::fromValue(i.valor), i.nomep, i.vend,
+                           i.id});
             logon.Executa(QStringLiteral("delete from mesa where id = ? and quant = 0"), {i.id});
         }
         r.estado = Mudanca::Movida;

@@ -372,6 +372,51 @@ private slots:
                                        "Reabrir Comanda", "Excluir Comanda"}));
         c.f().close();
     }
+
+    // Items moved before the kitchen got them: the kitchen still gets every one,
+    // under the table that now holds it.
+    void movidosAntesDaCozinha_data()
+    {
+        QTest::addColumn<QString>("quant");          // PICANHA moved of the two
+        QTest::addColumn<QStringList>("cozinha");    // MESA|QUANT|PRODUTO of the monitor
+        QTest::newRow("one of two") << "1" << QStringList{"000015|1.0000000|PICANHA", "000016|1.0000000|PICANHA"};
+        QTest::newRow("both") << "2" << QStringList{"000016|2.0000000|PICANHA"};
+    }
+    void movidosAntesDaCozinha()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QStringList, cozinha);
+        DB_FIXTURE(fx);
+        Caixa c;
+        QVERIFY(c.Abre(fx));
+        // Table 15: two PICANHA not yet sent; table 16 open.
+        Teclas("15 Return 7 Return 12 Return 2 F2");
+        c.Mesa("16");
+        Teclas("7 Return");
+        c.Mesa("15");
+        c.digita = [&](QDialog& d) {
+            auto* m = qobject_cast<TFormMudMes*>(&d);
+            QVERIFY(m);
+            m->Edit1->setFocus();
+            Teclas("Return 16 Return");
+            c.s.Type(quant);
+            const QRect r = m->DBGrid1->visualItemRect(m->DBGrid1->item(0, 0));
+            QTest::mouseClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            m->BitBtn1->setFocus();
+            Teclas("Return");
+        };
+        c.f().Edit1->setFocus();
+        Shift(Qt::Key_Dollar);
+        QVERIFY(AtivaJanela(c.f()));
+        QCOMPARE(Liquido(), QStringList{"000012|2.000"});
+        c.Mesa("15");
+        Teclas("F4");
+        c.Mesa("16");
+        Teclas("F4");
+        QCOMPARE(Linhas("select MESA, cast(QUANT as varchar(20)), PRODUTO from COZINHA2 order by MESA"), cozinha);
+        QCOMPARE(Linhas("select count(*) from MESA where COZINHA <> '0' or COZINHA is null"), QStringList{"0"});
+    }
 };
 KESTROM_DB_TEST(TestCaminhoOperacoes)
 
