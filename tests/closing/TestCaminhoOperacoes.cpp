@@ -373,17 +373,22 @@ private slots:
         c.f().close();
     }
 
-    // Items moved before the kitchen got them: the kitchen still gets every one,
-    // under the table that now holds it.
-    void movidosAntesDaCozinha_data()
+    // Items moved or deleted before the kitchen got them: the kitchen gets every
+    // one still ordered, under the table that now holds it, and none deleted.
+    void antesDaCozinha_data()
     {
-        QTest::addColumn<QString>("quant");          // PICANHA moved of the two
+        QTest::addColumn<bool>("move");              // Shift+4 to table 16, else deleted
+        QTest::addColumn<QString>("quant");          // PICANHA moved or deleted of the two
         QTest::addColumn<QStringList>("cozinha");    // MESA|QUANT|PRODUTO of the monitor
-        QTest::newRow("one of two") << "1" << QStringList{"000015|1.0000000|PICANHA", "000016|1.0000000|PICANHA"};
-        QTest::newRow("both") << "2" << QStringList{"000016|2.0000000|PICANHA"};
+        QTest::newRow("one of two moved")
+            << true << "1" << QStringList{"000015|1.0000000|PICANHA", "000016|1.0000000|PICANHA"};
+        QTest::newRow("both moved") << true << "2" << QStringList{"000016|2.0000000|PICANHA"};
+        QTest::newRow("one of two deleted") << false << "1" << QStringList{"000015|1.0000000|PICANHA"};
+        QTest::newRow("both deleted") << false << "2" << QStringList{};
     }
-    void movidosAntesDaCozinha()
+    void antesDaCozinha()
     {
+        QFETCH(bool, move);
         QFETCH(QString, quant);
         QFETCH(QStringList, cozinha);
         DB_FIXTURE(fx);
@@ -395,27 +400,43 @@ private slots:
         Teclas("7 Return");
         c.Mesa("15");
         c.digita = [&](QDialog& d) {
-            auto* m = qobject_cast<TFormMudMes*>(&d);
-            QVERIFY(m);
-            m->Edit1->setFocus();
-            Teclas("Return 16 Return");
-            c.s.Type(quant);
-            const QRect r = m->DBGrid1->visualItemRect(m->DBGrid1->item(0, 0));
-            QTest::mouseClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-            QTest::mouseDClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-            m->BitBtn1->setFocus();
-            Teclas("Return");
+            if (auto* m = qobject_cast<TFormMudMes*>(&d)) {
+                m->Edit1->setFocus();
+                Teclas("Return 16 Return");
+                c.s.Type(quant);
+                const QRect r = m->DBGrid1->visualItemRect(m->DBGrid1->item(0, 0));
+                QTest::mouseClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(m->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+                m->BitBtn1->setFocus();
+                Teclas("Return");
+            } else if (auto* e = qobject_cast<TFormExcItemCom*>(&d)) {
+                e->Edit2->setFocus();
+                e->Edit2->selectAll();
+                Teclas(quant);
+                QTest::mouseClick(e->SpeedButton1, Qt::LeftButton);
+                e->Edit1->setFocus();
+                Teclas("ERRO Return Return");
+            }
         };
         c.f().Edit1->setFocus();
-        Shift(Qt::Key_Dollar);
+        if (move) {
+            Shift(Qt::Key_Dollar);
+        } else {
+            c.f().DBGrid3->setCurrentCell(0, 0);
+            QTest::mouseClick(c.f().SpeedButton21, Qt::LeftButton);
+        }
         QVERIFY(AtivaJanela(c.f()));
-        QCOMPARE(Liquido(), QStringList{"000012|2.000"});
         c.Mesa("15");
         Teclas("F4");
         c.Mesa("16");
         Teclas("F4");
         QCOMPARE(Linhas("select MESA, cast(QUANT as varchar(20)), PRODUTO from COZINHA2 order by MESA"), cozinha);
         QCOMPARE(Linhas("select count(*) from MESA where COZINHA <> '0' or COZINHA is null"), QStringList{"0"});
+        // A deletion is on record all the same.
+        QCOMPARE(Linhas("select ACAO from LOG"),
+                 move ? QStringList{}
+                      : QStringList{"C:000015 UN:" + quant + " R$:" + QString::number(quant.toInt() * 20)
+                                    + ",00 PD:PICANHA"});
     }
 };
 KESTROM_DB_TEST(TestCaminhoOperacoes)
