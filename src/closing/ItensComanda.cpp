@@ -118,20 +118,26 @@ ResultadoExclusaoItens ExcluiItens(const QList<GrupoExclusao>& grupos, const QSt
             if (g.quant <= Decimal{})
                 continue;
             const QVariantList chave{g.mesa, g.codigo, g.nomep, g.valorBruto, g.compl_, g.vend};
-            QList<QPair<qint64, Decimal>> linhas;
+            struct Linha {
+                qint64 id;
+                Decimal quant;
+                bool naCozinha;  // not sent to the kitchen yet
+            };
+            QList<Linha> linhas;
             {
                 QSqlQuery& q = logon.ExecutaSql(
                     QStringLiteral("pesquisa"),
-                    QStringLiteral("select id, quant from mesa where mesa = ? and %1 order by id")
-                        .arg(QLatin1String(kChaveGrupo)),
+                    QStringLiteral("select id, quant, case when cozinha in %2 then 1 else 0 end from mesa "
+                                   "where mesa = ? and %1 order by id")
+                        .arg(QLatin1String(kChaveGrupo), kCozinhaPendentes),
                     chave, QStringLiteral("OPEN"));
                 while (q.next())
-                    linhas.append({q.value(0).toLongLong(), Decimal::FromVariant(q.value(1))});
+                    linhas.append({q.value(0).toLongLong(), Decimal::FromVariant(q.value(1)), q.value(2).toInt() == 1});
             }
             AntesDeGravar(primeira);
             primeira = false;
             Decimal soma;
-            for (const auto& [id, quant] : linhas) {
+            for (const auto& [id, quant, naCozinha] : linhas) {
                 // Claims the row: a terminal that changed or removed it since this
                 // snapshot makes the statement fail as a conflict.
                 if (logon.Executa(QStringLiteral("update mesa set quant = quant where id = ?"), {id}) != 1)
@@ -142,11 +148,24 @@ ResultadoExclusaoItens ExcluiItens(const QList<GrupoExclusao>& grupos, const QSt
                 r.estado = ExclusaoItens::Superior;
                 return false;
             }
-            logon.Executa(QStringLiteral("insert into mesa (id, mesa, quant, codigo, nomep, vend, valor, compl) "
-                                         "values (gen_id(mesa, 1), ?, ?, ?, ?, ?, ?, ?)"),
-                          {g.mesa, QVariant::fromValue(-g.quant), g.codigo, g.nomep, g.vend, g.valorBruto, g.compl_});
+            // Units the kitchen has not had yet come off their own rows, so that it
+            // never makes what was deleted; the rest is booked as a compensating row.
+            Decimal falta = g.quant;
+            for (Linha& l : linhas) {
+                if (!l.naCozinha || falta <= Decimal{} || l.quant <= Decimal{})
+                    continue;
+                const Decimal tira = falta > l.quant ? l.quant : falta;
+                logon.Executa(QStringLiteral("update mesa set quant = quant - ? where id = ?"),
+                              {QVariant::fromValue(tira), l.id});
+                l.quant -= tira;
+                falta -= tira;
+            }
+            if (falta > Decimal{})
+                logon.Executa(QStringLiteral("insert into mesa (id, mesa, quant, codigo, nomep, vend, valor, compl) "
+                                             "values (gen_id(mesa, 1), ?, ?, ?, ?, ?, ?, ?)"),
+                              {g.mesa, QVariant::fromValue(-falta), g.codigo, g.nomep, g.vend, g.valorBruto, g.compl_});
             GravaLog(logon, operador, motivo, AcaoExclusao(g));
-            for (const auto& [id, quant] : linhas)
+            for (const auto& [id, quant, naCozinha] : linhas)
                 if (quant.IsZero())
                     logon.Executa(QStringLiteral("delete from mesa where id = ? and quant = 0"), {id});
             r.grupos.append(g);
@@ -243,9 +262,12 @@ ResultadoMudanca MoveItens(const QString& origem, const QString& destino, const 
                 r.estado = Mudanca::ItensMudaram;
                 return false;
             }
-            logon.Executa(QStringLiteral("insert into mesa (mesa, codigo, quant, valor, nomep, vend) "
-                                         "values (?, ?, ?, ?, ?, ?)"),
-                          {alvo, i.codigo, QVariant::fromValue(i.tq), QVariant::fromValue(i.valor), i.nomep, i.vend});
+            // The moved part keeps the row's kitchen state: units not yet sent to
+            // the kitchen are sent from the table that now holds them.
+            logon.Executa(QStringLiteral("insert into mesa (mesa, codigo, quant, valor, nomep, vend, cozinha) "
+                                         "select ?, ?, ?, ?, ?, ?, cozinha from mesa where id = ?"),
+                          {alvo, i.codigo, QVariant::fromValue(i.tq), QVariant::fromValue(i.valor), i.nomep, i.vend,
+                           i.id});
             logon.Executa(QStringLiteral("delete from mesa where id = ? and quant = 0"), {i.id});
         }
         r.estado = Mudanca::Movida;

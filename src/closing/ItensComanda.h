@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <functional>
 
+// The kitchen states of an item row not yet sent to the kitchen (its printer
+// number), as an SQL list for "cozinha in ...".
+inline const QString kCozinhaPendentes = QStringLiteral("('1','2','3','4','5')");
+
 class TLogon;
 
 // Taking items off a comanda and moving items between tables. Each confirmation

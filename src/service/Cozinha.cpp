@@ -1,5 +1,7 @@
 #include "service/Cozinha.h"
 
+#include "closing/ItensComanda.h"
+
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-const QString kPendentes = QStringLiteral("('1','2','3','4','5')");
+const QString& kPendentes = kCozinhaPendentes;
 
 QString SeparadorItem()
 {

@@ -134,3 +134,32 @@ inline void SemeiaTamanhos(const QString& cozinha = QStringLiteral("2"))
                    "values ('000030', 'PIZZA', 49.9, 69.9, 59.9, 29.9, ?, 3)",
                    {cozinha});
 }
+
+// An evening's base: period 7 open on 05/03/24, waiter 7 JOAO, PICANHA 000012
+// (20,00, kitchen printer 1, group 3), CHOPP 000014 (8,50, no kitchen), payment
+// forms 1 Dinheiro and 2 Cartao settled at the sale, customer 1 Consumidor.
+inline void SemeiaNoite()
+{
+    Logon->Executa("update CONTCAIXA set CAIXA = 7");
+    Logon->Executa("insert into CONTDATA (CAIXA, DATA) values (7, '2024-03-05')");
+    Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
+    Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) values "
+                   "('000012', 'PICANHA', 20, '1', 3, 'N')");
+    Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000014', 'CHOPP', 8.5, '0', 6)");
+    Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
+    Logon->Executa("insert into FORMAPAGA (CD, NOME, BX) values (2, 'Cartao', 'S')");
+    Logon->Executa("update CLIENTES set NOME = 'Consumidor', BLOQUEIO = 'N' where CODIGO = 1");
+}
+
+// The walks start logged in as ANA with the right to pay, at the table service,
+// without options or a pending search choice, every window registered.
+inline void CaixaDeTeste()
+{
+    Entra("ANA", 32, "N");
+    OpcoesSCC5 = OpcoesSCC4 = 0;
+    CodigoEscolhido.clear();
+    DescricaoEscolhida.clear();
+    VendaBalcao.clear();
+    NomeEmpresa = QStringLiteral("BAR DO ZE");
+    Janelas::RegistraTodas();
+}

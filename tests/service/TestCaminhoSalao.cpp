@@ -100,11 +100,7 @@ class TestCaminhoSalao : public QObject {
     // Quente" and "Cozinha Fria"; a comanda is paid after its pre-bill.
     static void Semeia(DbFixture& fx)
     {
-        Logon->Executa("update CONTCAIXA set CAIXA = 7");
-        Logon->Executa("insert into CONTDATA (CAIXA, DATA) values (7, '2024-03-05')");
-        Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE, JUNTAR) values "
-                       "('000012', 'PICANHA', 20, '1', 3, 'N')");
+        SemeiaNoite();
         Logon->Executa("insert into COMPLEMENTO (ID, CODIGO, NOME, GRUPO, VALOR) values (0, 1, 'BACON', 3, 3)");
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
                        "values ('000030', 'PIZZA', 49.9, 69.9, 59.9, 29.9, '2', 4)");
@@ -113,10 +109,6 @@ class TestCaminhoSalao : public QObject {
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE, CUSTO) "
                        "values ('000032', 'MUSSARELA', 36, 56, 46, 21, '2', 4, 9)");
         Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000051', 'QUEIJO', 50, '0', 5)");
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000014', 'CHOPP', 8.5, '0', 6)");
-        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
-        Logon->Executa("insert into FORMAPAGA (CD, NOME, BX) values (2, 'Cartao', 'S')");
-        Logon->Executa("update CLIENTES set NOME = 'Consumidor', BLOQUEIO = 'N' where CODIGO = 1");
         Logon->Executa("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (5, 'MARIA', 'N')");
         NumTerminal = "3";
         fx.Write("bares/setup.INI",
@@ -153,13 +145,7 @@ private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
     void init()
     {
-        Entra("ANA", 32, "N");
-        OpcoesSCC5 = OpcoesSCC4 = 0;
-        CodigoEscolhido.clear();
-        DescricaoEscolhida.clear();
-        VendaBalcao.clear();
-        NomeEmpresa = "BAR DO ZE";
-        Janelas::RegistraTodas();
+        CaixaDeTeste();
     }
 
     // Table 15 from opening to payment. The rows differ in the payment start's
