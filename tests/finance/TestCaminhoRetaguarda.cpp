@@ -34,16 +34,6 @@
 
 namespace {
 
-// The field with the focus emptied, then typed into.
-void Troca(const QString& texto)
-{
-    QLineEdit* e = qobject_cast<QLineEdit*>(Foco());
-    QVERIFY2(e, Foco() ? Foco()->metaObject()->className() : "no focus");
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, texto);
-}
-
 QString Hoje() { return QDate::currentDate().toString("dd/MM/yy"); }
 QString HojeDigitos() { return QDate::currentDate().toString("ddMMyy"); }
 

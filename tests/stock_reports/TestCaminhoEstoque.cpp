@@ -34,16 +34,6 @@
 
 namespace {
 
-// The field with the focus emptied, then typed into, then Enter.
-void Troca(const QString& texto)
-{
-    QLineEdit* e = qobject_cast<QLineEdit*>(Foco());
-    QVERIFY2(e, Foco() ? Foco()->metaObject()->className() : "no focus");
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    Teclas(texto + " Return");
-}
-
 QString Hoje() { return QDate::currentDate().toString(Qt::ISODate); }
 QString Digitos(const QDate& d) { return d.toString("ddMMyy"); }
 
@@ -242,10 +232,10 @@ private slots:
                 QCOMPARE(Foco(), f.Edit1);
                 Teclas(codigo + " Return " + quant + " Return");
                 Troca(custo);
+                Enter();
                 if (!venda.isEmpty())
                     Troca(venda);
-                else
-                    Teclas("Return");
+                Enter();
                 QCOMPARE(Foco(), f.BitBtn1);
                 Teclas("Return");
             };
@@ -330,6 +320,7 @@ private slots:
                 if (Foco() != e->DBEdit5)
                     return int(QDialog::Rejected);
                 Troca("3,125");
+                Enter();
                 editou = Foco() == e->BitBtn1;
                 Teclas("Return Return");  // the second press finds nothing to confirm
                 return int(QDialog::Rejected);

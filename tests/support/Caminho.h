@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 // Keys of the walk tests, pressed as a user presses them on whatever has the focus.
@@ -45,6 +46,17 @@ inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
 }
 
 inline void Enter() { Tecla(Qt::Key_Return); }
+
+// The field with the focus emptied, then typed into.
+inline void Troca(const QString& texto)
+{
+    QLineEdit* e = qobject_cast<QLineEdit*>(Foco());
+    QVERIFY2(e, Foco() ? Foco()->metaObject()->className() : "no focus");
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, texto);
+    QCoreApplication::processEvents();
+}
 
 // The lines of the last job whose lines contain `marca`.
 inline QStringList Impresso(const PrintCapture& cap, const QString& marca)
