@@ -1,4 +1,5 @@
 #include "finance/RelatorioBase.h"
+#include "foundation/FocoInicial.h"
 
 #include "closing/Campos.h"
 #include "finance/ContaCliente.h"
@@ -244,6 +245,12 @@ void TRelatorioBase::Mostra(BandReport descricao)
         descricao.aoPaginar = [this](int pagina, int paginas) { ProgressoPassos(pagina, 0, paginas); };
     PageReport r(std::move(descricao));
     Mostra(r);
+}
+
+void TRelatorioBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FocoNoPrimeiroCampo(*this);
 }
 
 void TRelatorioBase::done(int r)

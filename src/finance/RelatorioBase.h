@@ -105,6 +105,7 @@ protected:
     // Builds and sends the report; errors may be thrown (SqlError, ...).
     virtual void Imprime() = 0;
     void done(int r) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "stock_reports/SelecaoEstoque.h"
+#include "foundation/FocoInicial.h"
 #include "finance/RelatorioBase.h"
 
 #include "foundation/Cadastro.h"
@@ -103,4 +104,10 @@ void SelecaoEstoque::Botoes(const QString& imprimir, const QString& retorna, con
     lay->addWidget(new QLabel(QStringLiteral("Progresso"), this));
     lay->addWidget(ProgressBar1);
     lay->addLayout(Cadastro::Botoes(outros + QList<QWidget*>{BitBtnImprimir, BitBtnRetorna}));
+}
+
+void SelecaoEstoque::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FocoNoPrimeiroCampo(*this);
 }

@@ -37,5 +37,8 @@ public:
     qint64 NotaFiscal(QLineEdit* campo);
     // Buttons in the given order at the foot (the print and return buttons are made here).
     void Botoes(const QString& imprimir, const QString& retorna, const QList<QWidget*>& outros = {});
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 

@@ -412,8 +412,12 @@ private slots:
         };
         TFormBalCli cli;
         anda(cli, {cli.MaskEdit1, cli.MaskEdit2, cli.ComboBox1}, cli.BotaoImprimir);
+        // The window opens on the customer code, whose exit looks it up.
+        Dialogs::Script s;
         TFormDeb deb;
-        anda(deb, {deb.MaskEdit1, deb.MaskEdit2}, deb.BotaoImprimir);
+        deb.Edit1->setText(QStringLiteral("1"));
+        anda(deb, {deb.Edit1, deb.MaskEdit1, deb.MaskEdit2}, deb.BotaoImprimir);
+        QCOMPARE(s.Notices(), QStringList());
         TFormFicCli fic;
         anda(fic, {fic.Edit1, fic.Edit2, fic.ComboBox1}, fic.BotaoImprimir);
         anda(fic, {fic.ComboBox2}, fic.BotaoImprimir);
