@@ -61,8 +61,10 @@ ResultadoAntecipado GravaAntecipado(const QString& mesa, Decimal valor, const QS
             const QString existente = cab->formaAntecipado.trimmed();
             if (!cab->antecipado.IsZero() && !existente.isEmpty() && existente != f.trimmed())
                 return {Antecipacao::OutraForma, cab->antecipado, existente};
+            // Departure: a form whose code names no payment form is refused (its advance would reach no total).
             if (!FormaCadastrada(f, logon))
                 return {Antecipacao::Recusada, cab->antecipado, {}, kFormaNaoCadastrada};
+            // Departure: an advance of nothing, or past what the comanda owes, is refused.
             // Read in this transaction: an item deleted or an advance taken meanwhile counts.
             if (QString r = RecusaAntecipado(valor, SaldoParaAntecipado(LeComandaFechamento(mesa, logon)));
                 !r.isEmpty())
