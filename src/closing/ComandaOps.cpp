@@ -5,6 +5,7 @@
 #include "closing/FormMudMes.h"
 #include "closing/FormMudaMesa.h"
 #include "closing/FormReabrirCom.h"
+#include "closing/RegistroVenda.h"
 #include "foundation/Acesso.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Logon.h"
@@ -31,11 +32,12 @@ std::optional<CabecalhoComanda> LeCabecalho(const QString& mesa, TLogon& logon)
 {
     QSqlQuery& q = logon.ExecutaSql(
         QStringLiteral("pesquisa2"),
-        QStringLiteral("select first 1 id, valor, pagamentoanti from cabmesa where mesa = ? order by id"), {mesa},
-        QStringLiteral("OPEN"));
+        QStringLiteral("select first 1 id, valor, pagamentoanti, vendedor, cliente from cabmesa where mesa = ? order by id"),
+        {mesa}, QStringLiteral("OPEN"));
     if (!q.next())
         return std::nullopt;
-    return CabecalhoComanda{q.value(0).toLongLong(), Decimal::FromVariant(q.value(1)), q.value(2).toString()};
+    return CabecalhoComanda{q.value(0).toLongLong(), Decimal::FromVariant(q.value(1)), q.value(2).toString(),
+                            q.value(3).toInt(), q.value(4).toLongLong()};
 }
 
 ResultadoExclusao ExcluiComanda(const QString& mesa, const QString& motivo, const QString& operador,
@@ -50,6 +52,15 @@ ResultadoExclusao ExcluiComanda(const QString& mesa, const QString& motivo, cons
     if (cab->antecipado != antecipadoConfirmado) {
         r.estado = Exclusao::AntecipadoMudou;
         return r;
+    }
+    // Departure: the advance is not dropped with the comanda; its return is booked.
+    DevolucaoAntecipado devolucao;
+    if (!cab->antecipado.IsZero()) {
+        devolucao.caixa = CashPeriod::Aberto(logon);
+        if (devolucao.caixa <= 0) {
+            r.estado = Exclusao::CaixaFechado;
+            return r;
+        }
     }
     {
         QSqlQuery& q = logon.ExecutaSql(QStringLiteral("pesquisa"),
@@ -67,8 +78,17 @@ ResultadoExclusao ExcluiComanda(const QString& mesa, const QString& motivo, cons
     logon.Executa(QStringLiteral("delete from cozinha2 where mesa = ?"), {mesa});
     logon.Executa(QStringLiteral("delete from cozinha where mesa = ?"), {mesa});
     QString acao = QStringLiteral("Cmd Excl :");
-    if (!cab->antecipado.IsZero())
+    if (!cab->antecipado.IsZero()) {
         acao += QStringLiteral(" Antecipado ") + cab->antecipado.Format(2);
+        devolucao.mesa = mesa;
+        devolucao.valor = cab->antecipado;
+        devolucao.pagamentoAnti = cab->formaAntecipado;
+        devolucao.cliente = cab->cliente > 0 ? cab->cliente : 1;
+        devolucao.vendedor = cab->vendedor;
+        devolucao.terminal = NumTerminal;
+        devolucao.data = PtBr::ParseDate(DataCaixaAtual).value_or(QDate());
+        DevolveAntecipado(devolucao, logon);
+    }
     GravaLog(logon, operador, mesa + ' ' + motivo, acao);
     t.Commit();
     r.estado = Exclusao::Excluida;

@@ -23,6 +23,8 @@ struct CabecalhoComanda {
     qint64 id = 0;
     Decimal antecipado;      // VALOR: paid in advance so far
     QString formaAntecipado; // PAGAMENTOANTI
+    int vendedor = 0;
+    qint64 cliente = 0;
 };
 // Nullopt when the comanda has no CABMESA row. Throws SqlError.
 std::optional<CabecalhoComanda> LeCabecalho(const QString& mesa, TLogon& logon);
@@ -38,6 +40,7 @@ enum class Exclusao {
     Excluida,
     NaoLocalizada,     // no header: nothing deleted, no LOG row
     AntecipadoMudou,   // the advance is no longer the one the user confirmed: nothing deleted
+    CaixaFechado,      // it holds an advance and no cash period is open to book its return: nothing deleted
 };
 
 struct ResultadoExclusao {
@@ -48,8 +51,11 @@ struct ResultadoExclusao {
 
 // Deletes a comanda in one transaction: its header, items, add-ons and kitchen
 // rows, and writes its LOG row ("Cmd Excl :", naming the advance when it held
-// one). `antecipadoConfirmado` is the advance the user agreed to lose. Conflicts
-// and other database errors throw SqlError (nothing is then deleted).
+// one). An advance is booked and given back in cash in the open period
+// (DevolveAntecipado, on terminal NumTerminal, dated DataCaixaAtual), so the money
+// taken stays in the records. `antecipadoConfirmado` is the advance the user agreed
+// to give back. Conflicts and other database errors throw SqlError (nothing is
+// then deleted).
 ResultadoExclusao ExcluiComanda(const QString& mesa, const QString& motivo, const QString& operador,
                                 Decimal antecipadoConfirmado, TLogon& logon);
 

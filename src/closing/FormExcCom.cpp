@@ -2,6 +2,7 @@
 
 #include "closing/Campos.h"
 #include "closing/ComandaOps.h"
+#include "closing/RegistroVenda.h"
 #include "foundation/Cadastro.h"
 #include "foundation/FormVisao.h"
 #include "foundation/Logon.h"
@@ -64,12 +65,12 @@ void TFormExcCom::BitBtn2Click()
             Edit2->setFocus();
             return;
         }
-        // Deleting a comanda also drops the money paid in advance on it: say so first.
+        // Deleting a comanda gives the money paid in advance on it back from the drawer: say so first.
         if (!cab->antecipado.IsZero()) {
             QString texto = QStringLiteral("Esta comanda tem pagamento antecipado de ") + cab->antecipado.Format(2);
             if (!cab->formaAntecipado.trimmed().isEmpty())
                 texto += QStringLiteral(" (") + cab->formaAntecipado.trimmed() + ')';
-            texto += QStringLiteral(".\nDeseja excluir a comanda assim mesmo ?");
+            texto += QStringLiteral(".\nEle sera devolvido em dinheiro.\nDeseja excluir a comanda assim mesmo ?");
             if (!Dialogs::Ask(texto, QStringLiteral("Excluir"), false))
                 return;
         }
@@ -80,6 +81,10 @@ void TFormExcCom::BitBtn2Click()
     }
     if (r.estado == Exclusao::NaoLocalizada) {
         Dialogs::Notice(kComandaNaoLocalizada);
+        return;
+    }
+    if (r.estado == Exclusao::CaixaFechado) {
+        Dialogs::Notice(kCaixaFechadoVenda);
         return;
     }
     if (r.estado == Exclusao::AntecipadoMudou) {

@@ -343,9 +343,12 @@ void TFormFecCom::FormCreate()
     PresetPagamento(QStringLiteral("01"));
     Label41->setText(QStringLiteral("Dinheiro "));
     Edit6->setText(QStringLiteral("30"));
-    // The balance shows nothing until the first payment is entered.
+    // The balance shows nothing until the first payment is entered, unless the
+    // advance is above the bill: its excess is change from the start.
     Label7->clear();
     Label8->clear();
+    if (totais_.troco)
+        MostraSaldo();
     MostraGrade();
 
     const bool fixos = TemAcesso(OpcoesSCC4, 32) == QStringLiteral("S");
@@ -426,7 +429,8 @@ void TFormFecCom::MostraGrade()
 void TFormFecCom::PresetPagamento(const QString& codigo)
 {
     Edit30->setText(codigo);
-    Edit31->setText(Dinheiro(totais_.aPagar));
+    // An advance above the bill leaves nothing to pay (its excess is change).
+    Edit31->setText(Dinheiro(std::max(totais_.aPagar, Decimal())));
     // A preset reaching the field the cashier is in is typed over, not added to.
     for (QLineEdit* e : {Edit30, Edit31})
         if (e->hasFocus())
@@ -441,15 +445,20 @@ const LinhaPagamento* TFormFecCom::Forma(int cod) const
     return nullptr;
 }
 
-void TFormFecCom::SpeedButton3Click()
+void TFormFecCom::MostraSaldo()
 {
-    Calcula();
-    MostraTotais();
     Label7->setText(totais_.RotuloDiferenca());
     Label8->setText(Alinha(totais_.diferenca));
     const QString cor = totais_.troco ? QStringLiteral("color: green") : QStringLiteral("color: red");
     Label7->setStyleSheet(cor);
     Label8->setStyleSheet(cor);
+}
+
+void TFormFecCom::SpeedButton3Click()
+{
+    Calcula();
+    MostraTotais();
+    MostraSaldo();
     saldoMostrado_ = true;
     MostraGrade();
     Edit30->clear();

@@ -109,6 +109,7 @@ private:
     bool ConfereDesconto(const Digitados& d, const std::optional<Decimal>& servico);
     void Calcula();
     void MostraTotais();
+    void MostraSaldo();  // "Falta" / "Troco" and the balance, in their colours
     void PresetPagamento(const QString& codigo);
     void MostraGrade();
     const LinhaPagamento* Forma(int cod) const;

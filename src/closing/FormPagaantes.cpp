@@ -2,6 +2,8 @@
 
 #include "closing/Campos.h"
 #include "closing/ComandaOps.h"
+#include "closing/FormFecComDados.h"
+#include "closing/SaldoAntecipado.h"
 #include "foundation/Acesso.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Impressao.h"
@@ -22,7 +24,18 @@
 
 namespace {
 const QString kErroPreenchimento = QStringLiteral("|      Erro no Preenchimento     |");
+const QString kFormaNaoCadastrada =
+    QStringLiteral("  O campo \"Forma de pagamento\" precisa ser uma forma de pagamento cadastrada  ");
+
+// The advance is booked under the form's two-digit code: one that names no
+// payment form would reach no total of the cash report.
+bool FormaCadastrada(const QString& forma, TLogon& logon)
+{
+    bool ok = false;
+    const int cd = forma.left(2).trimmed().toInt(&ok);
+    return ok && logon.Valor(QStringLiteral("select count(*) from formapaga where cd = ?"), {cd}).toInt() > 0;
 }
+}  // namespace
 
 QStringList FormasPagamento(TLogon& logon)
 {
@@ -48,6 +61,14 @@ ResultadoAntecipado GravaAntecipado(const QString& mesa, Decimal valor, const QS
             const QString existente = cab->formaAntecipado.trimmed();
             if (!cab->antecipado.IsZero() && !existente.isEmpty() && existente != f.trimmed())
                 return {Antecipacao::OutraForma, cab->antecipado, existente};
+            // Departure: a form whose code names no payment form is refused (its advance would reach no total).
+            if (!FormaCadastrada(f, logon))
+                return {Antecipacao::Recusada, cab->antecipado, {}, kFormaNaoCadastrada};
+            // Departure: an advance of nothing, or past what the comanda owes, is refused.
+            // Read in this transaction: an item deleted or an advance taken meanwhile counts.
+            if (QString r = RecusaAntecipado(valor, SaldoParaAntecipado(LeComandaFechamento(mesa, logon)));
+                !r.isEmpty())
+                return {Antecipacao::Recusada, cab->antecipado, {}, r};
             logon.Executa(QStringLiteral("update cabmesa set valor = coalesce(valor, 0) + ?, pagamentoanti = ? where id = ?"),
                           {QVariant::fromValue(valor), f, cab->id});
             const Decimal total = Decimal::FromVariant(
@@ -137,6 +158,8 @@ TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent)
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
 
+    // Enter in the comanda goes on to the amount, never to the confirmation.
+    EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
     Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro);
     AoSair(Edit1, this, [this] { Edit1Exit(); });
@@ -200,6 +223,16 @@ void TFormPagaantes::BitBtn1Click()
     if (r.estado == Antecipacao::OutraForma) {
         Dialogs::Notice(TextoOutraForma(r.formaExistente));
         ComboBox1->setFocus();
+        return;
+    }
+    if (r.estado == Antecipacao::Recusada) {
+        Dialogs::Notice(r.mensagem);
+        if (r.mensagem == kFormaNaoCadastrada) {
+            ComboBox1->setFocus();
+        } else {
+            Edit2->setFocus();
+            Edit2->selectAll();
+        }
         return;
     }
     if (!valor || r.estado != Antecipacao::Gravada) {

@@ -22,17 +22,21 @@ enum class Antecipacao {
     Gravada,
     NaoLocalizada,  // no header: nothing written
     OutraForma,     // the comanda already holds an advance under another form: nothing written
+    Recusada,       // the amount or the form is refused (mensagem): nothing written
 };
 
 struct ResultadoAntecipado {
     Antecipacao estado = Antecipacao::NaoLocalizada;
     Decimal total;          // Gravada: the advance now stored
     QString formaExistente; // OutraForma: the form the comanda's advance is under
+    QString mensagem;       // Recusada: the refusal, naming its field
 };
 
 // Adds `valor` to what is stored, in one transaction; another terminal's advance on
 // the same comanda is kept (a conflict is retried on what it committed). The form
-// is stored cut to 20 characters. Throws SqlError.
+// is stored cut to 20 characters. Refused: an amount of nothing or above what the
+// comanda still holds (SaldoAntecipado.h), a form whose code names no payment form
+// (the closing and the cash report book the advance under that code). Throws SqlError.
 ResultadoAntecipado GravaAntecipado(const QString& mesa, Decimal valor, const QString& forma, TLogon& logon);
 
 // The advance receipt.

@@ -19,7 +19,7 @@ namespace {
 const QString kJaFechada = QStringLiteral("  Comanda ja foi fechada em outro terminal...  ");
 const QString kAlterada =
     QStringLiteral("  Comanda alterada em outro terminal... Confira a conta e feche novamente.  ");
-const QString kCaixaFechado = QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
+const QString& kCaixaFechado = kCaixaFechadoVenda;
 const QString kClienteInvalido = QStringLiteral("    Cliente Não Localizado..       |");
 const QString kErro = QStringLiteral("  Venda nao gravada: ");
 const QString kPedidoFinalizado = QStringLiteral("  Pedido ja finalizado em outro terminal...  ");
@@ -43,6 +43,10 @@ const QString kItensNaoSomam =
 
 // The cash form: the only one the change may leave.
 constexpr int kDinheiro = 1;
+
+const QString kInsereRecarq = QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
+                                             "VENDEDOR, NFISCAL, CAIXA, TERMINAL, VALOR) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 std::optional<qint64> Inteiro(const QString& s)
 {
@@ -105,12 +109,14 @@ QString RecusaValores(const Venda& v)
     if (t.totalItens != TotalItens(t.somaItens, v.consumacaoMinima) ||
         t.aPagar != t.totalItens + t.taxaEntrega + t.couvert + t.servico - t.desconto - t.adiantamento)
         return kIncoerente;
-    if (t.aPagar < Decimal())  // an advance above the bill
+    // Below 0 only by an advance above the bill (items deleted after it): the
+    // excess goes back as change, like any amount paid beyond the bill.
+    if (t.aPagar < Decimal() && t.aPagar + t.adiantamento < Decimal())
         return kTotalNegativo.arg(t.aPagar.Format(2));
     const Decimal falta = t.aPagar - pago;
     if (t.recebido != pago || t.troco != (falta < Decimal()) || t.diferenca != (t.troco ? -falta : falta))
         return kIncoerente;
-    if (foraDoDinheiro > t.aPagar)
+    if (foraDoDinheiro > std::max(t.aPagar, Decimal()))
         return kAlemDoTotal;
     if (falta > Decimal())
         return kValorInferior;
@@ -315,8 +321,7 @@ private:
     void Recarq(const QString& duplicata, const QString& nome, const QDate& vencimento, const QDate& baixa,
                 const Decimal& valor)
     {
-        Escreve(QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
-                                  "VENDEDOR, NFISCAL, CAIXA, TERMINAL, VALOR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        Escreve(kInsereRecarq,
                    {duplicata, Cliente(), nome.left(30), r_.data, vencimento,
                     baixa.isValid() ? QVariant(baixa) : QVariant(QMetaType::fromType<QDate>()), Delivery() ? 0 : v_.vendedor,
                     r_.numero, r_.caixa, r_.terminal.toInt(), D(valor)});
@@ -737,13 +742,34 @@ QList<ItemTotal> ItensTotais(const QList<ItemVenda>& itens, OrigemVenda origem)
     return r;
 }
 
+namespace {
+QString TerminalVenda(const QString& terminal)
+{
+    const auto t = Inteiro(terminal);
+    return t && *t > 0 ? QString::number(*t) : QStringLiteral("1");
+}
+}  // namespace
+
+qint64 DevolveAntecipado(const DevolucaoAntecipado& d, TLogon& logon)
+{
+    const qint64 numero = logon.Valor(QStringLiteral("select gen_id(BORDA, 1) from RDB$DATABASE")).toLongLong();
+    const QString sufixo = QStringLiteral("-%1").arg(numero, 6, 10, QLatin1Char('0'));
+    const QDate data = d.data.isValid() ? d.data : QDate::currentDate();
+    const QString nome = (d.mesa + QStringLiteral(" - Comanda excluida")).left(30);
+    const int terminal = TerminalVenda(d.terminal).toInt();
+    for (const auto& [duplicata, valor] : {std::pair{d.pagamentoAnti.left(2) + sufixo, d.valor},
+                                           std::pair{QStringLiteral("01") + sufixo, -d.valor}})
+        logon.Executa(kInsereRecarq, {duplicata, d.cliente, nome, data, data, data, d.vendedor, numero, d.caixa,
+                                      terminal, D(valor)});
+    return numero;
+}
+
 ResultadoVenda RegistraVenda(const Venda& venda) { return RegistraVenda(venda, *Logon); }
 
 ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
 {
     ResultadoVenda r;
-    const auto terminal = Inteiro(venda.terminal);
-    r.terminal = terminal && *terminal > 0 ? QString::number(*terminal) : QStringLiteral("1");
+    r.terminal = TerminalVenda(venda.terminal);
     r.data = venda.data.isValid() ? venda.data : QDate::currentDate();
     try {
         const auto lido = Inteiro(venda.cliente);

@@ -8,6 +8,9 @@
 
 class TLogon;
 
+// The refusal of a record that needs an open cash period.
+inline const QString kCaixaFechadoVenda = QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
+
 // Records a sale: the payments and receivables (RECARQ), the sale note (FATURA),
 // the fee rows (SERVICO) and the stock-out rows (ESTFIC), and removes what was
 // billed, all in one transaction. The closing dialog, the counter sale and the
@@ -88,6 +91,23 @@ struct ResultadoVenda {
 // launched after the bill was read: the comanda changed).
 ResultadoVenda RegistraVenda(const Venda& venda);
 ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon);
+
+// The advance of a comanda deleted unsold, in the caller's transaction: booked as
+// a closing books it (RECARQ under its form's code) and given back at once as a
+// closing gives change (cash, "01", negative), both under one receipt number
+// drawn here and stamped with the open period `caixa`, so the cash report shows
+// the money taken and returned. Answers the receipt number. Throws SqlError.
+struct DevolucaoAntecipado {
+    QString mesa;
+    Decimal valor;            // CABMESA.VALOR
+    QString pagamentoAnti;    // CABMESA.PAGAMENTOANTI (its form code first)
+    qint64 cliente = 1;
+    int vendedor = 0;
+    int caixa = 0;
+    QString terminal;         // NumTerminal; empty or no whole number: "1"
+    QDate data;               // DataCaixaAtual when valid; invalid: today
+};
+qint64 DevolveAntecipado(const DevolucaoAntecipado& devolucao, TLogon& logon);
 
 // The items as the totals add them: a comanda's rows by receipt line (GrupoCupom),
 // as its closing dialog and receipt add them; a counter sale's or a delivery

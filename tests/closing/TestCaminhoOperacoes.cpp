@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(T(c.f().Label5), QString("38,50"));
         QCOMPARE(T(c.f().Label37), QString("10,00"));
 
-        // Shift+3 deletes it, the advance named before it is lost.
+        // Shift+3 deletes it, the advance named before it is given back.
         c.digita = [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Excluir Comanda"));
             Teclas("Return CLIENTE Space FOI Space EMBORA Return Return");
@@ -356,13 +356,17 @@ private slots:
         QVERIFY(AtivaJanela(c.f()));
         QCOMPARE(c.s.Texts(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja reabrir essa mesa ?",
                                          "Esta comanda tem pagamento antecipado de 10,00 (01 Dinheiro).\n"
+                                         "Ele sera devolvido em dinheiro.\n"
                                          "Deseja excluir a comanda assim mesmo ?"}));
         QCOMPARE(c.f().Edit1->text(), QString());
         QCOMPARE(T(c.f().Label5), QString("0,00"));
         QCOMPARE(T(c.f().Label37), QString("0,00"));
         QCOMPARE(Linhas("select count(*) from CABMESA") + Linhas("select count(*) from MESA")
-                     + Linhas("select count(*) from COZINHA2") + Linhas("select count(*) from RECARQ"),
-                 (QStringList{"0", "0", "0", "0"}));
+                     + Linhas("select count(*) from COZINHA2"),
+                 (QStringList{"0", "0", "0"}));
+        // The advance taken and given back stays in the period's records.
+        QCOMPARE(Linhas("select substring(DUPLICATA from 1 for 3), cast(VALOR as varchar(20)), CAIXA from RECARQ order by ID"),
+                 (QStringList{"01-|10.000|7", "01-|-10.000|7"}));
         QCOMPARE(Linhas("select MOTIVO, ACAO, CAIXA from LOG"),
                  QStringList{"000015 CLIENTE FOI |Cmd Excl : Antecipado 10,00|7"});
         QCOMPARE(c.cap.jobs.size(), 1);

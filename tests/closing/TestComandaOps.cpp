@@ -141,33 +141,50 @@ private slots:
         QCOMPARE(cap.jobs.size(), 0);
     }
 
-    // Money paid in advance is named before it is dropped, and in the audit row.
+    // Money paid in advance is named before the deletion, which books it under its
+    // form and gives it back in cash in the open period (the cash report counts
+    // both), and names it in the audit row; with no period open nothing is deleted.
     void deleteWithAdvance_data()
     {
         QTest::addColumn<bool>("sim");
-        QTest::newRow("No keeps the comanda") << false;
-        QTest::newRow("Yes deletes and logs the advance") << true;
+        QTest::addColumn<int>("caixa");
+        QTest::newRow("No keeps the comanda") << false << 4;
+        QTest::newRow("Yes deletes, books and returns the advance") << true << 4;
+        QTest::newRow("Yes with the cash period closed deletes nothing") << true << 0;
     }
     void deleteWithAdvance()
     {
         QFETCH(bool, sim);
+        QFETCH(int, caixa);
         DB_FIXTURE(fx);
         Entra("MARIA", 0, "N");
         OpcoesSCC4 = 2;
+        NumTerminal = "3";
+        DataCaixaAtual = "05/03/24";
+        Logon->Executa("update contcaixa set caixa = ?", {caixa});
         DuasComandas();
-        Logon->Executa("update cabmesa set valor = 25, pagamentoanti = '01 DINHEIRO' where mesa = '000012'");
+        Logon->Executa("update cabmesa set valor = 25, pagamentoanti = '02 CARTAO', cliente = 5 where mesa = '000012'");
         Dialogs::Script script;
         script.Answer(sim);
         PrintCapture cap;
         Simula usuario({}, {}, [](QDialog& d) { return Exclui(d, "ERRO", false); });
-        QCOMPARE(ComandoExcluiComanda("12", nullptr), sim);
-        QCOMPARE(script.shown.size(), 1);
-        QCOMPARE(script.shown[0].caption, QStringLiteral("Excluir"));
-        QCOMPARE(script.Questions(), QStringList{"Esta comanda tem pagamento antecipado de 25,00 (01 DINHEIRO).\n"
+        const bool excluida = sim && caixa > 0;
+        QCOMPARE(ComandoExcluiComanda("12", nullptr), excluida);
+        QCOMPARE(script.Questions(), QStringList{"Esta comanda tem pagamento antecipado de 25,00 (02 CARTAO).\n"
+                                                 "Ele sera devolvido em dinheiro.\n"
                                                  "Deseja excluir a comanda assim mesmo ?"});
-        QCOMPARE(Le("select count(*) from cabmesa").toInt(), sim ? 1 : 2);
+        QCOMPARE(script.shown[0].caption, QStringLiteral("Excluir"));
+        const QStringList fechado{"|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |"};
+        QCOMPARE(script.Notices(), sim && !excluida ? fechado : QStringList{});
+        QCOMPARE(Le("select count(*) from cabmesa").toInt(), excluida ? 1 : 2);
         QCOMPARE(Linhas("select operador, motivo, acao from log"),
-                 sim ? QStringList{"MARIA|000012 ERRO|Cmd Excl : Antecipado 25,00"} : QStringList{});
+                 excluida ? QStringList{"MARIA|000012 ERRO|Cmd Excl : Antecipado 25,00"} : QStringList{});
+        const QString n = Le("select max(nfiscal) from recarq").toString().rightJustified(6, '0');
+        const QString resto = "|5|000012 - Comanda excluida|2024-03-05|2024-03-05|7|4|3|";
+        const QStringList recarq{"02-" + n + resto + "25", "01-" + n + resto + "-25"};
+        QCOMPARE(Linhas("select duplicata, codigo, nome, emissao, baixa, vendedor, caixa, terminal, valor from recarq "
+                        "order by id"),
+                 excluida ? recarq : QStringList{});
     }
 
     // An advance stored by another terminal after the question was answered is

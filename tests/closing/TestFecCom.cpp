@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -516,6 +517,51 @@ private slots:
         Paga(f, "9", "98");  // no such form: nothing entered
         QCOMPARE(f.Label41->text(), QString("Forma de Pagamento "));
         QCOMPARE(f.TotaisAtuais().recebido, Decimal());
+    }
+
+    // Items deleted after an advance of 100,00 (by card) leave a bill of 80,00: the
+    // dialog opens on the excess as change, nothing to pay preset, and F11 books
+    // the advance under its form and the change in cash, printed on the receipt;
+    // cash typed beside it goes back as well.
+    void advanceAboveTheBill_data()
+    {
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QStringList>("recarq");
+        QTest::addColumn<QString>("troco");
+        QTest::newRow("F11 at once") << QStringList{"<F11>"} << QStringList{"02-|10000", "01-|-2000"} << "20,00";
+        QTest::newRow("cash beside it")
+            << QStringList{"<Enter>", "<Ctrl+A>", "10", "<Enter>", "<F11>"}
+            << QStringList{"02-|10000", "01-|1000", "01-|-3000"} << "30,00";
+    }
+    void advanceAboveTheBill()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QStringList, recarq);
+        QFETCH(QString, troco);
+        DB_FIXTURE(fx);
+        Comanda(fx, "N", "N", "100");
+        fx.Write("bares/setup.INI", QStringList{"Taxa Servico", "10", "5,00", "", "", "", "S"} + QStringList(8)
+                                        << "Visualizar");
+        Logon->Executa("update cabmesa set pagamentoanti = '02 Cartao'");
+        Logon->Executa("update contcaixa set caixa = 4");
+        Dialogs::Script s;
+        PrintCapture cap;
+        TFormFecCom f;
+        f.Label24->setText("000012 - JOAO");
+        QVERIFY(Ativa(f));
+        QCOMPARE(T(f.Label15), QString("-20,00"));
+        QCOMPARE(f.Label7->text(), QString("Troco"));
+        QCOMPARE(T(f.Label8), QString("20,00"));
+        QCOMPARE(f.Edit31->text(), QString("0,00"));
+        Teclas(f, teclas);
+        QCOMPARE(s.Texts(), QStringList());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Linhas("select substring(duplicata from 1 for 3), cast(valor * 100 as integer) from recarq order by id"),
+                 recarq);
+        QCOMPARE(cap.jobs.size(), 1);
+        const QStringList cupom = cap.Last().Lines();
+        QVERIFY2(cupom.filter(QRegularExpression("^Troco +" + troco + "$")).size() == 1, qPrintable(cupom.join('\n')));
+        QVERIFY2(cupom.filter(QRegularExpression("^02 Cartao +100,00$")).size() == 1, qPrintable(cupom.join('\n')));
     }
 
     void advanceCoversAll()

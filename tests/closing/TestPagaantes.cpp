@@ -1,5 +1,6 @@
 #include "closing/ComandaTeste.h"
 #include "closing/FormPagaantes.h"
+#include "closing/Teclado.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "support/DbFixture.h"
@@ -23,6 +24,13 @@ void FormasPagamento()
     Logon->Executa("insert into formapaga (cd, nome, bx, valor) values (2, 'CARTAO', 'S', 99)");
     // Form 01, cash, is a new database's own.
     Logon->Executa("update formapaga set valor = 99 where cd = 1");
+}
+
+// Comanda 000012 holding 30,00 of items, which the advances of these tests fit.
+void ComandaDe30()
+{
+    AbreComanda("000012");
+    Lanca("000012", "000001", "PIZZA", "1", "30");
 }
 
 QStringList Antecipado(const QString& mesa = "000012")
@@ -67,7 +75,7 @@ private slots:
         DB_FIXTURE(fx);
         fx.Write("bares/setup.INI", QStringList(15) << "Visualizar");
         FormasPagamento();
-        AbreComanda("000012");
+        ComandaDe30();
         Dialogs::Script script;
         PrintCapture cap;
         {
@@ -107,7 +115,7 @@ private slots:
         DB_FIXTURE(fx);
         fx.Write("bares/setup.INI", QStringList(15) << "Nao Imprimir");
         FormasPagamento();
-        AbreComanda("000012");
+        ComandaDe30();
         auto outro = fx.OutroTerminal();
         QVERIFY(outro);
         Janela j("000012");
@@ -122,7 +130,7 @@ private slots:
     void simultaneousAdvancesBothStay()
     {
         DB_FIXTURE(fx);
-        AbreComanda("000012");
+        ComandaDe30();
         ResultadoAntecipado segundo;
         QString erro;
         {
@@ -169,7 +177,7 @@ private slots:
         QFETCH(QString, aviso);
         DB_FIXTURE(fx);
         FormasPagamento();
-        AbreComanda("000012");
+        ComandaDe30();
         Logon->Executa("update cabmesa set valor = 5, pagamentoanti = '01 DINHEIRO'");
         Dialogs::Script script;
         PrintCapture cap;
@@ -182,6 +190,101 @@ private slots:
         QCOMPARE(cap.jobs.size(), 0);
     }
 
+    // The keys of the issue: Enter in the comanda goes on to "Valor" (the "20"
+    // typed next is the amount, never a product); nothing, or more than the
+    // comanda holds, is refused naming "Valor" with nothing stored or printed and
+    // the amount selected for the next try. The comanda holds 8,50 of items, 10 %
+    // service unless switched off and an advance of `pago` already.
+    void keysAndBounds_data()
+    {
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QStringList>("teclas");  // up to the refusal
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("depois");      // the amount typed over the selected one; empty: none
+        QTest::addColumn<QString>("gravado");     // CABMESA.VALOR afterwards
+        const QString nada = "  O campo \"Valor\" precisa ser maior que zero  ";
+        const auto maximo = [](const char* v) { return QString("  O campo \"Valor\" aceita no máximo %1  ").arg(v); };
+        QTest::newRow("Enter, Enter, Enter: 0 refused")
+            << "N" << "0" << QStringList{"12", "<Enter>", "<Enter>", "<Enter>"} << nada << "" << "0.000";
+        QTest::newRow("0,00 typed") << "N" << "0" << QStringList{"12", "<Enter>", "0,00", "<Enter>", "<Enter>"}
+                                    << nada << "" << "0.000";
+        QTest::newRow("20 on 8,50 refused, then 8,50 taken")
+            << "N" << "0" << QStringList{"12", "<Enter>", "20", "<Enter>", "<Enter>"} << maximo("8,50") << "8,50"
+            << "8.500";
+        QTest::newRow("the service counts: 9,35 taken")
+            << "S" << "0" << QStringList{"12", "<Enter>", "9,36", "<Enter>", "<Enter>"} << maximo("9,35") << "9.35"
+            << "9.350";
+        QTest::newRow("what was paid before counts")
+            << "N" << "5" << QStringList{"12", "<Enter>", "3,51", "<Enter>", "<Enter>"} << maximo("3,50") << "3,50"
+            << "8.500";
+        QTest::newRow("paid in full: nothing more")
+            << "N" << "8.5" << QStringList{"12", "<Enter>", "0,01", "<Enter>", "<Enter>"} << maximo("0,00") << ""
+            << "8.500";
+    }
+    void keysAndBounds()
+    {
+        QFETCH(QString, taxa);
+        QFETCH(QString, pago);
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, aviso);
+        QFETCH(QString, depois);
+        QFETCH(QString, gravado);
+        DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", QStringList{"Taxa Servico", "10", "0"} + QStringList(12) << "Visualizar");
+        FormasPagamento();
+        AbreComanda("000012");
+        Logon->Executa("update cabmesa set taxa = ?, valor = ?, pagamentoanti = '01 DINHEIRO'", {taxa, pago});
+        Lanca("000012", "000020", "CERVEJA", "1", "8,5");
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormPagaantes f;
+        QVERIFY(Ativa(f));
+        f.Edit1->setFocus(Qt::OtherFocusReason);
+        f.Edit1->selectAll();
+        Digita(teclas);
+        QCOMPARE(script.Notices(), QStringList{aviso});
+        QCOMPARE(cap.jobs.size(), 0);
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        QCOMPARE(f.Edit2->selectedText(), f.Edit2->text());
+        if (!depois.isEmpty())
+            Digita({depois, "<Enter>", "<Enter>"});
+        QCOMPARE(script.Notices(), QStringList{aviso});
+        QCOMPARE(Antecipado().value(0).section('|', 0, 0), gravado);
+        QCOMPARE(cap.jobs.size(), depois.isEmpty() ? 0 : 1);
+        QCOMPARE(f.Gravado, !depois.isEmpty());
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // no product launched
+    }
+
+    // The write guards its own record, whatever the window passed: an amount of
+    // nothing, below it or past the comanda, and a form whose code names no payment
+    // form (the closing and the cash report book the advance under that code).
+    void writeRefusals_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("aviso");
+        const QString forma = "  O campo \"Forma de pagamento\" precisa ser uma forma de pagamento cadastrada  ";
+        QTest::newRow("negative") << "-5" << "01 DINHEIRO" << "  O campo \"Valor\" não aceita valor negativo  ";
+        QTest::newRow("nothing") << "0" << "01 DINHEIRO" << "  O campo \"Valor\" precisa ser maior que zero  ";
+        QTest::newRow("past the comanda") << "30,01" << "01 DINHEIRO" << "  O campo \"Valor\" aceita no máximo 30,00  ";
+        QTest::newRow("a code of no form") << "5" << "07 VALE" << forma;
+        QTest::newRow("no code") << "5" << "VALE" << forma;
+    }
+    void writeRefusals()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, forma);
+        DB_FIXTURE(fx);
+        FormasPagamento();
+        ComandaDe30();
+        const ResultadoAntecipado r = GravaAntecipado("000012", *Decimal::ParseAny(valor), forma, *Logon);
+        QVERIFY(r.estado == Antecipacao::Recusada);
+        QTEST(r.mensagem, "aviso");
+        QCOMPARE(Antecipado(), QStringList{"|"});
+    }
+
     // The receipt that does not print must not invite a second advance.
     void printFailureSaysTheAdvanceIsStored()
     {
@@ -189,7 +292,7 @@ private slots:
         fx.Write("bares/setup.INI", QStringList(15) << "Informa porta");
         fx.Write("bares/portas.INI", {"LPT1", "LPT2"});
         FormasPagamento();
-        AbreComanda("000012");
+        ComandaDe30();
         Dialogs::Script script;
         PrintCapture cap;
         cap.failOpen = {"LPT2"};
@@ -227,7 +330,7 @@ private slots:
         Entra("MARIA", 8191, "S");
         OpcoesSCC4 = scc4;
         FormasPagamento();
-        AbreComanda("000012");
+        ComandaDe30();
         Dialogs::Script script;
         Simula usuario(supervisor, supervisor == "CHEFE" ? "c1" : "k1", [](QDialog& d) {
             auto* f = qobject_cast<TFormPagaantes*>(&d);

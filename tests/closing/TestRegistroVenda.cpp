@@ -292,6 +292,40 @@ private slots:
                  QStringList{v.itens[2].nomep.left(120)});
     }
 
+    // Items deleted after the advance leave the bill below it: the closing books
+    // the advance under its form and gives the excess back as change (cash), so
+    // the rows add up to the bill; cash paid beside it goes back too. FATURA keeps
+    // the amount to pay as shown, the bill less the advance.
+    void adiantamentoAcimaDaConta_data()
+    {
+        QTest::addColumn<QStringList>("pagamentos");  // "form=amount"
+        QTest::addColumn<QStringList>("recarq");
+        QTest::newRow("no payment") << QStringList{} << QStringList{"02|130", "01|-9"};
+        QTest::newRow("cash beside it") << QStringList{"1=10"}
+                                        << QStringList{"02|130", "01|10", "01|-19"};
+    }
+    void adiantamentoAcimaDaConta()
+    {
+        QFETCH(QStringList, pagamentos);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        fx.logon().Executa("update CABMESA set VALOR = 130");
+        v.pagamentoAnti = "02 CARTAO";
+        v.pagamentos.clear();
+        for (const QString& p : pagamentos)
+            v.pagamentos << LinhaPagamento{p.section('=', 0, 0).toInt(), "Dinheiro", V(qPrintable(p.section('=', 1))), "S"};
+        EntradaTotais e = EntradaDe(v);
+        e.adiantamento = V("130");
+        v.totais = CalculaTotais(e);
+        QVERIFY(v.totais.troco);
+        const ResultadoVenda r = RegistraVenda(v);
+        QVERIFY2(r.Ok(), qPrintable(r.mensagem));
+        QTEST(Linhas("select substring(DUPLICATA from 1 for 2), VALOR from RECARQ order by ID"), "recarq");
+        QCOMPARE(Linhas("select sum(VALOR) from RECARQ"), QStringList{"121"});
+        QCOMPARE(Linhas("select VALOR from FATURA"), QStringList{"-9"});
+        QCOMPARE(Conta("CABMESA"), 0);
+    }
+
     void numeroDaComanda_data()
     {
         QTest::addColumn<QString>("mesa");
@@ -339,9 +373,8 @@ private slots:
                                                              << "  O campo \"Descontos\" aceita no máximo 91,00  ";
         QTest::newRow("negative discount") << "-10" << "" << "0" << dinheiro << ""
                                            << "  O campo \"Descontos\" não aceita valor negativo  ";
-        QTest::newRow("advance above the bill")
-            << "0" << "" << "130" << QStringList{} << ""
-            << "  Total a pagar negativo (-9,00): a venda nao foi gravada  ";
+        // What an advance above the bill leaves is change: no card may be paid on it.
+        QTest::newRow("card on an advance above the bill") << "0" << "" << "130" << QStringList{"2=5"} << "" << alem;
         QTest::newRow("negative cash") << "0" << "" << "0" << QStringList{"3=50", "1=-100"} << ""
                                        << "  Pagamento negativo na forma 01: a venda nao foi gravada  ";
         QTest::newRow("negative card beside cash") << "0" << "" << "0" << QStringList{"2=-50", "1=200"} << ""

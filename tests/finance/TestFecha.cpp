@@ -1,3 +1,4 @@
+#include "closing/ComandaOps.h"
 #include "closing/FormFecComDados.h"
 #include "closing/FormPagaantes.h"
 #include "closing/ItensComanda.h"
@@ -227,6 +228,43 @@ private slots:
         QVERIFY(t3.contains(L("GELO", "4,00")));
         QVERIFY(t3.contains(L("Total", "0,00")));
         QVERIFY(t3.contains(QString(25, u' ') + QString("77,00").rightJustified(9)));
+    }
+
+    // No advance is lost from the report: one above a bill whose items were deleted
+    // after it counts under its form with the excess as cash change, and a comanda
+    // deleted with its advance counts it taken and given back in cash.
+    void adiantamentos()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        SemeiaComanda(l);
+        l.Executa("delete from FORMAPAGA");
+        for (const char* f : {"1, 'Dinheiro', 'S'", "2, 'Cartao', 'S'"})
+            l.Executa(QString("insert into FORMAPAGA (CD, NOME, BX) values (%1)").arg(f));
+        NumTerminal = "02";
+        DataCaixaAtual = "05/03/24";
+        ItemMesa(l, "000012", "PICANHA", "2", "20");
+        Exige(GravaAntecipado("000005", V("30"), "02 Cartao", l).estado == Antecipacao::Gravada);
+        QList<GrupoExclusao> grupos = LeGruposExclusao("000005", l);
+        grupos[0].quant = Decimal::FromInt(1);
+        Exige(ExcluiItens(grupos, "ERRO", "ANA", l).estado == ExclusaoItens::Gravada);
+        auto [v, e] = ComandaParaFechar(l, "000005");
+        v.totais = CalculaTotais(e);
+        Exige(RegistraVenda(v, l).Ok());
+
+        l.Executa("insert into CABMESA (MESA, VENDEDOR, STATUS, CLIENTE) values ('000006', 7, 0, 0)");
+        l.Executa("insert into MESA (MESA, QUANT, CODIGO, NOMEP, COZINHA, VALOR, VEND) "
+                  "values ('000006', 1, '000012', 'PICANHA', '0', 20, 7)");
+        Exige(GravaAntecipado("000006", V("15"), "02 Cartao", l).estado == Antecipacao::Gravada);
+        Exige(ExcluiComanda("000006", "DESISTIU", "ANA", V("15"), l).estado == Exclusao::Excluida);
+
+        const QStringList r = Relatorio(l, 7, "02", {});
+        const qsizetype i = r.indexOf("Recebimentos");
+        QVERIFY(i > 0);
+        Compara(r.mid(i, 10), {"Recebimentos", Traco(), L("Cartao", "45,00"), L("Dinheiro ", "-25,00"),
+                               QString(24, u' ') + "------------", L("Total", "20,00"), "", "Fechamento do Caixa",
+                               L("Rec vendas dinheiro", "-25,00"), L("Fundo de Caixa(+) ", "0,00")});
+        QVERIFY(r.contains(L("Total geral", "20,00")));
     }
 
     // Two lines per product: code and name, then quantity x price x value; a "#"
