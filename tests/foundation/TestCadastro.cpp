@@ -1,3 +1,4 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
@@ -240,7 +241,7 @@ private slots:
         auto lido = LeCodigo(t, 1);
         outro->Executa("update TIPOS set NOME = 'MUDOU LA'");
         lido->valores["NOME"] = "MUDEI AQUI";
-        QCOMPARE(Salva(t, *lido), QString("  Registro alterado por outro terminal, nada foi gravado  "));
+        QCOMPARE(Salva(t, *lido), AlteradoEmOutroTerminal::Recusa({"Nome"}));
         QCOMPARE(Logon->Valor("select NOME from TIPOS").toString(), QString("MUDOU LA"));
 
         // ... or deleted elsewhere: nothing is written back.
