@@ -374,7 +374,7 @@ bool Grava(const Tabela& t, Registro& r)
     return Tenta([&] { return Salva(t, r); });
 }
 
-bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores)
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores, const QVariantMap& mostrada)
 {
     Registro r;
     r.codigo = codigo;
@@ -387,6 +387,12 @@ bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>
         Dialogs::Error(e.Text());
         return false;
     }
+    // The row on show is the one written: what it held when shown is what the save expects stored.
+    const QVariant idMostrado = mostrada.value(QStringLiteral("ID"));
+    if (r.id && !idMostrado.isNull() && idMostrado.toLongLong() == *r.id)
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (const Campo* f = t.Acha(it.key()); f && mostrada.contains(f->coluna.toUpper()))
+                r.lidos[it.key()] = TextoDe(mostrada.value(f->coluna.toUpper()), f->tipo);
     return Grava(t, r);
 }
 

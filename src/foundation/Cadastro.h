@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -113,7 +114,10 @@ bool Tenta(const std::function<QString()>& passo);
 // Salva, showing a refusal as a notice and a database error in the error box.
 bool Grava(const Tabela& t, Registro& r);
 // The statement registers' save: updates the row that holds the code, or inserts one.
-bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores);
+// `mostrada` is the grid's row the window shows (columns by name, as the grid read
+// them): when it is that row, a change another terminal saved since is not overwritten.
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores,
+                    const QVariantMap& mostrada = {});
 
 // "Deseja Excluir Este Registro ?" (caption "Excluir", default No).
 bool PerguntaExclui();
