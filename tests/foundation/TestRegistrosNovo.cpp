@@ -4,6 +4,7 @@
 #include "foundation/FormComplemento.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
+#include "foundation/FormForne.h"
 #include "foundation/Grade.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormProd.h"
@@ -324,6 +325,12 @@ const Alteravel kAlteraveis[] = {
      "select FONE from VENDEDOR where CODIGO = 5",
      "insert into VENDEDOR (ID, CODIGO, NOME) select 1, c, 'GARCOM ' || c "
      "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormForne); }, PeloCodigo<TFormForne>,
+     [](QDialog& d) { return Como<TFormForne>(d).DBEdit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormForne>(d).BitBtn2; }, "Endereço",
+     "select ENDERECO from FORNECEDOR where CODIGO = 5",
+     "insert into FORNECEDOR (ID, CODIGO, NOME) select 0, c, 'FORNECEDOR ' || c "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
     {[] { return std::unique_ptr<QDialog>(new TFormTipos); }, PelaGrade<TFormTipos>,
      [](QDialog& d) { return Como<TFormTipos>(d).Edit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormTipos>(d).BitBtn1; }, "Nome",
@@ -360,9 +367,10 @@ private slots:
         QTest::newRow("produto") << 0;
         QTest::newRow("cliente") << 1;
         QTest::newRow("funcionario") << 2;
-        QTest::newRow("grupo") << 3;
-        QTest::newRow("complemento") << 4;
-        QTest::newRow("forma de pagamento") << 5;
+        QTest::newRow("fornecedor") << 3;
+        QTest::newRow("grupo") << 4;
+        QTest::newRow("complemento") << 5;
+        QTest::newRow("forma de pagamento") << 6;
     }
     void salvaSobreAlteracao()
     {
