@@ -501,22 +501,27 @@ private slots:
             QCOMPARE(f.Edit4->text(), QString("500,00"));
             f.Edit4->selectAll();
         };
-        TFormCadDupX b;
+        std::unique_ptr<TFormCadDupX> fa;
+        {
+            NoTerminal a(*outro);
+            fa = std::make_unique<TFormCadDupX>();
+        }
+        TFormCadDupX b;  // made last: F6 to F9 are its keys
         abre(b);
         QTest::keyClicks(b.Edit4, "2.222,22");
         {
             NoTerminal a(*outro);
-            TFormCadDupX fa;
-            abre(fa);
-            QTest::keyClicks(fa.Edit4, "1.111,11");
-            QTest::mouseClick(fa.BitBtn3, Qt::LeftButton);
-            QVERIFY(fa.Edit1->text().isEmpty());  // saved
-            fa.close();
+            abre(*fa);
+            QTest::keyClicks(fa->Edit4, "1.111,11");
+            QTest::mouseClick(fa->BitBtn3, Qt::LeftButton);
+            QVERIFY(fa->Edit1->text().isEmpty());  // saved
+            fa->close();
+            fa.reset();
         }
         b.activateWindow();  // back on B's window
         QVERIFY(QTest::qWaitForWindowActive(&b));
         QCOMPARE(s.Notices(), QStringList());
-        QTest::mouseClick(b.BitBtn3, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
         QCOMPARE(s.Notices(), QStringList{AlteradoEmOutroTerminal::Recusa({"Valor"})});
         QCOMPARE(b.Edit1->text(), QString("NF2003"));
         QCOMPARE(b.Edit4->text(), QString("2.222,22"));
@@ -529,7 +534,7 @@ private slots:
         QCOMPARE(b.Edit4->text(), QString("1111,11"));
         b.Edit4->selectAll();
         QTest::keyClicks(b.Edit4, "2.222,22");
-        QTest::mouseClick(b.BitBtn3, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
         QCOMPARE(s.Notices().size(), 1);
         QCOMPARE(Coluna(id, "VALOR || ''"), QString("2222.220"));
     }

@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(Conta("select count(*) from TIPOS"), 0);
     }
 
+    // Another terminal's change of the row on show is being saved as this one saves:
+    // this save waits for it and is then refused naming the field, never written over it.
+    void alteracaoAoMesmoTempo()
+    {
+        DB_FIXTURE(fx);
+        const Tabela t = Grupos();
+        Logon->Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS,1), 1, 'BEBIDAS')");
+        auto lido = LeCodigo(t, 1);
+        lido->valores["NOME"] = "MEU";
+        QString deste;
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(), [](TLogon& l) { l.Executa("update TIPOS set NOME = 'DO OUTRO'"); },
+            [&] { deste = Salva(t, *lido); }, "TIPOS");
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
+        QCOMPARE(deste, AlteradoEmOutroTerminal::Recusa({"Nome"}));
+        QCOMPARE(Logon->Valor("select NOME from TIPOS").toString(), QString("DO OUTRO"));
+    }
+
     // Another terminal's new record is being saved (its GeraID claim held open) as
     // this one saves: a new code waits for it and is written, the same code gets the
     // plain refusal; never the "at the same time" refusal for two different codes.
