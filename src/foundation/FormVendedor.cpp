@@ -48,7 +48,7 @@ const Cadastro::Tabela& TFormVendedor::Tabela()
         for (Campo& c : v.campos)
             if (c.coluna == QLatin1String("CEP"))
                 c.tamanho = 128;
-        // A waiter with no name cannot be told apart on the service screen.
+        // Departure: a waiter with no name is refused (no waiter can be told apart without one).
         v.Obrigatorio({QStringLiteral("NOME")});
         return v;
     }();
@@ -190,8 +190,7 @@ void TFormVendedor::Edit1Exit()
         return;
     }
     const auto codigo = CodigoDe(Edit1->text());
-    // Departure: the code is followed by the name, as Enter goes, not by the phone
-    // (a Tab typed the name into the phone and saved a waiter with no name).
+    // Departure: after the code comes the name, as Enter goes, not the phone (a Tab typed the name there).
     // Leaving the field again on the employee already on show keeps what was typed for him.
     if (codigo && !Vendedor.Vazia() && Vendedor.Codigo() == *codigo) {
         Edit1->setText(QString::number(*codigo));
