@@ -162,7 +162,7 @@ void TFormCadDupX::MostraTitulo(const Pagar::Titulo& t)
     MaskEdit3->setText(c.baixa);
     Edit4->setText(c.valor);
     Edit5->setText(c.juros);
-    mostrado_ = t.id;
+    mostrado_ = t;
     numeroMostrado_ = t.duplicata;
     exibidos_ = Campos();
     AtualizaExcluir();
@@ -345,7 +345,8 @@ void TFormCadDupX::BitBtn3Click()
         return;
     // Only the title on show is changed; anything else is a new title, which the
     // save refuses when its number is stored by now. A refusal keeps what was typed.
-    const std::optional<qint64> alvo = mostrado_ && numero == Pagar::Numero(numeroMostrado_) ? mostrado_ : std::nullopt;
+    const std::optional<Pagar::Titulo> alvo =
+        mostrado_ && numero == Pagar::Numero(numeroMostrado_) ? mostrado_ : std::nullopt;
     Pagar::Campos c = Campos();
     c.duplicata = numero;
     QString recusa;
@@ -364,7 +365,7 @@ void TFormCadDupX::BitBtn4Click() { close(); }
 void TFormCadDupX::BitBtn5Click()
 {
     if (mostrado_) {
-        const qint64 id = *mostrado_;
+        const qint64 id = mostrado_->id;
         const Liberacao l = Liberacao::Pede(Regra::MasterSupervisor, 0, this);
         if (!l)
             Dialogs::Notice(kNaoAutorizado);

@@ -35,7 +35,7 @@ public:
 
     QString NovoTitulo = QStringLiteral("N");
     // The title on show (its ID); none after the fields are emptied.
-    std::optional<qint64> Mostrado() const { return mostrado_; }
+    std::optional<qint64> Mostrado() const { return mostrado_ ? std::optional(mostrado_->id) : std::nullopt; }
 
 public slots:
     void FormCreate();
@@ -66,7 +66,8 @@ private:
     // The title to act on among several of one number: picked in the list.
     std::optional<qint64> Escolhe(const QString& numero);
     void AtualizaExcluir();
-    std::optional<qint64> mostrado_;
+    // As it was read: its save refuses to overwrite another terminal's change.
+    std::optional<Pagar::Titulo> mostrado_;
     QString numeroMostrado_;
     QString numeroNovo_;  // the number the user agreed to register
     Pagar::Campos exibidos_;  // the fields as last shown or emptied

@@ -1,5 +1,6 @@
 #include "finance/Pagar.h"
 
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
@@ -31,6 +32,34 @@ Titulo DaLinha(const QSqlQuery& q)
     t.juros = Decimal::FromVariant(q.value(8));
     t.tipo = q.value(9);
     return t;
+}
+
+// The fields a window shows, by column, to tell a title changed by another terminal.
+AlteradoEmOutroTerminal::Textos Textos(const Campos& c)
+{
+    return {{QStringLiteral("DUPLICATA"), c.duplicata}, {QStringLiteral("CODIGO"), c.codigo},
+            {QStringLiteral("NOME"), c.nome},           {QStringLiteral("EMISSAO"), c.emissao},
+            {QStringLiteral("VENCIMENTO"), c.vencimento}, {QStringLiteral("BAIXA"), c.baixa},
+            {QStringLiteral("VALOR"), c.valor},         {QStringLiteral("JUROS"), c.juros}};
+}
+
+// The window's captions of those columns.
+QString Legenda(const QString& coluna)
+{
+    static const QMap<QString, QString> legendas{
+        {QStringLiteral("DUPLICATA"), QStringLiteral("Duplicata")},   {QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+        {QStringLiteral("NOME"), QStringLiteral("Fornecedor")},       {QStringLiteral("EMISSAO"), QStringLiteral("Emissao")},
+        {QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")}, {QStringLiteral("BAIXA"), QStringLiteral("Baixa")},
+        {QStringLiteral("VALOR"), QStringLiteral("Valor")},           {QStringLiteral("JUROS"), QStringLiteral("Juros")}};
+    return legendas.value(coluna, coluna);
+}
+
+// A title read again at its save, in the form the window shows it.
+const AlteradoEmOutroTerminal::Linha& LinhaTitulo()
+{
+    static const AlteradoEmOutroTerminal::Linha l{QStringLiteral("PAGARQ"), kColunas,
+                                                  [](const QSqlQuery& q) { return Textos(Mostra(DaLinha(q))); }, Legenda};
+    return l;
 }
 
 QList<Titulo> Le(TLogon& logon, const QString& resto, const QVariantList& valores)
@@ -105,7 +134,7 @@ Campos Mostra(const Titulo& t)
     return c;
 }
 
-QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado)
+QString Grava(TLogon& logon, const std::optional<Titulo>& lido, const Campos& c, qint64* gravado)
 {
     if (QString r = ConfereNumero(c.duplicata); !r.isEmpty())
         return r;
@@ -146,13 +175,15 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
     qint64 alvo = 0;
     const auto escreve = [&]() -> QString {
         bool confereFornecedor = true;
-        if (id) {
-            const std::optional<Titulo> guardado = PorId(logon, *id);
-            if (!guardado)
+        if (lido) {
+            const auto recusa = AlteradoEmOutroTerminal::Confere(logon, LinhaTitulo(), lido->id, Textos(Mostra(*lido)));
+            if (!recusa)
                 return kTituloExcluido;
-            alvo = *id;
+            if (!recusa->isEmpty())
+                return *recusa;
+            alvo = lido->id;
             // A title whose supplier has gone from the register can still be settled.
-            confereFornecedor = !codigo || *codigo != guardado->codigo;
+            confereFornecedor = !codigo || *codigo != lido->codigo;
         } else {
             // Never two titles under one number: touching the one-row GeraID makes two
             // terminals registering titles wait for each other, so the look-up below
@@ -166,7 +197,7 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
                 || logon.Valor(QStringLiteral("select first 1 CODIGO from FORNECEDOR where CODIGO = ?"), {*codigo})
                        .isNull()))
             return kFornecedorNaoCadastrado;
-        if (!id) {
+        if (!lido) {
             alvo = logon.GeraId(QStringLiteral("PAGARQ"));
             logon.Executa(QStringLiteral("insert into PAGARQ (ID, DUPLICATA) values (?, ?)"), {alvo, numero});
         }
@@ -182,24 +213,18 @@ QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* 
         return recusa;
     };
 
-    if (!id) {
-        // The terminal that waited for the other's commit gets an update conflict on
-        // GeraID: it claims it again in a new transaction, which sees that commit, so
-        // another number is written and the same number gets the plain refusal.
-        QString recusa;
-        return fim(Cadastro::SemConflito([&] {
-            TransacaoRepetida(logon, [&] { recusa = escreve(); });
-            return recusa;
-        }));
-    }
-    // Two terminals changing one title at once: the later one is refused in plain
-    // words, never written over the other's change.
+    // The terminal that waited for the other's commit (on GeraID for a new title, on
+    // the title's row for a loaded one) gets an update conflict: it tries again in a
+    // new transaction, which sees that commit, so another number is written, and the
+    // same number, or a title changed meanwhile, gets the plain refusal.
     return fim(Cadastro::SemConflito([&] {
-        Transacao tr(logon);
-        const QString recusa = escreve();
-        if (recusa.isEmpty())
-            tr.Commit();
-        return recusa;
+        return RepeteEmConflito([&] {
+            Transacao tr(logon);
+            const QString recusa = escreve();
+            if (recusa.isEmpty())
+                tr.Commit();
+            return recusa;
+        });
     }));
 }
 

@@ -51,8 +51,10 @@ struct Campos {
 // "dd/mm/yy" (empty when none).
 Campos Mostra(const Titulo& t);
 
-// Writes the fields: into the title with that ID (the one the window loaded), or
-// into a new title when id is empty. A new title is only ever an insert: refused,
+// Writes the fields: into the title the window loaded (`lido`, as it was read), or
+// into a new title when there is none. A loaded title that another terminal changed
+// since it was read is not written over: refused naming the changed fields
+// (AlteradoEmOutroTerminal). A new title is only ever an insert: refused,
 // naming the stored title, when a title already holds the number (also one another
 // terminal wrote after the caller looked); two terminals registering different
 // numbers at the same moment both write theirs. The supplier code must be a registered
@@ -60,9 +62,9 @@ Campos Mostra(const Titulo& t);
 // returned in *gravado. A value that is no number or is negative, or interest that
 // is no number, refuses the save; an empty date leaves the stored one; a date that
 // does not read refuses the save, naming its field. Another terminal's write to the
-// same title at the same moment refuses it with Cadastro::kGravadoAoMesmoTempo. Answers the refusal
+// same title at the same moment is waited for, and then refuses this one as above. Answers the refusal
 // (nothing written), empty when written. Throws SqlError.
-QString Grava(TLogon& logon, std::optional<qint64> id, const Campos& c, qint64* gravado = nullptr);
+QString Grava(TLogon& logon, const std::optional<Titulo>& lido, const Campos& c, qint64* gravado = nullptr);
 // Deletes the title with that ID; false when it was no longer there. Throws SqlError.
 bool Exclui(TLogon& logon, qint64 id);
 

@@ -1,4 +1,5 @@
 #include "foundation/Cadastro.h"
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/TransacaoRepetida.h"
 
 #include "foundation/Logon.h"
@@ -173,6 +174,13 @@ void Tabela::Dinheiro(const QStringList& colunas)
             f.dinheiro = true;
 }
 
+void Tabela::Obrigatorio(const QStringList& colunas)
+{
+    for (Campo& f : campos)
+        if (colunas.contains(f.coluna, Qt::CaseInsensitive))
+            f.obrigatorio = true;
+}
+
 std::optional<qint64> CodigoDe(const QString& texto)
 {
     const auto n = PtBr::ParseNumber(texto);
@@ -221,6 +229,8 @@ QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariant
         const QString& texto = it.value();
         const QString nome = f ? f->legenda : it.key();
         const Tipo tipo = f ? f->tipo : Tipo::Texto;
+        if (f && f->obrigatorio && UmaLinha(f, texto).trimmed().isEmpty())
+            return QStringLiteral("  O campo %1 precisa ser preenchido  ").arg(Aspas(nome));
         if (tipo == Tipo::Texto) {
             const QString linha = UmaLinha(f, texto);
             if (f && f->tamanho > 0 && linha.size() > f->tamanho)
@@ -273,18 +283,23 @@ QString Salva(const Tabela& t, Registro& r)
         Transacao tr;
         bool codigoNovo = !r.id;
         if (r.id) {
-            QSqlQuery q = Abre(QStringLiteral("select %1 from %2 where ID = ?")
-                                   .arg(QStringList(QStringList{t.chave} + colunas).join(QStringLiteral(", ")), t.nome),
-                               {*r.id});
-            if (!q.next())
+            QVariant chaveLida;
+            const AlteradoEmOutroTerminal::Linha linha{
+                t.nome, Colunas(t),
+                [&](const QSqlQuery& q) {
+                    chaveLida = q.value(1);
+                    return RegistroDe(t, q).valores;
+                },
+                [&](const QString& coluna) {
+                    const Campo* f = t.Acha(coluna);
+                    return f ? f->legenda : coluna;
+                }};
+            const auto recusa = AlteradoEmOutroTerminal::Confere(*Logon, linha, *r.id, r.lidos);
+            if (!recusa)
                 return kExcluidoOutroTerminal;
-            codigoNovo = !MesmaChave(t, q.value(0), r);
-            for (int i = 0; i < colunas.size(); ++i) {
-                const Campo* f = t.Acha(colunas[i]);
-                const auto lido = r.lidos.constFind(colunas[i]);
-                if (lido != r.lidos.constEnd() && TextoDe(q.value(i + 1), f ? f->tipo : Tipo::Texto) != *lido)
-                    return QStringLiteral("  Registro alterado por outro terminal, nada foi gravado  ");
-            }
+            if (!recusa->isEmpty())
+                return *recusa;
+            codigoNovo = !MesmaChave(t, chaveLida, r);
         }
         if (codigoNovo) {
             // Touching the one-row GeraID makes two terminals giving out codes wait
@@ -359,7 +374,7 @@ bool Grava(const Tabela& t, Registro& r)
     return Tenta([&] { return Salva(t, r); });
 }
 
-bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores)
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores, const QVariantMap& mostrada)
 {
     Registro r;
     r.codigo = codigo;
@@ -372,6 +387,12 @@ bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>
         Dialogs::Error(e.Text());
         return false;
     }
+    // The row on show is the one written: what it held when shown is what the save expects stored.
+    const QVariant idMostrado = mostrada.value(QStringLiteral("ID"));
+    if (r.id && !idMostrado.isNull() && idMostrado.toLongLong() == *r.id)
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (const Campo* f = t.Acha(it.key()); f && mostrada.contains(f->coluna.toUpper()))
+                r.lidos[it.key()] = TextoDe(mostrada.value(f->coluna.toUpper()), f->tipo);
     return Grava(t, r);
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,7 @@ struct Campo {
     Tipo tipo = Tipo::Texto;
     int tamanho = 0;  // characters of a text column (0: not checked)
     bool dinheiro = false;  // a number shown as money: "8,50"
+    bool obrigatorio = false;  // a blank value is refused naming the field
 };
 
 // A register table: its code column and the columns its window edits.
@@ -53,6 +55,8 @@ struct Tabela {
     const Campo* Acha(const QString& coluna) const;
     // The columns hold money: a bound edit shows two decimals and a comma ("8,50").
     void Dinheiro(const QStringList& colunas);
+    // The columns must be filled: a save with one blank is refused naming it.
+    void Obrigatorio(const QStringList& colunas);
 };
 
 // A row as a window edits it: every edited column as text (a money column's
@@ -61,7 +65,8 @@ struct Registro {
     std::optional<qint64> id;  // none: not written yet
     qint64 codigo = 0;
     QMap<QString, QString> valores;
-    // The texts as read: a save finding other values stored refuses to overwrite them.
+    // The texts as read: a save finding other values stored refuses to overwrite
+    // them, naming the changed fields (AlteradoEmOutroTerminal).
     QMap<QString, QString> lidos;
     QString codigoTexto;  // the code of a table whose code column is text
 };
@@ -82,7 +87,8 @@ std::optional<Registro> LePrimeiro(const Tabela& t);
 std::optional<Registro> LeId(const Tabela& t, qint64 id);
 
 // Converts the texts for writing; answers the refusal message (nothing written)
-// for a text longer than its column, or a number or date that does not read.
+// for a required field left blank, a text longer than its column, or a number or
+// date that does not read.
 QString Confere(const Tabela& t, const QMap<QString, QString>& valores, QVariantList* convertidos = nullptr);
 
 // Writes the row by its ID (an INSERT when it has none, then r.id is the new ID).
@@ -108,7 +114,10 @@ bool Tenta(const std::function<QString()>& passo);
 // Salva, showing a refusal as a notice and a database error in the error box.
 bool Grava(const Tabela& t, Registro& r);
 // The statement registers' save: updates the row that holds the code, or inserts one.
-bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores);
+// `mostrada` is the grid's row the window shows (columns by name, as the grid read
+// them): when it is that row, a change another terminal saved since is not overwritten.
+bool GravaPorCodigo(const Tabela& t, qint64 codigo, const QMap<QString, QString>& valores,
+                    const QVariantMap& mostrada = {});
 
 // "Deseja Excluir Este Registro ?" (caption "Excluir", default No).
 bool PerguntaExclui();

@@ -122,6 +122,7 @@ void TFormComplemento::AbreGrade()
 void TFormComplemento::MostraLinha()
 {
     const QVariantMap linha = DBGrid1->Atual();
+    mostrada_ = linha;
     const auto texto = [&](const char* coluna) {
         const QVariant v = linha.value(QLatin1String(coluna));
         return v.isNull() ? QString() : QString::number(v.toLongLong());
@@ -188,7 +189,8 @@ void TFormComplemento::BitBtn1Click()
         return;
     const bool gravou = GravaPorCodigo(
         Tabela(), *codigo,
-        {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("GRUPO"), Edit3->text()}, {QStringLiteral("VALOR"), Edit4->text()}});
+        {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("GRUPO"), Edit3->text()}, {QStringLiteral("VALOR"), Edit4->text()}},
+        mostrada_);
     AbreGrade();
     DBGrid1->Posiciona(QStringLiteral("CODIGO"), QString::number(*codigo));
     if (gravou)

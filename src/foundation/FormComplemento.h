@@ -51,4 +51,6 @@ private:
     void MostraLinha();
     // A choice made in the list and not yet copied into "Categoria".
     bool escolhido_ = false;
+    // The row on show as it was read: its save refuses another terminal's change since.
+    QVariantMap mostrada_;
 };

@@ -114,9 +114,20 @@ void TFormFPaga::FormCreate()
 void TFormFPaga::DBGrid1Click()
 {
     const QVariantMap linha = DBGrid1->Atual();
+    mostrada_ = linha;
     Edit1->setText(linha.value("CD").isNull() ? QString() : QString::number(linha.value("CD").toLongLong()));
     Edit2->setText(linha.value("NOME").toString());
     Edit3->setText(linha.value("BX").toString());
+}
+
+void TFormFPaga::Mostrada(const std::optional<Registro>& r)
+{
+    mostrada_.clear();
+    if (!r)
+        return;
+    mostrada_[QStringLiteral("ID")] = *r->id;
+    for (auto it = r->valores.cbegin(); it != r->valores.cend(); ++it)
+        mostrada_[it.key().toUpper()] = it.value();
 }
 
 void TFormFPaga::Edit1Exit()
@@ -136,6 +147,7 @@ void TFormFPaga::Edit1Exit()
     }
     Edit2->setText(r ? r->valores.value("NOME") : QString());
     Edit3->setText(r ? r->valores.value("BX") : QString());
+    Mostrada(r);
     // The grid follows, so that the row shown is also the row a deletion takes.
     if (r)
         DBGrid1->Posiciona(QStringLiteral("ID"), QString::number(*r->id));
@@ -167,8 +179,16 @@ void TFormFPaga::BitBtn1Click()
         return;
     }
     // A bare "0" is no code; a typed zero shown as "00" is saved as form 0.
-    if (Edit1->text().trimmed() != QLatin1String("0"))
-        GravaPorCodigo(Tabela(), *codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("BX"), Edit3->text()}});
+    if (Edit1->text().trimmed() != QLatin1String("0")
+        && GravaPorCodigo(Tabela(), *codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("BX"), Edit3->text()}},
+                          mostrada_)) {
+        // Saved, the form is on show as stored; refused, it stays as read until it is shown again.
+        try {
+            Mostrada(LeCodigo(Tabela(), *codigo));
+        } catch (const SqlError&) {
+            mostrada_.clear();
+        }
+    }
     AbreGrade();
 }
 

@@ -39,4 +39,7 @@ public slots:
 
 private:
     void AbreGrade();
+    void Mostrada(const std::optional<Cadastro::Registro>& r);
+    // The row on show as it was read: its save refuses another terminal's change since.
+    QVariantMap mostrada_;
 };

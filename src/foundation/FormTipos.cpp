@@ -78,6 +78,7 @@ void TFormTipos::AbreGrade()
 void TFormTipos::MostraLinha()
 {
     const QVariantMap linha = DBGrid1->Atual();
+    mostrada_ = linha;
     Edit1->setText(linha.value("CODIGO").isNull() ? QString() : QString::number(linha.value("CODIGO").toLongLong()));
     Edit2->setText(linha.value("NOME").toString());
     RadioGroup1->SetItemIndex(linha.value("ATIVO").toString() == QLatin1String("N") ? 1 : 0);
@@ -119,8 +120,12 @@ void TFormTipos::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     const qint64 codigo = lido.value_or(0);
     const QString ativo = RadioGroup1->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
-    GravaPorCodigo(Tabela(), codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("ATIVO"), ativo}});
+    const bool gravou =
+        GravaPorCodigo(Tabela(), codigo, {{QStringLiteral("NOME"), Edit2->text()}, {QStringLiteral("ATIVO"), ativo}}, mostrada_);
     AbreGrade();
+    // Saved, the row is on show as stored; refused, it stays as read until it is shown again.
+    if (gravou && DBGrid1->Posiciona(QStringLiteral("CODIGO"), codigo))
+        mostrada_ = DBGrid1->Atual();
 }
 
 void TFormTipos::SpeedButton3Click()

@@ -40,4 +40,6 @@ public slots:
 private:
     void AbreGrade();
     void MostraLinha();
+    // The row on show as it was read: its save refuses another terminal's change since.
+    QVariantMap mostrada_;
 };

@@ -48,6 +48,8 @@ const Cadastro::Tabela& TFormVendedor::Tabela()
         for (Campo& c : v.campos)
             if (c.coluna == QLatin1String("CEP"))
                 c.tamanho = 128;
+        // Departure: a waiter with no name is refused (no waiter can be told apart without one).
+        v.Obrigatorio({QStringLiteral("NOME")});
         return v;
     }();
     return t;
@@ -188,10 +190,11 @@ void TFormVendedor::Edit1Exit()
         return;
     }
     const auto codigo = CodigoDe(Edit1->text());
+    // Departure: after the code comes the name, as Enter goes, not the phone (a Tab typed the name there).
     // Leaving the field again on the employee already on show keeps what was typed for him.
     if (codigo && !Vendedor.Vazia() && Vendedor.Codigo() == *codigo) {
         Edit1->setText(QString::number(*codigo));
-        DBEdit1->setFocus();
+        DBEdit3->setFocus();
         return;
     }
     // Looked up in the table, not among the rows listed: another terminal may have added him.
@@ -199,7 +202,7 @@ void TFormVendedor::Edit1Exit()
         DBEdit7->clear();
         Edit1->setText(QString::number(Vendedor.Codigo()));
         SegueGrade();
-        DBEdit1->setFocus();
+        DBEdit3->setFocus();
         return;
     }
     // After "&Novo" the question is not asked: it swallowed the first keys of the name
@@ -207,7 +210,7 @@ void TFormVendedor::Edit1Exit()
     if (codigo && (aposNovo || Dialogs::Ask(QStringLiteral("Vendedor Nao Cadastrado"), QStringLiteral("Cadastra?"), false))) {
         Vendedor.Novo(*codigo);
         DBEdit7->clear();
-        DBEdit1->setFocus();
+        DBEdit3->setFocus();
         return;
     }
     Edit1->clear();
@@ -244,6 +247,8 @@ void TFormVendedor::SpeedButton8Click()
     Vendedor.Define(QStringLiteral("CEP"), *senha);
     if (!Vendedor.Grava()) {
         Vendedor.Define(QStringLiteral("CEP"), guardada);
+        if (DBEdit3->text().trimmed().isEmpty())
+            DBEdit3->setFocus();
         return;
     }
     DBEdit7->clear();

@@ -1,6 +1,7 @@
 #include "finance/FormBusDupX.h"
 #include "finance/FormCadDupX.h"
 #include "finance/Pagar.h"
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/LoginSupport.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -428,7 +430,7 @@ private slots:
         Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         const qint64 id = Titulo("NF1001", 10, "DISTRIBUIDORA ABC", "1234.56");  // supplier 10 since removed
         const Pagar::Campos c{numero, codigo, "ATACADO XYZ", "", "", "", "5,00", "0"};
-        QCOMPARE(Pagar::Grava(*Logon, carregado ? std::optional(id) : std::nullopt, c), recusa);
+        QCOMPARE(Pagar::Grava(*Logon, carregado ? Pagar::PorId(*Logon, id) : std::nullopt, c), recusa);
         QCOMPARE(Linhas("select DUPLICATA || '|' || coalesce(CODIGO, '') || '|' || VALOR from PAGARQ order by ID").join('\n'),
                  linhas);
     }
@@ -479,6 +481,100 @@ private slots:
         const Pagar::Campos c{"NF7", "1", "ALFA", "", "", "", "10", "0"};
         QCOMPARE(Pagar::Grava(*Logon, std::nullopt, c), Pagar::kNumeroJaCadastrado.arg("NF7", "BETA", "3", "5,00"));
         QCOMPARE(Logon->Valor("select count(*) || '|' || max(VALOR) from PAGARQ").toString(), QString("1|5.000"));
+    }
+
+    // Terminal B opens NF2003 and types a value; terminal A opens it, types another
+    // and saves; B's save is refused naming the field, B's value stays on screen and
+    // A's in the table. Loaded again, B's save goes through.
+    void tituloAlteradoEmOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (10, 'DISTRIBUIDORA ABC')");
+        const qint64 id = Titulo("NF2003", 10, "DISTRIBUIDORA ABC", "500");
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script s;
+        const auto abre = [](TFormCadDupX& f) {
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(f.Edit1, "nf2003");
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            QCOMPARE(f.Edit4->text(), QString("500,00"));
+            f.Edit4->selectAll();
+        };
+        std::unique_ptr<TFormCadDupX> fa;
+        {
+            NoTerminal a(*outro);
+            fa = std::make_unique<TFormCadDupX>();
+        }
+        TFormCadDupX b;  // made last: F6 to F9 are its keys
+        abre(b);
+        QTest::keyClicks(b.Edit4, "2.222,22");
+        {
+            NoTerminal a(*outro);
+            abre(*fa);
+            QTest::keyClicks(fa->Edit4, "1.111,11");
+            QTest::mouseClick(fa->BitBtn3, Qt::LeftButton);
+            QVERIFY(fa->Edit1->text().isEmpty());  // saved
+            fa->close();
+            fa.reset();
+        }
+        b.activateWindow();  // back on B's window
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        QCOMPARE(s.Notices(), QStringList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(s.Notices(), QStringList{AlteradoEmOutroTerminal::Recusa({"Valor"})});
+        QCOMPARE(b.Edit1->text(), QString("NF2003"));
+        QCOMPARE(b.Edit4->text(), QString("2.222,22"));
+        QCOMPARE(Coluna(id, "VALOR || ''"), QString("1111.110"));
+
+        // "F9/" loads it again (dropping what was typed, when the user agrees): then it saves.
+        s.Answer(true);
+        Modal::Override lista([&](QDialog& d) { return EscolheNaLista(d, id); });
+        QTest::mouseClick(b.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(b.Edit4->text(), QString("1111,11"));
+        b.Edit4->selectAll();
+        QTest::keyClicks(b.Edit4, "2.222,22");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(s.Notices().size(), 1);
+        QCOMPARE(Coluna(id, "VALOR || ''"), QString("2222.220"));
+    }
+
+    // Direct saves of a loaded title: whatever field another terminal changed since,
+    // the save is refused naming it, also when both saves meet at the same moment;
+    // a save by the terminal that read the change goes through.
+    void gravaTituloAlterado()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        const qint64 id = Titulo("NF1", 7, "ACME", "10");
+        auto outro = fx.OutroTerminal();
+        const auto lido = Pagar::PorId(*Logon, id);
+        Pagar::Campos meu = Pagar::Mostra(*lido);
+        meu.valor = "20";
+        outro->Executa("update PAGARQ set BAIXA = '2021-04-01', JUROS = 1 where ID = ?", {id});
+        QCOMPARE(Pagar::Grava(*Logon, lido, meu), AlteradoEmOutroTerminal::Recusa({"Baixa", "Juros"}));
+        QCOMPARE(Coluna(id, "VALOR || ''"), QString("10.000"));
+
+        // At the same moment: the other save holds the row; this one waits, then is refused.
+        const auto relido = Pagar::PorId(*Logon, id);
+        QString dele, deste;
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(),
+            [&](TLogon& l) {
+                Pagar::Campos outroTitulo = Pagar::Mostra(*relido);
+                outroTitulo.valor = "30";
+                dele = Pagar::Grava(l, relido, outroTitulo);
+            },
+            [&] { deste = Pagar::Grava(*Logon, relido, meu); }, "PAGARQ");
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
+        QCOMPARE(dele, QString());
+        QCOMPARE(deste, AlteradoEmOutroTerminal::Recusa({"Valor"}));
+        QCOMPARE(Coluna(id, "VALOR || ''"), QString("30.000"));
+
+        // Read again, a minute later: written.
+        QCOMPARE(Pagar::Grava(*Logon, Pagar::PorId(*Logon, id), meu), QString());
+        QCOMPARE(Coluna(id, "VALOR || '|' || JUROS || '|' || BAIXA"), QString("20.000|0.000|2021-04-01"));
     }
 
     void excluirPedeMasterEOutroTerminal()

@@ -1,3 +1,4 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
@@ -240,7 +241,7 @@ private slots:
         auto lido = LeCodigo(t, 1);
         outro->Executa("update TIPOS set NOME = 'MUDOU LA'");
         lido->valores["NOME"] = "MUDEI AQUI";
-        QCOMPARE(Salva(t, *lido), QString("  Registro alterado por outro terminal, nada foi gravado  "));
+        QCOMPARE(Salva(t, *lido), AlteradoEmOutroTerminal::Recusa({"Nome"}));
         QCOMPARE(Logon->Valor("select NOME from TIPOS").toString(), QString("MUDOU LA"));
 
         // ... or deleted elsewhere: nothing is written back.
@@ -249,6 +250,25 @@ private slots:
         lido->valores["NOME"] = "VOLTOU";
         QCOMPARE(Salva(t, *lido), QString("  Registro excluido por outro terminal, nada foi gravado  "));
         QCOMPARE(Conta("select count(*) from TIPOS"), 0);
+    }
+
+    // Another terminal's change of the row on show is being saved as this one saves:
+    // this save waits for it and is then refused naming the field, never written over it.
+    void alteracaoAoMesmoTempo()
+    {
+        DB_FIXTURE(fx);
+        const Tabela t = Grupos();
+        Logon->Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS,1), 1, 'BEBIDAS')");
+        auto lido = LeCodigo(t, 1);
+        lido->valores["NOME"] = "MEU";
+        QString deste;
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(), [](TLogon& l) { l.Executa("update TIPOS set NOME = 'DO OUTRO'"); },
+            [&] { deste = Salva(t, *lido); }, "TIPOS");
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
+        QCOMPARE(deste, AlteradoEmOutroTerminal::Recusa({"Nome"}));
+        QCOMPARE(Logon->Valor("select NOME from TIPOS").toString(), QString("DO OUTRO"));
     }
 
     // Another terminal's new record is being saved (its GeraID claim held open) as

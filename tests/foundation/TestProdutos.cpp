@@ -1,3 +1,4 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/FormProd.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
@@ -273,7 +274,7 @@ private slots:
         outro->Executa("update PRODUTOS set NOME = 'FEIJAO'");
         f.DBEdit9->setText("2");
         f.SpeedButton7Click();
-        QCOMPARE(s.Notices().last(), QString("  Registro alterado por outro terminal, nada foi gravado  "));
+        QCOMPARE(s.Notices().last(), AlteradoEmOutroTerminal::Recusa({"Produto"}));
         QCOMPARE(Texto("select NOME from PRODUTOS"), QString("FEIJAO"));
         QVERIFY(Logon->Valor("select CUSTO from PRODUTOS").isNull());
 

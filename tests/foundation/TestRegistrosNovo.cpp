@@ -1,19 +1,25 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/FormBusca.h"
 #include "foundation/FormCliente.h"
 #include "foundation/FormComplemento.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/FormFPaga.h"
+#include "foundation/FormForne.h"
+#include "foundation/Grade.h"
 #include "foundation/FormLcPro.h"
 #include "foundation/FormProd.h"
+#include "foundation/FormTipos.h"
 #include "foundation/FormVendedor.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "support/CorridaGeraId.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -83,13 +89,13 @@ private slots:
         QCOMPARE(f.focusWidget(), f.Edit1);
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QVERIFY(s.Questions().isEmpty());  // no question to take the keys typed next
-        QCOMPARE(f.focusWidget(), f.DBEdit1);  // the phone, as for a code found
-        QTest::keyClicks(f.DBEdit1, "13 5555");
-        QTest::mouseClick(f.DBEdit3, Qt::LeftButton);
+        QCOMPARE(f.focusWidget(), f.DBEdit3);  // the name, as Enter walks on
         QTest::keyClicks(f.DBEdit3, "joao");
         QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
         QCOMPARE(f.focusWidget(), f.DBEdit4);
         QTest::keyClicks(f.DBEdit4, "rua a");
+        QTest::mouseClick(f.DBEdit1, Qt::LeftButton);
+        QTest::keyClicks(f.DBEdit1, "13 5555");
         QCOMPARE(Conta("select count(*) from VENDEDOR"), 1);
         QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
         QCOMPARE(Texto("select NOME || '|' || ENDERECO || '|' || FONE from VENDEDOR where CODIGO = 2"),
@@ -267,5 +273,152 @@ private slots:
     }
 };
 KESTROM_DB_TEST(TestRegistrosNovo)
+
+namespace {
+// A register for the two-terminal cases: its window, its code and save widgets, the
+// field both terminals change, its caption and the stored column.
+struct Alteravel {
+    std::function<std::unique_ptr<QDialog>()> abre;
+    void (*carrega)(QDialog&, const QString& codigo);  // the record with that code on show
+    QLineEdit* (*campo)(QDialog&);
+    QAbstractButton* (*grava)(QDialog&);
+    QString legenda, coluna;
+    const char* seed;  // two records, codes 5 and 6
+};
+template <class F>
+F& Como(QDialog& d) { return static_cast<F&>(d); }
+
+// A register with a code field: the code typed there and Enter.
+template <class F>
+void PeloCodigo(QDialog& d, const QString& codigo)
+{
+    Redigita(Como<F>(d).Edit1, codigo);
+    QTest::keyClick(Como<F>(d).Edit1, Qt::Key_Return);
+}
+
+// A statement register: a click on the grid's row of that code.
+template <class F>
+void PelaGrade(QDialog& d, const QString& codigo)
+{
+    Cadastro::Grade* g = Como<F>(d).DBGrid1;
+    const bool achou = g->Posiciona(QStringLiteral("CODIGO"), codigo) || g->Posiciona(QStringLiteral("CD"), codigo);
+    QVERIFY(achou);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(g->currentRow(), 0)).center());
+}
+
+const Alteravel kAlteraveis[] = {
+    {[] { return std::unique_ptr<QDialog>(new TFormProd); }, PeloCodigo<TFormProd>,
+     [](QDialog& d) { return Como<TFormProd>(d).DBEdit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormProd>(d).SpeedButton7; }, "Produto",
+     "select NOME from PRODUTOS where CODIGO = '000005'",
+     "insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, JUNTAR) select GEN_ID(PRODUTOS,1), '00000' || c, 'ARROZ ' || c, "
+     "'N', 'N' from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormCliente); }, PeloCodigo<TFormCliente>,
+     [](QDialog& d) { return Como<TFormCliente>(d).DBEdit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormCliente>(d).BitBtn2; }, "Endereço",
+     "select ENDERECO from CLIENTES where CODIGO = 5",
+     "insert into CLIENTES (ID, CODIGO, NOME, OPERADOR) select 1, c, 'CLIENTE ' || c, 'MARIA' "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormVendedor); }, PeloCodigo<TFormVendedor>,
+     [](QDialog& d) { return Como<TFormVendedor>(d).DBEdit1; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormVendedor>(d).SpeedButton8; }, "Telefone",
+     "select FONE from VENDEDOR where CODIGO = 5",
+     "insert into VENDEDOR (ID, CODIGO, NOME) select 1, c, 'GARCOM ' || c "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormForne); }, PeloCodigo<TFormForne>,
+     [](QDialog& d) { return Como<TFormForne>(d).DBEdit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormForne>(d).BitBtn2; }, "Endereço",
+     "select ENDERECO from FORNECEDOR where CODIGO = 5",
+     "insert into FORNECEDOR (ID, CODIGO, NOME) select 0, c, 'FORNECEDOR ' || c "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormTipos); }, PelaGrade<TFormTipos>,
+     [](QDialog& d) { return Como<TFormTipos>(d).Edit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormTipos>(d).BitBtn1; }, "Nome",
+     "select NOME from TIPOS where CODIGO = 5",
+     "insert into TIPOS (ID, CODIGO, NOME, ATIVO) select GEN_ID(OUTROS,1), c, 'GRUPO ' || c, 'S' "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormComplemento); }, PelaGrade<TFormComplemento>,
+     [](QDialog& d) { return Como<TFormComplemento>(d).Edit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormComplemento>(d).BitBtn1; }, "Complemento",
+     "select NOME from COMPLEMENTO where CODIGO = 5",
+     "insert into COMPLEMENTO (ID, CODIGO, NOME, GRUPO, VALOR) select GEN_ID(OUTROS,1), c, 'COMPL ' || c, 0, 1.5 "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormFPaga); }, PelaGrade<TFormFPaga>,
+     [](QDialog& d) { return Como<TFormFPaga>(d).Edit2; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormFPaga>(d).BitBtn1; }, "Nome",
+     "select NOME from FORMAPAGA where CD = 5",
+     "insert into FORMAPAGA (ID, CD, NOME, BX) select GEN_ID(FORMAPAGA,1), c, 'FORMA ' || c, 'S' "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+};
+}  // namespace
+
+// Two terminals on one record of a register: the one that saves second, having
+// loaded the record before the other's save, is refused naming the field; what it
+// typed stays on screen and the other's save in the table. Loaded again, it saves,
+// and saves again.
+class TestRegistroDeOutroTerminal : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { NomeOperador = "MARIA"; }
+
+    void salvaSobreAlteracao_data()
+    {
+        QTest::addColumn<int>("registro");
+        QTest::newRow("produto") << 0;
+        QTest::newRow("cliente") << 1;
+        QTest::newRow("funcionario") << 2;
+        QTest::newRow("fornecedor") << 3;
+        QTest::newRow("grupo") << 4;
+        QTest::newRow("complemento") << 5;
+        QTest::newRow("forma de pagamento") << 6;
+    }
+    void salvaSobreAlteracao()
+    {
+        QFETCH(int, registro);
+        const Alteravel& r = kAlteraveis[registro];
+        DB_FIXTURE(fx);
+        Logon->Executa(r.seed);
+        Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
+                       "select GEN_ID(ESTFIC,1), CODIGO, current_date, 'Estoque Inicial', 0 from PRODUTOS");
+        auto outro = fx.OutroTerminal();
+        Janelas::RegistraModal<TFormLcPro>("TFormLcPro");
+        Dialogs::Script s;
+        Modal::Override semBusca([](QDialog& d) { return d.result(); });  // the search opened first
+        const auto b = r.abre();
+        QVERIFY(Mostra(*b));
+        r.carrega(*b, "5");
+        Redigita(r.campo(*b), "DE B");
+        {
+            NoTerminal a(*outro);
+            const auto fa = r.abre();
+            QVERIFY(Mostra(*fa));
+            r.carrega(*fa, "5");
+            Redigita(r.campo(*fa), "DE A");
+            QTest::mouseClick(r.grava(*fa), Qt::LeftButton);
+            fa->close();
+        }
+        b->activateWindow();  // back on B's window
+        QVERIFY(QTest::qWaitForWindowActive(b.get()));
+        const qsizetype avisos = s.Notices().size();
+        QTest::mouseClick(r.grava(*b), Qt::LeftButton);
+        QCOMPARE(s.Notices().mid(avisos), QStringList{AlteradoEmOutroTerminal::Recusa({r.legenda})});
+        QCOMPARE(r.campo(*b)->text(), QString("DE B"));
+        QCOMPARE(Texto(r.coluna), QString("DE A"));
+
+        // Another record and back: the record shows A's value, and B's save goes through.
+        r.carrega(*b, "6");
+        r.carrega(*b, "5");
+        QCOMPARE(r.campo(*b)->text(), QString("DE A"));
+        Redigita(r.campo(*b), "DE B");
+        QTest::mouseClick(r.grava(*b), Qt::LeftButton);
+        QCOMPARE(Texto(r.coluna), QString("DE B"));
+        // Its own save is no other terminal's: the next change saves as well.
+        Redigita(r.campo(*b), "DE B 2");
+        QTest::mouseClick(r.grava(*b), Qt::LeftButton);
+        QCOMPARE(Texto(r.coluna), QString("DE B 2"));
+        QCOMPARE(s.Notices().filter("outro terminal").size(), 1);
+    }
+};
+KESTROM_DB_TEST(TestRegistroDeOutroTerminal)
 
 #include "TestRegistrosNovo.moc"

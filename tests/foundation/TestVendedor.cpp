@@ -132,8 +132,9 @@ private slots:
         f.Edit1->setFocus();
         f.Edit1->setText("5");
         QTest::keyClick(f.Edit1, Qt::Key_Return);
-        QCOMPARE(f.focusWidget(), f.DBEdit1);  // the phone
+        QCOMPARE(f.focusWidget(), f.DBEdit3);  // the name
         QCOMPARE(f.DBEdit3->text(), QString("BETO"));
+        f.DBEdit1->setFocus();
         QTest::keyClick(f.DBEdit1, Qt::Key_Return);
         QCOMPARE(f.focusWidget(), f.DBEdit2);
         f.DBEdit10->setFocus();
@@ -142,6 +143,67 @@ private slots:
         QCOMPARE(Logon->Valor("select AFASTA from VENDEDOR where CODIGO = 5").toDate(), QDate(2024, 1, 2));
         QVERIFY(s.shown.isEmpty());
         f.close();
+    }
+
+    // Whatever key leaves the code (a found waiter, a new one after "Novo" or after
+    // the question), the name comes next: what is typed lands in "Nome", not in
+    // "Telefone". A waiter left with no name is refused by name, nothing written.
+    void codigoLevaAoNome_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("codigo");  // empty: "Novo" proposes one
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("Tab, found") << int(Qt::Key_Tab) << "5" << false;
+        QTest::newRow("Enter, found") << int(Qt::Key_Return) << "5" << false;
+        QTest::newRow("Tab, after Novo") << int(Qt::Key_Tab) << "" << false;
+        QTest::newRow("Enter, after Novo") << int(Qt::Key_Return) << "" << false;
+        QTest::newRow("Tab, typed new") << int(Qt::Key_Tab) << "9" << true;
+    }
+    void codigoLevaAoNome()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, codigo);
+        QFETCH(bool, pergunta);
+        DB_FIXTURE(fx);
+        Funcionario(*Logon, 5, "BETO");
+        Dialogs::Script s;
+        s.Answer(true);
+        TFormVendedor f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (codigo.isEmpty()) {
+            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        } else {
+            f.Edit1->setFocus();
+            f.Edit1->clear();
+            QTest::keyClicks(f.Edit1, codigo);
+        }
+        const QString gravado = codigo.isEmpty() ? "6" : codigo;
+        QTest::keyClick(f.Edit1, Qt::Key(tecla));
+        QCOMPARE(s.Questions().size(), pergunta ? 1 : 0);
+        QCOMPARE(f.focusWidget(), f.DBEdit3);
+        f.DBEdit3->selectAll();
+        QTest::keyClick(f.DBEdit3, Qt::Key_Delete);
+        QTest::keyClicks(f.DBEdit3, "carla");
+        QTest::keyClick(f.DBEdit3, Qt::Key_Tab);
+        QCOMPARE(f.focusWidget(), f.DBEdit4);
+
+        // No name: refused by name, the focus back on it, the stored row as it was.
+        const QString antes = Logon->Valor("select NOME from VENDEDOR where CODIGO = ?", {gravado}).toString();
+        f.DBEdit3->clear();
+        f.DBEdit10->setFocus();
+        QTest::keyClick(f.DBEdit10, Qt::Key_Return);
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Nome\" precisa ser preenchido  "});
+        QCOMPARE(f.focusWidget(), f.DBEdit3);
+        QCOMPARE(Logon->Valor("select NOME from VENDEDOR where CODIGO = ?", {gravado}).toString(), antes);
+
+        QTest::keyClicks(f.DBEdit3, "carla");
+        f.DBEdit10->setFocus();
+        QTest::keyClick(f.DBEdit10, Qt::Key_Return);
+        QCOMPARE(Logon->Valor("select NOME || '|' || coalesce(FONE, '') from VENDEDOR where CODIGO = ?", {gravado})
+                     .toString(),
+                 QString("CARLA|"));
+        QCOMPARE(s.Notices().size(), 1);
     }
 
     void excluirDeixaOsOutros()

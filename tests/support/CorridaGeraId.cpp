@@ -5,7 +5,7 @@
 #include <thread>
 
 CorridaGeraId CorreNoGeraId(const QString& banco, const std::function<void(TLogon&)>& doOutro,
-                            const std::function<void()>& meu)
+                            const std::function<void()>& meu, const QString& espera)
 {
     std::atomic<int> passo{0};
     std::atomic<bool> terminou{false}, esperou{false};
@@ -23,8 +23,8 @@ CorridaGeraId CorreNoGeraId(const QString& banco, const std::function<void(TLogo
             // Held open until the other save waits for it (or has ended without waiting).
             while (!terminou
                    && olho.Valor("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                                 "MON$ATTACHMENT_ID not in (current_connection, ?) and MON$SQL_TEXT containing 'GeraID'",
-                                 {deste})
+                                 "MON$ATTACHMENT_ID not in (current_connection, ?) and MON$SQL_TEXT containing ?",
+                                 {deste, espera})
                               .toInt()
                           == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));

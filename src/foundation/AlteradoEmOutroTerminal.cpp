@@ -1,0 +1,46 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
+
+#include "foundation/Logon.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace AlteradoEmOutroTerminal {
+
+QString Recusa(const QStringList& legendas)
+{
+    return QStringLiteral("  Este registro foi alterado em outro terminal (%1). Nada foi gravado; o que foi digitado "
+                          "continua na tela. Abra o registro de novo para ver a alteração  ")
+        .arg(legendas.join(QStringLiteral(", ")));
+}
+
+std::optional<QString> Confere(TLogon& logon, const Linha& linha, qint64 id, const Textos& lidos, Textos* atuais)
+{
+    const QString sql = QStringLiteral("select %1 from %2 where ID = ? with lock").arg(linha.colunas, linha.tabela);
+    // A statement of its own: the caller's shared queries may be in use.
+    QSqlQuery q(logon.Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw SqlError(q.lastError().text(), sql);
+    q.bindValue(0, id);
+    ++logon.statements;
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    if (!q.next()) {
+        // The lock is taken as the row is fetched: a conflict shows here, not in exec.
+        if (q.lastError().isValid())
+            throw SqlError(q.lastError().text(), sql);
+        return std::nullopt;
+    }
+    const Textos agora = linha.textos(q);
+    if (atuais)
+        *atuais = agora;
+    QStringList mudaram;
+    for (auto it = lidos.cbegin(); it != lidos.cend(); ++it)
+        if (agora.value(it.key()) != it.value())
+            mudaram << linha.legenda(it.key());
+    return mudaram.isEmpty() ? QString() : Recusa(mudaram);
+}
+
+}  // namespace AlteradoEmOutroTerminal
