@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,6 +90,7 @@ void TFormEntregador::CopiaAtual()
 {
     if (DBGrid1->Linhas() == 0)
         return;
+    mostrada_ = DBGrid1->Atual();
     Edit1->setText(Formata(DBGrid1->Valor(QStringLiteral("CODIGO")).toLongLong(), 6));
     Edit2->setText(DBGrid1->Valor(QStringLiteral("NOME")).toString());
     Edit3->setText(DBGrid1->Valor(QStringLiteral("ENDERECO")).toString());
@@ -135,10 +137,16 @@ void TFormEntregador::SpeedButton8Click()
                                          {QStringLiteral("CIDADE"), Edit4->text()},
                                          {QStringLiteral("ESTADO"), Edit5->text()},
                                          {QStringLiteral("FONE"), Edit6->text()}};
-    if (!GravaPorCodigo(TabelaEntregador(), *codigo, valores))
+    if (!GravaPorCodigo(TabelaEntregador(), *codigo, valores, mostrada_)) {
+        // Refused: the grid shows what is stored, the fields keep what was typed.
+        const QSignalBlocker quieto(DBGrid1);
+        AbreGrade();
         return;
+    }
     AbreGrade();
-    DBGrid1->Posiciona(QStringLiteral("CODIGO"), *codigo);
+    // Saved, the row is on show as stored.
+    if (DBGrid1->Posiciona(QStringLiteral("CODIGO"), *codigo))
+        mostrada_ = DBGrid1->Atual();
 }
 
 void TFormEntregador::done(int r)

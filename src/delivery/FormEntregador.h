@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantMap>
 #include "foundation/Cadastro.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ protected:
     void done(int r) override;
 
 private:
+    QVariantMap mostrada_;  // the grid's row on show, as read
     void AbreGrade();
     void CopiaAtual();
 };

@@ -72,6 +72,7 @@ void TFormCentroCusto::AbreGrade()
 void TFormCentroCusto::MostraLinha()
 {
     const QVariantMap linha = DBGrid1->Atual();
+    mostrada_ = linha;
     Edit1->setText(linha.value("CODIGO").isNull() ? QString() : QString::number(linha.value("CODIGO").toLongLong()));
     Edit2->setText(linha.value("NOME").toString());
 }
@@ -105,10 +106,19 @@ void TFormCentroCusto::BitBtn1Click()
             r.valores = valores;
             gravado = Grava(Tabela(), r);
         } else {
-            gravado = GravaPorCodigo(Tabela(), codigo, valores);
+            gravado = GravaPorCodigo(Tabela(), codigo, valores, mostrada_);
         }
         if (gravado)
             proposto_.reset();
+        if (!gravado) {
+            // Refused: the grid shows what is stored and the fields keep what was typed;
+            // a centre is edited by typing, not loaded, so a second Confirme is a save
+            // made knowing the other terminal's change.
+            AbreGrade();
+            if (DBGrid1->Posiciona(QStringLiteral("CODIGO"), codigo))
+                mostrada_ = DBGrid1->Atual();
+            return;
+        }
     }
     AbreGrade();
     DBGrid1->Posiciona(QStringLiteral("CODIGO"), codigo);

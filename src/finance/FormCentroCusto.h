@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantMap>
 #include <QDialog>
 #include <optional>
 
@@ -37,4 +38,5 @@ private:
     void AbreGrade();
     void MostraLinha();
     std::optional<qint64> proposto_;  // the number "Novo" proposed, until confirmed
+    QVariantMap mostrada_;            // the grid's row on show, as read
 };

@@ -1,3 +1,5 @@
+#include "delivery/FormEntregador.h"
+#include "finance/FormCentroCusto.h"
 #include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/FormBusca.h"
 #include "foundation/FormCliente.h"
@@ -349,6 +351,12 @@ const Alteravel kAlteraveis[] = {
      "select NOME from FORMAPAGA where CD = 5",
      "insert into FORMAPAGA (ID, CD, NOME, BX) select GEN_ID(FORMAPAGA,1), c, 'FORMA ' || c, 'S' "
      "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+    {[] { return std::unique_ptr<QDialog>(new TFormEntregador); }, PelaGrade<TFormEntregador>,
+     [](QDialog& d) { return Como<TFormEntregador>(d).Edit3; },
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormEntregador>(d).SpeedButton8; }, "Endereço",
+     "select ENDERECO from DELICAD where CODIGO = 5",
+     "insert into DELICAD (ID, CODIGO, NOME) select GEN_ID(DELICAD,1), c, 'ENTREGADOR ' || c "
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
 };
 }  // namespace
 
@@ -371,6 +379,7 @@ private slots:
         QTest::newRow("grupo") << 4;
         QTest::newRow("complemento") << 5;
         QTest::newRow("forma de pagamento") << 6;
+        QTest::newRow("entregador") << 7;
     }
     void salvaSobreAlteracao()
     {
@@ -417,6 +426,37 @@ private slots:
         QTest::mouseClick(r.grava(*b), Qt::LeftButton);
         QCOMPARE(Texto(r.coluna), QString("DE B 2"));
         QCOMPARE(s.Notices().filter("outro terminal").size(), 1);
+    }
+
+    // A cost centre is edited by typing its number over the row on show: a change
+    // another terminal saved meanwhile is refused once, the typed name kept and the
+    // grid showing what is stored; Confirme again saves knowing it.
+    void centroDeCusto()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into CENTROCUSTO (ID, CODIGO, NOME) values (GEN_ID(CENTROCUSTO,1), 5, 'COZINHA')");
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script s;
+        TFormCentroCusto b;
+        QVERIFY(Mostra(b));
+        QCOMPARE(b.Edit1->text(), QString("5"));
+        Redigita(b.Edit2, "DE B");
+        {
+            NoTerminal a(*outro);
+            TFormCentroCusto fa;
+            QVERIFY(Mostra(fa));
+            Redigita(fa.Edit2, "DE A");
+            QTest::mouseClick(fa.BitBtn1, Qt::LeftButton);
+        }
+        b.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        QTest::mouseClick(b.BitBtn1, Qt::LeftButton);
+        QCOMPARE(s.Notices(), QStringList{AlteradoEmOutroTerminal::Recusa({"Nome do Centro de Custo"})});
+        QCOMPARE(b.Edit2->text(), QString("DE B"));
+        QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE A"));
+        QTest::mouseClick(b.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE B"));
+        QCOMPARE(s.Notices().size(), 1);
     }
 };
 KESTROM_DB_TEST(TestRegistroDeOutroTerminal)
