@@ -11,6 +11,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -20,6 +21,30 @@ class TestDescontoBalcao : public QObject {
     Q_OBJECT
 
     static int Conta(const QString& tabela) { return Logon->Valor("select count(*) from " + tabela).toInt(); }
+    // The service base with a SUCO of 8,50 and cash settled at the sale.
+    static void Suco()
+    {
+        SemeiaComanda();
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 8.5, '0')");
+        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
+        DataCaixaAtual = "05/03/24";
+        NumTerminal = "2";
+    }
+    // Keys as Teclas types them; "Desconto", "Percentual" and "Pagamento" click into
+    // the discount amount, the percentage and the amount received.
+    static void TeclasBalcao(const QString& teclas, TFormBalcao& f)
+    {
+        const QHash<QString, QLineEdit*> cliques{{"Desconto", f.Edit35}, {"Percentual", f.Edit29},
+                                                 {"Pagamento", f.Edit46}};
+        for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
+            if (QLineEdit* e = cliques.value(t)) {
+                QTest::mouseClick(e, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            } else {
+                Teclas(t);
+            }
+        }
+    }
 
 private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
@@ -29,9 +54,10 @@ private slots:
         Entra("ANA", 32, "N");
     }
 
-    // A SUCO of 8,50 on the counter. The keys from F9 on; what is booked at the end
-    // (none when F7 was refused): the discount row, the payments with the change,
-    // the sale's value; and the notices.
+    // A SUCO of 8,50 on the counter. The keys from F9 on ("Desconto" a click into the
+    // amount, "Percentual" into the percentage); what is booked at the end (none
+    // when F7 was refused): the discount row, the payments with the change, the
+    // sale's value; and the notices.
     void discountAsShown_data()
     {
         QTest::addColumn<QString>("teclas");
@@ -52,6 +78,16 @@ private slots:
             << QStringList{"-4.5", "10"} << QStringList{};
         QTest::newRow("the whole bill")
             << "F9 8,50 Return F7" << QStringList{"6|8.5"} << QStringList{} << QStringList{};
+        // 2,50 % of 8,50 is 0,2125: 0,21 off, given back as change.
+        QTest::newRow("2,50 in the percentage left by Tab")
+            << "F9 Return 1 Return 8,50 Return Return Percentual 2,50 Tab F7" << QStringList{"6|0.21"}
+            << QStringList{"-0.21", "8.5"} << QStringList{};
+        QTest::newRow("an amount typed after the percentage is the discount")
+            << "F9 Return 1 Return 10 Return Return Percentual 10 Tab Desconto 2 Return F7" << QStringList{"6|2"}
+            << QStringList{"-3.5", "10"} << QStringList{};
+        QTest::newRow("a percentage above 100 refused, nothing booked")
+            << "F9 Return 1 Return 10 Return Return Percentual 150 F7" << QStringList{} << QStringList{}
+            << QStringList{"  O campo \"Descontos %\" aceita no máximo 100,00  "};
     }
     void discountAsShown()
     {
@@ -60,11 +96,7 @@ private slots:
         QFETCH(QStringList, recarq);
         QFETCH(QStringList, avisos);
         DB_FIXTURE(fx);
-        SemeiaComanda();
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 8.5, '0')");
-        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
-        DataCaixaAtual = "05/03/24";
-        NumTerminal = "2";
+        Suco();
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
@@ -73,21 +105,81 @@ private slots:
         f.Edit16->setFocus();
         Teclas("13 Return Return Return Return");
         QCOMPARE(f.Label44->text().trimmed(), QString("8,50"));
-        // "Desconto": a click back into the discount field.
-        const QStringList partes = teclas.split(" Desconto ");
-        for (int i = 0; i < partes.size(); ++i) {
-            if (i > 0)
-                QTest::mouseClick(f.Edit35, Qt::LeftButton);
-            Teclas(partes[i]);
-        }
+        TeclasBalcao(teclas, f);
         QCOMPARE(s.Notices(), avisos);
         QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), servico);
         QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), recarq);
         QCOMPARE(Linhas("select VALOR from FATURA"), servico.isEmpty() && recarq.isEmpty()
                                                           ? QStringList{}
                                                           : QStringList{"8.5"});
-        if (!avisos.isEmpty())
-            QCOMPARE(QApplication::focusWidget(), f.Edit35);  // back on the field refused
+        if (!avisos.isEmpty())  // back on the field refused
+            QCOMPARE(QApplication::focusWidget(), teclas.contains("Percentual") ? f.Edit29 : f.Edit35);
+        f.close();
+    }
+
+    // 10 % typed in the percentage of a paid 8,50 (10,00 in cash): however it is
+    // left - Tab, Enter, a click elsewhere - the panel shows the discount and the
+    // change at once, and F7 books them; F7 typed in the field books them too.
+    void percentageTakesEffectAsLeft_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Tab") << "Tab";
+        QTest::newRow("Enter") << "Return";
+        QTest::newRow("a click into the amount") << "Desconto";
+        QTest::newRow("a click into the payment") << "Pagamento";
+        QTest::newRow("F7 in the field") << "";
+    }
+    void percentageTakesEffectAsLeft()
+    {
+        QFETCH(QString, saida);
+        DB_FIXTURE(fx);
+        Suco();
+        Dialogs::Script s;
+        PrintCapture cap;
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.Edit16->setFocus();
+        TeclasBalcao("13 Return Return Return Return F9 Return 1 Return 10 Return Return", f);
+        QCOMPARE(f.Label56->text().trimmed(), QString("1,50"));
+        TeclasBalcao("Percentual 10 " + saida, f);
+        if (!saida.isEmpty()) {
+            QCOMPARE(f.Edit35->text(), QString("0,85"));
+            QCOMPARE(f.Label59->text(), QString("Troco"));
+            QCOMPARE(f.Label56->text().trimmed(), QString("2,35"));
+        }
+        Teclas("F7");
+        QCOMPARE(s.Notices(), QStringList{});
+        QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), QStringList{"6|0.85"});
+        QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), (QStringList{"-2.35", "10"}));
+        f.close();
+    }
+
+    // At a till's size the two discount fields carry their units beside them.
+    void discountFieldsCaptioned()
+    {
+        DB_FIXTURE(fx);
+        Suco();
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.resize(1024, 738);
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.Edit16->setFocus();
+        Teclas("13 Return Return Return Return F9");
+        const auto aoLado = [](QWidget* campo, const char* rotulo, bool depois) {
+            auto* l = campo->parentWidget()->findChild<QLabel*>(rotulo);
+            if (!l || !l->isVisible())
+                return false;
+            const QRect c = campo->geometry(), r = l->geometry();
+            return r.center().y() > c.top() && r.center().y() < c.bottom()
+                   && (depois ? r.left() >= c.right() && r.left() - c.right() < 12
+                              : r.right() <= c.left() && c.left() - r.right() < 12);
+        };
+        QVERIFY(aoLado(f.Edit29, "LabelPercentual", true));
+        QCOMPARE(f.findChild<QLabel*>("LabelPercentual")->text(), QString("%"));
+        QVERIFY(aoLado(f.Edit35, "LabelValorDesconto", false));
+        QCOMPARE(f.findChild<QLabel*>("LabelValorDesconto")->text(), QString("R$"));
         f.close();
     }
 };
