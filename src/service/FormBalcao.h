@@ -294,8 +294,8 @@ public:
     // The percentage typed in Edit29 turned into the discount amount when it is not
     // the one Edit35 already holds; false when the percentage is refused.
     bool AplicaPercentual(bool avisa);
-    // The item entry back to its presets: no code, quantity "1", no complement,
-    // price or add-on, the size list hidden.
+    // The item entry back to its presets: no code, quantity "1", kitchen "0", no
+    // complement, price or add-on, the size list hidden.
     void EntradaBalcaoInicial();
     // Resolves the code field; false when it names nothing that can be sold.
     // Interactive (leaving the field): a product with sizes shows the size list.

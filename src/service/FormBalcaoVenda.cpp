@@ -600,6 +600,9 @@ void TFormBalcao::EntradaBalcaoInicial()
     Edit16->clear();
     Edit18->clear();
     Edit17->setText(QStringLiteral("1"));
+    // Departure: the kitchen printer goes back to "0" too (the next code sets its own);
+    // a refused one was left for the next item.
+    Edit26->setText(QStringLiteral("0"));
     Edit28->clear();
     ProdutoBalcao.reset();
     TipoBalcao = Balcao::TipoItem::Produto;

@@ -1,0 +1,169 @@
+// The counter page's preset fields after each road that puts them back (Escape,
+// an item, F5, a sale), selected as they are entered, and the refusing fields
+// whose refused value no road books.
+#include "foundation/Janelas.h"
+#include "foundation/LoginSupport.h"
+#include "foundation/Shared.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "service/ComandaFixture.h"
+#include "service/FormBalcao.h"
+#include "support/DbFixture.h"
+#include "support/PrintCapture.h"
+#include "support/TestRegistry.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestBalcaoPresets : public QObject {
+    Q_OBJECT
+
+    // The service base with a SUCO of 8,50 (no kitchen) and cash settled at the sale.
+    static void Suco()
+    {
+        SemeiaComanda();
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 8.5, '0')");
+        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
+        DataCaixaAtual = "05/03/24";
+        NumTerminal = "2";
+    }
+    // Keys as Teclas types them; a word naming a field clicks into it, "Confirma"
+    // and "Confirmar" click the item's and the sale's confirm buttons.
+    static void Roteiro(const QString& teclas, TFormBalcao& f)
+    {
+        const QHash<QString, QWidget*> cliques{
+            {"Codigo", f.Edit16},      {"Percentual", f.Edit29}, {"Pagamento", f.Edit46},
+            {"Cliente", f.Edit33},     {"Confirma", f.SpeedButton22}, {"Confirmar", f.BitBtn5}};
+        for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
+            if (QWidget* w = cliques.value(t)) {
+                QTest::mouseClick(w, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            } else if (t == "Escape") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            } else {
+                Teclas(t);
+            }
+        }
+    }
+    static bool AtivaBalcao(TFormBalcao& f)
+    {
+        if (!AtivaJanela(f))
+            return false;
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.Edit16->setFocus();
+        return true;
+    }
+
+private slots:
+    void initTestCase() { App::InstalaEnterNosBotoes(); }
+    void init()
+    {
+        TelaDeTeste();
+        Entra("ANA", 32, "N");
+        OpcoesSCC4 = 1;  // F5 asks no supervisor
+    }
+
+    // A quantity "3" typed and a percentage "10", then the road. The next item's
+    // quantity and the next panel's fields hold their presets, selected as they are
+    // entered: "2" typed there is 2, "5" is 5.
+    void presetsAfterEachRoad_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<int>("vendas");
+        QTest::newRow("Escape from the quantity") << "13 Return Return 3 Escape" << 0;
+        QTest::newRow("Escape from the code field") << "13 Return Return 3 Codigo Escape" << 0;
+        QTest::newRow("Escape from the payment panel")
+            << "13 Return Return Return Return 13 Return Return 3 F9 Percentual 10 Tab Escape" << 0;
+        QTest::newRow("after an item") << "13 Return Return 3 Return Return" << 0;
+        QTest::newRow("after F5") << "13 Return Return 3 Return Return F5" << 0;
+        QTest::newRow("after a sale")
+            << "13 Return Return Return Return 13 Return Return 3 F9 Percentual 10 Tab Pagamento 10 Return Return F7"
+            << 1;
+    }
+    void presetsAfterEachRoad()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(int, vendas);
+        DB_FIXTURE(fx);
+        Suco();
+        Dialogs::Script s;
+        s.Answer(true);  // "Deseja Excluir Este Registro ?"
+        PrintCapture cap;
+        TFormBalcao f;
+        QVERIFY(AtivaBalcao(f));
+        Roteiro(caminho, f);
+        QCOMPARE(s.Notices(), QStringList{});
+        QCOMPARE(Linhas("select count(*) from FATURA"), QStringList{QString::number(vendas)});
+        QVERIFY(f.Panel6->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f.Edit16);
+        QCOMPARE(f.Edit16->text(), QString());
+        QCOMPARE(f.Edit28->text(), QString());
+
+        const int antes = int(f.TabMesa.itens.size());
+        Teclas("12 Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit17);
+        QCOMPARE(f.Edit17->selectedText(), QString("1"));
+        Teclas("2 Return Return");
+        QCOMPARE(f.TabMesa.itens.size(), antes + 1);
+        QCOMPARE(f.TabMesa.itens.last().Quant.FormatTrim(), QString("2"));
+
+        Teclas("F9");
+        QCOMPARE(QApplication::focusWidget(), f.Edit35);
+        QCOMPARE(f.Edit35->selectedText(), QString("0"));
+        QCOMPARE(f.Edit33->text(), QString("1"));
+        QCOMPARE(f.Edit45->text(), QString("01"));
+        QCOMPARE(f.Edit29->text(), QString("0"));
+        Roteiro("Percentual 5", f);
+        QCOMPARE(f.Edit29->text(), QString("5"));
+        f.close();
+    }
+
+    // A value a counter field refuses, then every road that would take it on: F4 or
+    // "Confirma [F4]" for the item, F7 or "[F7] Confirmar Imprimir" for the sale.
+    // Each refuses again by name; nothing is added or booked.
+    void refusedValueNeverBooked_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("vezes");
+        const QString naoLocalizado = QStringList{"               Produto não Localizado          ",
+                                                  "   se estiver usando uma composição, não esquecer",
+                                                  " de colocar antes do codigo o numero 0 [Zero] antes do codigo ",
+                                                  "               que identifica a composição do Kit"}
+                                          .join(u'\r');
+        QTest::newRow("a code that is no product")
+            << "99 Return F4 Confirma" << naoLocalizado << 3;
+        QTest::newRow("kitchen printer 7")
+            << "13 Return Return Return 7 Return F4 Confirma"
+            << "  O campo \"Imp.Cozinha\" aceita no máximo 5  " << 3;
+        QTest::newRow("a customer that does not exist")
+            << "13 Return Return Return Return F9 Return 1 Return 10 Return Return Cliente 99 Tab F7 Confirmar"
+            << "    Cliente Não Localizado..       |" << 4;  // the click leaves the field: its exit tells it too
+    }
+    void refusedValueNeverBooked()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, aviso);
+        QFETCH(int, vezes);
+        DB_FIXTURE(fx);
+        Suco();
+        Dialogs::Script s;
+        PrintCapture cap;
+        TFormBalcao f;
+        QVERIFY(AtivaBalcao(f));
+        Roteiro(teclas, f);
+        QCOMPARE(s.Notices(), QStringList(vezes, aviso));
+        QCOMPARE(f.TabMesa.itens.size(), teclas.contains("F9") ? 1 : 0);
+        QVERIFY(f.TabMesa.fila.isEmpty());
+        for (const char* t : {"FATURA", "RECARQ", "SERVICO", "ESTFIC"})
+            QCOMPARE(Linhas(QString("select count(*) from %1").arg(t)), QStringList{"0"});
+        f.close();
+    }
+};
+KESTROM_DB_TEST(TestBalcaoPresets)
+
+#include "TestBalcaoPresets.moc"
