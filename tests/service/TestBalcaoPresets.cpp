@@ -6,7 +6,7 @@
 #include "foundation/Shared.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "service/ComandaFixture.h"
+#include "service/BalcaoFixture.h"
 #include "service/FormBalcao.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
@@ -21,41 +21,12 @@
 class TestBalcaoPresets : public QObject {
     Q_OBJECT
 
-    // The service base with a SUCO of 8,50 (no kitchen) and cash settled at the sale.
-    static void Suco()
-    {
-        SemeiaComanda();
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 8.5, '0')");
-        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
-        DataCaixaAtual = "05/03/24";
-        NumTerminal = "2";
-    }
-    // Keys as Teclas types them; a word naming a field clicks into it, "Confirma"
-    // and "Confirmar" click the item's and the sale's confirm buttons.
+    // "Codigo", "Percentual", "Pagamento" and "Cliente" click into their fields,
+    // "Confirma" and "Confirmar" the item's and the sale's confirm buttons.
     static void Roteiro(const QString& teclas, TFormBalcao& f)
     {
-        const QHash<QString, QWidget*> cliques{
-            {"Codigo", f.Edit16},      {"Percentual", f.Edit29}, {"Pagamento", f.Edit46},
-            {"Cliente", f.Edit33},     {"Confirma", f.SpeedButton22}, {"Confirmar", f.BitBtn5}};
-        for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
-            if (QWidget* w = cliques.value(t)) {
-                QTest::mouseClick(w, Qt::LeftButton);
-                QCoreApplication::processEvents();
-            } else if (t == "Escape") {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                QCoreApplication::processEvents();
-            } else {
-                Teclas(t);
-            }
-        }
-    }
-    static bool AtivaBalcao(TFormBalcao& f)
-    {
-        if (!AtivaJanela(f))
-            return false;
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.Edit16->setFocus();
-        return true;
+        TeclasBalcao(teclas, {{"Codigo", f.Edit16}, {"Percentual", f.Edit29}, {"Pagamento", f.Edit46},
+                              {"Cliente", f.Edit33}, {"Confirma", f.SpeedButton22}, {"Confirmar", f.BitBtn5}});
     }
 
 private slots:
@@ -89,7 +60,7 @@ private slots:
         QFETCH(QString, caminho);
         QFETCH(int, vendas);
         DB_FIXTURE(fx);
-        Suco();
+        SemeiaSuco();
         Dialogs::Script s;
         s.Answer(true);  // "Deseja Excluir Este Registro ?"
         PrintCapture cap;
@@ -150,7 +121,7 @@ private slots:
         QFETCH(QString, aviso);
         QFETCH(int, vezes);
         DB_FIXTURE(fx);
-        Suco();
+        SemeiaSuco();
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;

@@ -5,7 +5,7 @@
 #include "foundation/Shared.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "service/ComandaFixture.h"
+#include "service/BalcaoFixture.h"
 #include "service/FormBalcao.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
@@ -21,29 +21,11 @@ class TestDescontoBalcao : public QObject {
     Q_OBJECT
 
     static int Conta(const QString& tabela) { return Logon->Valor("select count(*) from " + tabela).toInt(); }
-    // The service base with a SUCO of 8,50 and cash settled at the sale.
-    static void Suco()
+    // "Desconto", "Percentual" and "Pagamento" click into the discount amount, the
+    // percentage and the amount received.
+    static void Roteiro(const QString& teclas, TFormBalcao& f)
     {
-        SemeiaComanda();
-        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000013', 'SUCO', 8.5, '0')");
-        Logon->Executa("update FORMAPAGA set NOME = 'Dinheiro', BX = 'S' where CD = 1");
-        DataCaixaAtual = "05/03/24";
-        NumTerminal = "2";
-    }
-    // Keys as Teclas types them; "Desconto", "Percentual" and "Pagamento" click into
-    // the discount amount, the percentage and the amount received.
-    static void TeclasBalcao(const QString& teclas, TFormBalcao& f)
-    {
-        const QHash<QString, QLineEdit*> cliques{{"Desconto", f.Edit35}, {"Percentual", f.Edit29},
-                                                 {"Pagamento", f.Edit46}};
-        for (const QString& t : teclas.split(u' ', Qt::SkipEmptyParts)) {
-            if (QLineEdit* e = cliques.value(t)) {
-                QTest::mouseClick(e, Qt::LeftButton);
-                QCoreApplication::processEvents();
-            } else {
-                Teclas(t);
-            }
-        }
+        TeclasBalcao(teclas, {{"Desconto", f.Edit35}, {"Percentual", f.Edit29}, {"Pagamento", f.Edit46}});
     }
 
 private slots:
@@ -96,16 +78,14 @@ private slots:
         QFETCH(QStringList, recarq);
         QFETCH(QStringList, avisos);
         DB_FIXTURE(fx);
-        Suco();
+        SemeiaSuco();
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
-        QVERIFY(AtivaJanela(f));
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.Edit16->setFocus();
+        QVERIFY(AtivaBalcao(f));
         Teclas("13 Return Return Return Return");
         QCOMPARE(f.Label44->text().trimmed(), QString("8,50"));
-        TeclasBalcao(teclas, f);
+        Roteiro(teclas, f);
         QCOMPARE(s.Notices(), avisos);
         QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), servico);
         QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), recarq);
@@ -133,16 +113,14 @@ private slots:
     {
         QFETCH(QString, saida);
         DB_FIXTURE(fx);
-        Suco();
+        SemeiaSuco();
         Dialogs::Script s;
         PrintCapture cap;
         TFormBalcao f;
-        QVERIFY(AtivaJanela(f));
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.Edit16->setFocus();
-        TeclasBalcao("13 Return Return Return Return F9 Return 1 Return 10 Return Return", f);
+        QVERIFY(AtivaBalcao(f));
+        Roteiro("13 Return Return Return Return F9 Return 1 Return 10 Return Return", f);
         QCOMPARE(f.Label56->text().trimmed(), QString("1,50"));
-        TeclasBalcao("Percentual 10 " + saida, f);
+        Roteiro("Percentual 10 " + saida, f);
         if (!saida.isEmpty()) {
             QCOMPARE(f.Edit35->text(), QString("0,85"));
             QCOMPARE(f.Label59->text(), QString("Troco"));
@@ -159,13 +137,11 @@ private slots:
     void discountFieldsCaptioned()
     {
         DB_FIXTURE(fx);
-        Suco();
+        SemeiaSuco();
         Dialogs::Script s;
         TFormBalcao f;
         f.resize(1024, 738);
-        QVERIFY(AtivaJanela(f));
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.Edit16->setFocus();
+        QVERIFY(AtivaBalcao(f));
         Teclas("13 Return Return Return Return F9");
         const auto aoLado = [](QWidget* campo, const char* rotulo, bool depois) {
             auto* l = campo->parentWidget()->findChild<QLabel*>(rotulo);
