@@ -97,20 +97,28 @@ private slots:
         f.close();
     }
 
-    // 10 % typed in the percentage of a paid 8,50 (10,00 in cash): however it is
-    // left - Tab, Enter, a click elsewhere - the panel shows the discount and the
-    // change at once, and F7 books them; F7 typed in the field books them too.
-    void percentageTakesEffectAsLeft_data()
+    // 10 % typed in the percentage of a paid 8,50 (10,00 in cash), or 0,85 typed in
+    // the amount: however the field is left - Tab, Enter, a click elsewhere - the
+    // panel shows the discount and the change at once, and F7 books them; F7 typed
+    // in the field books them too.
+    void discountTakesEffectAsLeft_data()
     {
+        QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("saida");
-        QTest::newRow("Tab") << "Tab";
-        QTest::newRow("Enter") << "Return";
-        QTest::newRow("a click into the amount") << "Desconto";
-        QTest::newRow("a click into the payment") << "Pagamento";
-        QTest::newRow("F7 in the field") << "";
+        const QList<std::pair<const char*, QString>> campos{{"percentage", "Percentual 10"},
+                                                            {"amount", "Desconto 0,85"}};
+        for (const auto& [nome, digitado] : campos) {
+            const QString outro = digitado.startsWith("Percentual") ? "Desconto" : "Percentual";
+            QTest::addRow("%s left by Tab", nome) << digitado << "Tab";
+            QTest::addRow("%s left by Enter", nome) << digitado << "Return";
+            QTest::addRow("%s left by a click into the other", nome) << digitado << outro;
+            QTest::addRow("%s left by a click into the payment", nome) << digitado << "Pagamento";
+            QTest::addRow("%s with F7 in the field", nome) << digitado << "";
+        }
     }
-    void percentageTakesEffectAsLeft()
+    void discountTakesEffectAsLeft()
     {
+        QFETCH(QString, digitado);
         QFETCH(QString, saida);
         DB_FIXTURE(fx);
         SemeiaSuco();
@@ -120,7 +128,7 @@ private slots:
         QVERIFY(AtivaBalcao(f));
         Roteiro("13 Return Return Return Return F9 Return 1 Return 10 Return Return", f);
         QCOMPARE(f.Label56->text().trimmed(), QString("1,50"));
-        Roteiro("Percentual 10 " + saida, f);
+        Roteiro(digitado + " " + saida, f);
         if (!saida.isEmpty()) {
             QCOMPARE(f.Edit35->text(), QString("0,85"));
             QCOMPARE(f.Label59->text(), QString("Troco"));
