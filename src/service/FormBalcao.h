@@ -291,8 +291,9 @@ public:
     std::optional<Decimal> DescontoBalcao(bool avisa);
     // Marks the discount field with the bill as its bound (every change of the bill).
     void LimiteDesconto();
-    // The percentage typed in Edit29 turned into the discount amount when it is not
-    // the one Edit35 already holds; false when the percentage is refused.
+    // The percentage typed in Edit29 turned into the discount amount of the bill as
+    // it stands (a percentage of 0 leaves an amount typed by hand); false when the
+    // percentage is refused (told only when `avisa`).
     bool AplicaPercentual(bool avisa);
     // The item entry back to its presets: no code, quantity "1", kitchen "0", no
     // complement, price or add-on, the size list hidden.
