@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,10 +24,18 @@ class TestBalcaoPresets : public QObject {
 
     // "Codigo", "Percentual", "Pagamento" and "Cliente" click into their fields,
     // "Confirma" and "Confirmar" the item's and the sale's confirm buttons.
+    // "Linha" clicks the first item of the list.
     static void Roteiro(const QString& teclas, TFormBalcao& f)
     {
-        TeclasBalcao(teclas, {{"Codigo", f.Edit16}, {"Percentual", f.Edit29}, {"Pagamento", f.Edit46},
-                              {"Cliente", f.Edit33}, {"Confirma", f.SpeedButton22}, {"Confirmar", f.BitBtn5}});
+        const QStringList partes = teclas.split(QStringLiteral(" Linha"));
+        for (int i = 0; i < partes.size(); ++i) {
+            if (i > 0) {
+                const QRect r = f.DBGrid1->visualItemRect(f.DBGrid1->item(0, 0));
+                QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            }
+            TeclasBalcao(partes[i], {{"Codigo", f.Edit16}, {"Percentual", f.Edit29}, {"Pagamento", f.Edit46},
+                                     {"Cliente", f.Edit33}, {"Confirma", f.SpeedButton22}, {"Confirmar", f.BitBtn5}});
+        }
     }
 
 private slots:
@@ -35,7 +44,6 @@ private slots:
     {
         TelaDeTeste();
         Entra("ANA", 32, "N");
-        OpcoesSCC4 = 1;  // F5 asks no supervisor
     }
 
     // A quantity "3" typed and a percentage "10", then the road. The next item's
@@ -50,7 +58,7 @@ private slots:
         QTest::newRow("Escape from the payment panel")
             << "13 Return Return Return Return 13 Return Return 3 F9 Percentual 10 Tab Escape" << 0;
         QTest::newRow("after an item") << "13 Return Return 3 Return Return" << 0;
-        QTest::newRow("after F5") << "13 Return Return 3 Return Return F5" << 0;
+        QTest::newRow("after F5") << "13 Return Return 3 Return Return Linha F5" << 0;
         QTest::newRow("after a sale")
             << "13 Return Return Return Return 13 Return Return 3 F9 Percentual 10 Tab Pagamento 10 Return Return F7"
             << 1;
@@ -66,8 +74,13 @@ private slots:
         PrintCapture cap;
         TFormBalcao f;
         QVERIFY(AtivaBalcao(f));
+        OpcoesSCC4 = 1;  // F5 asks no supervisor (the screen read its options as it opened)
         Roteiro(caminho, f);
         QCOMPARE(s.Notices(), QStringList{});
+        if (caminho.contains("F5")) {
+            QCOMPARE(s.Questions(), QStringList{"Deseja Excluir Este Registro ?"});
+            QVERIFY(f.TabMesa.Vazia());
+        }
         QCOMPARE(Linhas("select count(*) from FATURA"), QStringList{QString::number(vendas)});
         QVERIFY(f.Panel6->isHidden());
         QCOMPARE(QApplication::focusWidget(), f.Edit16);

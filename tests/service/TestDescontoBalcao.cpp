@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 class TestDescontoBalcao : public QObject {
@@ -135,6 +136,35 @@ private slots:
             QCOMPARE(f.Label56->text().trimmed(), QString("2,35"));
         }
         Teclas("F7");
+        QCOMPARE(s.Notices(), QStringList{});
+        QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), QStringList{"6|0.85"});
+        QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), (QStringList{"-2.35", "10"}));
+        f.close();
+    }
+
+    // Two SUCO, 10 % on the panel (1,70); F5 removes one while the panel is open:
+    // the discount follows the bill that is left (0,85), and F7 books it.
+    void percentageFollowsARemoval()
+    {
+        DB_FIXTURE(fx);
+        SemeiaSuco();
+        Dialogs::Script s;
+        s.Answer(true);  // "Deseja Excluir Este Registro ?"
+        PrintCapture cap;
+        TFormBalcao f;
+        QVERIFY(AtivaBalcao(f));
+        OpcoesSCC4 = 1;  // no supervisor for the removal (the screen read its options as it opened)
+        Roteiro("13 Return Return Return Return 13 Return Return Return Return F9 Percentual 10 Tab", f);
+        QCOMPARE(f.Edit35->text(), QString("1,70"));
+        const QRect linha = f.DBGrid1->visualItemRect(f.DBGrid1->item(1, 0));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+        QCOMPARE(f.DBGrid1->currentRow(), 1);
+        Teclas("F5");
+        QCOMPARE(s.Questions(), QStringList{"Deseja Excluir Este Registro ?"});
+        QCOMPARE(f.TabMesa.itens.size(), 1);
+        QCOMPARE(f.Edit29->text(), QString("10"));
+        QCOMPARE(f.Edit35->text(), QString("0,85"));
+        Roteiro("Pagamento 10 Return Return F7", f);
         QCOMPARE(s.Notices(), QStringList{});
         QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), QStringList{"6|0.85"});
         QCOMPARE(Linhas("select VALOR from RECARQ order by VALOR"), (QStringList{"-2.35", "10"}));
