@@ -957,7 +957,8 @@ void TFormBalcao::BitBtn5Click()
     TabMesa.Esvazia();
     MostraTabMesa();
     MostraRecebe();
-    // Nothing of this sale is left for the next one to join.
+    // Departure: the item entry and the discount fields go back to their presets too,
+    // so nothing typed for this sale joins the next one.
     EntradaBalcaoInicial();
     Edit29->setText(QStringLiteral("0"));
     Edit35->setText(QStringLiteral("0"));
