@@ -400,6 +400,15 @@ public:
         const int borda = 2 * frameWidth();
         return widget()->sizeHint() + QSize(borda, borda);
     }
+
+protected:
+    // A field shown or hidden inside (the size list) changes the room asked for.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return RolagemVertical::eventFilter(o, e);
+    }
 };
 
 // A panel as wide as its maximum while the screen has room; on a short screen
@@ -926,6 +935,10 @@ QWidget* TFormBalcao::MontaBalcao()
     Label52 = Rotulo("Label52", QStringLiteral("Pizza"), panel35);
     ComboBox3 = new QComboBox(panel35);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    // Kept to its column whatever the sizes' names: a long name widened the item
+    // fields past the page, which cut them at the right.
+    ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox3->setMinimumContentsLength(9);
     Label52->hide();
     ComboBox3->hide();
     Edit28 = Campo("Edit28", panel35);

@@ -245,6 +245,8 @@ public:
     Balcao::TipoItem TipoBalcao = Balcao::TipoItem::Produto;
     QString CodigoLido;  // the code field's text when it was read
     QString ClienteConsultado;
+    // The percentage whose discount Edit35 holds (the panel opens at 0).
+    Decimal PercentualAplicado;
 
     static const QString kCaixaFechadoBalcao;
 
@@ -265,6 +267,7 @@ public slots:
     void SpeedButton45Click();
     void SpeedButton10Click();
     void Edit35Exit();
+    void Edit29Exit();
     bool Edit35KeyPress(int key);
     bool Edit45KeyPress(int key);
     bool Edit46KeyPress(int key);
@@ -288,6 +291,13 @@ public:
     std::optional<Decimal> DescontoBalcao(bool avisa);
     // Marks the discount field with the bill as its bound (every change of the bill).
     void LimiteDesconto();
+    // The percentage typed in Edit29 turned into the discount amount of the bill as
+    // it stands (a percentage of 0 leaves an amount typed by hand); false when the
+    // percentage is refused (told only when `avisa`).
+    bool AplicaPercentual(bool avisa);
+    // The item entry back to its presets: no code, quantity "1", kitchen "0", no
+    // complement, price or add-on, the size list hidden.
+    void EntradaBalcaoInicial();
     // Resolves the code field; false when it names nothing that can be sold.
     // Interactive (leaving the field): a product with sizes shows the size list.
     bool ResolveCodigoBalcao(bool interativo);

@@ -422,7 +422,7 @@ void TFormBalcao::keyPressEvent(QKeyEvent* e)
 // rule's refusal do not run, so a field whose check refuses (a waiter that does not
 // exist, letters in a quantity) never holds the keyboard. The comanda page goes
 // back to the table field, its waiter back to the one stored; the counter page back
-// to the product code, its payment panel closing as "Retornar" does. What the open
+// to an empty product code, its payment panel closing as "Retornar" does. What the open
 // comanda holds stays as it is (an empty comanda opened stays open and empty).
 void TFormBalcao::Escapa()
 {
@@ -437,11 +437,15 @@ void TFormBalcao::Escapa()
         if (foco == Edit2 && !Tem(OpcoesSCC5, kSenhaGarcom))
             PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
         sai(Edit1);
-    } else if (PageControl1->currentWidget() == TabSheet2 && foco != Edit16) {
+    } else if (PageControl1->currentWidget() == TabSheet2) {
         // The focus leaves the panel before it hides (hiding it would move the focus
         // on, with the refusal); the code field shows again once it is hidden.
-        sai(this);
-        Panel6->hide();
+        if (foco != Edit16) {
+            sai(this);
+            Panel6->hide();
+        }
+        // The item being typed is dropped: a quantity left there would join the next.
+        EntradaBalcaoInicial();
         sai(Edit16);
     }
 }

@@ -173,10 +173,21 @@ void TFormBalcao::LigaVenda()
     v->addLayout(g);
     g->addWidget(new QLabel(QStringLiteral("Valor da Comprar"), Panel6), 0, 0);
     g->addWidget(Label64, 0, 1);
+    // The percentage and the amount each carry their unit beside them: "2,50" typed
+    // in the percentage was taken for an amount.
+    const auto comUnidade = [&rotulo, g](QLineEdit* campo, const char* nome, const QString& unidade, bool antes,
+                                      int coluna) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(3);
+        QLabel* l = rotulo(nome, unidade);
+        h->addWidget(antes ? static_cast<QWidget*>(l) : campo, antes ? 0 : 1);
+        h->addWidget(antes ? static_cast<QWidget*>(campo) : l, antes ? 1 : 0);
+        g->addLayout(h, 1, coluna);
+    };
     g->addWidget(new QLabel(QStringLiteral("Descontos"), Panel6), 1, 0);
-    g->addWidget(Edit29, 1, 1);
+    comUnidade(Edit29, "LabelPercentual", QStringLiteral("%"), false, 1);
     g->addWidget(BitBtn2, 1, 2);
-    g->addWidget(Edit35, 1, 3);
+    comUnidade(Edit35, "LabelValorDesconto", QStringLiteral("R$"), true, 3);
     g->addWidget(Label59, 2, 0);
     g->addWidget(Label56, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("| Cliente |"), Panel6), 2, 2);
@@ -239,6 +250,16 @@ void TFormBalcao::LigaVenda()
     AoSair(Edit27, this, [this] { Edit27Exit(); });
     AoSair(Edit33, this, [this] { Edit33Exit(); });
     AoSair(Edit35, this, [this] { Edit35Exit(); });
+    AoSair(Edit29, this, [this] { Edit29Exit(); });
+    // An amount typed by hand is the discount: the percentage no longer stands beside it.
+    connect(Edit35, &QLineEdit::textEdited, this, [this] {
+        Edit29->setText(QStringLiteral("0"));
+        PercentualAplicado = Decimal();
+    });
+    // Departure: the kitchen printer is refused outside 0 to 5; a "7" was queued for
+    // a printer that never prints.
+    Cadastro::CampoNumero(Edit26, QStringLiteral("Imp.Cozinha"), Cadastro::TipoNumero::Codigo,
+                          ValoresDigitados::Faixa{false, Decimal::FromInt(5), 0});
     AoSair(Edit45, this, [this] { SpeedButton10Click(); });
     // A code typed over a resolved one is unresolved again.
     connect(Edit16, &QLineEdit::textEdited, this, [this] {
@@ -506,7 +527,7 @@ void TFormBalcao::SpeedButton22Click()
         return;
     // Typed numbers go through the field rule: a refusal names the field and
     // keeps the focus there, and nothing is added.
-    if (!Cadastro::LeCampo(Edit17))
+    if (!Cadastro::LeCampo(Edit17) || !Cadastro::LeCampo(Edit26))
         return;
     const std::optional<Decimal> preco = Cadastro::LeCampo(Edit18);
     if (!preco)
@@ -566,18 +587,28 @@ void TFormBalcao::SpeedButton22Click()
     MostraTabMesa();
     LimiteDesconto();
     DBGrid1->scrollToBottom();
+    EntradaBalcaoInicial();
+    Edit16->setFocus();
+    if (!Panel6->isHidden())
+        MostraSaldo();
+}
+
+void TFormBalcao::EntradaBalcaoInicial()
+{
+    ComboBox3->hide();
+    Label52->hide();
     Edit16->clear();
     Edit18->clear();
     Edit17->setText(QStringLiteral("1"));
+    // Departure: the kitchen printer goes back to "0" too (the next code sets its own);
+    // a refused one was left for the next item.
+    Edit26->setText(QStringLiteral("0"));
     Edit28->clear();
     ProdutoBalcao.reset();
     TipoBalcao = Balcao::TipoItem::Produto;
     CodigoLido.clear();
     Label32->setText(kDigiteZero);
     Label78->setText(QStringLiteral("0,00"));
-    Edit16->setFocus();
-    if (!Panel6->isHidden())
-        MostraSaldo();
 }
 
 void TFormBalcao::SpeedButton33Click()
@@ -599,6 +630,7 @@ void TFormBalcao::SpeedButton33Click()
     TabMesa.Remove(linha);
     MostraTabMesa();
     LimiteDesconto();
+    AplicaPercentual(false);
     if (!Panel6->isHidden())
         MostraSaldo();
 }
@@ -669,6 +701,9 @@ void TFormBalcao::SpeedButton34Click()
         return;
     }
     Edit35->setText(QStringLiteral("0"));
+    // Departure: the percentage starts at "0" with the amount; the last sale's was kept.
+    Edit29->setText(QStringLiteral("0"));
+    PercentualAplicado = Decimal();
     BitBtn5->show();
     // The customer starts as the consumer, code and name together.
     Edit33->setText(QStringLiteral("1"));
@@ -697,11 +732,35 @@ void TFormBalcao::SpeedButton34Click()
 
 void TFormBalcao::BitBtn2Click()
 {
-    if (!Cadastro::LeCampo(Edit29))
+    const std::optional<Decimal> p = Cadastro::LeCampo(Edit29);
+    if (!p)
         return;
-    if (const auto d = Balcao::DescontoPercentual(TabMesa.Total(), Edit29->text()))
-        Edit35->setText(Dinheiro(*d));
+    Edit35->setText(Dinheiro(Balcao::DescontoPercentual(TabMesa.Total(), *p)));
+    PercentualAplicado = *p;
     SpeedButton10Click();
+}
+
+// Departure: the percentage takes effect as it is left (and at F7), not only by F8,
+// so the balance shown and the sale booked carry the discount the panel shows.
+bool TFormBalcao::AplicaPercentual(bool avisa)
+{
+    const std::optional<Decimal> p = avisa ? Cadastro::LeCampo(Edit29) : Cadastro::ValorCampo(Edit29);
+    if (!p)
+        return false;
+    // A zero percentage leaves an amount typed by hand as it is.
+    if (p->IsZero() && PercentualAplicado.IsZero())
+        return true;
+    Edit35->setText(Dinheiro(Balcao::DescontoPercentual(TabMesa.Total(), *p)));
+    PercentualAplicado = *p;
+    SpeedButton10Click();
+    return true;
+}
+
+void TFormBalcao::Edit29Exit()
+{
+    // A percentage the field rule refuses was told as the focus left.
+    if (Cadastro::RecusaCampo(Edit29).isEmpty())
+        AplicaPercentual(false);
 }
 
 void TFormBalcao::SpeedButton10Click()
@@ -796,6 +855,9 @@ void TFormBalcao::BitBtn5Click()
         Dialogs::Notice(kVendaVazia);
         return;
     }
+    // F7 typed in the percentage never left it.
+    if (!AplicaPercentual(true))
+        return;
     const std::optional<Decimal> desconto = DescontoBalcao(true);
     if (!desconto)
         return;
@@ -895,6 +957,12 @@ void TFormBalcao::BitBtn5Click()
     TabMesa.Esvazia();
     MostraTabMesa();
     MostraRecebe();
+    // Departure: the item entry and the discount fields go back to their presets too,
+    // so nothing typed for this sale joins the next one.
+    EntradaBalcaoInicial();
+    Edit29->setText(QStringLiteral("0"));
+    Edit35->setText(QStringLiteral("0"));
+    PercentualAplicado = Decimal();
     BitBtn5->show();
     Edit30->clear();
     Panel6->hide();

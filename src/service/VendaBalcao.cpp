@@ -202,7 +202,12 @@ std::optional<Decimal> DescontoPercentual(const Decimal& compra, const QString& 
     const std::optional<Decimal> p = Decimal::ParseAny(percentual.trimmed());
     if (!p)
         return std::nullopt;
-    return (compra * *p / Decimal::FromInt(100)).Rounded(2);
+    return DescontoPercentual(compra, *p);
+}
+
+Decimal DescontoPercentual(const Decimal& compra, const Decimal& percentual)
+{
+    return (compra * percentual / Decimal::FromInt(100)).Rounded(2);
 }
 
 QString TextoSaldo(const Decimal& valor) { return AlinhaDireita(QStringLiteral("##0.00"), 12, valor); }

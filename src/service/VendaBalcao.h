@@ -136,6 +136,7 @@ struct Saldo {
 Saldo CalculaSaldo(const Decimal& compra, const Decimal& desconto, const QList<LinhaPagamento>& pagamentos);
 // The percentage button: purchase × percent ÷ 100 to cents; nullopt when no number.
 std::optional<Decimal> DescontoPercentual(const Decimal& compra, const QString& percentual);
+Decimal DescontoPercentual(const Decimal& compra, const Decimal& percentual);
 // Label56 and Label57 as the panel shows them.
 QString TextoSaldo(const Decimal& valor);
 

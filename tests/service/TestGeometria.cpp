@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QDialog>
 #include <QFile>
@@ -612,6 +614,74 @@ private slots:
         confere(QStringLiteral("kitchen monitor"), true);
         QVERIFY(monitor->isVisible());
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+    }
+
+    // The counter's size list at 1024x768, shown for a pizza read on the page: the
+    // item fields stay whole in their scroll box (neither cut at the right nor
+    // scrolled), and every size name of a new database is whole in the closed list;
+    // a long name set by the owner keeps the fields whole too.
+    void tamanhosDoBalcao_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a new database's sizes") << QString();
+        QTest::newRow("a size named at length") << "FAMILIA GIGANTE";
+    }
+    void tamanhosDoBalcao()
+    {
+        QFETCH(QString, nome);
+        DB_FIXTURE(fx);
+        Logon->Executa("update CONTCAIXA set CAIXA = 1");
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, VFAMILIA, VGRANDE, VPEQUENA, CLAS, CLASSE) "
+                       "values ('000030', 'PIZZA', 49.9, 69.9, 59.9, 29.9, '0', 3)");
+        if (!nome.isEmpty())
+            Logon->Executa("update MOEDA set LOCAL = ? where MOEDA = '1'", {nome});
+        Dialogs::Script s;
+        TFormBalcao f;
+        f.show();
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        const QString erro = Confere(f, Area(QSize(1024, 768)));
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        f.Edit16Enter();
+        f.Edit16->setText("30");
+        f.Edit16Exit();
+        QVERIFY(f.ComboBox3->isVisibleTo(&f));
+        auto* rolagem = f.findChild<QScrollArea*>("RolagemPanel35");
+        QVERIFY(rolagem);
+        QWidget* campos = rolagem->widget();
+        // Once the page has laid itself out again for the list shown (each layout
+        // that changes asks its parent's in turn).
+        for (int i = 0; i < 8; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTRY_VERIFY2(!rolagem->verticalScrollBar()->isVisible() && campos->height() <= rolagem->viewport()->height(),
+                     qPrintable(QString("the fields need %1 px, the box shows %2")
+                                    .arg(campos->height())
+                                    .arg(rolagem->viewport()->height())));
+        QVERIFY2(campos->width() <= rolagem->viewport()->width(),
+                 qPrintable(QString("the fields need %1 px, the box shows %2")
+                                .arg(campos->width())
+                                .arg(rolagem->viewport()->width())));
+        // Nor asks the list for more than it got: the next layout would widen the
+        // fields past their box for it.
+        QVERIFY2(f.ComboBox3->sizeHint().width() <= f.ComboBox3->width(),
+                 qPrintable(QString("the size list asks %1 px, has %2")
+                                .arg(f.ComboBox3->sizeHint().width())
+                                .arg(f.ComboBox3->width())));
+        Foto(f, QStringLiteral("balcao-tamanhos"));
+        const QString depois = Cortados(f).join("; ");
+        QVERIFY2(depois.isEmpty(), qPrintable(depois));
+        if (!nome.isEmpty())
+            return;
+        QStyleOptionComboBox o;
+        o.initFrom(f.ComboBox3);
+        const QRect texto = f.ComboBox3->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField,
+                                                                  f.ComboBox3);
+        QCOMPARE(f.ComboBox3->count(), 5);
+        for (int i = 0; i < f.ComboBox3->count(); ++i) {
+            const QString t = f.ComboBox3->itemText(i);
+            const int precisa = f.ComboBox3->fontMetrics().horizontalAdvance(t);
+            QVERIFY2(precisa <= texto.width(),
+                     qPrintable(QString("\"%1\" needs %2 px, has %3").arg(t).arg(precisa).arg(texto.width())));
+        }
     }
 
     void fechamentoECadastro()

@@ -6,7 +6,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
-#include "service/ComandaFixture.h"
+#include "service/BalcaoFixture.h"
 #include "service/FormBalcao.h"
 #include "service/Lancamento.h"
 #include "service/VendaBalcao.h"
@@ -64,15 +64,6 @@ class TestVendaBalcaoTela : public QObject {
         f.Edit45->setText(cod);
         f.Edit46->setText(valor);
         f.BitBtn6Click();
-    }
-    // The counter page of a screen shown as the active window, the code field focused.
-    static bool AtivaBalcao(TFormBalcao& f)
-    {
-        if (!AtivaJanela(f))
-            return false;
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.Edit16->setFocus();
-        return true;
     }
     static int Conta(const QString& tabela) { return Logon->Valor("select count(*) from " + tabela).toInt(); }
     static void NadaGravado()
