@@ -77,10 +77,16 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
     if (janela == "produto") {
         TFormProd f;
         Mostra(f);
-        QLineEdit* e = campo == "Custo" ? f.DBEdit9 : campo == "Venda" ? f.DBEdit8 : f.DBEdit17;
+        QLineEdit* e = campo == "Custo"    ? f.DBEdit9
+                       : campo == "Venda"  ? f.DBEdit8
+                       : campo == "Minimo" ? f.DBEdit11
+                                           : f.DBEdit17;
         Digita(e, texto);
         f.SpeedButton7->click();
-        const QString coluna = campo == "Custo" ? "CUSTO" : campo == "Venda" ? "VALOR" : "CUBAGEM";
+        const QString coluna = campo == "Custo"    ? "CUSTO"
+                               : campo == "Venda"  ? "VALOR"
+                               : campo == "Minimo" ? "MINIMO"
+                                                   : "CUBAGEM";
         return Le("select " + coluna + " from PRODUTOS");
     }
     if (janela == "movimento") {
@@ -234,6 +240,7 @@ private slots:
             bool milesimos;
         } campos[] = {
             {"produto", "Custo", false},    {"produto", "Venda", false},         {"produto", "Promoção", false},
+            {"produto", "Minimo", true},
             {"movimento", "Custo", true},   {"movimento", "Venda", true},        {"movimento", "Quantidade", true},
             {"item do pedido", "Custo", true}, {"item do pedido", "Quantidade", true}, {"nota fiscal", "Custo", true},
             {"nota fiscal", "Venda", true}, {"nota fiscal", "Quantidade", true}, {"pagar", "Valor", false},

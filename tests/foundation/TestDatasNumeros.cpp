@@ -4,6 +4,7 @@
 #include "LoginSupport.h"
 #include "foundation/Cadastro.h"
 #include "foundation/CashPeriod.h"
+#include "foundation/ProductCode.h"
 #include "foundation/FormAbrFec.h"
 #include "foundation/PtBr.h"
 #include "foundation/ValoresDigitados.h"
@@ -113,6 +114,11 @@ private slots:
         Decimal v;
         const QString r = ValoresDigitados::LeNumero(legenda, texto, &v, faixa);
         QCOMPARE(r.isEmpty() ? v.ToSql() : r, lido);
+        // The till's quantity (comanda, counter, delivery) reads it alike.
+        if (tipo == "quantidade" && r.isEmpty()) {
+            QString erro;
+            QCOMPARE(QuantidadeCampo(texto, &erro).value_or(Decimal()).ToSql(), lido);
+        }
 
         JanelaData j;
         QVERIFY(QTest::qWaitForWindowActive(&j.d));
