@@ -56,10 +56,10 @@ inline constexpr Faixa kCodigo{false, kMaximoCodigo, 0};
 // The refusal of an amount outside the range, naming the field; empty inside it.
 QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& faixa);
 // Reads an amount or quantity typed in the field captioned `legenda` with the one
-// money reader (Decimal::Parse: "1.234,56" is 1234,56), or for a figure kept to the
-// thousandth (faixa.milesimos) with PontoDecimal ("1.500" is 1,5). Answers the refusal that
-// names the field - no number, negative, above the maximum - or an empty text
-// when *valor holds the amount.
+// money reader (Decimal::Parse: "1.234,56" is 1234,56), or, for a figure kept to
+// the thousandth (faixa.milesimos), with PontoDecimal ("1.500" is 1,5). Answers the
+// refusal that names the field - no number, negative, above the maximum - or an
+// empty text when *valor holds the amount.
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa = kPositivo);
 
 // A number typed in a price or quantity field of the till: the one money reader,
