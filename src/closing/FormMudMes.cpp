@@ -158,7 +158,7 @@ void TFormMudMes::DBGrid1DblClick()
     if (!texto.trimmed().isEmpty()) {
         // A quantity that is no number ("dois") moved nothing without a word.
         const QString recusa = ValoresDigitados::LeNumero(QStringLiteral("Quantidade a Transferir"), texto, &q,
-                                                          ValoresDigitados::kComSinal);
+                                                          ValoresDigitados::kSaldo);
         if (!recusa.isEmpty()) {
             Dialogs::Notice(recusa);
             return;

@@ -542,9 +542,15 @@ bool Ficha::Grava()
         auto* e = qobject_cast<QLineEdit*>(w);
         if (!e)
             continue;
+        // A quantity is written as its field reads it: "1.500" there is 1,5.
+        QString tela = e->text();
+        const Campo* f = tabela_.Acha(c);
+        if (const auto faixa = FaixaCampo(e); faixa && faixa->milesimos && f && f->tipo == Tipo::Numero)
+            if (const std::optional<Decimal> v = ValorCampo(e, Decimal()); v && !tela.trimmed().isEmpty())
+                tela = v->FormatTrim();
         // A number left as shown keeps the value stored ("8,56" on screen for 8,555).
         const auto lido = r.lidos.constFind(c);
-        r.valores[c] = lido != r.lidos.constEnd() && MesmoValor(tabela_.Acha(c), *lido, e->text()) ? *lido : e->text();
+        r.valores[c] = lido != r.lidos.constEnd() && MesmoValor(f, *lido, tela) ? *lido : tela;
     }
     if (!Cadastro::Grava(tabela_, r))
         return false;

@@ -3,6 +3,7 @@
 // all, so a window includes one header.
 #include "foundation/CadeiaEnter.h"
 #include "foundation/CampoData.h"
+#include "foundation/CampoMascara.h"
 #include "foundation/CampoNumero.h"
 #include "foundation/CampoSimNao.h"
 #include "foundation/FotosProduto.h"

@@ -1,7 +1,7 @@
 #include "foundation/CampoData.h"
 
-#include "foundation/CampoNumero.h"
 #include "foundation/PtBr.h"
+#include "foundation/RecusaDoCampo.h"
 #include "platform/Dialogs.h"
 
 #include <QFormLayout>
@@ -153,8 +153,7 @@ void CampoData(QLineEdit* e, const QString& legenda)
     if (DataMarcada(e))
         return;
     new AnoDigitado(e);
-    // The number rule's refusal on leaving and on Enter, asking RecusaData.
-    InstalaRecusa(e);
+    InstalaRecusa(e, RecusaData);
 }
 
 bool DataMarcada(const QWidget* e)

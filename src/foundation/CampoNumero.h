@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/RecusaDoCampo.h"
 #include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
@@ -39,9 +40,6 @@ std::optional<ValoresDigitados::Faixa> FaixaCampo(const QWidget* e);
 // Whether the edit is marked, and its caption (the checks that walk every window).
 bool CampoMarcado(const QWidget* e);
 QString LegendaCampo(const QWidget* e);
-// The refusal of a marked edit's text (a number, an S/N answer, a date); empty when
-// it reads, or the field is empty.
-QString RecusaCampo(const QLineEdit* e);
 // A marked edit's amount as it stands, for totals shown while typing: `vazio` for an
 // empty field, nullopt (and nothing shown) while it holds a text the rule refuses.
 std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio = Decimal());
@@ -49,12 +47,5 @@ std::optional<Decimal> ValorCampo(const QLineEdit* e, const Decimal& vazio = Dec
 // field (nullopt refuses an empty field as no number). On a refusal it shows the
 // message naming the field, puts the focus back there and answers nullopt.
 std::optional<Decimal> LeCampo(QLineEdit* e, std::optional<Decimal> vazio = Decimal());
-
-// For a field whose own rule answers RecusaCampo (the S/N field, the date): the
-// same refusal on leaving it and on Enter; installed once.
-void InstalaRecusa(QLineEdit* e);
-// Shows the field's refusal as leaving it would (the notice, the focus kept there,
-// the text selected); false when the field has no such refusal installed.
-bool RecusaPelaRegra(QLineEdit* e);
 
 }  // namespace Cadastro

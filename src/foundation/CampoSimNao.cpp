@@ -1,6 +1,6 @@
 #include "foundation/CampoSimNao.h"
 
-#include "foundation/CampoNumero.h"
+#include "foundation/RecusaDoCampo.h"
 #include "foundation/SelecionaAoEntrar.h"
 #include "platform/Dialogs.h"
 
@@ -48,8 +48,7 @@ void CampoSimNao(QLineEdit* e, const QString& legenda)
 {
     UmaLetra(e);
     e->setProperty(kLegendaSimNao, legenda);
-    // The number rule's refusal on leaving and on Enter, asking RecusaSimNao.
-    InstalaRecusa(e);
+    InstalaRecusa(e, RecusaSimNao);
 }
 
 bool SimNaoMarcado(const QWidget* e) { return e && e->property(kLegendaSimNao).isValid(); }

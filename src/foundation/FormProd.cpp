@@ -266,7 +266,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent), Produto(Tabela())
     // Typed numbers, after the Enter steps above so that a refusal comes first; the
     // size prices 1, 3 and 4 are FLOAT columns.
     using ValoresDigitados::kFloatPositivo;
-    CampoNumero(DBEdit11, QStringLiteral("Minimo"), TipoNumero::Quantidade, {false, ValoresDigitados::kMaximoQuantidade});
+    CampoNumero(DBEdit11, QStringLiteral("Minimo"), TipoNumero::Quantidade, {false, ValoresDigitados::kMaximoQuantidade, 3, true, true});
     CampoNumero(DBEdit9, QStringLiteral("Custo"), TipoNumero::Dinheiro);
     CampoNumero(DBEdit8, QStringLiteral("Venda"), TipoNumero::Dinheiro);
     CampoNumero(DBEdit17, QStringLiteral("Promoção"), TipoNumero::Dinheiro);

@@ -1,6 +1,7 @@
 #include "foundation/ProductCode.h"
 
 #include "foundation/Logon.h"
+#include "foundation/PontoDecimal.h"
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
@@ -432,7 +433,7 @@ QString TextoQuantidade(Decimal quantidade)
 
 Decimal QuantidadeDigitada(const QString& texto)
 {
-    const std::optional<Decimal> q = Decimal::Parse(texto);
+    const std::optional<Decimal> q = PontoDecimal::LeMilesimos(texto);
     return (!q || q->IsZero()) ? Decimal::FromInt(1) : *q;
 }
 
@@ -440,8 +441,11 @@ std::optional<Decimal> QuantidadeCampo(const QString& texto, QString* erro)
 {
     if (texto.trimmed().isEmpty())
         return Decimal::FromInt(1);
-    // Read as the price field reads it, with the same message for letters.
-    const std::optional<Decimal> q = ValoresDigitados::NumeroCampo(texto, erro);
+    // A quantity's lone point is its decimal comma; what no field rule reads gets
+    // the price field's message for letters.
+    std::optional<Decimal> q = PontoDecimal::LeMilesimos(texto);
+    if (!q)
+        q = ValoresDigitados::NumeroCampo(texto, erro);
     if (!q)
         return std::nullopt;
     if (*q > kQuantidadeMaxima) {

@@ -1,7 +1,5 @@
 #include "foundation/SelecionaAoEntrar.h"
 
-#include "foundation/CampoData.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -260,24 +258,6 @@ void InstalaEntradaGeral()
         filtro = new EntradaGeral(qApp);
         qApp->installEventFilter(filtro);
     }
-}
-
-void CampoMascara(QLineEdit* e, const QString& mascara)
-{
-    e->setInputMask(mascara);
-    SelecionaAoEntrar(e);
-    // A date ("99/99/99", "99/99/00") is whole or refused by name.
-    static const QRegularExpression data(QStringLiteral(R"(^[09]{2}/[09]{2}/[09]{2,4}(;.*)?$)"));
-    if (data.match(mascara).hasMatch())
-        CampoData(e);
-}
-
-bool MascaraMarcada(const QWidget* e)
-{
-    // Found by name: the rule has no meta-object of its own, so any QObject child
-    // (the edit's line control) would pass for it.
-    const auto* l = qobject_cast<const QLineEdit*>(e);
-    return l && !l->inputMask().isEmpty() && EntradaMarcada(l);
 }
 
 bool EntradaMarcada(const QWidget* e)

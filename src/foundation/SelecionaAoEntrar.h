@@ -27,10 +27,4 @@ void SelecionaAoEntrar(QLineEdit* e);
 void InstalaEntradaGeral();
 // Whether the edit follows that rule (the checks that walk every window).
 bool EntradaMarcada(const QWidget* e);
-// A masked field (a date, a period) under that rule; a date also under the date
-// rule (CampoData).
-void CampoMascara(QLineEdit* e, const QString& mascara);
-// Whether the edit's mask came through CampoMascara (the checks that walk every window).
-bool MascaraMarcada(const QWidget* e);
-
 }  // namespace Cadastro

@@ -1,5 +1,6 @@
 #include "foundation/ValoresDigitados.h"
 
+#include "foundation/PontoDecimal.h"
 #include "foundation/PtBr.h"
 #include "platform/PrintDevices.h"
 
@@ -28,7 +29,8 @@ QString RecusaCasas(const QString& legenda, int casas)
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa)
 {
     int casas = 0;
-    const std::optional<Decimal> v = Decimal::Parse(texto, &casas);
+    const std::optional<Decimal> v =
+        faixa.milesimos ? PontoDecimal::LeMilesimos(texto, &casas) : Decimal::Parse(texto, &casas);
     if (!v && texto.trimmed().isEmpty())
         return QStringLiteral("  O campo \"%1\" precisa ser um número  ").arg(legenda);
     if (!v)

@@ -30,6 +30,9 @@ struct Faixa {
     std::optional<Decimal> maximo = kMaximoNumerico;  // the largest amount accepted
     int casas = 3;      // decimals accepted: typed beyond them would be cut
     bool zero = true;   // 0 is accepted (a quantity launched is never 0)
+    // A figure kept to the thousandth (a quantity, a stock unit cost or price): a
+    // lone "." is its decimal comma (PontoDecimal); money reads "1.500" as 1.500,00.
+    bool milesimos = false;
 };
 inline constexpr Faixa kPositivo{};
 inline constexpr Faixa kComSinal{true};
@@ -39,13 +42,13 @@ inline constexpr Faixa kDinheiroComSinal{true, kMaximoNumerico, 2};
 inline constexpr Faixa kFloatPositivo{false, kMaximoFloat, 2};
 // Unit costs and prices of the stock, kept to the thousandth as their columns and
 // the average cost are.
-inline constexpr Faixa kPrecoUnitario{false, kMaximoNumerico, 3};
+inline constexpr Faixa kPrecoUnitario{false, kMaximoNumerico, 3, true, true};
 inline constexpr Faixa kPercentual{false, Decimal::FromInt(100), 2};
-inline constexpr Faixa kQuantidade{false, kMaximoQuantidade, 3, false};
-inline constexpr Faixa kQuantidadeComSinal{true, kMaximoQuantidade, 3, false};
+inline constexpr Faixa kQuantidade{false, kMaximoQuantidade, 3, false, true};
+inline constexpr Faixa kQuantidadeComSinal{true, kMaximoQuantidade, 3, false, true};
 // A stock balance or a correction, where 0 is a figure like any other (or a
 // window that answers 0 with its own word).
-inline constexpr Faixa kSaldo{true, kMaximoQuantidade, 3};
+inline constexpr Faixa kSaldo{true, kMaximoQuantidade, 3, true, true};
 // A head count: people at a table, days to pay.
 inline constexpr Faixa kContagem{false, Decimal::FromInt(9999), 0};
 inline constexpr Faixa kCodigo{false, kMaximoCodigo, 0};
@@ -53,9 +56,10 @@ inline constexpr Faixa kCodigo{false, kMaximoCodigo, 0};
 // The refusal of an amount outside the range, naming the field; empty inside it.
 QString ConfereFaixa(const QString& legenda, const Decimal& valor, const Faixa& faixa);
 // Reads an amount or quantity typed in the field captioned `legenda` with the one
-// money reader (Decimal::Parse: "1.234,56" is 1234,56). Answers the refusal that
-// names the field - no number, negative, above the maximum - or an empty text
-// when *valor holds the amount.
+// money reader (Decimal::Parse: "1.234,56" is 1234,56), or, for a figure kept to
+// the thousandth (faixa.milesimos), with PontoDecimal ("1.500" is 1,5). Answers the
+// refusal that names the field - no number, negative, above the maximum - or an
+// empty text when *valor holds the amount.
 QString LeNumero(const QString& legenda, const QString& texto, Decimal* valor, const Faixa& faixa = kPositivo);
 
 // A number typed in a price or quantity field of the till: the one money reader,

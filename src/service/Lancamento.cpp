@@ -118,7 +118,7 @@ std::optional<Decimal> QuantidadeDigitada(const QString& legenda, const QString&
 {
     if (!texto.trimmed().isEmpty()) {
         Decimal v;
-        if (const QString r = ValoresDigitados::LeNumero(legenda, texto, &v, {true, std::nullopt, 3, false});
+        if (const QString r = ValoresDigitados::LeNumero(legenda, texto, &v, {true, std::nullopt, 3, false, true});
             !r.isEmpty()) {
             *erro = r;
             return std::nullopt;

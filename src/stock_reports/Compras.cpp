@@ -158,9 +158,11 @@ QString GravaItem(TLogon& logon, int pedido, ItemDigitado it, std::optional<qint
     if (QString r = CodigoLongo(it.codigo); !r.isEmpty())
         return r;
     Decimal quant, custo;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), it.quant, &quant); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), it.quant, &quant, ValoresDigitados::kQuantidade);
+        !r.isEmpty())
         return r;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Custo"), it.custo, &custo); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Custo"), it.custo, &custo, ValoresDigitados::kPrecoUnitario);
+        !r.isEmpty())
         return r;
     int icm = 0, ipi = 0;
     if (QString r = LeAliquota(QStringLiteral("Aliq ICMS"), it.icm, &icm); !r.isEmpty())

@@ -79,7 +79,7 @@ QString LeQuantiaOuZero(const QString& legenda, const QString& texto, Decimal* v
         *valor = Decimal();
         return {};
     }
-    return ValoresDigitados::LeNumero(legenda, texto, valor);
+    return ValoresDigitados::LeNumero(legenda, texto, valor, ValoresDigitados::kPrecoUnitario);
 }
 
 QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
@@ -90,7 +90,9 @@ QString ConfirmaMovEst(TLogon& logon, DadosMovEst& d, const QDate& hoje)
     // The window already says which way the stock goes: a negative quantity would
     // book the opposite movement.
     Decimal quant, custo, venda;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), d.quantidade, &quant); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), d.quantidade, &quant,
+                                                  ValoresDigitados::kQuantidade);
+        !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), d.custo, &custo); !r.isEmpty())
         return r;
@@ -172,7 +174,9 @@ QString LinhaDigitada(const QString& codigo, const QString& nome, const QString&
         return kErroLinhaNF;
     if (QString r = CodigoLongo(l.codigo); !r.isEmpty())
         return r;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), quantidade, &l.quantidade); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Quantidade"), quantidade, &l.quantidade,
+                                                  ValoresDigitados::kQuantidade);
+        !r.isEmpty())
         return r;
     if (QString r = LeQuantiaOuZero(QStringLiteral("Custo"), custo, &l.custo); !r.isEmpty())
         return r;

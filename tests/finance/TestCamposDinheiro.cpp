@@ -77,10 +77,16 @@ QVariant Digitado(Dialogs::Script& s, const QString& janela, const QString& camp
     if (janela == "produto") {
         TFormProd f;
         Mostra(f);
-        QLineEdit* e = campo == "Custo" ? f.DBEdit9 : campo == "Venda" ? f.DBEdit8 : f.DBEdit17;
+        QLineEdit* e = campo == "Custo"    ? f.DBEdit9
+                       : campo == "Venda"  ? f.DBEdit8
+                       : campo == "Minimo" ? f.DBEdit11
+                                           : f.DBEdit17;
         Digita(e, texto);
         f.SpeedButton7->click();
-        const QString coluna = campo == "Custo" ? "CUSTO" : campo == "Venda" ? "VALOR" : "CUBAGEM";
+        const QString coluna = campo == "Custo"    ? "CUSTO"
+                               : campo == "Venda"  ? "VALOR"
+                               : campo == "Minimo" ? "MINIMO"
+                                                   : "CUBAGEM";
         return Le("select " + coluna + " from PRODUTOS");
     }
     if (janela == "movimento") {
@@ -234,6 +240,7 @@ private slots:
             bool milesimos;
         } campos[] = {
             {"produto", "Custo", false},    {"produto", "Venda", false},         {"produto", "Promoção", false},
+            {"produto", "Minimo", true},
             {"movimento", "Custo", true},   {"movimento", "Venda", true},        {"movimento", "Quantidade", true},
             {"item do pedido", "Custo", true}, {"item do pedido", "Quantidade", true}, {"nota fiscal", "Custo", true},
             {"nota fiscal", "Venda", true}, {"nota fiscal", "Quantidade", true}, {"pagar", "Valor", false},
@@ -241,13 +248,18 @@ private slots:
             {"livro caixa alterado", "Valor", false},
             {"vale", "Valor", false},       {"sangria", "Valor", false},         {"abertura", "Valor abertura do caixa", false},
             {"despesas", "Valor", false}};
-        // A point before three digits is thousands, as a Brazilian reads it.
+        // In money a point before three digits is thousands, as a Brazilian reads it;
+        // where thousandths are kept a lone point is the decimal comma (1,234, read
+        // back to the cent).
         const std::pair<const char*, qint64> textos[] = {
             {"8,50", 8500}, {"8.50", 8500}, {"1.234,56", 1234560}, {"1.234", 1234000}, {"abc", -1}};
         for (const auto& c : campos) {
-            for (const auto& [texto, milesimos] : textos)
+            for (auto [texto, milesimos] : textos) {
+                if (c.milesimos && QLatin1String(texto) == QLatin1String("1.234"))
+                    milesimos = 1230;
                 QTest::addRow("%s %s %s", c.janela, c.campo, texto)
                     << QString::fromUtf8(c.janela) << QString::fromUtf8(c.campo) << QString::fromUtf8(texto) << milesimos;
+            }
             // A fraction of a cent is no amount of money: refused, never cut.
             QTest::addRow("%s %s 1,234", c.janela, c.campo) << QString::fromUtf8(c.janela) << QString::fromUtf8(c.campo)
                                                             << "1,234" << (c.milesimos ? qint64(1230) : qint64(-1));

@@ -4,6 +4,7 @@
 #include "LoginSupport.h"
 #include "foundation/Cadastro.h"
 #include "foundation/CashPeriod.h"
+#include "foundation/ProductCode.h"
 #include "foundation/FormAbrFec.h"
 #include "foundation/PtBr.h"
 #include "foundation/ValoresDigitados.h"
@@ -69,6 +70,69 @@ private slots:
         Decimal v;
         const QString r = ValoresDigitados::LeNumero("Valor", texto, &v, ValoresDigitados::kComSinal);
         QCOMPARE(r.isEmpty() ? v.ToSql() : QString(), lido);
+    }
+
+    // A point in a figure kept to the thousandth (a quantity, a stock unit cost) is
+    // its decimal comma; money of cents keeps reading "1.500" as thousands. Read by
+    // the field's rule as typed key by key into a marked field and left by Tab, and
+    // by the reader the writes call.
+    void pontoNosMilesimos_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("lido");  // in SQL form; otherwise the refusal
+        const QString casas = QStringLiteral("  O campo \"Quantidade\" aceita no máximo 3 casas decimais  ");
+        QTest::newRow("quantity 1.500") << "quantidade" << "1.500" << "1.500";
+        QTest::newRow("quantity 0.350") << "quantidade" << "0.350" << "0.350";
+        QTest::newRow("quantity 1.234") << "quantidade" << "1.234" << "1.234";
+        QTest::newRow("quantity 1.5") << "quantidade" << "1.5" << "1.500";
+        QTest::newRow("quantity, a leading zero") << "quantidade" << "01.500" << "1.500";
+        QTest::newRow("quantity, thousands beside a comma") << "quantidade" << "1.500,250" << "1500.250";
+        QTest::newRow("quantity, a comma") << "quantidade" << "1,5" << "1.500";
+        QTest::newRow("quantity, four decimals") << "quantidade" << "1.5000" << casas;
+        QTest::newRow("quantity, a misplaced point")
+            << "quantidade" << "1.50,2" << "  O campo \"Quantidade\" precisa ser um número: 1.50,2  ";
+        QTest::newRow("balance -0.350") << "saldo" << "-0.350" << "-0.350";
+        QTest::newRow("unit cost 4.125") << "custo" << "4.125" << "4.125";
+        QTest::newRow("unit cost 1.500,250") << "custo" << "1.500,250" << "1500.250";
+        QTest::newRow("money 1.500") << "dinheiro" << "1.500" << "1500.000";
+        QTest::newRow("money 1.50") << "dinheiro" << "1.50" << "1.500";
+        QTest::newRow("money 1.500,25") << "dinheiro" << "1.500,25" << "1500.250";
+    }
+    void pontoNosMilesimos()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QString, lido);
+        const QMap<QString, std::pair<QString, ValoresDigitados::Faixa>> faixas{
+            {"quantidade", {"Quantidade", ValoresDigitados::kQuantidade}},
+            {"saldo", {"Quantidade", ValoresDigitados::kSaldo}},
+            {"custo", {"Custo", ValoresDigitados::kPrecoUnitario}},
+            {"dinheiro", {"Valor", ValoresDigitados::kDinheiro}},
+        };
+        const auto [legenda, faixa] = faixas.value(tipo);
+        Decimal v;
+        const QString r = ValoresDigitados::LeNumero(legenda, texto, &v, faixa);
+        QCOMPARE(r.isEmpty() ? v.ToSql() : r, lido);
+        // The till's quantity (comanda, counter, delivery) reads it alike.
+        if (tipo == "quantidade" && r.isEmpty()) {
+            QString erro;
+            QCOMPARE(QuantidadeCampo(texto, &erro).value_or(Decimal()).ToSql(), lido);
+        }
+
+        JanelaData j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.d));
+        Cadastro::CampoNumero(j.antes, legenda, Cadastro::TipoNumero::Quantidade, faixa);
+        j.antes->setFocus();
+        Dialogs::Script s;
+        QTest::keyClicks(j.antes, texto);
+        QCOMPARE(j.antes->text(), texto);
+        QTest::keyClick(j.antes, Qt::Key_Tab);
+        const bool aceito = lido.front().isDigit() || lido.front() == u'-';
+        QCOMPARE(s.Notices(), aceito ? QStringList() : QStringList{lido});
+        QCOMPARE(QApplication::focusWidget(), aceito ? static_cast<QWidget*>(j.data) : j.antes);
+        if (aceito)
+            QCOMPARE(Cadastro::LeCampo(j.antes, std::nullopt).value_or(Decimal::FromInt(-999)).ToSql(), lido);
     }
 
     void datas_data()

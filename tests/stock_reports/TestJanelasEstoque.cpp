@@ -1,4 +1,5 @@
 #include "foundation/Janelas.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
@@ -18,6 +19,9 @@
 class TestJanelasEstoque : public QObject {
     Q_OBJECT
 private slots:
+    // Enter on a button presses it, as in the program.
+    void initTestCase() { App::InstalaEnterNosBotoes(); }
+
     void abremECabemNaTela_data()
     {
         QTest::addColumn<QString>("classe");
@@ -118,6 +122,42 @@ private slots:
                 Teclas("0");
             }
         }
+    }
+
+    // A point typed in the stock movement's quantity, cost and sale price is the
+    // decimal comma, as the clerk means it: an entry of "1.234" at "4.125" sold at
+    // "12.500", then an exit of "1.500" and one of "1.000,250" (thousands beside a
+    // comma), read back from the stock card and the product.
+    void pontoNaMovimentacao()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR, COMPOSICAO) "
+                       "values (GEN_ID(PRODUTOS, 1), '000005', 'ARROZ', 10, 8.5, 2, 7, 'N')");
+        Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) "
+                       "values (GEN_ID(ESTFIC, 1), '000005', current_date, 'X', 10, 0)");
+        Dialogs::Script s;
+        TFormMovEst f;
+        QVERIFY(AtivaJanela(f));
+        f.Edit1->setFocus();
+        Teclas("5 Return Return Return 1 Return 1.234 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        Teclas("4.125 Return 12.500 Return Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.BitBtn1);
+        Teclas("Return");
+        for (const char* quant : {"1.500", "1.000,250"}) {
+            QCOMPARE(QApplication::focusWidget(), f.Edit1);
+            Teclas(QString("5 Return Return Return 0 Return %1 Return").arg(quant));
+            QCOMPARE(QApplication::focusWidget(), f.BitBtn1);
+            Teclas("Return");
+        }
+        QCOMPARE(s.Notices(), QStringList());
+        QCOMPARE(Linhas("select ENTRADA, SAIDA, VALOR from ESTFIC where HISTORICO = '->' order by ID"),
+                 (QStringList{"1.234|0|12.5", "0|1.5|12.5", "0|1000.25|12.5"}));
+        // (2 x 10 + 1,234 x 4,125) / 11,234 = 2,233 (1234 units would give 4,108).
+        QCOMPARE(Linhas("select cast(CUSTO as numeric(15,3)) || '|' || cast(MEDIO as numeric(15,3)) || '|' || "
+                        "cast(VALOR as numeric(15,3)) from PRODUTOS"),
+                 QStringList{"4.125|2.233|12.500"});
     }
 };
 KESTROM_DB_TEST(TestJanelasEstoque)

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "service/ComandaFixture.h"
+#include "stock_reports/FormAltItens.h"
 #include "stock_reports/FormCompras.h"
 #include "stock_reports/Movimentos.h"
 #include "support/DbFixture.h"
@@ -95,6 +96,28 @@ private slots:
                               "from COMPRAS")
                      .toString(),
                  QString("2026-12-14|-|30|7"));
+    }
+
+    // An item altered by keys: its quantity typed "1.500" is 1,5, and the cost it
+    // shows to the thousandth ("4,125") is stored as it was, not cut to the cent.
+    void itemAlteradoNosMilesimos()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, VALOR, COMPOSICAO) "
+                       "values (GEN_ID(PRODUTOS, 1), '000005', 'ARROZ', 4.125, 8.5, 'N')");
+        Logon->Executa("insert into COMPRAS (ID, CODIGO) values (GEN_ID(COMPRAS, 1), 1)");
+        Logon->Executa("insert into COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) "
+                       "values (GEN_ID(OUTROS, 1), 1, '000005', 2, 4.125, 0, 0)");
+        Dialogs::Script s;
+        TFormAltItens f(1, Compras::Itens(*Logon, 1).value(0));
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(f.Edit3->text(), QString("4,125"));
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        Teclas("1.500 Return Return Return Return");
+        QCOMPARE(QApplication::focusWidget(), f.BitBtn1);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
+        QCOMPARE(Linhas("select QUANT, CUSTO from COMPPED"), QStringList{"1.5|4.125"});
     }
 };
 KESTROM_DB_TEST(TestPedidoCompras)
