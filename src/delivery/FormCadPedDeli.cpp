@@ -349,6 +349,10 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(Edit2, [this] { Edit2Exit(); });
     AoSair(ComboBox1, [this] { SpeedButton15Click(); });
+    // A size picked in the list, with the mouse or an arrow key, shows its price at
+    // once: "Valor" never shows one size's price while "Confirma" stores another's.
+    // Passing a size without prices on the way tells nothing: leaving the list does.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { PrecoDoTamanho(false); });
     AoSair(DBEdit10, [this] { DBEdit10Exit(); });
     AoSair(DBEdit12, [this] { MostraTroco(); });
     AoSair(DBEdit13, [this] { MostraTroco(); });
@@ -926,7 +930,9 @@ void TFormCadPedDeli::Edit2Exit()
     AplicaPreco(r.preco);
 }
 
-void TFormCadPedDeli::SpeedButton15Click()
+void TFormCadPedDeli::SpeedButton15Click() { PrecoDoTamanho(true); }
+
+void TFormCadPedDeli::PrecoDoTamanho(bool avisa)
 {
     Preco p;
     try {
@@ -937,6 +943,8 @@ void TFormCadPedDeli::SpeedButton15Click()
         return;
     }
     p.focoTamanhos = false;
+    if (!avisa)
+        p.mensagens.clear();
     AplicaPreco(p);
 }
 

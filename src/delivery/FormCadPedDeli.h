@@ -111,6 +111,9 @@ protected:
 private:
     ContextoCodigo Contexto();
     void AplicaPreco(const Preco& p);
+    // The price of the chosen size (the price button); `avisa` false keeps its
+    // notices (flavours without a price at that size) to itself.
+    void PrecoDoTamanho(bool avisa);
     void MostraAcompanha();
     // The add-on typed and still in its field joins the list (taken, as typed
     // add-ons are): "Incluir" and "Confirma" never drop it.

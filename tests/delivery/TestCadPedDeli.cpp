@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -346,6 +347,59 @@ private slots:
             return f.result();
         });
         QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
+    }
+
+    // A size picked in the list, with the mouse or an arrow key, shows its price in
+    // "Valor" at once, and "Confirma" stores what "Valor" shows; a size picked after
+    // a price was typed prices again.
+    void tamanhoEscolhidoMostraOPreco_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("picked with the mouse") << "mouse" << "35,00";
+        QTest::newRow("picked with an arrow key") << "seta" << "35,00";
+        QTest::newRow("price typed, then a size picked") << "digitado" << "35,00";
+    }
+    void tamanhoEscolhidoMostraOPreco()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, mostrado);
+        DB_FIXTURE(fx);
+        OpcoesSCC5 = caminho == "digitado" ? 4 : 0;  // bit 4: the price may be typed
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        f.Edit2->setFocus();
+        QTest::keyClicks(f.Edit2, "/101/102/");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.ComboBox1);
+        QCOMPARE(f.Edit5->text(), QString("55,00"));  // 1 FAMILIA
+        if (caminho == "digitado") {
+            QTest::mouseClick(f.Edit5, Qt::LeftButton);
+            QCoreApplication::processEvents();  // the list's exit step
+            Digita(f.Edit5, "50,00");
+        }
+        if (caminho == "seta") {
+            QTest::keyClick(f.ComboBox1, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(f.ComboBox1, Qt::LeftButton);  // opens the list
+            QAbstractItemView* v = f.ComboBox1->view();
+            QTRY_VERIFY(v->isVisible());
+            // A list just opened ignores a release for a double click's time.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+            QTRY_VERIFY(!v->isVisible());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ComboBox1->currentText(), QString("2 MEDIA"));
+        QCOMPARE(f.focusWidget(), f.ComboBox1);
+        QCOMPARE(f.Edit5->text(), mostrado);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // "Confirma"
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Le("select nomep from mesa where codigo starting with '/'").toString(),
+                 QString("MEDIA  1/2-PIZZA CALABRESA 1/2-PIZZA MUSSARELA"));
+        QCOMPARE(Decimal::FromVariant(Le("select valor from mesa where codigo starting with '/'")).Format(2), mostrado);
     }
 
     // The window with both panels open, and the page with every button, fit 1024x768.
