@@ -572,6 +572,7 @@ void TFormCadPedDeli::FormShow()
         return;
     }
     Edit1->setText(p->mesa);
+    foneAceito_ = p->mesa.trimmed();
     Posiciona(DBLookupComboBox1, p->vendedor);
     Posiciona(DBLookupComboBox2, p->taxa);
     DBEdit11->setText(p->obs);
@@ -619,6 +620,7 @@ void TFormCadPedDeli::Edit1Exit()
         return;
     }
     Edit1->setText(*fone);
+    foneAceito_ = *fone;
     if (!Cliente.Vazia() && Cliente.Codigo() == fone->toLongLong())
         return;
     // The customer on show keeps what was typed for him before another is found.
@@ -899,17 +901,20 @@ void TFormCadPedDeli::Edit2Exit()
     switch (r.tipo) {
     case Tipo::Nada:
         Edit2->setText(texto == QLatin1String("/") ? QString() : texto);
+        codigoResolvido_.clear();
         return;
     case Tipo::Recusado:
         for (const QString& m : r.Mensagens())
             Dialogs::Notice(m);
         Edit2->setText(r.codigo);
         produto_.reset();
+        codigoResolvido_.clear();
         Edit2->setFocus();
         return;
     case Tipo::Pesquisa:
     case Tipo::Cozinha:
         Edit2->setText(r.codigo);
+        codigoResolvido_.clear();
         Edit2->setFocus();
         return;
     default:
@@ -919,6 +924,7 @@ void TFormCadPedDeli::Edit2Exit()
         ComboBox1->setCurrentIndex(0);
     produto_ = r.produto;
     Edit2->setText(r.codigo);
+    codigoResolvido_ = Edit2->text().trimmed();
     Edit3->setText(r.nome);
     if (r.quantidade)
         Edit4->setText(r.tipo == Tipo::Produto && r.quantidade != Decimal::FromInt(1) ? TextoQuantidade(*r.quantidade)
@@ -995,7 +1001,9 @@ GravacaoPedido TFormCadPedDeli::Gravacao() const
 {
     GravacaoPedido g;
     g.id = Pedido();
-    g.fone = Edit1->text().trimmed();
+    // The telephone as its field last accepted it: one typed and not yet checked,
+    // or refused, never reaches the order (a blank one keeps what is stored).
+    g.fone = Edit1->text().trimmed().isEmpty() ? QString() : foneAceito_;
     g.nome = DBEdit2->text().trimmed();
     g.valor = Total();
     g.vendedor = CodigoCombo(DBLookupComboBox1);
@@ -1072,6 +1080,15 @@ void TFormCadPedDeli::SpeedButton1Click()
         Edit2->setFocus();
         return;
     }
+    // The line stores only a code its field resolved: one typed over it and not
+    // yet left is resolved now, and a refused one (told again) stores nothing.
+    if (Edit2->text().trimmed() != codigoResolvido_) {
+        Edit2Exit();
+        if (Edit2->text().trimmed() != codigoResolvido_ || codigoResolvido_.isEmpty()) {
+            Edit2->setFocus();
+            return;
+        }
+    }
     if (Edit3->text().trimmed().isEmpty()) {
         Dialogs::Notice(MensagemInformarProduto());
         Edit3->setEnabled(true);
@@ -1123,6 +1140,7 @@ void TFormCadPedDeli::SpeedButton1Click()
     Label8->hide();
     ComboBox1->hide();
     produto_.reset();
+    codigoResolvido_.clear();
     SpeedButton9Click();
     Edit2->setFocus();
 }

@@ -161,6 +161,8 @@ private:
     bool digitado_ = false;              // an amount was typed since the panel was filled
     bool tomando_ = false;
     std::optional<Produto> produto_;
+    QString codigoResolvido_;  // the code field as its exit step last resolved it
+    QString foneAceito_;       // the telephone as stored or last accepted by its field
     QString precoProposto_;  // the price field as the window last priced it
     Decimal itens_;
     bool mostrada_ = false;

@@ -251,6 +251,64 @@ private slots:
         QCOMPARE(Le("select count(*) from clientes where codigo <> 1").toInt(), 0);
     }
 
+    // A refused value never reaches the order, whatever road follows the refusal or
+    // comes before the field was left: Enter, a click on a button, a button's Alt
+    // key, "Sair". Order of ANA (009876) with X-BURGUER on the line; the telephone
+    // "12A" or the code 999999 typed over them.
+    void recusaNuncaGravada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("caminho");
+        const QStringList caminhos[] = {{"Confirma"}, {"Enter", "Confirma"}, {"Esc"}, {"Sair"}};
+        const char* nomes[] = {"a click on Confirma", "Enter, then Confirma", "Escape", "Sair"};
+        for (const char* campo : {"fone", "codigo"})
+            for (int i = 0; i < 4; ++i)
+                QTest::newRow(qPrintable(QString("%1: %2").arg(campo, nomes[i]))) << QString(campo) << caminhos[i];
+        QTest::newRow("codigo: Enter, then Enter in the quantity") << "codigo" << QStringList{"Enter", "Quant", "Enter"};
+    }
+    void recusaNuncaGravada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QStringList, caminho);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Logon->Executa("update deliped set mesa = '009876' where id = ?", {p});
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        if (campo == "codigo")  // a product on the line, then another code typed over it
+            CodigoPorTeclas(f, "12");
+        QWidget* alvo = campo == "fone" ? static_cast<QWidget*>(f.Edit1) : f.Edit2;
+        QTest::mouseClick(alvo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Digita(alvo, campo == "fone" ? "12A" : "999999");
+        for (const QString& passo : caminho) {
+            QWidget* foco = QApplication::focusWidget();
+            if (passo == "Enter")
+                QTest::keyClick(foco ? foco : &f, Qt::Key_Return);
+            else if (passo == "Quant")
+                QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            else if (passo == "Esc")
+                QTest::keyClick(foco ? foco : &f, Qt::Key_Escape);
+            else
+                QTest::mouseClick(passo == "Sair" ? f.SpeedButton8 : f.SpeedButton1, Qt::LeftButton);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCoreApplication::processEvents();
+        }
+        if (f.isVisible())
+            f.reject();
+        // Escape leaves without a word; every other road tells the refusal.
+        QCOMPARE(script.Notices().isEmpty(), caminho == QStringList{"Esc"});
+        QCOMPARE(Le("select count(*) from mesa where codigo = '999999' or quant <> 1").toInt(), 0);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // only the order's X-BURGUER
+        QCOMPARE(Le("select mesa from deliped where id = ?", {p}).toString(), QString("009876"));
+        QCOMPARE(Le("select count(*) from clientes where codigo <> 9876 and codigo <> 1").toInt(), 0);
+        for (const PrintDevices::PrintJob& j : cap.jobs)
+            QVERIFY2(!j.text.join('\n').contains("999999") && !j.text.join('\n').contains("12A"),
+                     qPrintable(j.text.join('\n')));
+    }
+
     // Another terminal changed the customer while this window held edits of it:
     // asked once, the operator keeps his edits or reloads the stored ones, and the
     // window saves the order and leaves.
