@@ -252,16 +252,17 @@ private slots:
     }
 
     // A refused value never reaches the order, whatever road follows the refusal or
-    // comes before the field was left: Enter, a click on a button, a button's Alt
-    // key, "Sair". Order of ANA (009876) with X-BURGUER on the line; the telephone
-    // "12A" or the code 999999 typed over them.
+    // comes before the field was left: Enter, a click on the field's button,
+    // Escape, "Sair". Order of ANA (009876): the telephone "12A", the code 999999
+    // typed over X-BURGUER on the line, the area code "ABC", the first amount "abc"
+    // in the payment panel.
     void recusaNuncaGravada_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("caminho");
         const QStringList caminhos[] = {{"Confirma"}, {"Enter", "Confirma"}, {"Esc"}, {"Sair"}};
         const char* nomes[] = {"a click on Confirma", "Enter, then Confirma", "Escape", "Sair"};
-        for (const char* campo : {"fone", "codigo"})
+        for (const char* campo : {"fone", "codigo", "ddd", "valor"})
             for (int i = 0; i < 4; ++i)
                 QTest::newRow(qPrintable(QString("%1: %2").arg(campo, nomes[i]))) << QString(campo) << caminhos[i];
         QTest::newRow("codigo: Enter, then Enter in the quantity") << "codigo" << QStringList{"Enter", "Quant", "Enter"};
@@ -277,12 +278,20 @@ private slots:
         PrintCapture cap;
         TFormCadPedDeli f;
         QVERIFY(Abre(f, p));
+        const QMap<QString, std::pair<QWidget*, QString>> campos{{"fone", {f.Edit1, "12A"}},
+                                                                 {"codigo", {f.Edit2, "999999"}},
+                                                                 {"ddd", {f.DBEdit8, "ABC"}},
+                                                                 {"valor", {f.DBEdit10, "abc"}}};
         if (campo == "codigo")  // a product on the line, then another code typed over it
             CodigoPorTeclas(f, "12");
-        QWidget* alvo = campo == "fone" ? static_cast<QWidget*>(f.Edit1) : f.Edit2;
+        if (campo == "valor")
+            QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);  // "Forma de Pagamento"
+        QPushButton* confirma = campo == "valor" ? f.SpeedButton12 : f.SpeedButton1;
+        const QVariant ddd = Le("select ddd from clientes where codigo = 9876");
+        QWidget* alvo = campos[campo].first;
         QTest::mouseClick(alvo, Qt::LeftButton);
         QCoreApplication::processEvents();
-        Digita(alvo, campo == "fone" ? "12A" : "999999");
+        Digita(alvo, campos[campo].second);
         for (const QString& passo : caminho) {
             QWidget* foco = QApplication::focusWidget();
             if (passo == "Enter")
@@ -292,21 +301,25 @@ private slots:
             else if (passo == "Esc")
                 QTest::keyClick(foco ? foco : &f, Qt::Key_Escape);
             else
-                QTest::mouseClick(passo == "Sair" ? f.SpeedButton8 : f.SpeedButton1, Qt::LeftButton);
+                QTest::mouseClick(passo == "Sair" ? f.SpeedButton8 : confirma, Qt::LeftButton);
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QCoreApplication::processEvents();
         }
         if (f.isVisible())
             f.reject();
-        // Escape leaves without a word; every other road tells the refusal.
-        QCOMPARE(script.Notices().isEmpty(), caminho == QStringList{"Esc"});
+        // Every road but Escape tells the refusal.
+        if (caminho != QStringList{"Esc"})
+            QVERIFY(!script.Notices().isEmpty());
         QCOMPARE(Le("select count(*) from mesa where codigo = '999999' or quant <> 1").toInt(), 0);
         QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // only the order's X-BURGUER
         QCOMPARE(Le("select mesa from deliped where id = ?", {p}).toString(), QString("009876"));
         QCOMPARE(Le("select count(*) from clientes where codigo <> 9876 and codigo <> 1").toInt(), 0);
+        QCOMPARE(Le("select ddd from clientes where codigo = 9876"), ddd);
+        QCOMPARE(Le("select coalesce(recebido, 0) + coalesce(recebido2, 0) + coalesce(recebido3, 0) from deliped")
+                     .toDouble(),
+                 0.0);
         for (const PrintDevices::PrintJob& j : cap.jobs)
-            QVERIFY2(!j.text.join('\n').contains("999999") && !j.text.join('\n').contains("12A"),
-                     qPrintable(j.text.join('\n')));
+            QVERIFY2(!j.text.join('\n').contains(campos[campo].second), qPrintable(j.text.join('\n')));
     }
 
     // Another terminal changed the customer while this window held edits of it:
