@@ -322,6 +322,46 @@ private slots:
             QVERIFY2(!j.text.join('\n').contains(campos[campo].second), qPrintable(j.text.join('\n')));
     }
 
+    // After a launch the item line starts again from its presets, and the quantity
+    // preset "1" of the next item is replaced by the first key on every road into
+    // it: "2" launches 2, never 12.
+    void presetAposLancamento_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("Enter from the code") << "Enter";
+        QTest::newRow("a click on it") << "clique";
+        QTest::newRow("Tab from the name") << "Tab";
+    }
+    void presetAposLancamento()
+    {
+        QFETCH(QString, entrada);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        for (const char* codigo : {"301", "12"}) {
+            CodigoPorTeclas(f, codigo);
+            QCOMPARE(f.Edit4->text(), QString("1"));
+            if (entrada == "clique") {
+                QTest::mouseClick(f.Edit2, Qt::LeftButton);
+                QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            } else if (entrada == "Tab") {
+                QTest::mouseClick(f.Edit3, Qt::LeftButton);
+                QTest::keyClick(f.Edit3, Qt::Key_Tab);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), f.Edit4);
+            QTest::keyClicks(f.Edit4, "2");
+            QTest::keyClick(f.Edit4, Qt::Key_Return);  // "Confirma"
+            QCOMPARE(f.Edit2->text(), QString());
+            QCOMPARE(f.Edit4->text(), QString());
+        }
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select codigo, quant from mesa order by id"),
+                 (QStringList{"000012|1", "000301|2", "000012|2"}));
+    }
+
     // Another terminal changed the customer while this window held edits of it:
     // asked once, the operator keeps his edits or reloads the stored ones, and the
     // window saves the order and leaves.
