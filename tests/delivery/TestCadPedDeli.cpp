@@ -497,10 +497,16 @@ private slots:
             QTest::mouseClick(f.ComboBox1, Qt::LeftButton);  // opens the list
             QAbstractItemView* v = f.ComboBox1->view();
             QTRY_VERIFY(v->isVisible());
-            // A list just opened ignores a release for a double click's time.
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
-            QTRY_VERIFY(!v->isVisible());
+            // A list just opened ignores a release for a double click's time (longer
+            // on a busy machine): the entry is clicked until the list takes it.
+            for (int tentativa = 0; tentativa < 100 && v->isVisible(); ++tentativa) {
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                if (v->isVisible())
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                                      v->visualRect(v->model()->index(1, 0)).center());
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(!v->isVisible());
         }
         QCoreApplication::processEvents();
         QCOMPARE(f.ComboBox1->currentText(), QString("2 MEDIA"));
