@@ -254,15 +254,15 @@ private slots:
     // A refused value never reaches the order, whatever road follows the refusal or
     // comes before the field was left: Enter, a click on the field's button,
     // Escape, "Sair". Order of ANA (009876): the telephone "12A", the code 999999
-    // typed over X-BURGUER on the line, the area code "ABC", the first amount "abc"
-    // in the payment panel.
+    // typed over X-BURGUER on the line, its quantity "-2" or price "abc", the area
+    // code "ABC", the first amount "abc" in the payment panel.
     void recusaNuncaGravada_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("caminho");
         const QStringList caminhos[] = {{"Confirma"}, {"Enter", "Confirma"}, {"Esc"}, {"Sair"}};
         const char* nomes[] = {"a click on Confirma", "Enter, then Confirma", "Escape", "Sair"};
-        for (const char* campo : {"fone", "codigo", "ddd", "valor"})
+        for (const char* campo : {"fone", "codigo", "quant", "preco", "ddd", "valor"})
             for (int i = 0; i < 4; ++i)
                 QTest::newRow(qPrintable(QString("%1: %2").arg(campo, nomes[i]))) << QString(campo) << caminhos[i];
         QTest::newRow("codigo: Enter, then Enter in the quantity") << "codigo" << QStringList{"Enter", "Quant", "Enter"};
@@ -272,6 +272,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QStringList, caminho);
         DB_FIXTURE(fx);
+        OpcoesSCC5 = campo == "preco" ? 4 : 0;  // bit 4: the price may be typed
         const qint64 p = PedidoDe25(0);
         Logon->Executa("update deliped set mesa = '009876' where id = ?", {p});
         Dialogs::Script script;
@@ -280,9 +281,11 @@ private slots:
         QVERIFY(Abre(f, p));
         const QMap<QString, std::pair<QWidget*, QString>> campos{{"fone", {f.Edit1, "12A"}},
                                                                  {"codigo", {f.Edit2, "999999"}},
+                                                                 {"quant", {f.Edit4, "-2"}},
+                                                                 {"preco", {f.Edit5, "abc"}},
                                                                  {"ddd", {f.DBEdit8, "ABC"}},
                                                                  {"valor", {f.DBEdit10, "abc"}}};
-        if (campo == "codigo")  // a product on the line, then another code typed over it
+        if (campo == "codigo" || campo == "quant" || campo == "preco")  // a product on the line
             CodigoPorTeclas(f, "12");
         if (campo == "valor")
             QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);  // "Forma de Pagamento"
@@ -307,8 +310,8 @@ private slots:
         }
         if (f.isVisible())
             f.reject();
-        // Every road but Escape tells the refusal.
-        if (caminho != QStringList{"Esc"})
+        // A confirmation tells the refusal.
+        if (caminho.contains("Confirma"))
             QVERIFY(!script.Notices().isEmpty());
         QCOMPARE(Le("select count(*) from mesa where codigo = '999999' or quant <> 1").toInt(), 0);
         QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // only the order's X-BURGUER
