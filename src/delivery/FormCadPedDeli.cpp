@@ -1081,13 +1081,11 @@ void TFormCadPedDeli::SpeedButton1Click()
         return;
     }
     // The line stores only a code its field resolved: one typed over it and not
-    // yet left is resolved now, and a refused one (told again) stores nothing.
+    // yet left is resolved now and shown, to be confirmed again; a refused one
+    // (told again) stores nothing.
     if (Edit2->text().trimmed() != codigoResolvido_) {
         Edit2Exit();
-        if (Edit2->text().trimmed() != codigoResolvido_ || codigoResolvido_.isEmpty()) {
-            Edit2->setFocus();
-            return;
-        }
+        return;
     }
     if (Edit3->text().trimmed().isEmpty()) {
         Dialogs::Notice(MensagemInformarProduto());
