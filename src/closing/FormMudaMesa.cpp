@@ -140,9 +140,10 @@ void TFormMudaMesa::Edit2Exit()
             Edit2->setFocus();
             return;
         }
-    // Departure: leaving the target for "Confirmar" asks nothing: the confirmation
-    // asks, and a question raised under a click on the button would swallow the click.
-    if (confirmando_ || BitBtn1->hasFocus())
+    // Departure: leaving the target for "Confirmar" or "Retornar" asks nothing: the
+    // confirmation asks, "Retornar" opens nothing, and a question raised under a
+    // click on either button would swallow the click.
+    if (confirmando_ || BitBtn1->hasFocus() || BitBtn2->hasFocus())
         return;
     if (!DestinoAceito(destino))
         Edit2->setFocus();

@@ -285,6 +285,7 @@ private slots:
                                                           << false;
         QTest::newRow("Tab onto Confirmar, then Retornar") << alvo + QStringList{"<Tab>", "<Tab>"} << "Retornar"
                                                            << false;
+        QTest::newRow("Retornar clicked from the target") << alvo << "Retornar" << false;
     }
     void newTargetOnEveryRoad()
     {
@@ -312,13 +313,17 @@ private slots:
                     return int(QDialog::Rejected);
                 QTest::keyClick(f->BitBtn1, Qt::Key_Return);
             } else {
-                QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+                QTest::mousePress(f->BitBtn2, Qt::LeftButton);
+                QCoreApplication::processEvents();  // the exit steps the press set going
+                QTest::mouseRelease(f->BitBtn2, Qt::LeftButton);
             }
             return f->result();
         });
         QCOMPARE(ComandoMudaMesa("000002", nullptr), movida);
         QCOMPARE(script.Notices(), QStringList{});
         if (!movida) {
+            // Asked only where the target was left for another field.
+            QCOMPARE(script.Questions().size(), teclas.contains("<clique:Edit1>") ? 1 : 0);
             QCOMPARE(Estado(), antes);
             return;
         }
