@@ -104,31 +104,27 @@ void TFormMudaMesa::Edit1Exit()
         Edit1->setFocus();
 }
 
-// The target has a header, or gets one when the user agrees. Refusals are told here.
-bool TFormMudaMesa::DestinoAberto(const QString& destino)
+// The target has a header, or the user agrees to open it (remembered for the
+// confirmation, which opens it with the move). Refusals are told here.
+bool TFormMudaMesa::DestinoAceito(const QString& destino)
 {
+    if (destino.size() > kTamanhoNomeMesa) {
+        Dialogs::Notice(kNomeMesaLongo);
+        return false;
+    }
     try {
-        if (MesaTemCabecalho(destino, *Logon))
+        if (destino == abrirDestino_ || MesaTemCabecalho(destino, *Logon))
             return true;
-        if (!Dialogs::Ask(QStringLiteral("Mesa não foi aberta, dejesa abrir?"), QStringLiteral("Aviso"), true)) {
-            Dialogs::Notice(kNaoLocalizada);
-            return false;
-        }
-        switch (AbreDestino(destino, QDateTime::currentDateTime(), *Logon)) {
-        case AberturaDestino::Aberta:
-        case AberturaDestino::JaAberta:
-            return true;
-        case AberturaDestino::NomeLongo:
-            Dialogs::Notice(kNomeMesaLongo);
-            return false;
-        case AberturaDestino::EmBranco:
-            Dialogs::Notice(kDestinoEmBranco);
-            return false;
-        }
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
+        return false;
     }
-    return false;
+    if (!Dialogs::Ask(QStringLiteral("Mesa não foi aberta, dejesa abrir?"), QStringLiteral("Aviso"), true)) {
+        Dialogs::Notice(kNaoLocalizada);
+        return false;
+    }
+    abrirDestino_ = destino;
+    return true;
 }
 
 void TFormMudaMesa::Edit2Exit()
@@ -144,14 +140,22 @@ void TFormMudaMesa::Edit2Exit()
             Edit2->setFocus();
             return;
         }
-    if (!DestinoAberto(destino))
+    // Departure: leaving the target for "Confirmar" or "Retornar" asks nothing: the
+    // confirmation asks, "Retornar" opens nothing, and a question raised under a
+    // click on either button would swallow the click.
+    if (confirmando_ || BitBtn1->hasFocus() || BitBtn2->hasFocus())
+        return;
+    if (!DestinoAceito(destino))
         Edit2->setFocus();
 }
 
 void TFormMudaMesa::BitBtn1Click()
 {
-    // The target's check that waited for the reason, as leaving the target runs it.
+    // The target's check that waited for the reason, as leaving the target runs it
+    // (its question comes below, once).
+    confirmando_ = true;
     confereDestino_();
+    confirmando_ = false;
     BitBtn1->setEnabled(false);
     for (QLineEdit* e : Origens())
         Normaliza(e);
@@ -173,11 +177,14 @@ void TFormMudaMesa::BitBtn1Click()
         return corrige(kNomeMesaLongo);
     if (origemCarregada_ != Edit1->text())
         CarregaOrigem(false);
-    if (!DestinoAberto(destino))
+    if (!DestinoAceito(destino))
         return;
     ResultadoTroca r;
     try {
-        r = TrocaMesa(origens, destino, *Logon);
+        // Departure: a target agreed to is opened with the move, not when it was
+        // agreed to, so "Retornar" leaves no empty table behind.
+        const auto abre = destino == abrirDestino_ ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
+        r = TrocaMesa(origens, destino, *Logon, abre);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         BitBtn1->setEnabled(true);

@@ -48,8 +48,11 @@ private:
     QStringList TextosOrigens() const;
     void Normaliza(QLineEdit* campo);
     bool CarregaOrigem(bool avisa);
-    bool DestinoAberto(const QString& destino);
+    bool DestinoAceito(const QString& destino);
     QString origemCarregada_;
+    // The target the user agreed to open: the confirmation opens it with the move.
+    QString abrirDestino_;
+    bool confirmando_ = false;
     // Runs the target's check when it waited for the reason.
     std::function<void()> confereDestino_;
 };

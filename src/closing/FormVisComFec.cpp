@@ -1,6 +1,8 @@
 #include "closing/FormVisComFec.h"
 
 #include "closing/Campos.h"
+#include "closing/NomeEmPedacos.h"
+#include "foundation/ProductCode.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
@@ -96,9 +98,12 @@ std::optional<QStringList> ReimpressaoCupom(qint64 nota, const QDate& data, TLog
     const QString iguais(39, u'=');
     l << iguais << QStringLiteral("Descricao             Valor  Qdes Total") << iguais;
 
-    // The rows that carry the receipt number: items and a kit's own row.
+    // The rows that carry the receipt number: items and a kit's own row. A
+    // fraction or an item sold by size is named as its receipt named it, whole,
+    // above its line.
     Decimal total;
     if (data.isValid()) {
+        const QStringList tamanhos = EntradasTamanho();
         QSqlQuery& q = logon.ExecutaSql(
             QStringLiteral("pesquisa"),
             QStringLiteral("select e.codigo, e.historico, e.valor, e.saida, "
@@ -107,7 +112,13 @@ std::optional<QStringList> ReimpressaoCupom(qint64 nota, const QDate& data, TLog
             {nota, data}, QStringLiteral("OPEN"));
         while (q.next()) {
             const QString codigo = Texto(q.value(0));
-            const QString nome = codigo.isEmpty() ? q.value(1).toString() : codigo + u' ' + q.value(4).toString();
+            const QString produto = q.value(4).toString();
+            const QString vendido = NomeVendido(codigo, q.value(1).toString(), produto, tamanhos);
+            QString nome = codigo.isEmpty() ? q.value(1).toString() : codigo + u' ' + produto;
+            if (!codigo.isEmpty() && vendido != produto) {
+                l << NomeEmPedacos(vendido, int(iguais.size()));
+                nome = codigo;
+            }
             const Decimal valor = Decimal::FromVariant(q.value(2));
             const Decimal saida = Decimal::FromVariant(q.value(3));
             const Decimal linha = Decimal::LineValue(saida, valor);

@@ -26,6 +26,14 @@ QList<qint64> Ids(TLogon& logon, const QString& sql, const QString& mesa)
     return ids;
 }
 
+// A target's new header: the consumer, no service, no couvert, opened `agora`.
+void InsereDestino(const QString& mesa, const QDateTime& agora, TLogon& logon)
+{
+    logon.Executa(QStringLiteral("insert into cabmesa (id, mesa, cliente, taxa, couver, hora, data) "
+                                 "values (gen_id(cabmesa, 1), ?, 1, 'N', 'N', ?, ?)"),
+                  {mesa, agora.time().toString(QStringLiteral("HH:mm:ss")), agora.date()});
+}
+
 struct Origem {
     QString mesa;
     std::optional<qint64> cabecalho;
@@ -35,12 +43,25 @@ struct Origem {
     QList<qint64> monitor;
 };
 
-ResultadoTroca TrocaUmaVez(const QStringList& fontes, const QString& alvo, TLogon& logon)
+ResultadoTroca TrocaUmaVez(const QStringList& fontes, const QString& alvo, const std::optional<QDateTime>& abre,
+                           TLogon& logon)
 {
     ResultadoTroca r;
     Transacao t(logon);
-    const QVariant idDestino =
-        logon.Valor(QStringLiteral("select first 1 id from cabmesa where mesa = ? order by id"), {alvo});
+    const QString sqlDestino = QStringLiteral("select first 1 id from cabmesa where mesa = ? order by id");
+    QVariant idDestino = logon.Valor(sqlDestino, {alvo});
+    if (idDestino.isNull() && abre) {
+        // Opened with the move, so a move that does not happen leaves no empty table.
+        try {
+            InsereDestino(alvo, *abre, logon);
+        } catch (const SqlError& e) {
+            // Another terminal opened the same name first: the retry moves onto its header.
+            if (e.IsConflict() || e.Text().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive))
+                throw Disputa{};
+            throw;
+        }
+        idDestino = logon.Valor(sqlDestino, {alvo});
+    }
     if (idDestino.isNull()) {
         r.estado = Troca::DestinoNaoAberto;
         return r;
@@ -140,9 +161,7 @@ AberturaDestino AbreDestino(const QString& mesa, const QDateTime& agora, TLogon&
         Transacao t(logon);
         if (MesaTemCabecalho(mesa, logon))
             return AberturaDestino::JaAberta;
-        logon.Executa(QStringLiteral("insert into cabmesa (id, mesa, cliente, taxa, couver, hora, data) "
-                                     "values (gen_id(cabmesa, 1), ?, 1, 'N', 'N', ?, ?)"),
-                      {mesa, agora.time().toString(QStringLiteral("HH:mm:ss")), agora.date()});
+        InsereDestino(mesa, agora, logon);
         t.Commit();
         return AberturaDestino::Aberta;
     } catch (const SqlError&) {
@@ -153,7 +172,8 @@ AberturaDestino AbreDestino(const QString& mesa, const QDateTime& agora, TLogon&
     }
 }
 
-ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLogon& logon)
+ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLogon& logon,
+                         const std::optional<QDateTime>& abreDestino)
 {
     ResultadoTroca r;
     const QString alvo = destino.trimmed();
@@ -178,7 +198,7 @@ ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLo
     constexpr int kTentativas = 3;
     for (int tentativa = 1;; ++tentativa) {
         try {
-            return TrocaUmaVez(fontes, alvo, logon);
+            return TrocaUmaVez(fontes, alvo, abreDestino, logon);
         } catch (const SqlError& e) {
             if (!e.IsConflict())
                 throw;

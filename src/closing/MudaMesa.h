@@ -60,8 +60,11 @@ struct ResultadoTroca {
 // either comes before and is moved, or fails), and the target's VALOR grows by
 // the sources' advances. A write conflict with another terminal retries on fresh
 // reads, then answers Conflito. Other database errors throw SqlError (nothing is
-// then changed).
-ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLogon& logon);
+// then changed). With `abreDestino` a target without a header is opened in the
+// same transaction (as AbreDestino opens it, at that moment); without it such a
+// target answers DestinoNaoAberto.
+ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLogon& logon,
+                         const std::optional<QDateTime>& abreDestino = std::nullopt);
 
 // The transfer note. `origens` are the five source fields as they stand.
 QStringList NotaTroca(const QStringList& origens, const QString& destino, const QString& motivo,

@@ -1,4 +1,5 @@
 #include "closing/RegistroVenda.h"
+#include "closing/ConfereItens.h"
 #include "foundation/CashPeriod.h"
 
 #include "foundation/BlocoSql.h"
@@ -781,6 +782,12 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
         if (QString recusa = RecusaItens(venda); !recusa.isEmpty())
             throw Recusa{ResultadoVenda::Estado::Recusada, recusa};
         Transacao t(logon);
+        // Read in the sale's own snapshot: a billed row changed after this read
+        // makes the removal conflict instead of recording the old figures.
+        if (const ConferenciaItens c = ConfereItens(venda, logon); !c.Ok())
+            throw Recusa{c.falha == ConferenciaItens::Falha::DifereDoLancado ? ResultadoVenda::Estado::Alterada
+                                                                            : ResultadoVenda::Estado::Recusada,
+                         c.mensagem};
         // The consumer (1) needs no register row; any other code must name a customer
         // (a delivery order's claim asks it in its own statement).
         if (cliente != 1 && venda.origem != OrigemVenda::Delivery &&

@@ -88,7 +88,9 @@ struct ResultadoVenda {
 // sold in a quantity at or below zero or past the launch's bound, or priced below
 // zero or past its column; items that do not add up to the items total; and a
 // comanda sale that would leave any of the comanda's stored items behind (an item
-// launched after the bill was read: the comanda changed).
+// launched after the bill was read: the comanda changed); and items that are not
+// what the database holds (ConfereItens: no item, a code that is no product, an
+// item that differs from the row it bills).
 ResultadoVenda RegistraVenda(const Venda& venda);
 ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon);
 

@@ -349,6 +349,10 @@ TFormCadPedDeli::TFormCadPedDeli(QWidget* parent) : QDialog(parent), Cliente(Tab
     AoSair(Edit1, [this] { Edit1Exit(); });
     AoSair(Edit2, [this] { Edit2Exit(); });
     AoSair(ComboBox1, [this] { SpeedButton15Click(); });
+    // A size picked in the list, with the mouse or an arrow key, shows its price at
+    // once: "Valor" never shows one size's price while "Confirma" stores another's.
+    // Passing a size without prices on the way tells nothing: leaving the list does.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { PrecoDoTamanho(false); });
     AoSair(DBEdit10, [this] { DBEdit10Exit(); });
     AoSair(DBEdit12, [this] { MostraTroco(); });
     AoSair(DBEdit13, [this] { MostraTroco(); });
@@ -568,6 +572,7 @@ void TFormCadPedDeli::FormShow()
         return;
     }
     Edit1->setText(p->mesa);
+    foneAceito_ = p->mesa.trimmed();
     Posiciona(DBLookupComboBox1, p->vendedor);
     Posiciona(DBLookupComboBox2, p->taxa);
     DBEdit11->setText(p->obs);
@@ -615,6 +620,7 @@ void TFormCadPedDeli::Edit1Exit()
         return;
     }
     Edit1->setText(*fone);
+    foneAceito_ = *fone;
     if (!Cliente.Vazia() && Cliente.Codigo() == fone->toLongLong())
         return;
     // The customer on show keeps what was typed for him before another is found.
@@ -895,17 +901,20 @@ void TFormCadPedDeli::Edit2Exit()
     switch (r.tipo) {
     case Tipo::Nada:
         Edit2->setText(texto == QLatin1String("/") ? QString() : texto);
+        codigoResolvido_.clear();
         return;
     case Tipo::Recusado:
         for (const QString& m : r.Mensagens())
             Dialogs::Notice(m);
         Edit2->setText(r.codigo);
         produto_.reset();
+        codigoResolvido_.clear();
         Edit2->setFocus();
         return;
     case Tipo::Pesquisa:
     case Tipo::Cozinha:
         Edit2->setText(r.codigo);
+        codigoResolvido_.clear();
         Edit2->setFocus();
         return;
     default:
@@ -915,6 +924,7 @@ void TFormCadPedDeli::Edit2Exit()
         ComboBox1->setCurrentIndex(0);
     produto_ = r.produto;
     Edit2->setText(r.codigo);
+    codigoResolvido_ = Edit2->text().trimmed();
     Edit3->setText(r.nome);
     if (r.quantidade)
         Edit4->setText(r.tipo == Tipo::Produto && r.quantidade != Decimal::FromInt(1) ? TextoQuantidade(*r.quantidade)
@@ -926,7 +936,9 @@ void TFormCadPedDeli::Edit2Exit()
     AplicaPreco(r.preco);
 }
 
-void TFormCadPedDeli::SpeedButton15Click()
+void TFormCadPedDeli::SpeedButton15Click() { PrecoDoTamanho(true); }
+
+void TFormCadPedDeli::PrecoDoTamanho(bool avisa)
 {
     Preco p;
     try {
@@ -937,6 +949,8 @@ void TFormCadPedDeli::SpeedButton15Click()
         return;
     }
     p.focoTamanhos = false;
+    if (!avisa)
+        p.mensagens.clear();
     AplicaPreco(p);
 }
 
@@ -987,7 +1001,9 @@ GravacaoPedido TFormCadPedDeli::Gravacao() const
 {
     GravacaoPedido g;
     g.id = Pedido();
-    g.fone = Edit1->text().trimmed();
+    // The telephone as its field last accepted it: one typed and not yet checked,
+    // or refused, never reaches the order (a blank one keeps what is stored).
+    g.fone = Edit1->text().trimmed().isEmpty() ? QString() : foneAceito_;
     g.nome = DBEdit2->text().trimmed();
     g.valor = Total();
     g.vendedor = CodigoCombo(DBLookupComboBox1);
@@ -1064,6 +1080,13 @@ void TFormCadPedDeli::SpeedButton1Click()
         Edit2->setFocus();
         return;
     }
+    // The line stores only a code its field resolved: one typed over it and not
+    // yet left is resolved now and shown, to be confirmed again; a refused one
+    // (told again) stores nothing.
+    if (Edit2->text().trimmed() != codigoResolvido_) {
+        Edit2Exit();
+        return;
+    }
     if (Edit3->text().trimmed().isEmpty()) {
         Dialogs::Notice(MensagemInformarProduto());
         Edit3->setEnabled(true);
@@ -1115,6 +1138,7 @@ void TFormCadPedDeli::SpeedButton1Click()
     Label8->hide();
     ComboBox1->hide();
     produto_.reset();
+    codigoResolvido_.clear();
     SpeedButton9Click();
     Edit2->setFocus();
 }

@@ -111,6 +111,9 @@ protected:
 private:
     ContextoCodigo Contexto();
     void AplicaPreco(const Preco& p);
+    // The price of the chosen size (the price button); `avisa` false keeps its
+    // notices (flavours without a price at that size) to itself.
+    void PrecoDoTamanho(bool avisa);
     void MostraAcompanha();
     // The add-on typed and still in its field joins the list (taken, as typed
     // add-ons are): "Incluir" and "Confirma" never drop it.
@@ -158,6 +161,8 @@ private:
     bool digitado_ = false;              // an amount was typed since the panel was filled
     bool tomando_ = false;
     std::optional<Produto> produto_;
+    QString codigoResolvido_;  // the code field as its exit step last resolved it
+    QString foneAceito_;       // the telephone as stored or last accepted by its field
     QString precoProposto_;  // the price field as the window last priced it
     Decimal itens_;
     bool mostrada_ = false;

@@ -1,5 +1,6 @@
 #include "finance/FormReCupom.h"
 
+#include "closing/NomeEmPedacos.h"
 #include "finance/NotaVenda.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
@@ -96,7 +97,10 @@ bool MontaReCupom(ImpTexto& imptexto, TLogon& logon, qint64 idFatura)
     Decimal itens;
     for (const Linha& l : linhas) {
         const Decimal valor = Decimal::LineValue(l.saida, l.valor);
-        imptexto.Add(l.nome.left(32));
+        // Departure: the whole name in pieces of 32, not its first 32 characters
+        // (a half-and-half lost its second flavour).
+        for (const QString& pedaco : NomeEmPedacos(l.nome, 32))
+            imptexto.Add(pedaco);
         imptexto.Add(Num("####0.000", 8, l.saida) + QStringLiteral("x ") + Num("0.00", 8, l.valor) + QStringLiteral("= ") +
                      Num("####0.00", 12, valor));
         itens += valor;

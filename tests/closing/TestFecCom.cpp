@@ -39,6 +39,8 @@ void Comanda(DbFixture& fx, const QString& taxa = "S", const QString& couver = "
                    "('000012', '000001', 'PIZZA', 2, 30, 3)");
     Logon->Executa("insert into mesa (mesa, codigo, nomep, quant, valor, vend) values "
                    "('000012', '000002', 'SUCO', 1, 20, 4)");
+    Logon->Executa("insert into produtos (codigo, nome, valor) values ('000001', 'PIZZA', 30)");
+    Logon->Executa("insert into produtos (codigo, nome, valor) values ('000002', 'SUCO', 20)");
     Logon->Executa("update formapaga set nome = 'Dinheiro', bx = 'S' where cd = 1");
     Logon->Executa("insert into formapaga (cd, nome, bx) values (2, 'Cartao', 'S')");
     Logon->Executa("insert into formapaga (cd, nome, bx) values (3, 'Conta Cliente', 'N')");

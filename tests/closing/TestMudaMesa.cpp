@@ -259,9 +259,80 @@ private slots:
         f.Edit2->setText("12");
         f.Edit2Exit();
         QCOMPARE(script.Questions(), QStringList{"Mesa não foi aberta, dejesa abrir?"});
-        QCOMPARE(Linhas("select mesa, cliente, taxa, couver from cabmesa where mesa = '000012'"),
-                 QStringList{"000012|1|N|N"});
+        // Agreed to, it is opened only with the move.
+        QCOMPARE(Le("select count(*) from cabmesa where mesa = '000012'").toInt(), 0);
         QCOMPARE(script.Notices().size(), 2);
+    }
+
+    // A target not yet open, on every road to "Confirmar" or "Retornar": the question
+    // comes once and never under a press on "Confirmar" (a real question box there
+    // would swallow the click); the move goes on with that one answer, and only the
+    // move opens the target.
+    void newTargetOnEveryRoad_data()
+    {
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QString>("botao");  // "Confirmar" pressed and released, "Enter" on it, "Retornar" clicked
+        QTest::addColumn<bool>("movida");
+        const QStringList alvo{"<clique:Edit2>", "varanda"};
+        QTest::newRow("press on Confirmar from the reason")
+            << alvo + QStringList{"<Enter>", "cliente mudou"} << "Confirmar" << true;
+        QTest::newRow("press on Confirmar from the target") << alvo << "Confirmar" << true;
+        QTest::newRow("Enter through the reason onto Confirmar") << alvo + QStringList{"<Enter>", "<Enter>"} << "Enter"
+                                                                 << true;
+        QTest::newRow("agreed on leaving, then Confirmar") << alvo + QStringList{"<clique:Edit1>"} << "Confirmar"
+                                                           << true;
+        QTest::newRow("agreed on leaving, then Retornar") << alvo + QStringList{"<clique:Edit1>"} << "Retornar"
+                                                          << false;
+        QTest::newRow("Tab onto Confirmar, then Retornar") << alvo + QStringList{"<Tab>", "<Tab>"} << "Retornar"
+                                                           << false;
+        QTest::newRow("Retornar clicked from the target") << alvo << "Retornar" << false;
+    }
+    void newTargetOnEveryRoad()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, botao);
+        QFETCH(bool, movida);
+        DB_FIXTURE(fx);
+        Mesas();
+        const QStringList antes = Estado();
+        Dialogs::Script script;  // open it: default Yes; print: default No
+        QStringList naPressao;
+        Simula usuario({}, {}, [&](QDialog& d) {
+            auto* f = qobject_cast<TFormMudaMesa*>(&d);
+            if (!f || !Ativa(*f))
+                return int(QDialog::Rejected);
+            Digita(teclas, {{"Edit1", f->Edit1}, {"Edit2", f->Edit2}});
+            if (botao == "Confirmar") {
+                const QStringList antesDaPressao = script.Texts();
+                QTest::mousePress(f->BitBtn1, Qt::LeftButton);
+                QCoreApplication::processEvents();  // the exit steps the press set going
+                naPressao = script.Texts().mid(antesDaPressao.size());
+                QTest::mouseRelease(f->BitBtn1, Qt::LeftButton);
+            } else if (botao == "Enter") {
+                if (QApplication::focusWidget() != f->BitBtn1)
+                    return int(QDialog::Rejected);
+                QTest::keyClick(f->BitBtn1, Qt::Key_Return);
+            } else {
+                QTest::mousePress(f->BitBtn2, Qt::LeftButton);
+                QCoreApplication::processEvents();  // the exit steps the press set going
+                QTest::mouseRelease(f->BitBtn2, Qt::LeftButton);
+            }
+            return f->result();
+        });
+        QCOMPARE(ComandoMudaMesa("000002", nullptr), movida);
+        QCOMPARE(script.Notices(), QStringList{});
+        if (!movida) {
+            // Asked only where the target was left for another field.
+            QCOMPARE(script.Questions().size(), teclas.contains("<clique:Edit1>") ? 1 : 0);
+            QCOMPARE(Estado(), antes);
+            return;
+        }
+        QCOMPARE(naPressao, QStringList{});
+        QCOMPARE(script.Questions(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja imprimir comprovante ?"}));
+        QCOMPARE(Linhas("select mesa, cliente, taxa, couver, valor from cabmesa where mesa = 'VARANDA'"),
+                 QStringList{"VARANDA|1|N|N|5"});
+        QCOMPARE(Linhas("select mesa, quant from mesa where codigo = '20' order by id"),
+                 (QStringList{"000001|0.5", "VARANDA|2"}));
     }
 
     // Without SCC4 bit 8 the supervisor's bit 4096 decides.

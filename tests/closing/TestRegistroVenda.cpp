@@ -64,6 +64,33 @@ Venda Fixture(TLogon& l)
     return v;
 }
 
+// Changes to the sale's items as a caller might pass them: "-item" leaves it
+// out, "+item" adds a copy as another row, "2*item" lists it twice,
+// "item:field=value" sets its codigo, quant or valor.
+void Muda(Venda& v, const QStringList& mudancas)
+{
+    for (const QString& m : mudancas) {
+        if (m.startsWith('-')) {
+            v.itens.removeAt(m.mid(1).toInt());
+            continue;
+        }
+        if (m.startsWith('+') || m.startsWith("2*")) {
+            ItemVenda copia = v.itens[m.back().digitValue()];
+            if (m.startsWith('+'))
+                copia.id += 1000;
+            v.itens << copia;
+            continue;
+        }
+        ItemVenda& i = v.itens[m.section(':', 0, 0).toInt()];
+        const QString campo = m.section(':', 1).section('=', 0, 0);
+        const QString valor = m.section('=', 1);
+        if (campo == "codigo")
+            i.codigo = valor;
+        else
+            (campo == "quant" ? i.quant : i.valor) = V(qPrintable(valor));
+    }
+}
+
 int Conta(const QString& tabela)
 {
     return Logon->Valor("select count(*) from " + tabela).toInt();
@@ -514,32 +541,124 @@ private slots:
         QFETCH(bool, recalcula);
         DB_FIXTURE(fx);
         Venda v = Fixture(fx.logon());
-        for (const QString& m : mudancas) {
-            if (m.startsWith('-')) {
-                v.itens.removeAt(m.mid(1).toInt());
-                continue;
-            }
-            if (m.startsWith('+') || m.startsWith("2*")) {
-                ItemVenda copia = v.itens[m.back().digitValue()];
-                if (m.startsWith('+'))
-                    copia.id += 1000;
-                v.itens << copia;
-                continue;
-            }
-            ItemVenda& i = v.itens[m.section(':', 0, 0).toInt()];
-            const QString campo = m.section(':', 1).section('=', 0, 0);
-            const QString valor = m.section('=', 1);
-            if (campo == "codigo")
-                i.codigo = valor;
-            else
-                (campo == "quant" ? i.quant : i.valor) = V(qPrintable(valor));
-        }
+        Muda(v, mudancas);
         if (recalcula)
             TotaisDosItens(v);
         const ResultadoVenda r = RegistraVenda(v);
         QCOMPARE(r.estado, ResultadoVenda::Estado::Recusada);
         QTEST(r.mensagem, "mensagem");
         NadaGravado();
+    }
+
+    // The items are what the database holds: the rows they bill, with their code,
+    // quantity and price (the totals recomputed to match, so only this check stands
+    // in the way), codes that name products, flavours read through the fraction.
+    // `sql` changes the stored rows first, `mudancas` the sale's items as above.
+    void itensConferidos_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensagem");  // empty: recorded
+        using E = ResultadoVenda::Estado;
+        const auto difere = [](const char* item, const char* o) {
+            return QString("  Item %1 difere do lancado na comanda (%2): a venda nao foi gravada  ").arg(item, o);
+        };
+        const auto semProduto = [](const char* codigo, const char* item) {
+            return QString("  Codigo %1 nao e um produto cadastrado (item %2): a venda nao foi gravada  ")
+                .arg(codigo, item);
+        };
+        const char* pizza = "1/2 CALABRESA 1/2 MUSSARELA";
+        const QString fracaoSemSabor = "update MESA set CODIGO = '/000101' where CODIGO starting with '/'";
+        QTest::newRow("price lowered from 20,00 to 1,00") << QStringList{} << QStringList{"0:valor=1"}
+                                                          << int(E::Alterada) << difere("PICANHA", "preco 1,00 e nao 20,00");
+        QTest::newRow("quantity lowered from 2 to 1") << QStringList{} << QStringList{"0:quant=1"} << int(E::Alterada)
+                                                      << difere("PICANHA", "quantidade 1 e nao 2");
+        QTest::newRow("a kit's price raised") << QStringList{} << QStringList{"1:valor=31"} << int(E::Alterada)
+                                              << difere("KIT FAMILIA", "preco 31,00 e nao 30,00");
+        QTest::newRow("another product's code") << QStringList{} << QStringList{"0:codigo=000101"} << int(E::Alterada)
+                                                << difere("PICANHA", "codigo 000101 e nao 000012");
+        QTest::newRow("the row lowered after the read") << QStringList{"update MESA set QUANT = 1 where CODIGO = '000012'"}
+                                                        << QStringList{} << int(E::Alterada)
+                                                        << difere("PICANHA", "quantidade 2 e nao 1");
+        QTest::newRow("a product no longer registered") << QStringList{"delete from PRODUTOS where CODIGO = '000012'"}
+                                                        << QStringList{} << int(E::Recusada)
+                                                        << semProduto("000012", "PICANHA");
+        QTest::newRow("a kit no longer registered") << QStringList{"delete from PRODUTOS where CODIGO = 'K1'"}
+                                                    << QStringList{} << int(E::Recusada)
+                                                    << semProduto("*K1", "KIT FAMILIA");
+        QTest::newRow("a flavour no longer registered") << QStringList{"delete from PRODUTOS where CODIGO = '000102'"}
+                                                        << QStringList{} << int(E::Recusada)
+                                                        << semProduto("000102", pizza);
+        QTest::newRow("a fraction naming no flavour") << QStringList{fracaoSemSabor} << QStringList{"2:codigo=/000101"}
+                                                      << int(E::Recusada) << semProduto("/000101", pizza);
+        QTest::newRow("no item") << QStringList{"delete from MESA"} << QStringList{"-0", "-0", "-0"}
+                                 << int(E::Recusada) << "  Venda sem itens: a venda nao foi gravada  ";
+        QTest::newRow("a kit flavour of the kits register")
+            << QStringList{"insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (1, '3', 'KIT PIZZA', 25)",
+                           "update MESA set CODIGO = '/000101/*3/' where CODIGO starting with '/'"}
+            << QStringList{"2:codigo=/000101/*3/"} << int(E::Gravada) << "";
+    }
+    void itensConferidos()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, mudancas);
+        QFETCH(QString, mensagem);
+        DB_FIXTURE(fx);
+        Venda v = Fixture(fx.logon());
+        for (const QString& s : sql)
+            fx.logon().Executa(s);
+        const QStringList mesa = Linhas("select ID, CODIGO, QUANT, VALOR from MESA order by ID");
+        const int produtos = Conta("PRODUTOS");
+        Muda(v, mudancas);
+        TotaisDosItens(v);
+        const ResultadoVenda r = RegistraVenda(v);
+        QTEST(int(r.estado), "estado");
+        QCOMPARE(r.mensagem, mensagem);
+        if (r.Ok()) {
+            QCOMPARE(Linhas("select CODIGO, SAIDA from ESTFIC where CODIGO in ('000101', '*3') order by CODIGO"),
+                     (QStringList{"*3|0.5", "000101|0.5"}));
+            return;
+        }
+        for (const char* t : {"RECARQ", "FATURA", "SERVICO", "ESTFIC"})
+            QCOMPARE(Conta(t), 0);
+        QCOMPARE(Linhas("select ID, CODIGO, QUANT, VALOR from MESA order by ID"), mesa);
+        QCOMPARE(Conta("CABMESA where MESA = '000005'"), 1);
+        QCOMPARE(Conta("PRODUTOS"), produtos);
+    }
+
+    // A counter sale's items are in no table: each code must name a product (or a
+    // kit of the kits register), and a sale sells something.
+    void balcaoConferido_data()
+    {
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QString>("mensagem");  // empty: recorded
+        QTest::newRow("empty sale") << QStringList{} << "  Venda sem itens: a venda nao foi gravada  ";
+        QTest::newRow("unknown product beside a known one")
+            << QStringList{"000012", "999999"}
+            << "  Codigo 999999 nao e um produto cadastrado (item X): a venda nao foi gravada  ";
+        QTest::newRow("a kit of the kits register") << QStringList{"*3"} << "";
+        QTest::newRow("a kit code no register has") << QStringList{"*4"}
+                                                    << "  Codigo *4 nao e um produto cadastrado (item X): a venda nao foi gravada  ";
+    }
+    void balcaoConferido()
+    {
+        QFETCH(QStringList, codigos);
+        QFETCH(QString, mensagem);
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        fx.logon().Executa("insert into KITMASTER (ID, CODIGO, NOME, VALOT) values (1, '3', 'KIT PIZZA', 25)");
+        Venda v;
+        v.origem = OrigemVenda::Balcao;
+        v.legenda = v.nomeCliente = "BALCAO";
+        v.data = QDate(2024, 3, 5);
+        for (const QString& c : codigos)
+            v.itens << ItemVenda{0, c, "X", V("1"), V("20"), 0};
+        TotaisDosItens(v);
+        const ResultadoVenda r = RegistraVenda(v);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(Conta("FATURA"), r.Ok() ? 1 : 0);
+        QCOMPARE(Conta("ESTFIC"), r.Ok() ? int(codigos.size()) : 0);
     }
 
     // A comanda's item deletions are negative rows beside the launches: what an item

@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(Contagem(), antes);
     }
 
+    // A half-and-half and an item sold by size are named as their receipt named
+    // them, size and both flavours, whole in pieces of the receipt's width above
+    // their line (the code alone was "/12/7/" with nothing after it).
+    void fractionAndSizeNamedWhole()
+    {
+        DB_FIXTURE(fx);
+        Venda();
+        Fatura(125, "2024-03-05", 14);
+        Estfic(125, "/12/7/", "PEQUENA  1/2-PIZZA CALABRESA 1/2-PIZZA MUSSARELA", "1", "35");
+        Estfic(125, "000010", "GRANDE  PIZZA CALABRESA", "1", "45");
+        Estfic(125, "000020", "Cli: 1   Valor: 5", "1", "5");
+        const std::optional<QStringList> l = ReimpressaoCupom(125, QDate(2024, 3, 5), *Logon);
+        QVERIFY(l);
+        const qsizetype de = l->indexOf("Descricao             Valor  Qdes Total") + 2;
+        QCOMPARE(l->mid(de, 6), (QStringList{"PEQUENA  1/2-PIZZA CALABRESA 1/2-PIZZA ", "MUSSARELA",
+                                            "/12/7/                   1x35,00=35,00", "GRANDE  PIZZA CALABRESA",
+                                            "000010                   1x45,00=45,00",
+                                            "000020 COCA LATA           1x5,00=5,00"}));
+        QCOMPARE(l->value(de + 6), QString(39, '='));
+    }
+
     void reprintEdgeCases()
     {
         DB_FIXTURE(fx);

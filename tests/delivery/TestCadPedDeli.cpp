@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -250,6 +251,120 @@ private slots:
         QCOMPARE(Le("select count(*) from clientes where codigo <> 1").toInt(), 0);
     }
 
+    // A refused value never reaches the order, whatever road follows the refusal or
+    // comes before the field was left: Enter, a click on the field's button,
+    // Escape, "Sair". Order of ANA (009876): the telephone "12A", the code 999999
+    // typed over X-BURGUER on the line, its quantity "-2" or price "abc", the area
+    // code "ABC", the first amount "abc" in the payment panel.
+    void recusaNuncaGravada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("caminho");
+        const QStringList caminhos[] = {{"Confirma"}, {"Enter", "Confirma"}, {"Esc"}, {"Sair"}};
+        const char* nomes[] = {"a click on Confirma", "Enter, then Confirma", "Escape", "Sair"};
+        for (const char* campo : {"fone", "codigo", "quant", "preco", "ddd", "valor"})
+            for (int i = 0; i < 4; ++i)
+                QTest::newRow(qPrintable(QString("%1: %2").arg(campo, nomes[i]))) << QString(campo) << caminhos[i];
+        QTest::newRow("codigo: Enter, then Enter in the quantity") << "codigo" << QStringList{"Enter", "Quant", "Enter"};
+    }
+    void recusaNuncaGravada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QStringList, caminho);
+        DB_FIXTURE(fx);
+        OpcoesSCC5 = campo == "preco" ? 4 : 0;  // bit 4: the price may be typed
+        const qint64 p = PedidoDe25(0);
+        Logon->Executa("update deliped set mesa = '009876' where id = ?", {p});
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        const QMap<QString, std::pair<QWidget*, QString>> campos{{"fone", {f.Edit1, "12A"}},
+                                                                 {"codigo", {f.Edit2, "999999"}},
+                                                                 {"quant", {f.Edit4, "-2"}},
+                                                                 {"preco", {f.Edit5, "abc"}},
+                                                                 {"ddd", {f.DBEdit8, "ABC"}},
+                                                                 {"valor", {f.DBEdit10, "abc"}}};
+        if (campo == "codigo" || campo == "quant" || campo == "preco")  // a product on the line
+            CodigoPorTeclas(f, "12");
+        if (campo == "valor")
+            QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);  // "Forma de Pagamento"
+        QPushButton* confirma = campo == "valor" ? f.SpeedButton12 : f.SpeedButton1;
+        const QVariant ddd = Le("select ddd from clientes where codigo = 9876");
+        QWidget* alvo = campos[campo].first;
+        QTest::mouseClick(alvo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Digita(alvo, campos[campo].second);
+        for (const QString& passo : caminho) {
+            QWidget* foco = QApplication::focusWidget();
+            if (passo == "Enter")
+                QTest::keyClick(foco ? foco : &f, Qt::Key_Return);
+            else if (passo == "Quant")
+                QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            else if (passo == "Esc")
+                QTest::keyClick(foco ? foco : &f, Qt::Key_Escape);
+            else
+                QTest::mouseClick(passo == "Sair" ? f.SpeedButton8 : confirma, Qt::LeftButton);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCoreApplication::processEvents();
+        }
+        if (f.isVisible())
+            f.reject();
+        // A confirmation tells the refusal.
+        if (caminho.contains("Confirma"))
+            QVERIFY(!script.Notices().isEmpty());
+        QCOMPARE(Le("select count(*) from mesa where codigo = '999999' or quant <> 1").toInt(), 0);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // only the order's X-BURGUER
+        QCOMPARE(Le("select mesa from deliped where id = ?", {p}).toString(), QString("009876"));
+        QCOMPARE(Le("select count(*) from clientes where codigo <> 9876 and codigo <> 1").toInt(), 0);
+        QCOMPARE(Le("select ddd from clientes where codigo = 9876"), ddd);
+        QCOMPARE(Le("select coalesce(recebido, 0) + coalesce(recebido2, 0) + coalesce(recebido3, 0) from deliped")
+                     .toDouble(),
+                 0.0);
+        for (const PrintDevices::PrintJob& j : cap.jobs)
+            QVERIFY2(!j.text.join('\n').contains(campos[campo].second), qPrintable(j.text.join('\n')));
+    }
+
+    // After a launch the item line starts again from its presets, and the quantity
+    // preset "1" of the next item is replaced by the first key on every road into
+    // it: "2" launches 2, never 12.
+    void presetAposLancamento_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("Enter from the code") << "Enter";
+        QTest::newRow("a click on it") << "clique";
+        QTest::newRow("Tab from the name") << "Tab";
+    }
+    void presetAposLancamento()
+    {
+        QFETCH(QString, entrada);
+        DB_FIXTURE(fx);
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        for (const char* codigo : {"301", "12"}) {
+            CodigoPorTeclas(f, codigo);
+            QCOMPARE(f.Edit4->text(), QString("1"));
+            if (entrada == "clique") {
+                QTest::mouseClick(f.Edit2, Qt::LeftButton);
+                QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            } else if (entrada == "Tab") {
+                QTest::mouseClick(f.Edit3, Qt::LeftButton);
+                QTest::keyClick(f.Edit3, Qt::Key_Tab);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), f.Edit4);
+            QTest::keyClicks(f.Edit4, "2");
+            QTest::keyClick(f.Edit4, Qt::Key_Return);  // "Confirma"
+            QCOMPARE(f.Edit2->text(), QString());
+            QCOMPARE(f.Edit4->text(), QString());
+        }
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Linhas("select codigo, quant from mesa order by id"),
+                 (QStringList{"000012|1", "000301|2", "000012|2"}));
+    }
+
     // Another terminal changed the customer while this window held edits of it:
     // asked once, the operator keeps his edits or reloads the stored ones, and the
     // window saves the order and leaves.
@@ -346,6 +461,65 @@ private slots:
             return f.result();
         });
         QVERIFY(Janelas::AbreCom("TFormCadPedDeli", nullptr, {QString::number(p)}));
+    }
+
+    // A size picked in the list, with the mouse or an arrow key, shows its price in
+    // "Valor" at once, and "Confirma" stores what "Valor" shows; a size picked after
+    // a price was typed prices again.
+    void tamanhoEscolhidoMostraOPreco_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("picked with the mouse") << "mouse" << "35,00";
+        QTest::newRow("picked with an arrow key") << "seta" << "35,00";
+        QTest::newRow("price typed, then a size picked") << "digitado" << "35,00";
+    }
+    void tamanhoEscolhidoMostraOPreco()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, mostrado);
+        DB_FIXTURE(fx);
+        OpcoesSCC5 = caminho == "digitado" ? 4 : 0;  // bit 4: the price may be typed
+        const qint64 p = PedidoDe25(0);
+        Dialogs::Script script;
+        TFormCadPedDeli f;
+        QVERIFY(Abre(f, p));
+        f.Edit2->setFocus();
+        QTest::keyClicks(f.Edit2, "/101/102/");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.ComboBox1);
+        QCOMPARE(f.Edit5->text(), QString("55,00"));  // 1 FAMILIA
+        if (caminho == "digitado") {
+            QTest::mouseClick(f.Edit5, Qt::LeftButton);
+            QCoreApplication::processEvents();  // the list's exit step
+            Digita(f.Edit5, "50,00");
+        }
+        if (caminho == "seta") {
+            QTest::keyClick(f.ComboBox1, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(f.ComboBox1, Qt::LeftButton);  // opens the list
+            QAbstractItemView* v = f.ComboBox1->view();
+            QTRY_VERIFY(v->isVisible());
+            // A list just opened ignores a release for a double click's time (longer
+            // on a busy machine): the entry is clicked until the list takes it.
+            for (int tentativa = 0; tentativa < 100 && v->isVisible(); ++tentativa) {
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                if (v->isVisible())
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                                      v->visualRect(v->model()->index(1, 0)).center());
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(!v->isVisible());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ComboBox1->currentText(), QString("2 MEDIA"));
+        QCOMPARE(f.focusWidget(), f.ComboBox1);
+        QCOMPARE(f.Edit5->text(), mostrado);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // "Confirma"
+        QCOMPARE(script.Notices(), QStringList{});
+        QCOMPARE(Le("select nomep from mesa where codigo starting with '/'").toString(),
+                 QString("MEDIA  1/2-PIZZA CALABRESA 1/2-PIZZA MUSSARELA"));
+        QCOMPARE(Decimal::FromVariant(Le("select valor from mesa where codigo starting with '/'")).Format(2), mostrado);
     }
 
     // The window with both panels open, and the page with every button, fit 1024x768.

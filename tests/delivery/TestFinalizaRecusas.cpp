@@ -26,6 +26,14 @@ class TestFinalizaRecusas : public QObject {
         return p;
     }
 
+    // Pedido45 as the finalization reads it; false when its check refused it.
+    static bool Conferido45(qint64& p, ResultadoFinalizacao& lido)
+    {
+        p = Pedido45();
+        lido = ConfereFinalizacao(p, *Logon);
+        return lido.conferido;
+    }
+
 private slots:
     void init() { NumTerminal = "02"; }
 
@@ -66,9 +74,9 @@ private slots:
         QFETCH(QString, taxa);
         QFETCH(QString, itens);
         DB_FIXTURE(fx);
-        const qint64 p = Pedido45();
-        ResultadoFinalizacao lido = ConfereFinalizacao(p, *Logon);
-        QVERIFY2(lido.conferido, qPrintable(lido.mensagem));
+        qint64 p = 0;
+        ResultadoFinalizacao lido;
+        QVERIFY2(Conferido45(p, lido), qPrintable(lido.mensagem));
         QCOMPARE(lido.conta.Total(), V("45"));
         ContaDelivery& c = lido.conta;
         for (int k = 0; k < 3; ++k) {
@@ -127,6 +135,46 @@ private slots:
         QTEST(r.mensagem, "mensagem");
         QCOMPARE(Pedido(p), antes);
         QCOMPARE(Le("select count(*) from mesa").toInt(), itens);
+        for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
+            QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
+    }
+
+    // The items reach the write as the order's stored rows hold them: an item the
+    // caller changed (totals recomputed to match), or a row another terminal changed
+    // after the read, is refused as a changed order, nothing written.
+    void itensComoGravados_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("diferenca");
+        QTest::newRow("quantity lowered from 2 to 1") << "quant=1" << "quantidade 1 e nao 2";
+        QTest::newRow("price lowered from 20,00 to 1,00") << "valor=1" << "preco 1,00 e nao 20,00";
+        QTest::newRow("another product's code") << "codigo=000301" << "codigo 000301 e nao 000012";
+        QTest::newRow("the row lowered by another terminal") << "gravado" << "quantidade 2 e nao 1";
+    }
+    void itensComoGravados()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, diferenca);
+        DB_FIXTURE(fx);
+        qint64 p = 0;
+        ResultadoFinalizacao lido;
+        QVERIFY2(Conferido45(p, lido), qPrintable(lido.mensagem));
+        ItemPedido& i = lido.conta.itens[0];
+        if (mudanca == "gravado")
+            Logon->Executa("update mesa set quant = 1");
+        else if (mudanca.startsWith("codigo="))
+            i.codigo = mudanca.section('=', 1);
+        else
+            (mudanca.startsWith("quant=") ? i.quant : i.valor) = V(qPrintable(mudanca.section('=', 1)));
+        lido.conta.totalItens = Decimal::LineValue(i.quant, i.valor);
+        const QString antes = Pedido(p);
+        const ResultadoFinalizacao r = GravaFinalizacao(lido, *Logon);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.venda.estado, ResultadoVenda::Estado::Alterada);
+        QCOMPARE(r.mensagem, "  Item X-BURGUER difere do lancado no pedido (" + diferenca +
+                                 "): a venda nao foi gravada  ");
+        QCOMPARE(Pedido(p), antes);
+        QCOMPARE(Le("select count(*) from mesa").toInt(), 1);
         for (const char* t : {"fatura", "recarq", "servico", "estfic", "delific"})
             QCOMPARE(Le(QString("select count(*) from %1").arg(t)).toInt(), 0);
     }

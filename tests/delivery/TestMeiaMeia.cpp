@@ -127,12 +127,13 @@ private slots:
             estoque << s + "|" + ("#DELIvery " + nome).left(29) + "|0.5";
         QCOMPARE(Linhas("select codigo, historico, saida from estfic order by id"), estoque);
 
-        // The reprint names it as the receipt did.
+        // The reprint names it as the receipt did, whole, in pieces of 32.
         cap.Clear();
         TFormReCupom r;
         r.BitBtn3->click();
-        QCOMPARE(Depois(cap.Lines(), " Qtdes      Valor      Total", 3),
-                 (QStringList{QString(33, '='), nome.left(32), "   1,000x " + preco.rightJustified(8) + "= " + preco.rightJustified(12)}));
+        QCOMPARE(Depois(cap.Lines(), " Qtdes      Valor      Total", 4),
+                 (QStringList{QString(33, '='), nome.left(32), nome.mid(32),
+                              "   1,000x " + preco.rightJustified(8) + "= " + preco.rightJustified(12)}));
 
         // The cash report's product line, code and name over two lines.
         const QStringList caixa = Fechamento::Monta(Fechamento::Le(*Logon, 7, 1), {true, true, false},

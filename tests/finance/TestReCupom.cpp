@@ -78,6 +78,7 @@ private slots:
                              "PICANHA",
                              "   0,455x    21,90=         9,96",
                              "CERVEJA ARTESANAL DE TRIGO GARRA",
+                             "FA 600ML",
                              "   2,000x     5,50=        11,00",
                              "",
                              "   1,000x    20,00=        20,00",
@@ -93,9 +94,10 @@ private slots:
         QVERIFY(!MontaReCupom(t, fx.logon(), 2));
     }
 
-    // Each item named as its receipt named it: a sized item and a fraction by the
-    // name their rows kept (a sized one with its size); any other row by its
-    // product, whatever its history says.
+    // Each item named as its receipt named it, whole, in pieces of 32: a sized item
+    // and a fraction by the name their rows kept (with its size: a half-and-half
+    // keeps its second flavour); any other row by its product, whatever its
+    // history says.
     void nomeVendido()
     {
         DB_FIXTURE(fx);
@@ -105,7 +107,7 @@ private slots:
         fx.logon().Executa("insert into FATURA (ID, NOTA, DATA, CLIENTE, VALOR, CAIXA, TERMINAL, CODCLIENTE) "
                            "values (2, 124, '2024-03-05', 'ANA', 82, 7, 2, 9876)");
         const QList<std::pair<QString, QString>> linhas{{"000101", "GRANDE  PIZZA CALABRESA"},
-                                                        {"/101/44/", "1/2-PIZZA CALABRESA 1/2-CERVEJA ARTESANAL"},
+                                                        {"/101/44/", "PEQUENA  1/2-PIZZA CALABRESA 1/2-CERVEJA"},
                                                         {"000101", "#DELIvery  Cli: 9876   Valor: 30"},
                                                         {"000044", "GRANDEZA  Cli: 9876"}};
         for (const auto& [codigo, historico] : linhas)
@@ -116,13 +118,14 @@ private slots:
         ImpTexto t;
         QVERIFY(MontaReCupom(t, fx.logon(), 2));
         QStringList nomes;
-        for (qsizetype i = t.Lines.indexOf(" Qtdes      Valor      Total") + 2; i < t.Lines.size() - 1; i += 2) {
+        for (qsizetype i = t.Lines.indexOf(" Qtdes      Valor      Total") + 2; i < t.Lines.size(); ++i) {
             if (t.Lines[i].startsWith("---"))
                 break;
-            nomes << t.Lines[i];
+            if (!t.Lines[i].contains("x    20,50="))
+                nomes << t.Lines[i];
         }
-        QCOMPARE(nomes, (QStringList{"GRANDE  PIZZA CALABRESA", linhas[1].second.left(32), "PIZZA CALABRESA",
-                                     "CERVEJA ARTESANAL DE TRIGO GARRA"}));
+        QCOMPARE(nomes, (QStringList{"GRANDE  PIZZA CALABRESA", "PEQUENA  1/2-PIZZA CALABRESA 1/2", "-CERVEJA",
+                                     "PIZZA CALABRESA", "CERVEJA ARTESANAL DE TRIGO GARRA", "FA 600ML"}));
     }
 
     // The list shows the comandas under their caption and the value with a comma.
