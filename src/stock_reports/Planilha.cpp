@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -214,7 +213,9 @@ QProcess* AbreArquivo(const QString& caminho, std::function<void(const QString& 
     // Qt's desktop opener only starts xdg-open and reports success whether or not
     // a program took the file; the exit tells. The program may run long: waiting
     // for it froze the window.
-    auto* p = new QProcess(QCoreApplication::instance());
+    // Owned by nobody: a process object freed with the application would kill the
+    // spreadsheet still open in front of the owner when the till program ends.
+    auto* p = new QProcess;
     p->setWorkingDirectory(QFileInfo(caminho).absolutePath());
     p->setStandardOutputFile(QProcess::nullDevice());
     if (!direto)
