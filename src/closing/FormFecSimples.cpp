@@ -209,11 +209,16 @@ void TFormFecSimples::BitBtn1Click()
     }
     if (QString erro; !GravaConfig(kArquivoIngred, {Edit15->text()}, &erro))
         Dialogs::Notice(QStringLiteral("O texto não foi guardado: ") + erro);
+    // The comanda is marked whatever the printer does: the cashier is told when
+    // nothing came out, or the bill goes to the table unseen.
     if (r.imprime) {
         ImpTexto imptexto;
         IniciaTexto(imptexto);
         imptexto.Lines = r.texto;
-        DirecionaImpressao(imptexto, Impressora::Conferencia);
+        if (DirecionaImpressao(imptexto, Impressora::Conferencia) == ResultadoImpressao::Falhou)
+            Dialogs::Notice(kPreContaNaoImpressa);
+    } else if (r.semConfiguracao) {
+        Dialogs::Notice(kPreContaSemConfiguracao);
     }
     accept();
 }

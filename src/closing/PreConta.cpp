@@ -301,7 +301,10 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
             logon.Executa(QStringLiteral("update cabmesa set climesa = ?, couver = ?, taxa = ?, status = 1 where id = ?"),
                           {p.pessoas, couvert, servico, id});
         }
-        r.imprime = LeConfig(Config::Setup, SetupIni::ImprimeConferencia) == kSim;
+        const QString imprime = LeConfig(Config::Setup, SetupIni::ImprimeConferencia);
+        r.imprime = imprime == kSim;
+        // Departure: a pre-bill that prints nothing because no set-up has answered yet says so.
+        r.semConfiguracao = !r.imprime && imprime.trimmed().isEmpty();
         if (r.imprime)
             r.texto = TextoPreConta(p, logon);
         t.Commit();

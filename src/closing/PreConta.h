@@ -70,9 +70,18 @@ QStringList TextoPreConta(const PedidoPreConta& p, TLogon& logon);
 // percentage outside 0 to 100, is refused rather than charged as no discount.
 QString RecusaDesconto(const QString& desconto);
 
+// Told when the pre-bill is stored and nothing printed: before the print set-up
+// answers whether pre-bills print, or when the printout failed.
+inline const QString kPreContaSemConfiguracao = QStringLiteral(
+    "  A conferencia foi registrada, mas nada foi impresso: a impressao da conferencia ainda nao foi "
+    "configurada (\"Configura Cupom/Tickts\" -> \"Setup/Configura Impressão Comanda\").  ");
+inline const QString kPreContaNaoImpressa =
+    QStringLiteral("  A conferencia foi registrada, mas nao foi impressa.  ");
+
 struct ResultadoPreConta {
     QString recusa;         // not empty: nothing was written
     bool imprime = false;   // setup.INI asks for the printed pre-bill
+    bool semConfiguracao = false;  // setup.INI does not say yet whether it prints
     QStringList texto;      // the pre-bill, when imprime
 };
 

@@ -4,6 +4,7 @@
 #include "finance/FormComGarQui.h"
 #include "finance/FormComissao.h"
 #include "foundation/Cadastro.h"
+#include "foundation/FiltroEventos.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -49,6 +50,14 @@ TFormComGar::TFormComGar(QWidget* parent) : QDialog(parent)
     EnterMoveFoco(Edit1, Edit2);
     EnterMoveFoco(Edit2, BitBtn1);
     connect(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn1->setFocus(); });
+    // A percentage has no thousands: a typed "." is its decimal comma, so the
+    // receipt prints "Comissao 8,50" where "8.50" was typed.
+    new Cadastro::Filtro(Edit3, [this](QEvent* e) {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text() != QLatin1String("."))
+            return false;
+        Edit3->insert(QStringLiteral(","));
+        return true;
+    });
     // A percentage that is no number is refused naming the field, never printed as 0.
     Cadastro::CampoNumero(Edit3, QStringLiteral("Comissao"), Cadastro::TipoNumero::Percentual);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormComGar::BitBtn1Click);

@@ -6,11 +6,13 @@
 #include "foundation/CashPeriod.h"
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
+#include "foundation/MenuPrincipal.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -126,6 +128,8 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     lay->addLayout(
         Cadastro::Botoes({SpeedButton1, SpeedButton2, SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5}));
 
+    // Enter goes on from the text to the amount, as Tab does: "GAS" Enter "1.500" is two fields.
+    Cadastro::EnterCadeia({Edit1, Edit2, SpeedButton6});
     Cadastro::CampoNumero(Edit2, QStringLiteral("Valor"), Cadastro::TipoNumero::Dinheiro, ValoresDigitados::kDinheiroComSinal);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormDesp::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormDesp::SpeedButton2Click);
@@ -146,6 +150,16 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
     Atualiza();
+}
+
+void TFormDesp::Abre(QWidget* parent)
+{
+    TFormDesp f(parent);
+    if (f.Caixa == 0) {
+        Dialogs::Notice(MenuPrincipal::CaixaFechado());
+        return;
+    }
+    Modal::Run(f);
 }
 
 void TFormDesp::Atualiza()

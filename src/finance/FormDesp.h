@@ -54,6 +54,9 @@ class TFormDesp : public QDialog {
     Q_OBJECT
 public:
     explicit TFormDesp(QWidget* parent = nullptr);
+    // Every menu's and button's opener: while no period is open it says so
+    // ("Caixa Fechado, Abrir primeiro o caixa") instead of opening the window.
+    static void Abre(QWidget* parent);
 
     Cadastro::Grade* ListView1;   // the period's rows: ID, DATA, HISTORICO, VALOR
     QLineEdit* Edit1;             // "Historico"

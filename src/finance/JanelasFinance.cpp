@@ -70,7 +70,7 @@ void RegistraJanelasFinance()
         Modal::Run(f);
     });
     Janelas::RegistraModal<TFormSangria>(QStringLiteral("TFormSangria"));
-    Janelas::RegistraModal<TFormDesp>(QStringLiteral("TFormDesp"));
+    Janelas::Registra(QStringLiteral("TFormDesp"), &TFormDesp::Abre);
     Janelas::RegistraModal<TFormCentroCusto>(QStringLiteral("TFormCentroCusto"));
     Janelas::RegistraModal<TFormRelDesp>(QStringLiteral("TFormRelDesp"));
     // Sale cancellation, reprint, clean-up and sales reports

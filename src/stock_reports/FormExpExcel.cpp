@@ -73,11 +73,12 @@ void TFormExpExcel::SpeedButtonPastaClick()
         Pasta->setText(QDir::toNativeSeparators(d.selectedFiles().constFirst()));
 }
 
-QString TFormExpExcel::MensagemGravada(const QString& arquivo)
+QString TFormExpExcel::MensagemGravada(const QString& arquivo, const QString& falha)
 {
-    return QStringLiteral("Nenhum programa de planilhas foi encontrado para abrir o arquivo.\n"
-                          "A planilha foi gravada em: ") +
-           QDir::toNativeSeparators(arquivo);
+    const QString motivo = falha.isEmpty()
+                               ? QStringLiteral("Nenhum programa de planilhas foi encontrado para abrir o arquivo.")
+                               : QStringLiteral("O programa de planilhas não abriu o arquivo: ") + falha;
+    return motivo + QStringLiteral("\nA planilha foi gravada em: ") + QDir::toNativeSeparators(arquivo);
 }
 
 void TFormExpExcel::Exporta(const QString& sql, const QString& lista, bool produtos)
@@ -110,5 +111,5 @@ void TFormExpExcel::Exporta(const QString& sql, const QString& lista, bool produ
         return;
     }
     UltimoArquivo = arquivo;
-    Planilha::AbreArquivo(arquivo, [arquivo] { Dialogs::Notice(MensagemGravada(arquivo)); });
+    Planilha::AbreArquivo(arquivo, [arquivo](const QString& falha) { Dialogs::Notice(MensagemGravada(arquivo, falha)); });
 }

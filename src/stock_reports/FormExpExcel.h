@@ -16,8 +16,9 @@ public:
     QToolButton* SpeedButtonPasta;  // "...": picks the folder
     // The file of the last export.
     QString UltimoArquivo;
-    // "Nenhum programa ... gravada em:" + the file.
-    static QString MensagemGravada(const QString& arquivo);
+    // Where the workbook was saved, after why no program showed it: none found, or
+    // `falha`, what the program that was started answered.
+    static QString MensagemGravada(const QString& arquivo, const QString& falha = {});
 public slots:
     void BitBtn1Click();
     void BitBtn2Click();

@@ -4,9 +4,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -169,36 +169,79 @@ QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia
     return {};
 }
 
-QProcess* AbreArquivo(const QString& caminho, std::function<void()> naoAbriu)
+QStringList ProgramasPlanilha()
+{
+    return {QStringLiteral("libreoffice"), QStringLiteral("soffice"), QStringLiteral("localc"),
+            QStringLiteral("gnumeric")};
+}
+
+namespace {
+
+// The last lines a failed program wrote, for the message that says what failed.
+QString UltimasLinhas(QProcess* p)
+{
+    QStringList linhas = QString::fromLocal8Bit(p->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& l : linhas)
+        l = l.trimmed();
+    linhas.removeAll(QString());
+    return linhas.mid(std::max<qsizetype>(0, linhas.size() - 3)).join(u'\n');
+}
+
+}  // namespace
+
+QProcess* AbreArquivo(const QString& caminho, std::function<void(const QString& falha)> naoAbriu)
 {
     if (Abrir) {
         if (!Abrir(caminho))
-            naoAbriu();
+            naoAbriu(QString());
         return nullptr;
     }
+    // A spreadsheet program run on the file itself tells its own failure; the
+    // desktop's opener answers "no program" for one that started and failed.
+    QString programa;
+    for (const QString& nome : ProgramasPlanilha())
+        if (programa = QStandardPaths::findExecutable(nome); !programa.isEmpty())
+            break;
+    const bool direto = !programa.isEmpty();
+    if (!direto)
+        programa = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (programa.isEmpty()) {
+        naoAbriu(QString());
+        return nullptr;
+    }
+    const QString nome = QFileInfo(programa).fileName();
     // Qt's desktop opener only starts xdg-open and reports success whether or not
-    // a program took the file; its exit tells. A generic xdg-open runs the program
-    // itself and may run long: waiting for it froze the window.
-    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (abridor.isEmpty()) {
-        naoAbriu();
-        return nullptr;
-    }
-    auto* p = new QProcess(QCoreApplication::instance());
+    // a program took the file; the exit tells. The program may run long: waiting
+    // for it froze the window.
+    // Owned by nobody: a process object freed with the application would kill the
+    // spreadsheet still open in front of the owner when the till program ends.
+    auto* p = new QProcess;
+    p->setWorkingDirectory(QFileInfo(caminho).absolutePath());
     p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, p, [p, naoAbriu](int codigo, QProcess::ExitStatus estado) {
+    if (!direto)
+        p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [p, naoAbriu, direto, nome](int codigo, QProcess::ExitStatus estado) {
         p->deleteLater();
-        if (estado != QProcess::NormalExit || codigo != 0)
-            naoAbriu();
+        if (estado == QProcess::NormalExit && codigo == 0)
+            return;
+        if (!direto) {
+            naoAbriu(QString());
+            return;
+        }
+        QString falha = estado == QProcess::NormalExit
+                            ? QStringLiteral("%1 terminou com o código %2").arg(nome).arg(codigo)
+                            : QStringLiteral("%1 terminou de forma anormal").arg(nome);
+        if (const QString escrito = UltimasLinhas(p); !escrito.isEmpty())
+            falha += QStringLiteral(":\n") + escrito;
+        naoAbriu(falha);
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, naoAbriu](QProcess::ProcessError e) {
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, naoAbriu, direto, nome](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart)
             return;
         p->deleteLater();
-        naoAbriu();
+        naoAbriu(direto ? QStringLiteral("%1 não pôde ser iniciado: %2").arg(nome, p->errorString()) : QString());
     });
-    p->start(abridor, {caminho});
+    p->start(programa, {caminho});
     return p;
 }
 

@@ -41,11 +41,17 @@ QString NomeArquivo(const QString& lista, const QDate& dia, int vez = 1);
 // counter: "Clientes 14-12-2026 (2).xlsx". Empty, with the reason, on failure.
 QString NovoArquivo(const QString& pasta, const QString& lista, const QDate& dia, QString* erro = nullptr);
 
-// Opens the file with the desktop's program for it (xdg-open) without waiting for
-// it: `naoAbriu` runs when there is no opener or it found no program, at once or
-// when the opener ends. Answers the opener's process while it runs, else null.
+// Opens the file with a spreadsheet program without waiting for it: the first of
+// ProgramasPlanilha found on the PATH, else the desktop's opener (xdg-open). Either
+// runs in the file's own folder, so whatever it leaves beside its working folder
+// (a lock file) lands beside the file. `naoAbriu(falha)` runs when it did not open
+// the file, at once or when the program ends: `falha` empty when no program was
+// found, else what failed ("libreoffice terminou com o código 1" and the last lines
+// it wrote). Answers the process while it runs, else null.
 // Abrir, when set, replaces the opener (tests): false means not opened.
 inline std::function<bool(const QString&)> Abrir;
-QProcess* AbreArquivo(const QString& caminho, std::function<void()> naoAbriu);
+QProcess* AbreArquivo(const QString& caminho, std::function<void(const QString& falha)> naoAbriu);
+// The spreadsheet programs looked for, in order.
+QStringList ProgramasPlanilha();
 
 }  // namespace Planilha

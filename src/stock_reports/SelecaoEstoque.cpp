@@ -1,4 +1,6 @@
 #include "stock_reports/SelecaoEstoque.h"
+
+#include "foundation/CampoData.h"
 #include "foundation/FocoInicial.h"
 #include "finance/RelatorioBase.h"
 
@@ -62,6 +64,10 @@ void SelecaoEstoque::Periodo(const QString& rotulo, const QString& meio, QLineEd
 {
     *de = CamposEstoque::Data(this);
     *ate = CamposEstoque::Data(this);
+    // Both dates sit in one row of the form: a refusal names the row's caption
+    // ("Periodo"), not "Data" or the "a" between them.
+    for (QLineEdit* e : {*de, *ate})
+        Cadastro::CampoData(e, rotulo.trimmed());
     auto* h = new QHBoxLayout;
     h->addWidget(*de);
     h->addWidget(new QLabel(meio, this));

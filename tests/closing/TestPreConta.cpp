@@ -11,6 +11,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,51 @@ private slots:
         QCOMPARE(Linhas("select status, climesa, couver, taxa from cabmesa"), QStringList{"1|3|S|S"});
         QCOMPARE(cap.jobs.size(), 1);
         QVERIFY(cap.Last().text.join('\n').contains("Desconto 10%"));
+    }
+
+    // The comanda is pre-billed whatever the printer does, and the cashier is told
+    // when nothing came out: before the print set-up answers whether pre-bills
+    // print, or when the printout failed. A set-up that says "N" prints nothing
+    // by choice and says nothing.
+    void nothingPrintedIsTold_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("aviso");  // the last notice, empty for none
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("before the print set-up") << QStringList() << kPreContaSemConfiguracao << 1;
+        QTest::newRow("set-up without the answer") << Setup({{12, "Visualizar"}}) << kPreContaSemConfiguracao << 1;
+        QTest::newRow("set-up says N") << Setup({{3, "N"}, {12, "Visualizar"}}) << QString() << 0;
+        // No such printer: the print boundary's own error, then what became of the pre-bill.
+        QTest::newRow("printer fails") << Setup({{3, "S"}, {12, "IMPRESSORA INEXISTENTE"}}) << kPreContaNaoImpressa
+                                       << 2;
+    }
+    void nothingPrintedIsTold()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, aviso);
+        QFETCH(int, avisos);
+        DB_FIXTURE(fx);
+        if (!setup.isEmpty())
+            fx.Write("bares/setup.INI", setup);
+        Empresa();
+        AbreComanda("000012", 7, 2);
+        Lanca("000012", "20", "COCA", "1", "5");
+        Dialogs::Script script;
+        Simula usuario({}, {}, [&](QDialog& d) {
+            auto* f = qobject_cast<TFormFecSimples*>(&d);
+            if (!f || !Ativa(*f))
+                return int(QDialog::Rejected);
+            // Enter from the comanda through the people and both questions to the button.
+            Digita({"<Enter>", "<Enter>", "<Enter>", "<Enter>"});
+            if (QApplication::focusWidget() != f->BitBtn1)
+                return int(QDialog::Rejected);
+            Digita({"<clique:BitBtn1>"}, {{"BitBtn1", f->BitBtn1}});
+            return f->result();
+        });
+        QVERIFY(ComandoPreConta("000012", "ANA", nullptr));
+        QCOMPARE(Linhas("select status from cabmesa"), QStringList{"1"});
+        QCOMPARE(script.Notices().size(), avisos);
+        QCOMPARE(script.Notices().value(avisos - 1), aviso);
     }
 
     void preBillNeedsBit32()

@@ -1,9 +1,12 @@
 #include "DeliveryTeste.h"
 #include "delivery/FinalizaDelivery.h"
 #include "delivery/FormCadPedDeli.h"
+#include "delivery/FormEntregador.h"
+#include "delivery/FormTaxaEnt.h"
 #include "foundation/Janelas.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "service/FormBalcao.h"
 #include "service/FormBalcaoInterno.h"
 #include "foundation/ProductCode.h"
 #include "foundation/SharedRoutines.h"
@@ -1149,6 +1152,63 @@ private slots:
         QVERIFY(LimpaDelivery(*Logon) == 2);
         pg.Reseleciona();
         QCOMPARE(pg.DBGrid6->rowCount(), 0);
+    }
+
+    // Fees and deliverers registered on another terminal, or on the delivery page's
+    // own register windows, while the service screen is open reach the order
+    // window's lists at each opening, not only the first.
+    void listasDeOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        SemeiaDelivery();
+        TFormBalcao balcao;
+        QVERIFY(balcao.Delivery);
+        std::unique_ptr<TLogon> outro = fx.OutroTerminal();
+        Dialogs::Script script;
+        QStringList vistos;
+        Modal::Override m([&](QDialog& d) {
+            if (auto* t = qobject_cast<TFormTaxaEnt*>(&d)) {
+                t->SpeedButton1Click();
+                t->Edit1->setText("VILA");
+                t->Edit2->setText("3");
+                t->BitBtn1Click();
+                t->reject();
+                return t->result();
+            }
+            if (auto* e = qobject_cast<TFormEntregador*>(&d)) {
+                e->SpeedButton1->click();
+                e->Edit2->setText("CARRO");
+                e->SpeedButton8->click();
+                e->reject();
+                return e->result();
+            }
+            auto* f = qobject_cast<TFormCadPedDeli*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            QStringList taxas, entregadores;
+            for (int i = 0; i < f->DBLookupComboBox2->count(); ++i)
+                taxas << f->DBLookupComboBox2->itemText(i);
+            for (int i = 0; i < f->DBLookupComboBox1->count(); ++i)
+                entregadores << f->DBLookupComboBox1->itemText(i);
+            vistos << taxas.join(',') + '|' + entregadores.join(',');
+            f->reject();
+            return f->result();
+        });
+        balcao.Delivery->SpeedButton39->click();
+        // The seed wrote its ids by hand: the generators go past them.
+        outro->Valor("select gen_id(DELICAD, 10) + gen_id(ENTREGA, 10) from RDB$DATABASE");
+        outro->Executa("insert into ENTREGA (ID, BAIRRO, TAXA) values (gen_id(ENTREGA, 1), 'AREIAL', 7.5)");
+        outro->Executa("insert into DELICAD (ID, CODIGO, NOME) values (gen_id(DELICAD, 1), 4, 'BIKE')");
+        balcao.Delivery->SpeedButton39->click();
+        balcao.Delivery->SpeedButton39->click();
+        balcao.Delivery->SpeedButton38->click();
+        balcao.Delivery->SpeedButton37->click();
+        balcao.Delivery->SpeedButton39->click();
+        balcao.Delivery->SpeedButton39->click();
+        QVERIFY2(script.Texts().isEmpty(), qPrintable(script.Texts().join('|')));
+        const QString ambos = "AREIAL  7,50,CENTRO  5,00|BIKE,MOTOBOY";
+        const QString todos = "AREIAL  7,50,CENTRO  5,00,VILA  3,00|BIKE,CARRO,MOTOBOY";
+        QCOMPARE(vistos, (QStringList{"CENTRO  5,00|MOTOBOY", ambos, ambos, todos, todos}));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/Cadastro.h"
 #include "platform/PageReport.h"
 #include "support/DbFixture.h"
+#include "support/Janela.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 #include "TestContaClienteVenda.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using VendaTeste::V;
 
@@ -281,6 +283,33 @@ private slots:
         QVERIFY(w.TabComissao.isEmpty());
         QCOMPARE(w.imptexto, antes);
         QVERIFY(w.BitBtn1->isEnabled());
+    }
+
+    // A "." typed in the percentage is its decimal comma, so the receipt prints
+    // "Comissao 8,50" and the page report the same percentage.
+    void pontoDigitadoEhVirgula()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("insert into VENDEDOR (CODIGO, NOME) values (3, 'MARIA')");
+        Vendido(l, 1, 7, "1", "100", 3, 120);
+        QStringList setup(20);
+        setup[15] = "Visualizar";
+        fx.Write("bares/setup.INI", setup);
+        TFormComGar w;
+        QVERIFY(AtivaJanela(w));
+        w.Edit1->setText("7");
+        w.Edit2->setText("7");
+        w.ListBox1->setCurrentRow(0);
+        w.Edit3->setFocus();
+        w.Edit3->selectAll();
+        QTest::keyClicks(w.Edit3, "8.50");
+        QCOMPARE(w.Edit3->text(), QString("8,50"));
+        Dialogs::Script s;
+        PrintCapture cap;
+        w.BitBtn1->click();
+        QCOMPARE(s.Notices(), QStringList());
+        QCOMPARE(w.imptexto.value(12), E("Comissao 8,50", 16, "8,50"));
     }
 };
 

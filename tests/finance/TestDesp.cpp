@@ -1,15 +1,20 @@
 #include "finance/FechamentoPeriodo.h"
 #include "finance/FormDesp.h"
 #include "foundation/Cadastro.h"
+#include "foundation/Janelas.h"
 #include "foundation/Shared.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "service/ComandaFixture.h"
+#include "support/Caminho.h"
 #include "support/DbFixture.h"
+#include "support/Janela.h"
 #include "support/TestRegistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -120,6 +125,58 @@ private slots:
         QCOMPARE(previa.calls, 1);
         f.SpeedButton5Click();
         QCOMPARE(Linhas("select count(*) from DESPLOJA where VALOR = 0"), QStringList{"0"});
+    }
+
+    // Every opener of the window (the main menu's "&B-Despesas Diarias" opens it by
+    // name) says the period is closed instead of showing a window that refuses
+    // only at "Confirmar"; once a period is open it opens.
+    void abreSoComCaixaAberto()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Janelas::RegistraTodas();
+        Dialogs::Script s;
+        Modal::Override janela([](QDialog& d) { return qobject_cast<TFormDesp*>(&d) ? 0 : -1; });
+        l.Executa("update CONTCAIXA set CAIXA = 0");
+        QVERIFY(Janelas::Abre("TFormDesp"));
+        QCOMPARE(s.Notices(), QStringList{"|         Caixa Fechado, Abrir primeiro o caixa      |"});
+        QCOMPARE(janela.calls, 0);
+        l.Executa("update CONTCAIXA set CAIXA = 7");
+        QVERIFY(Janelas::Abre("TFormDesp"));
+        QCOMPARE(janela.calls, 1);
+        QCOMPARE(s.Notices().size(), 1);
+    }
+
+    // Enter goes from "Historico" to "Valor" and on to "Confirmar": "GAS" Enter
+    // "1.500" Enter Enter books GAS for 1.500,00, not the text "GAS1.500".
+    void enterDoHistoricoAoValor()
+    {
+        DB_FIXTURE(fx);
+        SemeiaComanda(fx.logon());
+        App::InstalaEnterNosBotoes();
+        TFormDesp f;
+        QVERIFY(AtivaJanela(f));
+        Aperta(f.SpeedButton1);
+        QCOMPARE(Foco(), f.Edit1);
+        Dialogs::Script s;
+        Digita("GAS");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Foco(), f.Edit2);
+        Digita("1.500");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Foco(), f.SpeedButton6);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(s.Notices(), QStringList());
+        QCOMPARE(f.Edit1->text(), QString("GAS"));
+        QCOMPARE(Linhas("select HISTORICO, VALOR from DESPLOJA"), QStringList{"GAS|1500"});
+        // A value the rule refuses keeps Enter in the field.
+        Aperta(f.SpeedButton1);
+        Digita("GELO");
+        Tecla(Qt::Key_Return);
+        Digita("abc");
+        Tecla(Qt::Key_Return);
+        QCOMPARE(s.Notices(), QStringList{"  O campo \"Valor\" precisa ser um número: abc  "});
+        QCOMPARE(Foco(), f.Edit2);
     }
 };
 

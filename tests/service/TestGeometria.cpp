@@ -818,10 +818,12 @@ private slots:
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
     }
 
-    // Each registered window that opens headless on a new database.
+    // Each registered window that opens headless on a new database with a period open.
     void registradas()
     {
         DB_FIXTURE(fx);
+        // Windows that open only on an open cash period ("Despesas Diarias") are measured too.
+        Logon->Executa("update CONTCAIXA set CAIXA = 1");
         QStringList erros;
         int abertas = 0;
         for (const QString& classe : Janelas::Registradas()) {

@@ -1,4 +1,5 @@
 #include "closing/FormFecSimples.h"
+#include "closing/PreConta.h"
 #include "closing/FormListMesa.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Janelas.h"
@@ -217,7 +218,8 @@ private slots:
         });
         f.Edit1->setText("000005");
         f.SpeedButton29Click();  // F5
-        QVERIFY2(s.Texts().isEmpty(), qPrintable(s.Texts().join("|")));
+        // No print set-up yet: the cashier is told that nothing was printed.
+        QCOMPARE(s.Texts(), QStringList{kPreContaSemConfiguracao});
         QCOMPARE(Logon->Valor("select STATUS from CABMESA where MESA = '000005'").toInt(), 1);
         f.findChild<QAction*>("RelatorioComandasemAberto1")->trigger();
         QVERIFY(texto.contains("000003"));

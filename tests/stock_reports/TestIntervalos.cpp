@@ -4,9 +4,12 @@
 #include "stock_reports/FormApura.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormRelSai.h"
+#include "stock_reports/FormRelSaiABC.h"
 #include "support/DbFixture.h"
+#include "support/Janela.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +55,29 @@ private slots:
         apura.Edit1->setText("x");
         apura.ImprimirClick();
         QCOMPARE(s.Notices().last(), MensagemCaixaInvalido("x"));
+    }
+
+    // A period's date left half typed is refused naming the caption the row shows
+    // ("Periodo"), whether Enter or Tab leaves it: not "Data", nor the "a" between.
+    void dataDoPeriodoPeloNome()
+    {
+        DB_FIXTURE(fx);
+        Dialogs::Script s;
+        TFormRelSaiABC f;
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+        const QString recusa = "  O campo \"Periodo\" precisa ser uma data (dd/mm/aa): 16/12/2_  ";
+        QTest::keyClicks(f.MaskEdit1, "16/12/2");
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+        QCOMPARE(s.Notices(), QStringList{recusa});
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit1);
+        QTest::keyClick(f.MaskEdit1, Qt::Key_6);
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
+        QTest::keyClicks(f.MaskEdit2, "16/12/2");
+        QTest::keyClick(f.MaskEdit2, Qt::Key_Tab);
+        QCOMPARE(s.Notices(), (QStringList{recusa, recusa}));
+        QCOMPARE(QApplication::focusWidget(), f.MaskEdit2);
     }
 };
 KESTROM_DB_TEST(TestIntervalos)

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -177,36 +179,87 @@ private slots:
         QCOMPARE(Celulas(arquivos[0]), Celulas(arquivos[1]));
     }
 
-    // The desktop's opener is asked and its answer read: one that finds no program
-    // for the file (or no opener at all) counts as not opened.
+    // A spreadsheet program on the PATH is run on the file itself, in the file's own
+    // folder, and its failure is told as such (its exit code and last words); without
+    // one the desktop's opener is asked, and one that finds no program (or no opener
+    // at all) counts as no program found.
     void abridorDaArea_data()
     {
-        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("planilha");  // the fake libreoffice's script, none when empty
+        QTest::addColumn<QString>("abridor");   // the fake xdg-open's script, none when empty
         QTest::addColumn<bool>("aberto");
-        QTest::newRow("program found") << "exit 0" << true;
-        QTest::newRow("no program for the file") << "exit 3" << false;
-        QTest::newRow("no opener") << QString() << false;
+        QTest::addColumn<QString>("falha");
+        const QString falhou = "echo 'javaldx: Could not find a Java Runtime' >&2\n"
+                               "echo 'Failed to open display' >&2\nexit 81";
+        QTest::newRow("opener: program found") << "" << "exit 0" << true << "";
+        QTest::newRow("opener: no program for the file") << "" << "exit 3" << false << "";
+        QTest::newRow("no program, no opener") << "" << "" << false << "";
+        QTest::newRow("spreadsheet program opens it") << "exit 0" << "exit 3" << true << "";
+        QTest::newRow("spreadsheet program fails")
+            << falhou << "exit 0" << false
+            << "libreoffice terminou com o código 81:\njavaldx: Could not find a Java Runtime\nFailed to open display";
+        QTest::newRow("spreadsheet program killed") << "kill -9 $$" << "exit 0" << false
+                                                     << "libreoffice terminou de forma anormal";
     }
     void abridorDaArea()
     {
-        QFETCH(QString, script);
+        QFETCH(QString, planilha);
+        QFETCH(QString, abridor);
         QFETCH(bool, aberto);
-        QTemporaryDir bin;
-        if (!script.isEmpty()) {
-            QFile f(bin.filePath("xdg-open"));
+        QFETCH(QString, falha);
+        QTemporaryDir bin, pasta;
+        // Each fake notes the folder it ran in; a lock file would land there.
+        const auto escreve = [&](const QString& nome, const QString& script) {
+            if (script.isEmpty())
+                return;
+            QFile f(bin.filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(("#!/bin/sh\n" + script + "\n").toUtf8());
+            f.write(("#!/bin/sh\npwd > \"$0.pasta\"\n" + script + "\n").toUtf8());
             f.close();
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
+        };
+        escreve("libreoffice", planilha);
+        escreve("xdg-open", abridor);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()));
-        bool naoAbriu = false;
-        const QPointer<QProcess> p = Planilha::AbreArquivo(bin.filePath("Clientes.xlsx"), [&] { naoAbriu = true; });
+        std::optional<QString> naoAbriu;
+        const QPointer<QProcess> p =
+            Planilha::AbreArquivo(pasta.filePath("Clientes.xlsx"), [&](const QString& f) { naoAbriu = f; });
         qputenv("PATH", path);
-        QTRY_VERIFY(p.isNull());  // the opener ended (or never started)
-        const bool r = !naoAbriu;
-        QCOMPARE(r, aberto);
+        QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 30000);  // the program ended (or never started)
+        QCOMPARE(!naoAbriu, aberto);
+        QCOMPARE(naoAbriu.value_or(QString()), falha);
+        const QString rodou = !planilha.isEmpty() ? "libreoffice" : !abridor.isEmpty() ? "xdg-open" : "";
+        if (!rodou.isEmpty()) {
+            QFile f(bin.filePath(rodou + ".pasta"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QFileInfo(QString::fromLocal8Bit(f.readAll().trimmed())).canonicalFilePath(),
+                     QFileInfo(pasta.path()).canonicalFilePath());
+        }
+    }
+
+    // Through the window: a program that was found and failed is not "no program".
+    void programaQueFalhaDizOQue()
+    {
+        DB_FIXTURE(fx);
+        QTemporaryDir bin;
+        QFile f(bin.filePath("libreoffice"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho 'Failed to open display' >&2\nexit 1\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        Dialogs::Script s;
+        TFormExpExcel w;
+        w.BitBtn2Click();
+        qputenv("PATH", path);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Notices().size(), 1, 30000);
+        QCOMPARE(s.Notices().first(),
+                 "O programa de planilhas não abriu o arquivo: libreoffice terminou com o código 1:\n"
+                 "Failed to open display\nA planilha foi gravada em: "
+                     + QDir::toNativeSeparators(w.UltimoArquivo));
+        QFile::remove(w.UltimoArquivo);
     }
 };
 KESTROM_DB_TEST(TestPlanilha)
