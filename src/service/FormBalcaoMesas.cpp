@@ -84,6 +84,8 @@ void TFormBalcao::mensagem(QAbstractButton* botao)
     if (nome == QLatin1String("Livre") || nome == QLatin1String("LIVRE") || nome == QLatin1String("."))
         nome.clear();
     Edit1->setText(nome);
+    if (nome != mesaListada_)
+        NovoItem();  // another table's item starts from the presets
     bool valido = true;
     try {
         MostraLista(nome);
@@ -162,6 +164,10 @@ void TFormBalcao::Edit1Exit()
     try {
         const QString nome = NormalizaEntradaMesa(Edit1->text());
         Edit1->setText(nome);
+        // Departure: another table's item starts from the presets, never from what
+        // was left half typed for the last one.
+        if (nome != mesaListada_)
+            NovoItem();
         if (nome == QLatin1String("999999")) {
             Dialogs::Notice(kCaixaFechadoFavor);
             Edit1->clear();
