@@ -94,6 +94,9 @@ private slots:
         if (caminho.startsWith("Escape")) {
             QTest::keyClick(f.Edit4, Qt::Key_Escape);
             QCOMPARE(QApplication::focusWidget(), f.Edit1);
+            // What Escape puts back, before any table is chosen.
+            QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text(), f.Edit5->text(), f.Edit6->text(), f.Edit44->text()}),
+                     (QStringList{"", "1", "", "0", ""}));
             Teclas(mesa + " Return");
         } else if (caminho.startsWith("clique")) {
             QTest::mouseClick(f.Edit1, Qt::LeftButton);
