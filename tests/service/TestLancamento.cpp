@@ -184,8 +184,10 @@ private slots:
             i.garcom = " ";
         if (caso == "garcom 8")
             i.garcom = "008";
-        if (caso == "garcom AB")
-            i.garcom = "AB";
+        if (caso == "garcom AB") {
+            i.garcom = "AB";  // not taken for waiter 1 either
+            Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CAIXA')");
+        }
         if (caso == "sem codigo")
             i.codigo = "";
         if (caso == "asterisco")
