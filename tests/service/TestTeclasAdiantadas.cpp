@@ -162,6 +162,27 @@ private slots:
         f.close();
     }
 
+    // F2 typed on an item ready, the next item's keys right behind it: they wait
+    // for the launch, however long it takes, and make the next item.
+    void launchThenTheNextItem()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000014', 'CHOPP', 8.5, '0', 6)");
+        Sessao x;
+        TFormBalcao f;
+        QVERIFY(Abre(f, 0));
+        Digita(f, "30 Return Return 12 Return 2");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        Digita(f, "F2 14 Return 3 F2");
+        // The table's own two PICANHA, then the two items.
+        QCOMPARE(Linhas("select cast(QUANT as integer), CODIGO from MESA where MESA = '000030' order by ID"),
+                 (QStringList{"2|000012", "2|000012", "3|000014"}));
+        QCOMPARE(x.s.Notices(), QStringList{});
+        QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text()}), (QStringList{"", "1"}));
+        f.close();
+    }
+
     // F9 on the comanda being served, then the comanda, the two questions and the
     // payment typed from memory: the payment start and the closing dialog get them.
     void payingTypedAhead()
