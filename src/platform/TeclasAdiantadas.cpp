@@ -283,7 +283,7 @@ private:
         // A step of that window still running: the key waits for it (a window the
         // step opened is another window, and takes its keys).
         for (const QPointer<QWidget>& w : std::as_const(passos_))
-            if (!w || w == alvo->window())
+            if (w && w == alvo->window())
                 return;  // the step's end comes back here
         const Tecla t = teclas_.takeFirst();
         QKeyEvent e(t.tipo, t.key, t.mods, t.scan, t.virt, t.nativos, t.texto, t.repete, t.conta);

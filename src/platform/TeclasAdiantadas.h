@@ -9,8 +9,9 @@ class QWidget;
 
 // Keys typed ahead: the keys pressed after a key that opens a window, before that
 // window has the focus, reach that window's focused field in their order; and the
-// keys pressed after a key that set a field's exit step going wait for that step
-// (which may open a window, or put the focus elsewhere).
+// keys pressed after a key that set a field's exit step (or a launch) going wait
+// until that step is done (it may open a window, fill a field or put the focus
+// elsewhere), however long it takes on a busy till.
 //
 // Why they were lost: a modal window blocks the window under it from the moment it
 // is shown, and the platform drops every key addressed to a blocked window; the
