@@ -69,6 +69,7 @@ private slots:
     {
         QTest::addColumn<QString>("caminho");
         QTest::newRow("Escape, another table") << "Escape 30";
+        QTest::newRow("Escape, another table, the fields clicked") << "Escape 30 clique";
         QTest::newRow("Escape, the same table") << "Escape 5";
         QTest::newRow("a click on the table field, another table typed") << "clique 30";
         QTest::newRow("another table on the map") << "mapa 30";
@@ -89,7 +90,8 @@ private slots:
         Teclas("5 Return Return 14 Return 3");
         QCOMPARE(f.Edit4->text(), QString("3"));
         f.Edit44->setText("SEM GELO");
-        const QString mesa = caminho.section(u' ', 1);
+        const QString mesa = caminho.section(u' ', 1, 1);
+        const bool clicados = caminho.endsWith("clique");
         const QString nome = mesa.rightJustified(6, u'0');
         if (caminho.startsWith("Escape")) {
             QTest::keyClick(f.Edit4, Qt::Key_Escape);
@@ -118,12 +120,25 @@ private slots:
         // Every preset back: code, price and add-on empty, "Quant." 1, "Coz" 0.
         QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text(), f.Edit5->text(), f.Edit6->text(), f.Edit44->text()}),
                  (QStringList{"", "1", "", "0", ""}));
-        Teclas("Return 12 Return");
-        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        // "Quant." and "Coz" entered with their presets selected: the keys replace them.
+        const auto entra = [&](QLineEdit* campo) {
+            if (clicados) {
+                QTest::mouseClick(campo, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            } else {
+                Teclas("Return");
+            }
+            QCOMPARE(QApplication::focusWidget(), campo);
+        };
+        Teclas("Return 12");
+        entra(f.Edit4);
         QCOMPARE(f.Edit4->selectedText(), QString("1"));
-        Teclas("2 F2");
+        Teclas("2");
+        entra(f.Edit6);
+        QCOMPARE(f.Edit6->selectedText(), QString("1"));  // PICANHA's kitchen
+        Teclas("3 F2");
         QCOMPARE(s.Texts(), QStringList());
-        QCOMPARE(ItensMesa(), QStringList{nome + "|2|000012|PICANHA|1|20|7"});
+        QCOMPARE(ItensMesa(), QStringList{nome + "|2|000012|PICANHA|3|20|7"});
         f.close();
     }
 };
