@@ -572,6 +572,9 @@ void TFormBalcao::SpeedButton29Click()
     Passo([&] { feito = ComandoPreConta(mesa, Label13->text(), this); });
     if (!feito)
         return;
+    // Departure: the bill is done; an item left half typed goes with it.
+    NovoItem();
+    mesaDoItem_.clear();
     // The list stays on the pre-billed comanda; the field is free for the next one.
     Passo([&] { MostraLista(mesa.isEmpty() ? QStringLiteral("0") : mesa); });
     if (!Tem(OpcoesSCC5, kSenhaGarcom))
@@ -588,6 +591,9 @@ void TFormBalcao::SpeedButton2Click()
     Passo([&] { feito = PagaComanda(this, Edit1->text().trimmed(), &paga); });
     if (!feito)
         return;
+    // Departure: the bill is done; an item left half typed goes with it.
+    NovoItem();
+    mesaDoItem_.clear();
     // The payment dialog may have changed the comanda; once paid it is gone and
     // the field and the totals are empty.
     Passo([&] { MostraLista(paga); });

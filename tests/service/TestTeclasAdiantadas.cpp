@@ -216,6 +216,23 @@ private slots:
         f.close();
     }
 
+    // An item half typed ("3" in "Quant.") when F5 pre-bills the comanda goes with
+    // the bill: the entry is back at its presets.
+    void preBillLeavesNoItemHalfTyped()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Sessao x;
+        TFormBalcao f;
+        QVERIFY(Abre(f, 0));
+        Digita(f, "30 Return Return 12 Return 3");
+        QCOMPARE(f.Edit4->text(), QString("3"));
+        Digita(f, "F5 30 Return 3 Return S Return N Return Return");
+        QCOMPARE(Linhas("select STATUS from CABMESA where MESA = '000030'"), QStringList{"1"});
+        QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text(), f.Edit6->text()}), (QStringList{"", "1", "0"}));
+        f.close();
+    }
+
     // The counter: F6's product search, the item's fields, then F9's payment panel
     // with a discount, a payment and F7, all in one burst.
     void counterTypedAhead()
