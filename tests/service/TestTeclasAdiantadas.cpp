@@ -216,10 +216,19 @@ private slots:
         f.close();
     }
 
-    // An item half typed ("3" in "Quant.") when F5 pre-bills the comanda goes with
-    // the bill: the entry is back at its presets.
-    void preBillLeavesNoItemHalfTyped()
+    // An item half typed ("3" in "Quant.") when F5 pre-bills or F9 pays the
+    // comanda goes with the bill: the entry is back at its presets.
+    void billLeavesNoItemHalfTyped_data()
     {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("estado");  // the comanda's STATUS after it; empty when paid
+        QTest::newRow("F5") << "F5 30 Return 3 Return S Return N Return Return" << "1";
+        QTest::newRow("F9") << "F9 30 Return S Return N Return 1 Return Return F11" << "";
+    }
+    void billLeavesNoItemHalfTyped()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, estado);
         DB_FIXTURE(fx);
         Semeia(fx);
         Sessao x;
@@ -227,8 +236,9 @@ private slots:
         QVERIFY(Abre(f, 0));
         Digita(f, "30 Return Return 12 Return 3");
         QCOMPARE(f.Edit4->text(), QString("3"));
-        Digita(f, "F5 30 Return 3 Return S Return N Return Return");
-        QCOMPARE(Linhas("select STATUS from CABMESA where MESA = '000030'"), QStringList{"1"});
+        Digita(f, teclas);
+        QCOMPARE(Linhas("select STATUS from CABMESA where MESA = '000030'"),
+                 estado.isEmpty() ? QStringList() : QStringList{estado});
         QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text(), f.Edit6->text()}), (QStringList{"", "1", "0"}));
         f.close();
     }
