@@ -94,12 +94,16 @@ void AoSair(QWidget* campo, QObject* contexto, std::function<void(bool teclado)>
         if (!guarda)
             return;
         QPointer<QWidget> destino(QApplication::focusWidget());
-        // Keys typed meanwhile wait for the step: it may open a window or move the focus.
-        auto espera = TeclasAdiantadas::EsperaPasso();
+        // Keys typed meanwhile wait until the step is done, however long it takes: it
+        // may open a window (which takes its own keys), move the focus or fill a field.
+        auto espera = TeclasAdiantadas::EsperaPasso(origem);
         QMetaObject::invokeMethod(guarda.data(), [guarda, origem, destino, passo, teclado, clique, espera]() mutable {
+            if (guarda) {
+                TeclasAdiantadas::Demora();
+                if (guarda)
+                    Cadastro::SaidaDoCampo(origem, destino, clique && destino, [&] { (*passo)(teclado); });
+            }
             espera.reset();
-            if (guarda)
-                Cadastro::SaidaDoCampo(origem, destino, clique && destino, [&] { (*passo)(teclado); });
         }, Qt::QueuedConnection);
     }));
 }

@@ -3,6 +3,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QPointer>
@@ -103,7 +105,7 @@ public:
         return *f;
     }
 
-    bool Retendo() const { return !abrindo_.isEmpty() || passos_ > 0; }
+    bool Retendo() const { return !abrindo_.isEmpty() || !passos_.isEmpty(); }
     bool TemTeclas() const { return !teclas_.isEmpty() || (x11_ && !x11_->Vazia()); }
 
     int Executa(QDialog& janela)
@@ -113,9 +115,12 @@ public:
         if (x11_)
             x11_->Segura();
         limite_.start();
-        Agenda();  // already active when it opens: released in its first turn
         const QPointer<QDialog> guarda(&janela);
         const QPointer<QWidget> anterior(QApplication::activeWindow());
+        Demora();
+        if (!guarda)
+            return QDialog::Rejected;
+        Agenda();  // already active when it opens: released in its first turn
         const int r = janela.exec();
         abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
         // The window under it takes the keyboard back (without a window manager
@@ -127,17 +132,14 @@ public:
         return r;
     }
 
-    std::shared_ptr<void> EsperaPasso()
+    std::shared_ptr<void> EsperaPasso(QWidget* janela)
     {
         Instala();
-        ++passos_;
-        limite_.start();
-        const int geracao = geracao_;
-        return std::shared_ptr<void>(nullptr, [geracao](void*) {
+        const quint64 id = ++ultimoPasso_;
+        passos_.insert(id, QPointer<QWidget>(janela ? janela->window() : nullptr));
+        return std::shared_ptr<void>(nullptr, [id](void*) {
             Fila& f = Uma();
-            if (geracao != f.geracao_ || f.passos_ == 0)
-                return;
-            if (--f.passos_ == 0)
+            if (f.passos_.remove(id) > 0)
                 f.Agenda();
         });
     }
@@ -209,12 +211,14 @@ private:
         limite_.setSingleShot(true);
         limite_.setInterval(kLimiteMs);
         connect(&limite_, &QTimer::timeout, this, [this] {
-            // Never a keyboard held for good: whatever was waiting is let go.
+            // Never a keyboard held for good by a window that does not come: what
+            // was waiting goes to the window that has the keyboard. A step always
+            // ends, however long it takes, so the keys typed after it keep waiting.
             abrindo_.clear();
-            passos_ = 0;
-            ++geracao_;
-            if (!Alvo())
-                teclas_.clear();  // no window of the program takes them
+            if (!Alvo() && passos_.isEmpty() && !teclas_.isEmpty()) {
+                teclas_.clear();  // no window of the program takes them: refused aloud
+                QApplication::beep();
+            }
             Agenda();
         });
         PreparaX11();
@@ -240,7 +244,7 @@ private:
             const QWidget* topo = abrindo_.last();
             return !w || !topo || w->window() != topo;
         }
-        return daJanela && (passos_ > 0 || !teclas_.isEmpty());
+        return daJanela && (!passos_.isEmpty() || !teclas_.isEmpty());
     }
 
     void Agenda()
@@ -262,20 +266,25 @@ private:
                 return;  // its activation comes back here
             abrindo_.clear();  // the newest window has the keyboard: the rest is its
         }
-        if (passos_ > 0)
-            return;
-        if (teclas_.isEmpty()) {
+        if (teclas_.isEmpty() && passos_.isEmpty()) {
             limite_.stop();
             if (x11_)
                 x11_->Solta();
             return;
         }
+        if (teclas_.isEmpty())
+            return;  // the step's end comes back here
         QWidget* alvo = Alvo();
         if (!alvo) {
             if (!limite_.isActive())
                 limite_.start();
             return;  // a window closed and the next is not active yet: its activation comes back here
         }
+        // A step of that window still running: the key waits for it (a window the
+        // step opened is another window, and takes its keys).
+        for (const QPointer<QWidget>& w : std::as_const(passos_))
+            if (w && w == alvo->window())
+                return;  // the step's end comes back here
         const Tecla t = teclas_.takeFirst();
         QKeyEvent e(t.tipo, t.key, t.mods, t.scan, t.virt, t.nativos, t.texto, t.repete, t.conta);
         const QEvent* antes = std::exchange(enviando_, &e);
@@ -336,8 +345,8 @@ private:
     }
 
     QList<QPointer<QWidget>> abrindo_;
-    int passos_ = 0;
-    int geracao_ = 0;
+    QHash<quint64, QPointer<QWidget>> passos_;  // steps running or set going, by the window they belong to
+    quint64 ultimoPasso_ = 0;
     QList<Tecla> teclas_;
     const QEvent* enviando_ = nullptr;
     const QEvent* passou_ = nullptr;
@@ -356,7 +365,29 @@ void Instala() { Fila::Uma(); }
 
 int Executa(QDialog& janela) { return Fila::Uma().Executa(janela); }
 
-std::shared_ptr<void> EsperaPasso() { return Fila::Uma().EsperaPasso(); }
+std::shared_ptr<void> EsperaPasso(QWidget* janela) { return Fila::Uma().EsperaPasso(janela); }
+
+void Passo(QWidget* janela, const std::function<void()>& passo)
+{
+    const auto espera = EsperaPasso(janela);
+    Demora();
+    passo();
+}
+
+namespace {
+int demoraMs = 0;
+}
+
+void DefineDemora(int ms) { demoraMs = ms; }
+
+void Demora()
+{
+    if (demoraMs <= 0)
+        return;
+    QEventLoop laco;
+    QTimer::singleShot(demoraMs, &laco, &QEventLoop::quit);
+    laco.exec();
+}
 
 bool Retendo() { return Fila::Uma().Retendo() || Fila::Uma().TemTeclas(); }
 

@@ -5,11 +5,13 @@
 #include <memory>
 
 class QDialog;
+class QWidget;
 
 // Keys typed ahead: the keys pressed after a key that opens a window, before that
 // window has the focus, reach that window's focused field in their order; and the
-// keys pressed after a key that set a field's exit step going wait for that step
-// (which may open a window, or put the focus elsewhere).
+// keys pressed after a key that set a field's exit step (or a launch) going wait
+// until that step is done (it may open a window, fill a field or put the focus
+// elsewhere), however long it takes on a busy till.
 //
 // Why they were lost: a modal window blocks the window under it from the moment it
 // is shown, and the platform drops every key addressed to a blocked window; the
@@ -27,9 +29,20 @@ void Instala();
 // Runs the window's own loop (QDialog::exec) holding the keys typed while it opens.
 int Executa(QDialog& janela);
 
-// Keys addressed to a window wait while the returned token lives: a field's exit
-// step takes one when it is set going and drops it as it starts running.
-std::shared_ptr<void> EsperaPasso();
+// Keys addressed to `janela` wait while the returned token lives: a field's exit
+// step takes one when it is set going and drops it once it has run, so that a step
+// that takes its time (a slow database, a busy till) never sees the keys typed after
+// it land before it is done. A window the step opens takes its keys meanwhile.
+std::shared_ptr<void> EsperaPasso(QWidget* janela);
+
+// Runs `passo` as a step of `janela` (the same holding), after the test delay.
+void Passo(QWidget* janela, const std::function<void()>& passo);
+
+// Tests: every step and every window's opening takes `ms` longer, processing events
+// meanwhile, as a slow till does; 0 turns it off.
+void DefineDemora(int ms);
+// The delay of DefineDemora, where a step or an opening takes its time.
+void Demora();
 
 // Keys are being held now (a window opening, a step pending, or keys left to replay).
 bool Retendo();

@@ -473,6 +473,14 @@ private:
     // The current table is open for items (has its header and is not pre-billed).
     bool MesaLivreParaItens();
     void FimComum();
+    void Confirma();
+    // The item entry back to its presets (code, price and add-ons empty, "Quant."
+    // "1", "Coz" "0"): an item left half typed never joins the next one.
+    void NovoItem();
+    // The table the item entry was filled for.
+    QString mesaDoItem_;
+    // The creation's first table, until Timer1 empties the field.
+    QString mesaInicial_;
 
     ListaComanda lista_;
     QString mesaListada_;

@@ -224,6 +224,7 @@ void TFormBalcao::FormCreate()
         if (!primeira.isEmpty())
             Edit1->setText(primeira.first().mesa);
     });
+    mesaInicial_ = Edit1->text();
 
     // 19. Printer values of this terminal.
     const QString kessetup = Startup::ArquivoKessetup();
@@ -433,10 +434,13 @@ void TFormBalcao::Escapa()
         if (para->isVisible() && para->isEnabled())
             para->setFocus(Qt::ActiveWindowFocusReason);
     };
-    if (PageControl1->currentWidget() == TabSheet1 && Panel7->isAncestorOf(foco) && foco != Edit1) {
+    if (PageControl1->currentWidget() == TabSheet1 && Panel7->isAncestorOf(foco)) {
         if (foco == Edit2 && !Tem(OpcoesSCC5, kSenhaGarcom))
             PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
-        sai(Edit1);
+        if (foco != Edit1)
+            sai(Edit1);
+        // The item given up goes: its quantity typed never joins the next item's.
+        NovoItem();
     } else if (PageControl1->currentWidget() == TabSheet2) {
         // The focus leaves the panel before it hides (hiding it would move the focus
         // on, with the refusal); the code field shows again once it is hidden.
@@ -531,7 +535,12 @@ void TFormBalcao::Timer1Timer()
 {
     Timer1->stop();
     BitBtn24Click();
-    Edit1->clear();
+    // Departure: on a busy till the timer fires after the first keys; a table typed
+    // or chosen by then stays (only the creation's first table is emptied).
+    const QWidget* foco = QApplication::focusWidget();
+    const bool adiante = foco && foco != Edit1 && Panel7->isAncestorOf(foco);
+    if (Edit1->text() == mesaInicial_ && !Edit1->isModified() && !adiante)
+        Edit1->clear();
 }
 
 void TFormBalcao::PageControl1Change()
@@ -567,6 +576,9 @@ void TFormBalcao::SpeedButton29Click()
     Passo([&] { feito = ComandoPreConta(mesa, Label13->text(), this); });
     if (!feito)
         return;
+    // Departure: the bill is done; an item left half typed goes with it.
+    NovoItem();
+    mesaDoItem_.clear();
     // The list stays on the pre-billed comanda; the field is free for the next one.
     Passo([&] { MostraLista(mesa.isEmpty() ? QStringLiteral("0") : mesa); });
     if (!Tem(OpcoesSCC5, kSenhaGarcom))
@@ -583,6 +595,9 @@ void TFormBalcao::SpeedButton2Click()
     Passo([&] { feito = PagaComanda(this, Edit1->text().trimmed(), &paga); });
     if (!feito)
         return;
+    // Departure: the bill is done; an item left half typed goes with it.
+    NovoItem();
+    mesaDoItem_.clear();
     // The payment dialog may have changed the comanda; once paid it is gone and
     // the field and the totals are empty.
     Passo([&] { MostraLista(paga); });

@@ -10,6 +10,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/TeclasAdiantadas.h"
 #include "service/Cozinha.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/Lancamento.h"
@@ -286,7 +287,7 @@ void TFormBalcao::Edit2Exit()
            }))
         return;
     if (!achou) {
-        Dialogs::Notice(QStringLiteral(" Atendente não localizado....   "));
+        Dialogs::Notice(MensagemAtendenteNaoLocalizado());
         Edit2->setFocus();
         return;
     }
@@ -692,6 +693,12 @@ void TFormBalcao::BitBtn1Click() { SpeedButton31Click(); }
 
 void TFormBalcao::SpeedButton31Click()
 {
+    // The keys typed after F2 are for the next item: they wait until this one is stored.
+    TeclasAdiantadas::Passo(this, [this] { Confirma(); });
+}
+
+void TFormBalcao::Confirma()
+{
     // An add-on typed and not added with Enter goes with the item all the same.
     if (Acompanha.Inclui(Edit44->text())) {
         Edit44->clear();
@@ -738,6 +745,20 @@ void TFormBalcao::SpeedButton31Click()
     }
     // A refused item keeps its unit price without the add-ons, which go now.
     FimComum();
+}
+
+void TFormBalcao::NovoItem()
+{
+    EscondeTamanhos();
+    Edit3->clear();
+    Edit4->setText(QStringLiteral("1"));
+    Edit5->clear();
+    Edit6->setText(QStringLiteral("0"));
+    Edit44->clear();
+    EsvaziaAcompanha();
+    BotaoacompClick();
+    ProdutoAtual.reset();
+    Label9->setText(kDigiteZero);
 }
 
 void TFormBalcao::FimComum()

@@ -84,6 +84,9 @@ void TFormBalcao::mensagem(QAbstractButton* botao)
     if (nome == QLatin1String("Livre") || nome == QLatin1String("LIVRE") || nome == QLatin1String("."))
         nome.clear();
     Edit1->setText(nome);
+    if (!mesaDoItem_.isEmpty() && nome != mesaDoItem_)
+        NovoItem();  // another table's item starts from the presets
+    mesaDoItem_ = nome;
     bool valido = true;
     try {
         MostraLista(nome);
@@ -162,6 +165,11 @@ void TFormBalcao::Edit1Exit()
     try {
         const QString nome = NormalizaEntradaMesa(Edit1->text());
         Edit1->setText(nome);
+        // Departure: another table's item starts from the presets, never from what
+        // was left half typed for the last one.
+        if (!mesaDoItem_.isEmpty() && nome != mesaDoItem_)
+            NovoItem();
+        mesaDoItem_ = nome;
         if (nome == QLatin1String("999999")) {
             Dialogs::Notice(kCaixaFechadoFavor);
             Edit1->clear();

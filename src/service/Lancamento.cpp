@@ -43,7 +43,7 @@ QString CozinhaCampo(const QString& texto)
     return n && *n >= 0 && *n <= 9 ? QString::number(*n) : QStringLiteral("0");
 }
 
-enum class Escrita { Gravado, CaixaFechado, SemMesa };
+enum class Escrita { Gravado, CaixaFechado, SemMesa, SemGarcom };
 
 struct LinhaLancada {
     Escrita escrita = Escrita::SemMesa;
@@ -69,10 +69,12 @@ LinhaLancada GravaLinha(TLogon& logon, const ResultadoLancamento& r, const QTime
     b.Codigo(QStringLiteral("ESTADO = 2;\n"
                             "select first 1 coalesce(CAIXA, 0) from CONTCAIXA order by CAIXA desc into :CAIXA;\n"
                             "if (coalesce(CAIXA, 0) = 0) then begin ESTADO = 1; CAIXA = 0; suspend; exit; end\n"
+                            "if (not exists(select 1 from VENDEDOR where CODIGO = %2)) then "
+                            "begin ESTADO = 3; suspend; exit; end\n"
                             "select first 1 MESA, EDELY, CLIENTE from CABMESA where MESA = %1 "
                             "and (STATUS is null or STATUS <> 1) into :CMESA, :EDELY, :CLI;\n"
                             "if (CMESA is null) then begin suspend; exit; end\n")
-                .arg(mesa));
+                .arg(mesa, garcom));
     b.Codigo(QStringLiteral("update CABMESA set HORA2 = %1%2 where MESA = %3 and (STATUS is null or STATUS <> 1);\n"
                             "if (row_count <> 1) then begin suspend; exit; end\n")
                  .arg(b.Parametro(hora),
@@ -103,7 +105,10 @@ LinhaLancada GravaLinha(TLogon& logon, const ResultadoLancamento& r, const QTime
     LinhaLancada l;
     l.caixa = v.value(1).toInt();
     const int estado = v.value(0).toInt();
-    l.escrita = estado == 0 ? Escrita::Gravado : estado == 1 ? Escrita::CaixaFechado : Escrita::SemMesa;
+    l.escrita = estado == 0   ? Escrita::Gravado
+                : estado == 1 ? Escrita::CaixaFechado
+                : estado == 3 ? Escrita::SemGarcom
+                              : Escrita::SemMesa;
     l.id = v.value(2).toLongLong();
     l.mesa = v.value(3).toString();
     l.remoto = v.value(4).toString().trimmed() == QLatin1String("S");
@@ -138,6 +143,7 @@ QString MensagemCaixaFechadoLancamento() { return QStringLiteral(" Caixa Fechado
 QString MensagemInformarAtendente() { return QStringLiteral(" Informar um Atendente   "); }
 QString MensagemInformarProduto() { return QStringLiteral(" Informar um Produto   "); }
 QString MensagemProdutoNaoLocalizado() { return QStringLiteral("  Produto não Localizado  "); }
+QString MensagemAtendenteNaoLocalizado() { return QStringLiteral(" Atendente não localizado....   "); }
 
 QString GarcomNormalizado(const QString& garcom)
 {
@@ -169,6 +175,11 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
         return Para(r, Foco::Edit1);
     if (item.garcom.trimmed().isEmpty())
         return Para(r, Foco::Edit2, MensagemInformarAtendente());
+    // Departure: a code that names no waiter is refused, not stored as waiter 1 (nor
+    // as itself, past the waiter field's refusal): the launch waits for a known one.
+    qint64 codigoGarcom = 0;
+    if (!EhInteiro(item.garcom.trimmed(), &codigoGarcom))
+        return Para(r, Foco::Edit2, MensagemAtendenteNaoLocalizado());
     // A leading "*" is no code: typed alone, a product is still to be given.
     QString digitado = item.codigo.trimmed();
     if (digitado.startsWith(u'*'))
@@ -287,6 +298,11 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
         r.fimComum = false;
         r.id = 0;
         return Para(r, Foco::Nenhum, MensagemCaixaFechadoLancamento());
+    }
+    if (escrita == Escrita::SemGarcom) {
+        r.fimComum = false;
+        r.id = 0;
+        return Para(r, Foco::Edit2, MensagemAtendenteNaoLocalizado());
     }
     if (escrita == Escrita::SemMesa) {
         r.id = 0;

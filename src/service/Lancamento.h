@@ -70,6 +70,7 @@ QString MensagemCaixaFechadoLancamento();   // " Caixa Fechado   "
 QString MensagemInformarAtendente();        // " Informar um Atendente   "
 QString MensagemInformarProduto();          // " Informar um Produto   "
 QString MensagemProdutoNaoLocalizado();     // "  Produto não Localizado  "
+QString MensagemAtendenteNaoLocalizado();   // " Atendente não localizado....   "
 
 // A quantity typed in the field captioned `legenda`: a text that is no number is
 // refused naming the field, then the one quantity rule (QuantidadeCampo) checks
@@ -80,7 +81,7 @@ std::optional<Decimal> QuantidadeDigitada(const QString& legenda, const QString&
 std::optional<Decimal> PrecoDigitado(const QString& legenda, const QString& texto, QString* erro);
 
 // The waiter code as the item row stores it: a whole number without leading
-// zeros, anything else "1".
+// zeros, anything else "1" (the confirmation refuses such a code before).
 QString GarcomNormalizado(const QString& garcom);
 
 // The confirmation. The item, its add-ons, the header's HORA2 (and, with a

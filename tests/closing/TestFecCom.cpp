@@ -709,6 +709,7 @@ private slots:
                        "('000004', 'MUSSARELA', 40, '0', 1, 'N')");
         Logon->Executa("insert into produtos (codigo, nome, valor, vpequena, clas, classe, juntar) values "
                        "('000200', 'PIZZA CALABRESA', 40, 25, '0', 1, 'N')");
+        Logon->Executa("insert into vendedor (codigo, nome) values (3, 'JOSE')");
         AbreComanda("000012", 3);
 
         // The dialog's name for flavours 2 and 4.

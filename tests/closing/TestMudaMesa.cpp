@@ -376,6 +376,7 @@ private slots:
         Logon->Executa("update contcaixa set caixa = 7");
         Logon->Executa("insert into produtos (codigo, nome, valor, clas, classe, juntar) "
                        "values ('000012', 'PICANHA', 20, '0', 3, 'N')");
+        Logon->Executa("insert into vendedor (codigo, nome) values (7, 'JOAO')");
         auto b = fx.OutroTerminal();
         qint64 lancado = 0;
         int vezes = 0;

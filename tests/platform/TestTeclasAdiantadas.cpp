@@ -123,6 +123,30 @@ private slots:
         QCOMPARE(a.texto, QString("30"));
         QCOMPARE(a.campo->text(), QString("78"));  // after the window closed: back here
     }
+
+    // A field's exit step that takes longer than a window is given to take the
+    // focus (a slow database on a busy till): the key typed after it still waits
+    // for it, and then goes where the step left the focus.
+    void aSlowStepKeepsTheKeysBehindIt()
+    {
+        Abridor a;
+        auto* outro = new QLineEdit(&a);
+        a.layout()->addWidget(outro);
+        a.show();
+        QApplication::setActiveWindow(&a);
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.campo->setFocus();
+        auto passo = TeclasAdiantadas::EsperaPasso(a.campo);
+        Posta(a.windowHandle(), Qt::Key_7, "7");
+        QTest::qWait(3500);
+        QCOMPARE(a.campo->text(), QString());
+        QVERIFY(TeclasAdiantadas::Retendo());
+        outro->setFocus();
+        passo.reset();
+        QTRY_VERIFY(!TeclasAdiantadas::Retendo());
+        QCOMPARE(outro->text(), QString("7"));
+        QCOMPARE(a.campo->text(), QString());
+    }
 };
 KESTROM_TEST(TestTeclasX11)
 

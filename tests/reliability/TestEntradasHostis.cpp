@@ -176,8 +176,9 @@ private slots:
         QTest::addColumn<QString>("gravado");   // the column's stored text when launched
         QTest::addColumn<QString>("sql");       // the value bound to a statement (empty: none)
         // The waiter is a number: any other text is normalised before any SQL.
-        QTest::newRow("waiter injection") << "garcom" << kInjecao << "" << "1" << "";
-        QTest::newRow("waiter long") << "garcom" << kLongo << "" << "1" << "";
+        // A code that names no waiter is refused before anything is written.
+        QTest::newRow("waiter injection") << "garcom" << kInjecao << " Atendente não localizado....   " << "" << "";
+        QTest::newRow("waiter long") << "garcom" << kLongo << " Atendente não localizado....   " << "" << "";
         QTest::newRow("code injection") << "codigo" << "';DEL--" << "  Produto não Localizado  " << "" << "';DEL--";
         QTest::newRow("code quotes") << "codigo" << "O'B\"`\\%_" << "  Produto não Localizado  " << ""
                                      << "O'B\"`\\%_";

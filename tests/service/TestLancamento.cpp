@@ -91,8 +91,6 @@ private slots:
         QTest::addColumn<QString>("esperado");  // VEND|CODIGO|NOMEP|VALOR; COMPL "=ID" when it is the row's ID
         QTest::newRow("waiter 007") << "007" << "PICANHA" << "000012" << false << "N" << false
                                     << "7|000012|PICANHA|22.5|";
-        QTest::newRow("waiter AB") << "AB" << "PICANHA" << "000012" << false << "N" << false
-                                   << "1|000012|PICANHA|22.5|";
         QTest::newRow("size name first") << "7" << "PICANHA" << "000012" << true << "N" << false
                                          << "7|000012|GRANDE  PICANHA|22.5|";
         QTest::newRow("kept apart") << "7" << "PICANHA" << "000012" << false << "S" << false
@@ -147,6 +145,9 @@ private slots:
         QTest::newRow("table 0") << "mesa 0" << "" << Foco::Nenhum << true;
         QTest::newRow("no table") << "mesa vazia" << "" << Foco::Edit1 << false;
         QTest::newRow("no waiter") << "sem garcom" << " Informar um Atendente   " << Foco::Edit2 << false;
+        // A waiter the waiter field refused is no waiter for F2 either.
+        QTest::newRow("waiter 8, no such") << "garcom 8" << " Atendente não localizado....   " << Foco::Edit2 << false;
+        QTest::newRow("waiter AB") << "garcom AB" << " Atendente não localizado....   " << Foco::Edit2 << false;
         QTest::newRow("no product code") << "sem codigo" << " Informar um Produto   " << Foco::Edit3 << false;
         QTest::newRow("a lone asterisk") << "asterisco" << " Informar um Produto   " << Foco::Edit3 << false;
         QTest::newRow("unresolved code not found") << "nao localizado" << "  Produto não Localizado  " << Foco::Edit3
@@ -181,6 +182,12 @@ private slots:
             i.mesa = "  ";
         if (caso == "sem garcom")
             i.garcom = " ";
+        if (caso == "garcom 8")
+            i.garcom = "008";
+        if (caso == "garcom AB") {
+            i.garcom = "AB";  // not taken for waiter 1 either
+            Logon->Executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CAIXA')");
+        }
         if (caso == "sem codigo")
             i.codigo = "";
         if (caso == "asterisco")
@@ -202,6 +209,7 @@ private slots:
         QCOMPARE(Linhas("select count(*) from MESA"), QStringList{"0"});
         QCOMPARE(Linhas("select count(*) from ACOMPMESA"), QStringList{"0"});
         QCOMPARE(Linhas("select HORA2 from CABMESA where HORA2 is not null"), QStringList());
+        QCOMPARE(Linhas("select VENDEDOR from CABMESA"), QStringList{"7"});
         QCOMPARE(Linhas("select count(*) from COZINHA2"), QStringList{"0"});
         QCOMPARE(cap.jobs.size(), 0);
         QCOMPARE(LeConfigLinhas(kPedidoIni), QStringList());

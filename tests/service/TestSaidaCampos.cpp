@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 class TestSaidaCampos : public QObject {
     Q_OBJECT
@@ -70,6 +71,61 @@ private slots:
         QCOMPARE(Linhas("select MESA, coalesce(VENDEDOR, 0) from CABMESA where MESA = '000010'"),
                  QStringList{"000010|0"});
         QCOMPARE(Linhas("select count(*) from MESA where MESA = '000010'"), QStringList{"0"});
+        f.close();
+    }
+
+    // Waiter 8 (no such) typed over waiter 7 of table 5 while the item's code is
+    // read, and refused: no road past the refusal stores it, neither in the item nor
+    // as the table's waiter; the launch waits for a known waiter and then goes.
+    void refusedWaiterNeverStored_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("F2") << "F2";
+        QTest::newRow("the confirm button") << "botao";
+        QTest::newRow("a click on the quantity, F2") << "clique";
+        QTest::newRow("Tab, F2") << "Tab";
+    }
+    void refusedWaiterNeverStored()
+    {
+        QFETCH(QString, caminho);
+        DB_FIXTURE(fx);
+        SemeiaComanda();
+        fx.Write("bares/setup.INI", SetupCozinha({{5, "S"}, {13, "Nao Imprimir"}}));
+        Dialogs::Script s;
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentIndex(0);
+        f.Timer1Timer();
+        f.Edit1->setFocus();
+        Teclas("5 Return Return 12 Return");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Teclas("8 Return");
+        const QString recusa = " Atendente não localizado....   ";
+        QCOMPARE(s.Notices(), QStringList{recusa});
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        if (caminho == "F2") {
+            Teclas("F2");
+        } else if (caminho == "botao") {
+            f.SpeedButton31->click();
+        } else if (caminho == "clique") {
+            QTest::mouseClick(f.Edit4, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            Teclas("F2");
+        } else {
+            Teclas("Tab F2");
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(s.Notices().size() >= 2);
+        QVERIFY2(s.Notices().filter(recusa).size() == s.Notices().size(), qPrintable(s.Notices().join("|")));
+        QCOMPARE(ItensMesa(), QStringList());
+        QCOMPARE(Linhas("select VENDEDOR from CABMESA where MESA = '000005'"), QStringList{"7"});
+        QCOMPARE(QApplication::focusWidget(), f.Edit2);
+        // A known waiter, and the item goes.
+        f.Edit2->selectAll();
+        Teclas("7 Return 12 Return F2");
+        QCOMPARE(ItensMesa(), QStringList{"000005|1|000012|PICANHA|0|20|7"});
         f.close();
     }
 

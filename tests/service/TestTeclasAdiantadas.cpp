@@ -60,7 +60,7 @@ struct Guarda {
     QTimer t;
     Guarda()
     {
-        t.setInterval(8000);
+        t.setInterval(30000);
         QObject::connect(&t, &QTimer::timeout, [] {
             if (QWidget* w = QApplication::activeModalWidget())
                 w->close();
@@ -92,7 +92,7 @@ class TestTeclasAdiantadas : public QObject {
     {
         Rajada(f, teclas);
         QCoreApplication::processEvents();
-        QTRY_VERIFY_WITH_TIMEOUT(!TeclasAdiantadas::Retendo() && !QApplication::activeModalWidget(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TeclasAdiantadas::Retendo() && !QApplication::activeModalWidget(), 30000);
     }
     // What every burst runs under: scripted notices, a print capture, a guard.
     struct Sessao {
@@ -113,10 +113,74 @@ class TestTeclasAdiantadas : public QObject {
 
 private slots:
     void initTestCase() { App::InstalaEnterNosBotoes(); }
+    // Every burst twice: on an idle till, and on a busy one where each field's exit
+    // step and each window's opening takes its time, events going on meanwhile (the
+    // timers fire, the keys typed ahead arrive in the middle of the step).
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("demora");
+        QTest::newRow("idle") << 0;
+        QTest::newRow("busy") << 250;
+    }
     void init()
     {
+        QFETCH_GLOBAL(int, demora);
+        TeclasAdiantadas::DefineDemora(demora);
         TelaDeTeste();
         Entra("ANA", 32, "N");
+    }
+    void cleanup() { TeclasAdiantadas::DefineDemora(0); }
+
+    // A table opened, its question answered, the waiter and two launches, typed in
+    // one burst as the screen opens: two items on the right table with the right
+    // quantities, nothing left in a field for the next key to join.
+    void openAnswerAndTwoLaunches_data()
+    {
+        QTest::addColumn<QString>("mesa");
+        QTest::newRow("table 10") << "10";
+        QTest::newRow("table 11") << "11";
+    }
+    void openAnswerAndTwoLaunches()
+    {
+        QFETCH(QString, mesa);
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000014', 'CHOPP', 8.5, '0', 6)");
+        Guarda g;
+        PrintCapture cap;
+        TFormBalcao f;
+        QVERIFY(AtivaJanela(f));
+        f.PageControl1->setCurrentIndex(0);
+        f.Edit1->setFocus();  // the map is not built yet: its timer fires during the burst
+        Digita(f, mesa + " Return S 7 Return 12 Return 2 Return F2 14 Return 3 Return F2");
+        const QString nome = mesa.rightJustified(6, u'0');
+        QCOMPARE(Linhas("select MESA, cast(QUANT as integer), CODIGO, VEND from MESA where MESA not in ('000005', '000030') order by ID"),
+                 (QStringList{nome + "|2|000012|7", nome + "|3|000014|7"}));
+        QCOMPARE(Linhas("select MESA, VENDEDOR from CABMESA where MESA not in ('000005', '000030')"), QStringList{nome + "|7"});
+        QCOMPARE(QApplication::focusWidget(), f.Edit3);
+        QCOMPARE((QStringList{f.Edit1->text(), f.Edit3->text(), f.Edit4->text()}), (QStringList{nome, "", "1"}));
+        f.close();
+    }
+
+    // F2 typed on an item ready, the next item's keys right behind it: they wait
+    // for the launch, however long it takes, and make the next item.
+    void launchThenTheNextItem()
+    {
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Logon->Executa("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values ('000014', 'CHOPP', 8.5, '0', 6)");
+        Sessao x;
+        TFormBalcao f;
+        QVERIFY(Abre(f, 0));
+        Digita(f, "30 Return Return 12 Return 2");
+        QCOMPARE(QApplication::focusWidget(), f.Edit4);
+        Digita(f, "F2 14 Return 3 F2");
+        // The table's own two PICANHA, then the two items.
+        QCOMPARE(Linhas("select cast(QUANT as integer), CODIGO from MESA where MESA = '000030' order by ID"),
+                 (QStringList{"2|000012", "2|000012", "3|000014"}));
+        QCOMPARE(x.s.Notices(), QStringList{});
+        QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text()}), (QStringList{"", "1"}));
+        f.close();
     }
 
     // F9 on the comanda being served, then the comanda, the two questions and the
@@ -149,6 +213,33 @@ private slots:
         Digita(f, "F5 30 Return 3 Return S Return N Return Return");
         QCOMPARE(Linhas("select STATUS, CLIMESA, COUVER, TAXA from CABMESA where MESA = '000030'"),
                  QStringList{"1|3|S|N"});
+        f.close();
+    }
+
+    // An item half typed ("3" in "Quant.") when F5 pre-bills or F9 pays the
+    // comanda goes with the bill: the entry is back at its presets.
+    void billLeavesNoItemHalfTyped_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("estado");  // the comanda's STATUS after it; empty when paid
+        QTest::newRow("F5") << "F5 30 Return 3 Return S Return N Return Return" << "1";
+        QTest::newRow("F9") << "F9 30 Return S Return N Return 1 Return Return F11" << "";
+    }
+    void billLeavesNoItemHalfTyped()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, estado);
+        DB_FIXTURE(fx);
+        Semeia(fx);
+        Sessao x;
+        TFormBalcao f;
+        QVERIFY(Abre(f, 0));
+        Digita(f, "30 Return Return 12 Return 3");
+        QCOMPARE(f.Edit4->text(), QString("3"));
+        Digita(f, teclas);
+        QCOMPARE(Linhas("select STATUS from CABMESA where MESA = '000030'"),
+                 estado.isEmpty() ? QStringList() : QStringList{estado});
+        QCOMPARE((QStringList{f.Edit3->text(), f.Edit4->text(), f.Edit6->text()}), (QStringList{"", "1", "0"}));
         f.close();
     }
 
