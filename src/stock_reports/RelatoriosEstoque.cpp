@@ -8,6 +8,7 @@
 #include "foundation/ProdutosPorCodigo.h"
 
 #include <QSet>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -157,15 +158,17 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         sql += QStringLiteral(" and e.CODIGO = ?");
         v << codigo;
     }
+    // The sort key: the code without its trailing blanks (the engine compares
+    // codes so), in fixed width so that a year of rows sorts without string
+    // compares, then the day and the row.
     struct Chave {
-        QString codigo;  // without trailing blanks, as the engine compares codes
-        qint64 dia;      // 0: no date (first, as the engine puts nulls)
+        std::array<char16_t, 14> codigo{};
+        qint64 dia;  // the lowest value: no date (first, as the engine puts nulls)
         qint64 id;
         qsizetype linha;
     };
     QList<LinhaMovimento> lidas;
     std::vector<Chave> chaves;
-    QSet<QString> codigos;
     Percorre(logon, QStringLiteral("Pesquisa2"), sql, v, [&](const QSqlQuery& q) {
         LinhaMovimento l;
         l.codigo = q.value(0).toString();
@@ -176,23 +179,31 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
             l.valor = Decimal::FromMilli(q.value(4).toLongLong());
         if (!q.value(5).isNull())
             l.nfiscal = q.value(5).toLongLong();
-        const QString chave = ProdutosPorCodigo::Chave(l.codigo);
-        codigos.insert(chave);
-        chaves.push_back({chave, l.data ? l.data->toJulianDay() : std::numeric_limits<qint64>::min(),
-                          q.value(6).toLongLong(), lidas.size()});
+        Chave c{{}, l.data ? l.data->toJulianDay() : std::numeric_limits<qint64>::min(), q.value(6).toLongLong(),
+                lidas.size()};
+        const QString codigo = ProdutosPorCodigo::Chave(l.codigo);
+        std::copy_n(codigo.utf16(), std::min<qsizetype>(codigo.size(), 14), c.codigo.begin());
+        chaves.push_back(c);
         lidas.append(std::move(l));
     });
     std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
-        if (const int c = QString::compare(a.codigo, b.codigo); c != 0)
-            return c < 0;
+        if (a.codigo != b.codigo)
+            return a.codigo < b.codigo;
         return a.dia != b.dia ? a.dia < b.dia : a.id < b.id;
     });
+    QSet<QString> codigos;
+    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i)
+        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
+            codigos.insert(ProdutosPorCodigo::Chave(lidas[chaves[i].linha].codigo));
     const auto produtos = ProdutosPorCodigo::Le(logon, codigos);
     QList<LinhaMovimento> r;
     r.reserve(lidas.size());
-    for (const Chave& c : chaves) {
-        LinhaMovimento& l = lidas[c.linha];
-        l.nome = produtos.value(c.codigo).nome.left(25);
+    QString nome;
+    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i) {
+        LinhaMovimento& l = lidas[chaves[i].linha];
+        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
+            nome = produtos.value(ProdutosPorCodigo::Chave(l.codigo)).nome.left(25);
+        l.nome = nome;
         r.append(std::move(l));
     }
     return r;
