@@ -136,15 +136,27 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
+namespace {
+
+// A kind of sale row: its code, history and unit price.
+struct Tupla {
+    QString codigo, historico;
+    qint64 valor = 0;
+    bool operator==(const Tupla& o) const { return valor == o.valor && codigo == o.codigo && historico == o.historico; }
+};
+size_t qHash(const Tupla& t, size_t seed = 0) { return qHashMulti(seed, t.codigo, t.historico, t.valor); }
+
+}  // namespace
+
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
     QHash<QString, int> porChave;
     // Rows of the same code, history and price fall into the same line: its key
     // is made once per such row kind, not once per row sold.
-    QHash<QString, int> porLinha;
+    QHash<Tupla, int> porLinha;
     for (const LinhaEstoque& e : d.estoque) {
-        const QString tupla = e.codigo + QChar(0) + e.historico + QChar(0) + QString::number(e.valor.Milli());
+        const Tupla tupla{e.codigo, e.historico, e.valor.Milli()};
         if (auto it = porLinha.constFind(tupla); it != porLinha.constEnd()) {
             linhas[*it].quant += e.saida;
             continue;

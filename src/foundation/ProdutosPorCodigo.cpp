@@ -20,22 +20,19 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
         pedidos.insert(Chave(c));
     QHash<QString, Produto> r;
     r.reserve(pedidos.size());
-    QHash<QString, qint64> ids;  // the ID of the row kept for each key
     auto guarda = [&](const QSqlQuery& q) {
         const QString chave = Chave(q.value(0).toString());
         if (!pedidos.contains(chave))
             return;
-        const qint64 id = q.value(4).toLongLong();
-        if (const auto it = ids.constFind(chave); it != ids.constEnd() && *it <= id)
+        const qint64 id = q.value(3).toLongLong();
+        if (const auto it = r.constFind(chave); it != r.constEnd() && it->id <= id)
             return;
-        ids.insert(chave, id);
-        r.insert(chave, Produto{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), !q.value(2).isNull(),
-                                Decimal::FromMilli(q.value(3).toLongLong())});
+        r.insert(chave, Produto{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), !q.value(2).isNull(), id});
     };
     // Past a few hundred codes one read of the whole register is cheaper than
     // looking them up a hundred at a time. Unsorted: the engine would sort the
     // whole register by ID; the lowest ID of a key is kept here instead.
-    const QString colunas = QStringLiteral("select CODIGO, NOME, CLASSE, cast(CUSTO * 1000 as bigint), ID from PRODUTOS");
+    const QString colunas = QStringLiteral("select CODIGO, NOME, CLASSE, ID from PRODUTOS");
     constexpr int kLote = 100, kTodos = 2000;
     if (codigos.size() > kTodos) {
         Percorre(logon, QStringLiteral("Pesquisa2"), colunas, {}, guarda);

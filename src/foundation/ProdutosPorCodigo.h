@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/Decimal.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -17,7 +15,7 @@ struct Produto {
     QString nome;
     int classe = 0;
     bool temClasse = false;
-    Decimal custo;
+    qint64 id = 0;
 };
 
 // The products of these codes (all products when most of the register is asked

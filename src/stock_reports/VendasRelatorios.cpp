@@ -294,11 +294,10 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // flavours are stock exits of the same sale, priced at the sold item's price,
     // and manual exits are no sales; counting them would inflate every figure.
     // The rows found by date are sorted for the grouping (walking the code index
-    // would fetch every row's page out of order); the lines are then named from
-    // one read of the register (a lookup per line cost half a second a year),
-    // a code without a product left unnamed.
+    // would fetch every row's page out of order); each line is then named after
+    // its product, or left unnamed when the code has none.
     QString sql = QStringLiteral(
-        "select g.CODIGO, g.DATA, g.QUAN, g.TOTAL "
+        "select g.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), g.DATA, g.QUAN, g.TOTAL "
         "from (select e.CODIGO, min(e.DATA) as DATA, "
         "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
         "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
@@ -311,19 +310,11 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         v << *vendedor;
     }
     sql += QStringLiteral(" group by e.CODIGO plan sort (e index (IX_ESTFIC_DATA))) g");
+    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
     QList<LinhaRanking> r;
-    QList<QString> chaves;
-    QSet<QString> codigos;
-    Percorre(l, QStringLiteral("Pesquisa"), sql, v, [&](const QSqlQuery& q) {
-        const QString codigo = q.value(0).toString();
-        chaves.append(ProdutosPorCodigo::Chave(codigo));
-        codigos.insert(chaves.back());
-        r.append({codigo.trimmed(), QString(), q.value(1).toDate(), Decimal::FromMilli(q.value(2).toLongLong()),
-                  Decimal::FromMilli(q.value(3).toLongLong())});
-    });
-    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
-    for (qsizetype i = 0; i < r.size(); ++i)
-        r[i].nome = produtos.value(chaves[i]).nome.trimmed();
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+                  Decimal::FromMilli(q.value(3).toLongLong()), Decimal::FromMilli(q.value(4).toLongLong())});
     return Ordena(r);
 }
 
@@ -356,51 +347,43 @@ Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTot
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
     // One grouped read: quantity and value per stored code summed by the engine,
-    // with its first sale row (lowest ID) of the periods; the products of the
-    // codes without their blanks come from one read of the register after it (a
-    // join per line cost a third of the time). Codes that differ only in blanks
-    // are one product: they are added together here, so that the engine sorts the
-    // plain column.
-    struct Lido {
-        QString armazenado, historico;
-        Decimal quant, venda, custo;
-        qint64 primeiro = 0;
-    };
-    QList<Lido> lidos;
-    QSet<QString> codigos;
-    Percorre(l, QStringLiteral("EstFic"),
-             QStringLiteral(
-                 "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO "
-                 "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
-                 "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as VENDA, "
-                 "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
-                 "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
-                 "join ESTFIC f on f.ID = g.PRIMEIRO")
-                 .arg(PlanoCaixas(cx1, cx2)),
-             {cx1, cx2}, [&](const QSqlQuery& q) {
-                 Lido x{q.value(0).toString(), q.value(5).toString(), Decimal::FromMilli(q.value(1).toLongLong()),
-                        Decimal::FromMilli(q.value(2).toLongLong()), Dec(q, 4), q.value(3).toLongLong()};
-                 codigos.insert(x.armazenado.trimmed());
-                 lidos.append(std::move(x));
-             });
-    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
+    // with its first sale row (lowest ID) of the periods and the product of the
+    // code without its blanks. Codes that differ only in blanks are one product:
+    // they are added together here, so that the engine sorts the plain column.
+    QSqlQuery& q = l.ExecutaSql(
+        QStringLiteral("EstFic"),
+        QStringLiteral(
+            "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, "
+            "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
+            "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
+            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as VENDA, "
+            "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
+            "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
+            "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
+            .arg(PlanoCaixas(cx1, cx2)),
+        {cx1, cx2}, QStringLiteral("open"));
     struct Parcial {
         LinhaApura a;
         qint64 primeiro = 0;
     };
     QHash<QString, Parcial> porCodigo;
-    for (const Lido& x : lidos) {
-        const QString codigo = x.armazenado.trimmed();
-        const auto produto = produtos.constFind(codigo);
-        const bool temProduto = produto != produtos.constEnd();
+    QSet<qint64> vistos;  // a stored code (its first row) joined to a code registered twice counts once
+    while (q.next()) {
+        const qint64 primeiro = q.value(3).toLongLong();
+        if (vistos.contains(primeiro))
+            continue;
+        vistos.insert(primeiro);
+        const QString armazenado = q.value(0).toString();
+        const bool produto = !q.value(6).isNull();
+        const Decimal custoLinha = Dec(q, 4);
         Parcial p;
-        p.primeiro = x.primeiro;
-        p.a.codigo = codigo;
-        p.a.nome = temProduto ? produto->nome.trimmed() : x.historico.trimmed();
-        p.a.custo = x.custo != Decimal() ? x.custo : temProduto ? produto->custo : Decimal();
-        p.a.classe = temProduto && produto->temClasse ? QString::number(produto->classe) : QString();
-        p.a.quant = x.quant;
-        p.a.venda = x.venda;
+        p.primeiro = primeiro;
+        p.a.codigo = armazenado.trimmed();
+        p.a.nome = produto ? q.value(7).toString().trimmed() : q.value(5).toString().trimmed();
+        p.a.custo = custoLinha != Decimal() ? custoLinha : Decimal::FromMilli(q.value(8).toLongLong());
+        p.a.classe = produto && !q.value(9).isNull() ? q.value(9).toString() : QString();
+        p.a.quant = Decimal::FromMilli(q.value(1).toLongLong());
+        p.a.venda = Decimal::FromMilli(q.value(2).toLongLong());
         const auto it = porCodigo.find(p.a.codigo);
         if (it == porCodigo.end()) {
             porCodigo.insert(p.a.codigo, p);
