@@ -183,7 +183,9 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     Percorre(l, QStringLiteral("Pesquisa"), sql, v, [&](const QSqlQuery& q) {
         Grupo g{ProdutosPorCodigo::Chave(q.value(0).toString()), Decimal::FromMilli(q.value(1).toLongLong()),
                 q.value(2).isNull() ? Decimal() : Decimal::FromMilli(q.value(2).toLongLong())};
-        codigos.insert(g.codigo);
+        // The lines come by code: a code's lines follow one another.
+        if (grupos.isEmpty() || grupos.back().codigo != g.codigo)
+            codigos.insert(g.codigo);
         grupos.append(std::move(g));
     });
     const auto produtos = ProdutosPorCodigo::Le(l, codigos);
@@ -205,12 +207,17 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         return CompletaEspacos(nome, 34 - int(direita.size())) + QStringLiteral("  ") + direita;
     };
     Decimal total;
-    for (const Grupo& g : grupos) {
-        const auto p = produtos.constFind(g.codigo);
-        if (p == produtos.constEnd() || (classe && !doGrupo.contains(g.codigo)))
+    const ProdutosPorCodigo::Produto* produto = nullptr;
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const Grupo& g = grupos[i];
+        if (i == 0 || grupos[i - 1].codigo != g.codigo) {
+            const auto p = produtos.constFind(g.codigo);
+            produto = p == produtos.constEnd() || (classe && !doGrupo.contains(g.codigo)) ? nullptr : &*p;
+        }
+        if (!produto)
             continue;
         const Decimal valor = Decimal::LineValue(g.soma, g.valor);
-        r << linha(p->nome,
+        r << linha(produto->nome,
                    PtBr::FormatFloat(u"0.###", g.soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
         total = total + valor;
     }
