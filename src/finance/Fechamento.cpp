@@ -96,9 +96,11 @@ Dados Le(TLogon& l, int caixa, int terminal)
     for (const LinhaEstoque& e : d.estoque) {
         if (!e.codigo.trimmed().isEmpty())
             codigos.insert(e.codigo);
-        const QString c = CodigoGrupo(e.codigo);
-        if (!c.trimmed().isEmpty())
-            codigos.insert(c);
+        if (e.codigo.startsWith(u'/')) {
+            const QString c = CodigoGrupo(e.codigo);
+            if (!c.trimmed().isEmpty())
+                codigos.insert(c);
+        }
     }
     for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::Le(l, codigos))
         d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
