@@ -701,6 +701,15 @@ Passo PassoFechamento(Ambiente& a, int periodo, int terminal)
     return p;
 }
 
+void PeriodoLongo(TLogon& l, int primeiro, int ultimo)
+{
+    Transacao t(l);
+    for (const char* tabela : {"ESTFIC", "SERVICO", "RECARQ", "FATURA", "DESPLOJA", "SANGRIA"})
+        l.Executa(QStringLiteral("update %1 set CAIXA = ? where CAIXA between ? and ?").arg(QLatin1String(tabela)),
+                  {ultimo, primeiro, ultimo});
+    t.Commit();
+}
+
 int Produtos() { return Botao("KESTROM_BENCH_PRODUTOS", 100000); }
 int Vendas() { return Botao("KESTROM_BENCH_VENDAS", 150000); }
 int ComandasAbertas() { return Botao("KESTROM_BENCH_COMANDAS", 300); }
@@ -749,6 +758,7 @@ int Main(int argc, char** argv, const QString& nome, const std::function<Passo(A
     }
     double rtt = 2.5;
     bool rede = true;
+    bool embutido = false;  // "--embutido": the embedded run only
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rtt") && i + 1 < args.size())
@@ -757,8 +767,12 @@ int Main(int argc, char** argv, const QString& nome, const std::function<Passo(A
             rtt = args[i].mid(6).toDouble();
         else if (args[i] == QLatin1String("--sem-rede"))
             rede = false;
+        else if (args[i] == QLatin1String("--embutido"))
+            embutido = true;
     }
     int rc = Roda(nome, QStringLiteral("embedded"), base, monta);
+    if (embutido)
+        return rc;
     rc |= Roda(nome, QStringLiteral("server"), base, monta);
     if (rede) {
         Proxy proxy(PortaDoServidor(), rtt);

@@ -72,9 +72,14 @@ Passo PassoRelatorio(std::function<qsizetype()> linhas);
 // does it, then sent to a "Nao Imprimir" destination; goal 200 ms on one machine.
 Passo PassoFechamento(Ambiente& a, int periodo, int terminal);
 
+// Stamps every row of periods primeiro..ultimo with the last of them, as if that
+// period had been left open all along (untimed, on the run's own copy).
+void PeriodoLongo(TLogon& l, int primeiro, int ultimo);
+
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
 // server directly and through a delaying proxy (a network: "--rtt MS" sets its
-// round trip, 2.5 ms by default; "--sem-rede" leaves it out); `monta` is called
+// round trip, 2.5 ms by default; "--sem-rede" leaves it out; "--embutido" runs the
+// embedded database alone); `monta` is called
 // once per mode after connecting. Prints one line per mode.
 int Main(int argc, char** argv, const QString& nome, const std::function<Passo(Ambiente&)>& monta);
 

@@ -4,11 +4,14 @@
 #include "foundation/Logon.h"
 #include "foundation/Percorre.h"
 #include "foundation/Pricing.h"
+#include "foundation/ProdutosPorCodigo.h"
 #include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 
 #include <QSet>
+#include <algorithm>
+#include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
@@ -25,28 +28,8 @@ void Percorre(TLogon& l, const QString& sql, const QVariantList& valores,
 
 Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }
 QString Txt(const QSqlQuery& q, int i) { return q.value(i).toString(); }
-
-// The products of these codes, a few dozen per statement; the first row of a code
-// registered twice wins, as a lookup by code would find it.
-void LeProdutos(TLogon& l, const QStringList& codigos, QHash<QString, Produto>& produtos)
-{
-    constexpr int kLote = 100;
-    for (int de = 0; de < codigos.size(); de += kLote) {
-        const QStringList lote = codigos.mid(de, kLote);
-        QVariantList valores;
-        for (const QString& c : lote)
-            valores << c;
-        const QString marcas = QStringLiteral("?,").repeated(int(lote.size())).chopped(1);
-        Percorre(l,
-                 QStringLiteral("select CODIGO, NOME, CLASSE from PRODUTOS where CODIGO in (") + marcas +
-                     QStringLiteral(") order by ID"),
-                 valores, [&](const QSqlQuery& q) {
-                     const QString codigo = Txt(q, 0);
-                     if (!produtos.contains(codigo))
-                         produtos.insert(codigo, Produto{Txt(q, 1), q.value(2).toInt()});
-                 });
-    }
-}
+// A figure read as whole thousandths (empty: 0).
+Decimal Milesimos(const QSqlQuery& q, int i) { return Decimal::FromMilli(q.value(i).toLongLong()); }
 
 QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
 QString Num(const char* picture, int n, const Decimal& v) { return AlinhaDireita(QString::fromLatin1(picture), n, v); }
@@ -89,31 +72,38 @@ Dados Le(TLogon& l, int caixa, int terminal)
              [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
     Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
              [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
+    // The sale rows in the order they were sold. The engine hands them unsorted
+    // (sorting a period left open all year, history texts and all, took it
+    // seconds) and they are put in order here by their IDs.
+    std::vector<std::pair<qint64, qsizetype>> ordem;
+    QList<LinhaEstoque> lidas;
     Percorre(l,
-             QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR from ESTFIC where CAIXA = ? and TERMINAL = ? "
-                            "and NFISCAL > 0 and VEND is null order by ID"),
-             pt, [&](const QSqlQuery& q) { d.estoque << LinhaEstoque{Txt(q, 0), Txt(q, 1), Dec(q, 2), Dec(q, 3)}; });
-
-    // The products of the period's codes in one statement; only the first flavours
-    // of fractions, when not among them, are looked up apart.
-    Percorre(l,
-             QStringLiteral("select p.CODIGO, p.NOME, p.CLASSE "
-                            "from (select distinct CODIGO from ESTFIC where CAIXA = ? "
-                            "and TERMINAL = ? and NFISCAL > 0 and VEND is null) e "
-                            "join PRODUTOS p on p.CODIGO = e.CODIGO order by p.ID"),
+             QStringLiteral("select CODIGO, HISTORICO, cast(SAIDA * 1000 as bigint), cast(VALOR * 1000 as bigint), ID "
+                            "from ESTFIC where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
              pt, [&](const QSqlQuery& q) {
-                 if (!d.produtos.contains(Txt(q, 0)))
-                     d.produtos.insert(Txt(q, 0), Produto{Txt(q, 1), q.value(2).toInt()});
+                 ordem.emplace_back(q.value(4).toLongLong(), lidas.size());
+                 lidas << LinhaEstoque{Txt(q, 0), Txt(q, 1), Milesimos(q, 2), Milesimos(q, 3)};
              });
+    std::sort(ordem.begin(), ordem.end());
+    d.estoque.reserve(lidas.size());
+    for (const auto& [id, i] : ordem)
+        d.estoque.append(std::move(lidas[i]));
     Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
              [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
-    QStringList sabores;
+    // The products of the period's codes and of the first flavours of its
+    // fractions, from one read.
+    QSet<QString> codigos;
     for (const LinhaEstoque& e : d.estoque) {
-        const QString c = CodigoGrupo(e.codigo);
-        if (!c.trimmed().isEmpty() && !d.produtos.contains(c) && !sabores.contains(c))
-            sabores << c;
+        if (!e.codigo.trimmed().isEmpty())
+            codigos.insert(e.codigo);
+        if (e.codigo.startsWith(u'/')) {
+            const QString c = CodigoGrupo(e.codigo);
+            if (!c.trimmed().isEmpty())
+                codigos.insert(c);
+        }
     }
-    LeProdutos(l, sabores, d.produtos);
+    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::Le(l, codigos))
+        d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
             d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
@@ -148,14 +138,35 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
+namespace {
+
+// A kind of sale row: its code, history and unit price.
+struct Tupla {
+    QString codigo, historico;
+    qint64 valor = 0;
+    bool operator==(const Tupla& o) const { return valor == o.valor && codigo == o.codigo && historico == o.historico; }
+};
+size_t qHash(const Tupla& t, size_t seed = 0) { return qHashMulti(seed, t.codigo, t.historico, t.valor); }
+
+}  // namespace
+
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
     QHash<QString, int> porChave;
+    // Rows of the same code, history and price fall into the same line: its key
+    // is made once per such row kind, not once per row sold.
+    QHash<Tupla, int> porLinha;
     for (const LinhaEstoque& e : d.estoque) {
+        const Tupla tupla{e.codigo, e.historico, e.valor.Milli()};
+        if (auto it = porLinha.constFind(tupla); it != porLinha.constEnd()) {
+            linhas[*it].quant += e.saida;
+            continue;
+        }
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
         const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
         if (auto it = porChave.constFind(chave); it != porChave.constEnd()) {
+            porLinha.insert(tupla, *it);
             linhas[*it].quant += e.saida;
             continue;
         }
@@ -172,6 +183,7 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         const QString codigoGrupo = CodigoGrupo(e.codigo);
         const int grupo = codigoGrupo.trimmed().isEmpty() ? 0 : d.produtos.value(codigoGrupo).classe;
         porChave.insert(chave, int(linhas.size()));
+        porLinha.insert(tupla, int(linhas.size()));
         linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;

@@ -1,5 +1,6 @@
 #include "finance/FormFecha.h"
 #include "finance/FormVerCaixa.h"
+#include "platform/CursorEspera.h"
 
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
@@ -129,7 +130,7 @@ void TFormFecha::MontaRelatorio()
         Edit1->setText(QStringLiteral("0"));
     const int caixa = Inteiro(Edit1->text()).value_or(0);
     const int terminal = Inteiro(Edit17->text()).value_or(0);
-    const Fechamento::Dados d = Fechamento::Le(*Logon, caixa, terminal);
+    const Fechamento::Dados d = EmEspera([&] { return Fechamento::Le(*Logon, caixa, terminal); });
     Fechamento::Opcoes o;
     o.completo = RadioGroup2->ItemIndex() == 1;
     o.duasLinhas = CheckBox2->isChecked();

@@ -1,6 +1,7 @@
 #include "stock_reports/FormApura.h"
 
 #include "foundation/Cadastro.h"
+#include "platform/CursorEspera.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
@@ -25,7 +26,7 @@ void TFormApura::Imprime()
     Edit2->setText(QString::number(ate));
     std::unique_ptr<PageReport> r;
     try {
-        r = TFormApuQui(VendasRel::Apura(*Logon, de, ate),
+        r = TFormApuQui(EmEspera([&] { return VendasRel::Apura(*Logon, de, ate); }),
                         QStringLiteral("Caixas de numeros ") + Edit1->text() + QStringLiteral(" a ") + Edit2->text());
     } catch (const std::exception&) {
         Dialogs::Notice(QStringLiteral("|     Erro no relatório, verifique as datas     |"));

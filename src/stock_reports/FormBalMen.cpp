@@ -1,5 +1,6 @@
 #include "stock_reports/FormBalMen.h"
 #include "finance/RelatorioBase.h"
+#include "platform/CursorEspera.h"
 
 #include "foundation/Cadastro.h"
 #include "foundation/Logon.h"
@@ -40,7 +41,7 @@ void TFormBalMen::Imprimir()
         return;
     const int grupo = RelatoriosEstoque::GrupoEscolhido(ComboBox1->currentText(), 6);
     const bool ok = CamposEstoque::Executa([&] {
-        const auto linhas = RelatoriosEstoque::Balancete(*Logon, *de, *ate, grupo);
+        const auto linhas = EmEspera([&] { return RelatoriosEstoque::Balancete(*Logon, *de, *ate, grupo); });
         ProgressBar1->setValue(100);
         const auto r = TFormBal(linhas, [](int c) { return RelatoriosEstoque::NomeGrupo(*Logon, c); });
         PaginasEstoque::Saida(*r, Imprime(), this);

@@ -1,6 +1,7 @@
 #include "stock_reports/FormEntrada.h"
 
 #include "foundation/Cadastro.h"
+#include "platform/CursorEspera.h"
 #include "foundation/Logon.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
@@ -29,7 +30,7 @@ void TFormEntrada::Imprimir()
     BitBtnImprimir->setEnabled(false);
     const qint64 nota = NotaFiscal(Edit1);
     const bool ok = CamposEstoque::Executa([&] {
-        const auto linhas = RelatoriosEstoque::Entradas(*Logon, de, ate, nota);
+        const auto linhas = EmEspera([&] { return RelatoriosEstoque::Entradas(*Logon, de, ate, nota); });
         ProgressBar1->setValue(100);
         const QString linhaNota = nota != 0 ? QStringLiteral("Nota fiscal n.") + Edit1->text() : QString();
         TFormEntQui(linhas, MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text(), linhaNota)->Visualiza(this);

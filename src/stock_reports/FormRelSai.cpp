@@ -1,6 +1,7 @@
 #include "stock_reports/FormRelSai.h"
 
 #include "foundation/Cadastro.h"
+#include "platform/CursorEspera.h"
 #include "foundation/Logon.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
@@ -30,7 +31,7 @@ void TFormRelSai::Imprimir()
     const qint64 nota = NotaFiscal(Edit1);
     Edit2->setText(Edit2->text().trimmed());
     const bool ok = CamposEstoque::Executa([&] {
-        const auto linhas = RelatoriosEstoque::Saidas(*Logon, de, ate, nota, Edit2->text());
+        const auto linhas = EmEspera([&] { return RelatoriosEstoque::Saidas(*Logon, de, ate, nota, Edit2->text()); });
         ProgressBar1->setValue(100);
         TFormSaiQui(linhas, MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text())->Visualiza(this);
     });

@@ -1,6 +1,7 @@
 #include "stock_reports/FormRelSaiABC.h"
 
 #include "foundation/Cadastro.h"
+#include "platform/CursorEspera.h"
 #include "foundation/Logon.h"
 #include "platform/PageReport.h"
 #include "stock_reports/CamposEstoque.h"
@@ -43,7 +44,7 @@ void TFormRelSaiABC::Imprimir()
     const qint64 w = ComboBox1->currentText().left(5).toLongLong(&numero);
     const std::optional<qint64> vendedor = numero && w != 0 ? std::optional<qint64>(w) : std::nullopt;
     const bool ok = CamposEstoque::Executa([&] {
-        const auto linhas = VendasRel::Ranking(*Logon, de, ate, vendedor);
+        const auto linhas = EmEspera([&] { return VendasRel::Ranking(*Logon, de, ate, vendedor); });
         ProgressBar1->setValue(100);
         TFormSaiQuiABC(linhas, MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text()
                                    + QStringLiteral(" Garcon :") + ComboBox1->currentText())
@@ -71,7 +72,7 @@ void TFormKitVend::Imprimir()
         return;
     BitBtnImprimir->setEnabled(false);
     const bool ok = CamposEstoque::Executa([&] {
-        const auto linhas = VendasRel::RankingKits(*Logon, de, ate);
+        const auto linhas = EmEspera([&] { return VendasRel::RankingKits(*Logon, de, ate); });
         ProgressBar1->setValue(100);
         TFormKitVendQui(linhas, MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text())->Visualiza(this);
     });

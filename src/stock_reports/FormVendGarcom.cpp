@@ -1,6 +1,7 @@
 #include "stock_reports/FormVendGarcom.h"
 
 #include "foundation/Logon.h"
+#include "platform/CursorEspera.h"
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
 #include "stock_reports/VendasRelatorios.h"
@@ -63,9 +64,11 @@ void TFormVendGarcom::Imprime()
     const qint64 c1 = Cx1->currentData().toLongLong(), c2 = Cx2->currentData().toLongLong();
     IniciaTexto(imptexto);
     try {
-        imptexto.Lines = VendasRel::ProdutosGarcom(*Logon, Escolha(Vendedor), Escolha(Classe), qMin(c1, c2),
-                                                   qMax(c1, c2), Cx1->currentText().section(u' ', 0, 0),
-                                                   Cx2->currentText().section(u' ', 0, 0));
+        imptexto.Lines = EmEspera([&] {
+            return VendasRel::ProdutosGarcom(*Logon, Escolha(Vendedor), Escolha(Classe), qMin(c1, c2), qMax(c1, c2),
+                                             Cx1->currentText().section(u' ', 0, 0),
+                                             Cx2->currentText().section(u' ', 0, 0));
+        });
     } catch (const std::exception&) {
         Dialogs::Notice(QStringLiteral(" Erro no Preenchimento  "));
         return;

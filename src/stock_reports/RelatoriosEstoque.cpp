@@ -4,6 +4,13 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/EstoqueFicha.h"
+#include "foundation/Percorre.h"
+#include "foundation/ProdutosPorCodigo.h"
+
+#include <QSet>
+#include <array>
+#include <limits>
+#include <vector>
 
 #include <algorithm>
 
@@ -134,10 +141,12 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
                                  const QString& codigo)
 {
     // Exits keep the rows without a product code (kits sold by their history text);
-    // entries take coded rows only.
-    QString sql = QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), "
-                                 "e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL from ESTFIC e "
-                                 "where e.DATA between ? and ? and e.%1 <> 0 and %2")
+    // entries take coded rows only. The rows come unsorted and unnamed: sorting a
+    // year of wide rows and naming each row by a lookup cost the engine seconds,
+    // while the names come from one read and the order from a sort of small keys.
+    QString sql = QStringLiteral("select e.CODIGO, e.DATA, substring(e.HISTORICO from 1 for 30), "
+                                 "cast(e.%1 * 1000 as bigint), cast(e.VALOR * 1000 as bigint), e.NFISCAL, e.ID "
+                                 "from ESTFIC e where e.DATA between ? and ? and e.%1 <> 0 and %2")
                       .arg(coluna, coluna == QLatin1String("SAIDA") ? QStringLiteral("e.CODIGO is not null")
                                                                      : QStringLiteral("e.CODIGO <> ''"));
     QVariantList v{de, ate};
@@ -149,20 +158,53 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         sql += QStringLiteral(" and e.CODIGO = ?");
         v << codigo;
     }
-    sql += QStringLiteral(" order by e.CODIGO, e.DATA, e.ID");
-    QSqlQuery& q = Abre(logon, sql, v);
-    QList<LinhaMovimento> r;
-    while (q.next()) {
+    // The sort key: the code without its trailing blanks (the engine compares
+    // codes so), in fixed width so that a year of rows sorts without string
+    // compares, then the day and the row.
+    struct Chave {
+        std::array<char16_t, 14> codigo{};
+        qint64 dia;  // the lowest value: no date (first, as the engine puts nulls)
+        qint64 id;
+        qsizetype linha;
+    };
+    QList<LinhaMovimento> lidas;
+    std::vector<Chave> chaves;
+    Percorre(logon, QStringLiteral("Pesquisa2"), sql, v, [&](const QSqlQuery& q) {
         LinhaMovimento l;
         l.codigo = q.value(0).toString();
-        l.nome = q.value(1).toString().left(25);
-        l.data = Data(q.value(2));
-        l.historico = q.value(3).toString().left(30);
-        l.quantidade = Decimal::FromVariant(q.value(4));
-        l.valor = Decimal::FromVariant(q.value(5));
-        if (!q.value(6).isNull())
-            l.nfiscal = q.value(6).toLongLong();
-        r << l;
+        l.data = Data(q.value(1));
+        l.historico = q.value(2).toString();
+        l.quantidade = Decimal::FromMilli(q.value(3).toLongLong());
+        if (!q.value(4).isNull())
+            l.valor = Decimal::FromMilli(q.value(4).toLongLong());
+        if (!q.value(5).isNull())
+            l.nfiscal = q.value(5).toLongLong();
+        Chave c{{}, l.data ? l.data->toJulianDay() : std::numeric_limits<qint64>::min(), q.value(6).toLongLong(),
+                lidas.size()};
+        const QString codigo = ProdutosPorCodigo::Chave(l.codigo);
+        std::copy_n(codigo.utf16(), std::min<qsizetype>(codigo.size(), 14), c.codigo.begin());
+        chaves.push_back(c);
+        lidas.append(std::move(l));
+    });
+    std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
+        if (a.codigo != b.codigo)
+            return a.codigo < b.codigo;
+        return a.dia != b.dia ? a.dia < b.dia : a.id < b.id;
+    });
+    QSet<QString> codigos;
+    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i)
+        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
+            codigos.insert(ProdutosPorCodigo::Chave(lidas[chaves[i].linha].codigo));
+    const auto produtos = ProdutosPorCodigo::Le(logon, codigos);
+    QList<LinhaMovimento> r;
+    r.reserve(lidas.size());
+    QString nome;
+    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i) {
+        LinhaMovimento& l = lidas[chaves[i].linha];
+        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
+            nome = produtos.value(ProdutosPorCodigo::Chave(l.codigo)).nome.left(25);
+        l.nome = nome;
+        r.append(std::move(l));
     }
     return r;
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
+#include "foundation/Percorre.h"
+#include "foundation/ProdutosPorCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
@@ -30,6 +32,14 @@ QString Nome(TLogon& l, const QString& tabela, qint64 codigo)
     return l.Valor(QStringLiteral("select first 1 NOME from %1 where CODIGO = ?").arg(tabela), {codigo})
         .toString()
         .trimmed();
+}
+
+// A range over most cash periods reads the card whole rather than through the
+// period index (which would fetch nearly every page, one row at a time).
+QString PlanoCaixas(qint64 cx1, qint64 cx2)
+{
+    const bool quaseTodos = CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual;
+    return quaseTodos ? QStringLiteral("natural") : QStringLiteral("index (IX_ESTFIC_CAIXA)");
 }
 
 }  // namespace
@@ -152,22 +162,39 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
 QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optional<qint64> classe, qint64 cx1,
                            qint64 cx2, const QString& periodo1, const QString& periodo2)
 {
+    // The engine groups the narrow sale rows; the register is read once, after: a
+    // lookup per row (is it a product?) and per line (its name) cost seconds a year.
     QString sql = QStringLiteral(
-        "select e.CODIGO, " NOME_PRODUTO ", sum(e.SAIDA), e.VALOR from ESTFIC e "
+        "select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint), cast(e.VALOR * 1000 as bigint) from ESTFIC e "
         "where e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
     QVariantList v{cx1, cx2};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    // Only products of the register count, of the chosen group when there is one.
-    sql += QStringLiteral(" and exists (select 1 from PRODUTOS p where p.CODIGO = e.CODIGO");
-    if (classe) {
-        sql += QStringLiteral(" and p.CLASSE = ?");
-        v << *classe;
-    }
-    sql += QStringLiteral(") group by e.CODIGO, e.VENDEDOR, e.VALOR order by e.CODIGO, e.VENDEDOR, e.VALOR");
-    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+    sql += QStringLiteral(" group by e.CODIGO, e.VENDEDOR, e.VALOR plan sort (e %1) order by e.CODIGO, e.VENDEDOR, e.VALOR")
+               .arg(PlanoCaixas(cx1, cx2));
+    struct Grupo {
+        QString codigo;
+        Decimal soma, valor;
+    };
+    QList<Grupo> grupos;
+    QSet<QString> codigos;
+    Percorre(l, QStringLiteral("Pesquisa"), sql, v, [&](const QSqlQuery& q) {
+        Grupo g{ProdutosPorCodigo::Chave(q.value(0).toString()), Decimal::FromMilli(q.value(1).toLongLong()),
+                q.value(2).isNull() ? Decimal() : Decimal::FromMilli(q.value(2).toLongLong())};
+        // The lines come by code: a code's lines follow one another.
+        if (grupos.isEmpty() || grupos.back().codigo != g.codigo)
+            codigos.insert(g.codigo);
+        grupos.append(std::move(g));
+    });
+    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
+    // Only products of the register count, of the chosen group when there is one
+    // (any of the rows of a code registered twice).
+    QSet<QString> doGrupo;
+    if (classe)
+        Percorre(l, QStringLiteral("Pesquisa"), QStringLiteral("select CODIGO from PRODUTOS where CLASSE = ?"), {*classe},
+                 [&](const QSqlQuery& q) { doGrupo.insert(ProdutosPorCodigo::Chave(q.value(0).toString())); });
 
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
                   Centraliza(NomeEmpresa),
@@ -180,10 +207,18 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         return CompletaEspacos(nome, 34 - int(direita.size())) + QStringLiteral("  ") + direita;
     };
     Decimal total;
-    while (q.next()) {
-        const Decimal soma = Dec(q, 2), valor = Decimal::LineValue(soma, Dec(q, 3));
-        r << linha(q.value(1).toString(),
-                   PtBr::FormatFloat(u"0.###", soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
+    const ProdutosPorCodigo::Produto* produto = nullptr;
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const Grupo& g = grupos[i];
+        if (i == 0 || grupos[i - 1].codigo != g.codigo) {
+            const auto p = produtos.constFind(g.codigo);
+            produto = p == produtos.constEnd() || (classe && !doGrupo.contains(g.codigo)) ? nullptr : &*p;
+        }
+        if (!produto)
+            continue;
+        const Decimal valor = Decimal::LineValue(g.soma, g.valor);
+        r << linha(produto->nome,
+                   PtBr::FormatFloat(u"0.###", g.soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
         total = total + valor;
     }
     r << Traco36() << linha(QStringLiteral("Total"), QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total));
@@ -294,16 +329,22 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
 {
     // A kit is an exit without a product code named by its history text, or the
     // sale row of a composed product, which the recorder writes under the kit's
-    // own code with the item's name as history.
+    // own code with the item's name as history. Both are found through the code
+    // index (the few composed codes first), never by a lookup per exit of the card.
+    // A code of blanks only equals '' (blanks pad a comparison).
+    const QString valor = QStringLiteral("e.HISTORICO, e.DATA, e.SAIDA, cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2)) as V");
     return LeRanking(l.ExecutaSql(
         QStringLiteral("Pesquisa"),
-        QStringLiteral("select '', e.HISTORICO, min(e.DATA), sum(e.SAIDA), "
-                       "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
-                       "where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
-                       "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
-                       "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) "
-                       "group by e.HISTORICO order by e.HISTORICO"),
-        {de, ate}, QStringLiteral("open")));
+        QStringLiteral("select '', k.HISTORICO, min(k.DATA), sum(k.SAIDA), sum(k.V) from ("
+                       "select %1 from ESTFIC e where (e.CODIGO is null or e.CODIGO = '') "
+                       "and e.DATA between ? and ? and e.SAIDA <> 0 "
+                       "union all "
+                       "select %1 from (select distinct CODIGO from PRODUTOS where COMPOSICAO = 'S') p "
+                       "join ESTFIC e on e.CODIGO = p.CODIGO and e.DATA between ? and ? "
+                       "where e.CODIGO <> '' and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null) k "
+                       "group by k.HISTORICO order by k.HISTORICO")
+            .arg(valor),
+        {de, ate, de, ate}, QStringLiteral("open")));
 }
 
 Decimal LinhaApura::CustoTotal() const { return Decimal::LineValue(quant, custo); }
@@ -316,9 +357,6 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     // with its first sale row (lowest ID) of the periods and the product of the
     // code without its blanks. Codes that differ only in blanks are one product:
     // they are added together here, so that the engine sorts the plain column.
-    // A range over most periods reads the card whole rather than through the
-    // period index.
-    const bool quaseTodos = CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual;
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
         QStringLiteral(
@@ -329,7 +367,7 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
             "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
             "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
             "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
-            .arg(quaseTodos ? QStringLiteral("natural") : QStringLiteral("index (IX_ESTFIC_CAIXA)")),
+            .arg(PlanoCaixas(cx1, cx2)),
         {cx1, cx2}, QStringLiteral("open"));
     struct Parcial {
         LinhaApura a;

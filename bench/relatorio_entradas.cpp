@@ -1,0 +1,16 @@
+// The entries listing ("Listagem de Entrada no Estoque") of a whole year of the
+// busy card, every note, as the window gathers it before its page report; goal
+// under 1 s.
+#include "common/Bench.h"
+#include "stock_reports/RelatoriosEstoque.h"
+
+#include <QDate>
+
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv, QStringLiteral("entries listing, one year"), [](Bench::Ambiente&) {
+        return Bench::PassoRelatorio([] {
+            return RelatoriosEstoque::Entradas(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), 0).size();
+        });
+    });
+}

@@ -1,0 +1,16 @@
+// The exits listing ("Relatório de Saida do Estoque") of a whole year of the busy
+// card, every note and product, as the window gathers it before its page report;
+// goal under 1 s.
+#include "common/Bench.h"
+#include "stock_reports/RelatoriosEstoque.h"
+
+#include <QDate>
+
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv, QStringLiteral("exits listing, one year"), [](Bench::Ambiente&) {
+        return Bench::PassoRelatorio([] {
+            return RelatoriosEstoque::Saidas(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), 0, QString()).size();
+        });
+    });
+}

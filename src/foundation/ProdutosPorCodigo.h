@@ -1,0 +1,28 @@
+#pragma once
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class TLogon;
+
+// The register rows that name many report lines at once, by code. A code
+// registered twice answers its first row (lowest ID), as a lookup by code finds
+// it; codes compare without their trailing blanks, as the database compares them.
+namespace ProdutosPorCodigo {
+
+struct Produto {
+    QString codigo;  // as stored
+    QString nome;
+    int classe = 0;
+    bool temClasse = false;
+    qint64 id = 0;
+};
+
+// The products of these codes (all products when most of the register is asked
+// for: one read instead of many). Throws SqlError.
+QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos);
+
+// The key of a code in the answer of Le.
+QString Chave(const QString& codigo);
+
+}  // namespace ProdutosPorCodigo

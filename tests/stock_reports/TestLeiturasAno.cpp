@@ -1,0 +1,258 @@
+// The year-long report reads against the plain statements they replaced: on one
+// small card holding the awkward rows (a code registered twice, a code stored with
+// a trailing blank, kits without a code, an unregistered code, long histories),
+// every read answers exactly the rows the plain statement gives.
+#include "EstoqueTeste.h"
+#include "finance/Fechamento.h"
+#include "stock_reports/RelatoriosEstoque.h"
+#include "stock_reports/VendasRelatorios.h"
+#include "foundation/PtBr.h"
+#include "foundation/SharedRoutines.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace EstoqueTeste;
+
+namespace {
+
+const QDate kDe(2024, 3, 1), kAte(2024, 3, 31);
+
+// A stock card row with every column the sales reports read.
+void Linha(const QString& codigo, const QDate& data, const char* entrada, const char* saida, const QString& historico,
+           const QVariant& nfiscal, const char* valor, int caixa, int vendedor)
+{
+    auto n = [](const char* v) { return *v ? D(v) : QVariant(QMetaType::fromType<QString>()); };
+    Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, CAIXA, VENDEDOR, "
+                   "TERMINAL, CUSTO) values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0.5)",
+                   {codigo, data, historico, n(entrada), n(saida),
+                    nfiscal.isValid() ? nfiscal : QVariant(QMetaType::fromType<int>()), D(valor), caixa, vendedor});
+}
+
+void Card()
+{
+    Produto("000001", "ARROZ", 1, "0", "1.25");
+    Produto("000001", "ARROZ REPETIDO", 2);  // registered twice: the first row names it
+    Produto("000002", "FEIJAO", 2);
+    Produto("000004", "KIT CHURRASCO", 3);
+    Logon->Executa("update PRODUTOS set COMPOSICAO = 'S' where CODIGO = '000004'");
+    const QString longo = "HISTORICO DE MAIS DE TRINTA CARACTERES AO TODO";
+    // Inserted out of date order: the reads order by code, date and row.
+    Linha("000001", kDe.addDays(9), "", "2", "VENDA", 501, "10", 7, 3);
+    Linha("000001", kDe.addDays(2), "", "1.5", longo, 500, "10", 7, 3);
+    Linha("000001 ", kDe.addDays(2), "", "1", "VENDA", 502, "10", 7, 4);  // a trailing blank
+    Linha("000001", kDe.addDays(2), "", "3", "VENDA", 503, "12.5", 8, 3);
+    Linha("000002", kDe.addDays(4), "", "0.25", "VENDA", 503, "8", 8, 3);
+    Linha("000002", kDe.addDays(4), "6", "", "NF", 12, "3.2", 0, 0);
+    Linha("000002", kDe.addDays(1), "4", "", longo, 13, "3", 0, 0);
+    Linha("000003", kDe.addDays(5), "", "2", "SEM CADASTRO", 504, "4", 8, 4);  // no product
+    Linha("000003", kDe.addDays(5), "1", "", "SEM CADASTRO", 14, "4", 0, 0);
+    Linha("", kDe.addDays(6), "", "1", "KIT FESTA", 505, "30", 8, 3);
+    Linha(" ", kDe.addDays(7), "", "2", "KIT FESTA", 506, "30", 8, 3);
+    Linha("000004", kDe.addDays(7), "", "1", "KIT CHURRASCO", 506, "45", 8, 3);
+    Linha("000001", kDe.addDays(3), "", "7", "SAIDA MANUAL", QVariant(), "0", 0, 0);  // no sale
+    Linha("000001", kAte.addDays(1), "", "9", "VENDA", 507, "10", 9, 3);  // after the period
+    Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA) values (GEN_ID(ESTFIC, 1), null, ?, 'NULO', 1)",
+                   {kDe.addDays(8)});
+}
+
+QStringList Texto(const QList<RelatoriosEstoque::LinhaMovimento>& l)
+{
+    QStringList r;
+    for (const auto& m : l)
+        r << QStringList{m.codigo, m.nome, m.data ? m.data->toString(Qt::ISODate) : QString(), m.historico,
+                         m.quantidade.ToSql(), m.valor.ToSql(), m.nfiscal ? QString::number(*m.nfiscal) : QString()}
+                 .join(u'|');
+    return r;
+}
+
+// The plain statement the listings ran before: one name lookup per row, sorted
+// by the engine.
+QStringList Antes(const QString& coluna, qint64 nota, const QString& codigo)
+{
+    QString sql = QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), "
+                                 "e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL from ESTFIC e "
+                                 "where e.DATA between ? and ? and e.%1 <> 0 and %2")
+                      .arg(coluna, coluna == "SAIDA" ? "e.CODIGO is not null" : "e.CODIGO <> ''");
+    QVariantList v{kDe, kAte};
+    if (nota != 0) {
+        sql += " and e.NFISCAL = ?";
+        v << nota;
+    }
+    if (!codigo.isEmpty()) {
+        sql += " and e.CODIGO = ?";
+        v << codigo;
+    }
+    QSqlQuery& q = Logon->ExecutaSql("Pesquisa", sql + " order by e.CODIGO, e.DATA, e.ID", v, "open");
+    QStringList r;
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString().left(25), q.value(2).toDate().toString(Qt::ISODate),
+                         q.value(3).toString().left(30), Decimal::FromVariant(q.value(4)).ToSql(),
+                         Decimal::FromVariant(q.value(5)).ToSql(), q.value(6).isNull() ? QString() : q.value(6).toString()}
+                 .join(u'|');
+    return r;
+}
+
+// The body lines of "Produtos vendidos Garcom" as the plain statement gave them:
+// a product lookup per row and a name lookup per line.
+QStringList GarcomAntes(std::optional<qint64> vendedor, std::optional<qint64> classe)
+{
+    QString sql = "select (select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO), sum(e.SAIDA), e.VALOR "
+                  "from ESTFIC e where e.CAIXA between 1 and 9 and e.VEND is null and e.NFISCAL is not null";
+    QVariantList v;
+    if (vendedor) {
+        sql += " and e.VENDEDOR = ?";
+        v << *vendedor;
+    }
+    sql += " and exists (select 1 from PRODUTOS p where p.CODIGO = e.CODIGO";
+    if (classe) {
+        sql += " and p.CLASSE = ?";
+        v << *classe;
+    }
+    QSqlQuery& q = Logon->ExecutaSql(
+        "Pesquisa", sql + ") group by e.CODIGO, e.VENDEDOR, e.VALOR order by e.CODIGO, e.VENDEDOR, e.VALOR", v, "open");
+    QStringList r;
+    while (q.next()) {
+        const Decimal soma = Decimal::FromVariant(q.value(1));
+        const QString direita = PtBr::FormatFloat(u"0.###", soma) + "  "
+                                + AlinhaDireita("0.00", 10, Decimal::LineValue(soma, Decimal::FromVariant(q.value(2))));
+        r << CompletaEspacos(q.value(0).toString(), 34 - int(direita.size())) + "  " + direita;
+    }
+    return r;
+}
+
+QStringList Kits(const QList<VendasRel::LinhaRanking>& l)
+{
+    QStringList r;
+    for (const auto& k : l)
+        r << QStringList{k.codigo, k.nome, k.data.toString(Qt::ISODate), k.quan.ToSql(), k.total.ToSql()}.join(u'|');
+    r.sort();
+    return r;
+}
+
+// The kits as the plain statement found them: a product lookup per exit row.
+QStringList KitsAntes()
+{
+    QSqlQuery& q = Logon->ExecutaSql(
+        "Pesquisa",
+        "select '', e.HISTORICO, min(e.DATA), sum(e.SAIDA), sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) "
+        "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
+        "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
+        "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) group by e.HISTORICO",
+        {kDe, kAte}, "open");
+    QStringList r;
+    while (q.next())
+        r << QStringList{"", q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate),
+                         Decimal::FromVariant(q.value(3)).ToSql(), Decimal::FromVariant(q.value(4)).ToSql()}
+                 .join(u'|');
+    r.sort();
+    return r;
+}
+
+}  // namespace
+
+class TestLeiturasAno : public QObject {
+    Q_OBJECT
+private slots:
+    void listagens_data()
+    {
+        QTest::addColumn<qint64>("nota");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("all") << qint64(0) << QString();
+        QTest::newRow("one note") << qint64(503) << QString();
+        QTest::newRow("one product") << qint64(0) << QString("000001");
+        QTest::newRow("unregistered") << qint64(0) << QString("000003");
+        QTest::newRow("entry note") << qint64(12) << QString();
+    }
+    void listagens()
+    {
+        QFETCH(qint64, nota);
+        QFETCH(QString, codigo);
+        DB_FIXTURE(fx);
+        Card();
+        const QStringList saidas = Texto(RelatoriosEstoque::Saidas(fx.logon(), kDe, kAte, nota, codigo));
+        QCOMPARE(saidas, Antes("SAIDA", nota, codigo));
+        if (codigo.isEmpty()) {
+            const QStringList entradas = Texto(RelatoriosEstoque::Entradas(fx.logon(), kDe, kAte, nota));
+            QCOMPARE(entradas, Antes("ENTRADA", nota, QString()));
+        }
+        if (nota == 0 && codigo.isEmpty()) {
+            QCOMPARE(saidas.size(), 10);
+            QVERIFY(saidas[0].startsWith("|"));  // the kit without a code first, the blank code after it
+        }
+    }
+
+    void produtosGarcom_data()
+    {
+        QTest::addColumn<int>("vendedor");  // 0: every waiter
+        QTest::addColumn<int>("classe");    // 0: every group
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("all") << 0 << 0 << 5;
+        QTest::newRow("one waiter") << 3 << 0 << 4;
+        QTest::newRow("group of the second register row") << 0 << 2 << 4;
+        QTest::newRow("waiter and group") << 4 << 1 << 1;
+        QTest::newRow("no such group") << 0 << 9 << 0;
+    }
+    void produtosGarcom()
+    {
+        QFETCH(int, vendedor);
+        QFETCH(int, classe);
+        QFETCH(int, linhas);
+        DB_FIXTURE(fx);
+        Card();
+        const auto v = vendedor ? std::optional<qint64>(vendedor) : std::nullopt;
+        const auto c = classe ? std::optional<qint64>(classe) : std::nullopt;
+        const QStringList r = VendasRel::ProdutosGarcom(fx.logon(), v, c, 1, 9, "a", "b");
+        // Header of 9 lines, then the body up to the dashes before the total.
+        const QStringList corpo = r.mid(9, r.size() - 9 - 7);
+        QCOMPARE(corpo, GarcomAntes(v, c));
+        QCOMPARE(corpo.size(), linhas);
+    }
+
+    // Kits: rows without a code (empty, blanks, null) and the sale rows of a
+    // composed product registered twice, counted once.
+    void kits()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        Produto("000004", "KIT CHURRASCO DE NOVO", 3);
+        Logon->Executa("update PRODUTOS set COMPOSICAO = 'S' where CODIGO = '000004'");
+        const QStringList r = Kits(VendasRel::RankingKits(fx.logon(), kDe, kAte));
+        QCOMPARE(r, KitsAntes());
+        QCOMPARE(r, QStringList({"|KIT CHURRASCO|2024-03-08|1.000|45.000", "|KIT FESTA|2024-03-07|3.000|90.000",
+                                 "|NULO|2024-03-09|1.000|0.000"}));
+    }
+
+    // The closing report's sale rows in the order sold, and the products of their
+    // codes and of a fraction's first flavour, as the plain statements read them.
+    void fechamento()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        Linha("/000002/00001/", kDe.addDays(5), "", "1", "PIZZA 1/2 FEIJAO 1/2 ARROZ", 508, "20", 8, 3);
+        Linha("000001", kDe.addDays(1), "", "2", "VENDA", 509, "12.5", 8, 3);  // a later ID, an earlier day
+        const Fechamento::Dados d = Fechamento::Le(fx.logon(), 8, 1);
+        QStringList lidas;
+        for (const auto& e : d.estoque)
+            lidas << QStringList{e.codigo, e.historico, e.saida.ToSql(), e.valor.ToSql()}.join(u'|');
+        QStringList antes;
+        QSqlQuery& q = Logon->ExecutaSql("Pesquisa",
+                                         "select CODIGO, HISTORICO, SAIDA, VALOR from ESTFIC where CAIXA = 8 and "
+                                         "TERMINAL = 1 and NFISCAL > 0 and VEND is null order by ID",
+                                         {}, "open");
+        while (q.next())
+            antes << QStringList{q.value(0).toString(), q.value(1).toString(), Decimal::FromVariant(q.value(2)).ToSql(),
+                                 Decimal::FromVariant(q.value(3)).ToSql()}
+                         .join(u'|');
+        QCOMPARE(lidas, antes);
+        QCOMPARE(lidas.size(), 8);
+        QCOMPARE(d.produtos.value("000001").nome, QString("ARROZ"));
+        QCOMPARE(d.produtos.value("000002").classe, 2);  // the fraction's first flavour
+        QCOMPARE(d.produtos.size(), 3);
+    }
+};
+KESTROM_DB_TEST(TestLeiturasAno)
+
+#include "TestLeiturasAno.moc"
