@@ -58,8 +58,11 @@ bool ProcessoFilho::EsperaLinha(const QByteArray& inicio, int limiteMs)
         const QByteArray lido = peek(bytesAvailable());
         if (lido.startsWith(inicio) || lido.contains('\n' + inicio))
             return true;
-        if (state() != QProcess::Running || prazo.hasExpired())
+        if (state() == QProcess::NotRunning || prazo.hasExpired())
             return false;
-        waitForReadyRead(int(qMin<qint64>(prazo.remainingTime(), 1000)));
+        if (state() == QProcess::Starting)
+            waitForStarted(int(qMin<qint64>(prazo.remainingTime(), 1000)));
+        else
+            waitForReadyRead(int(qMin<qint64>(prazo.remainingTime(), 1000)));
     }
 }
