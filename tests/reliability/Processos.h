@@ -4,9 +4,12 @@
 #include "Comandas.h"
 #include "foundation/Logon.h"
 #include "platform/Installation.h"
+#include "support/ProcessoFilho.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -15,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <memory>
 
 namespace Confiabilidade {
@@ -28,25 +32,24 @@ inline int Contagem(int padrao)
 
 // This test executable started again to run the test class `classe` (a second
 // terminal), with these variables added to its environment.
-inline std::unique_ptr<QProcess> OutroProcesso(const QString& classe, const QMap<QString, QString>& variaveis)
+inline std::unique_ptr<ProcessoFilho> OutroProcesso(const QString& classe, const QMap<QString, QString>& variaveis)
 {
-    auto p = std::make_unique<QProcess>();
+    auto p = std::make_unique<ProcessoFilho>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
         if (!it.value().isEmpty())
             env.insert(it.key(), it.value());
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {classe});
+    p->Inicia(QCoreApplication::applicationFilePath(), {classe}, env);
     return p;
 }
 
 // The terminal with `args` (its first the database, or "programa": the local
 // database attached as the program attaches it, under KESTROM_ROOT and
 // KESTROM_SERVER), with these variables set in its environment (an empty one removed).
-inline std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& largada = {},
-                                        const QMap<QString, QString>& variaveis = {})
+inline std::unique_ptr<ProcessoFilho> Inicia(const QStringList& args, const QString& largada = {},
+                                             const QMap<QString, QString>& variaveis = {})
 {
-    auto p = std::make_unique<QProcess>();
+    auto p = std::make_unique<ProcessoFilho>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!largada.isEmpty())
         env.insert(QStringLiteral("KESTROM_LARGADA"), largada);
@@ -56,8 +59,7 @@ inline std::unique_ptr<QProcess> Inicia(const QStringList& args, const QString& 
         else
             env.insert(it.key(), it.value());
     }
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/reliability_terminal"), args);
+    p->Inicia(QCoreApplication::applicationDirPath() + QStringLiteral("/reliability_terminal"), args, env);
     return p;
 }
 
@@ -98,9 +100,10 @@ inline QString Roda(const QString& programa, const QStringList& args, QString* f
         *falha = programa + QStringLiteral(" (firebird3.0-utils) is not installed");
         return {};
     }
-    QProcess g;
+    // Killed on its time-out: a folder of its own then.
+    ProcessoFilho g;
     g.setProcessChannelMode(QProcess::MergedChannels);
-    g.start(exe, args);
+    g.Inicia(exe, args);
     if (!g.waitForFinished(120000))
         g.kill();
     const QString saida = QString::fromLocal8Bit(g.readAll()).trimmed();
@@ -236,21 +239,49 @@ inline QStringList Saida(QProcess& p)
 inline Decimal Soma(const QString& sql, const QVariantList& v = {}) { return Decimal::FromVariant(Logon->Valor(sql, v)); }
 inline int Conta(const QString& sql, const QVariantList& v = {}) { return Logon->Valor(sql, v).toInt(); }
 
-// A start line for two processes: they wait for the file, then go at once.
+// How long a process waits for another at a start line: minutes, for a loaded machine.
+constexpr int kEsperaLargadaMs = 180000;
+
+// A start line for processes started with its file as KESTROM_LARGADA: each says
+// "PRONTO" once it is ready and waits for the file (EsperaLargada), then all go at once.
 class Largada {
 public:
     Largada() : arquivo_(QStringLiteral("%1/largada-%2").arg(dir_.path()).arg(QRandomGenerator::global()->generate())) {}
     QString Arquivo() const { return arquivo_; }
-    void Vai() const
+    // Lets them go once every one said it is ready; false when one never did.
+    bool Vai(std::initializer_list<ProcessoFilho*> processos) const
     {
+        bool prontos = true;
+        for (ProcessoFilho* p : processos)
+            prontos = p->EsperaLinha("PRONTO", kEsperaLargadaMs) && prontos;
         QFile f(arquivo_);
         f.open(QIODevice::WriteOnly);
+        return prontos;
     }
 
 private:
     QTemporaryDir dir_;
     QString arquivo_;
 };
+
+// In the started process, once it is ready: says so and waits for the start line
+// of KESTROM_LARGADA, if any; false when it never came (the test is gone).
+inline bool EsperaLargada()
+{
+    const QString largada = qEnvironmentVariable("KESTROM_LARGADA");
+    if (largada.isEmpty())
+        return true;
+    std::printf("PRONTO\n");
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(largada)) {
+        if (t.elapsed() > kEsperaLargadaMs)
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
+}
 
 // Runs the terminal with `args` over and over, killing it a random moment after
 // its first line; answers the kills. Embedded: the caller has disconnected.
@@ -283,8 +314,8 @@ inline QStringList Disputa(const QStringList& a, const QStringList& b)
     auto pb = Inicia(b, largada.Arquivo());
     if (!pa->waitForStarted() || !pb->waitForStarted())
         return {QStringLiteral("ERRO not started")};
-    QThread::msleep(300);  // both connected and waiting
-    largada.Vai();
+    if (!largada.Vai({pa.get(), pb.get()}))
+        return {QStringLiteral("ERRO not ready")};
     return Saida(*pa) + Saida(*pb);
 }
 

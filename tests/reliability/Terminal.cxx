@@ -19,6 +19,7 @@
 // is "repete" ("entrada": "pedido" imports order i, "nota" types the lines);
 // with a folder the terminals meet before every write.
 #include "Comandas.h"
+#include "Processos.h"
 #include "Retaguarda.h"
 #include "foundation/CashPeriod.h"
 #include "foundation/Shared.h"
@@ -38,14 +39,15 @@ using namespace Confiabilidade;
 
 namespace {
 
-// Marks comanda i as read by this terminal and waits (at most 5 s) for the other.
+// Marks comanda i as read by this terminal and waits (at most 30 s, for a loaded
+// machine) for the other.
 void Encontro(const QString& pasta, const QString& nome, int i)
 {
     QFile(QStringLiteral("%1/%2.%3").arg(pasta).arg(i).arg(nome)).open(QIODevice::WriteOnly);
     QElapsedTimer t;
     t.start();
     const QStringList filtro{QStringLiteral("%1.*").arg(i)};
-    while (QDir(pasta).entryList(filtro, QDir::Files).size() < 2 && t.elapsed() < 5000)
+    while (QDir(pasta).entryList(filtro, QDir::Files).size() < 2 && t.elapsed() < 30000)
         QThread::usleep(100);
 }
 
@@ -146,9 +148,10 @@ int main(int argc, char** argv)
     }
     Logon = &l;
     CaixaAtual = kCaixa;
-    const QString largada = qEnvironmentVariable("KESTROM_LARGADA");
-    while (!largada.isEmpty() && !QFileInfo::exists(largada))
-        QThread::usleep(500);
+    if (!EsperaLargada()) {
+        std::printf("ERRO the start line never came\n");
+        return 4;
+    }
     const QString modo = a[2];
     if (modo == QLatin1String("caixa")) {
         const CashPeriod::Resultado r =

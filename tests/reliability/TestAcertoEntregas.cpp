@@ -21,7 +21,7 @@ using namespace Confiabilidade;
 
 namespace {
 
-std::unique_ptr<QProcess> Terminal(const QString& banco, const QString& largada)
+std::unique_ptr<ProcessoFilho> Terminal(const QString& banco, const QString& largada)
 {
     return OutroProcesso(QStringLiteral("TerminalAcerto"),
                          {{QStringLiteral("KESTROM_ACERTO_BANCO"), banco}, {QStringLiteral("KESTROM_LARGADA"), largada}});
@@ -44,9 +44,7 @@ private slots:
         Logon = &l;
         // Both terminals list the dispatches before either settles one.
         const QList<DespachoAberto> lista = DespachosAbertos(l);
-        const QString largada = qEnvironmentVariable("KESTROM_LARGADA");
-        while (!largada.isEmpty() && !QFileInfo::exists(largada))
-            QThread::usleep(500);
+        QVERIFY2(Confiabilidade::EsperaLargada(), "the start line never came");
         for (const DespachoAberto& d : lista) {
             try {
                 const QString recusa = AcertaDespacho(d.id, l);
@@ -80,15 +78,12 @@ private slots:
                                    {10 + i, 15 + i});
             t.Commit();
         }
-        QTemporaryDir dir;
-        const QString largada = dir.path() + QStringLiteral("/largada");
-        auto a = Terminal(fx.Banco(), largada);
-        auto b = Terminal(fx.Banco(), largada);
+        Largada largada;
+        auto a = Terminal(fx.Banco(), largada.Arquivo());
+        auto b = Terminal(fx.Banco(), largada.Arquivo());
         QVERIFY(a->waitForStarted() && b->waitForStarted());
-        QThread::msleep(500);
-        QFile f(largada);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        // Both have listed the dispatches when they go.
+        QVERIFY(largada.Vai({a.get(), b.get()}));
         const QStringList saida = Saida(*a) + Saida(*b);
         QVERIFY2(saida.filter(QRegularExpression(QStringLiteral("^ERRO"))).isEmpty(), qPrintable(saida.join('\n')));
         QCOMPARE(saida.filter(QRegularExpression(QStringLiteral("^ACERTOU"))).size(), kDespachos);

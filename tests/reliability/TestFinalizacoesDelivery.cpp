@@ -11,6 +11,7 @@
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -136,7 +137,7 @@ int ConferePedidos(int pedidos)
 }
 
 // This test executable, run as a second terminal that finalizes orders.
-std::unique_ptr<QProcess> Terminal(const QString& banco, int pedidos, const QString& largada = {})
+std::unique_ptr<ProcessoFilho> Terminal(const QString& banco, int pedidos, const QString& largada = {})
 {
     return Confiabilidade::OutroProcesso(QStringLiteral("TerminalDelivery"),
                                          {{QStringLiteral("KESTROM_DELIVERY_BANCO"), banco},
@@ -162,9 +163,7 @@ private slots:
         QVERIFY2(l.Conecta(banco, &erro), qPrintable(erro));
         Logon = &l;
         NumTerminal = QStringLiteral("02");
-        const QString largada = qEnvironmentVariable("KESTROM_LARGADA");
-        while (!largada.isEmpty() && !QFileInfo::exists(largada))
-            QThread::usleep(500);
+        QVERIFY2(Confiabilidade::EsperaLargada(), "the start line never came");
         const int pedidos = qEnvironmentVariableIntValue("KESTROM_DELIVERY_PEDIDOS");
         for (int id = 1; id <= pedidos; ++id) {
             const ResultadoFinalizacao r = FinalizaPedido(id, l);
@@ -205,7 +204,10 @@ private slots:
             QVERIFY2(p->waitForStarted(), qPrintable(p->errorString()));
             // Killed once it is finalizing: right after a sale, or well into the next.
             QByteArray saida;
-            while (p->state() == QProcess::Running && !saida.contains("FINALIZOU") && !saida.contains("RECUSA")) {
+            QElapsedTimer espera;
+            espera.start();
+            while (p->state() == QProcess::Running && !saida.contains("FINALIZOU") && !saida.contains("RECUSA") &&
+                   espera.elapsed() < 60000) {
                 p->waitForReadyRead(100);
                 saida += p->readAllStandardOutput();
             }
@@ -235,15 +237,11 @@ private slots:
             QSKIP("two processes share a database only through the server");
         const int pedidos = Contagem(15);
         Semeia(fx.logon(), pedidos);
-        QTemporaryDir dir;
-        const QString largada = dir.path() + QStringLiteral("/largada");
-        auto a = Terminal(fx.Banco(), pedidos, largada);
-        auto b = Terminal(fx.Banco(), pedidos, largada);
+        Confiabilidade::Largada largada;
+        auto a = Terminal(fx.Banco(), pedidos, largada.Arquivo());
+        auto b = Terminal(fx.Banco(), pedidos, largada.Arquivo());
         QVERIFY(a->waitForStarted() && b->waitForStarted());
-        QThread::msleep(300);
-        QFile f(largada);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QVERIFY(largada.Vai({a.get(), b.get()}));
         const QStringList saida = Saida(*a) + Saida(*b);
         QCOMPARE(saida.filter(QRegularExpression(QStringLiteral("^FINALIZOU"))).size(), pedidos);
         QCOMPARE(ConferePedidos(pedidos), pedidos);

@@ -22,15 +22,14 @@ namespace {
 QString Programa() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../kestrom"); }
 
 // The program's first start on the root, on its local file.
-std::unique_ptr<QProcess> Partida(const QString& raiz)
+std::unique_ptr<ProcessoFilho> Partida(const QString& raiz)
 {
-    auto p = std::make_unique<QProcess>();
+    auto p = std::make_unique<ProcessoFilho>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KESTROM_ROOT"), raiz);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("KESTROM_SERVER"));
-    p->setProcessEnvironment(env);
-    p->start(Programa(), {});
+    p->Inicia(Programa(), {}, env);
     return p;
 }
 

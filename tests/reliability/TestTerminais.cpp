@@ -208,8 +208,7 @@ private slots:
         auto a = Inicia(args(QStringLiteral("a")), largada.Arquivo());
         auto b = Inicia(args(QStringLiteral("b")), largada.Arquivo());
         QVERIFY(a->waitForStarted() && b->waitForStarted());
-        QThread::msleep(300);  // both connected and waiting
-        largada.Vai();
+        QVERIFY(largada.Vai({a.get(), b.get()}));
         const QStringList saida = Saida(*a) + Saida(*b);
         QCOMPARE(saida.filter(QStringLiteral("ERRO")), QStringList());
         // Both read every comanda before either recorded it: a real race each time.
@@ -255,8 +254,7 @@ private slots:
         auto fecha = Inicia({fx.Banco(), QStringLiteral("fecha"), QStringLiteral("1"), QString::number(comandas)},
                             largada.Arquivo());
         QVERIFY(lanca->waitForStarted() && fecha->waitForStarted());
-        QThread::msleep(300);
-        largada.Vai();
+        QVERIFY(largada.Vai({lanca.get(), fecha.get()}));
         const QStringList lancados = Saida(*lanca).filter(QStringLiteral("LANCOU"));
         const QStringList fechados = Saida(*fecha).filter(QStringLiteral("FECHOU"));
         QVERIFY(!fechados.isEmpty());
@@ -283,8 +281,7 @@ private slots:
             auto a = Inicia({fx.Banco(), QStringLiteral("caixa")}, largada.Arquivo());
             auto b = Inicia({fx.Banco(), QStringLiteral("caixa")}, largada.Arquivo());
             QVERIFY(a->waitForStarted() && b->waitForStarted());
-            QThread::msleep(300);
-            largada.Vai();
+            QVERIFY(largada.Vai({a.get(), b.get()}));
             const QStringList saida = Saida(*a) + Saida(*b);
             QCOMPARE(saida.filter(QStringLiteral("ABRIU")).size(), 1);
             QCOMPARE(saida.filter(QStringLiteral("RECUSA")).size(), 1);

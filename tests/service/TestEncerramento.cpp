@@ -2,6 +2,7 @@
 // away as quickly as "Sair" ends it, with its database connection detached and
 // the status of a clean close; a second copy on the same root never attaches.
 #include "support/DbFixture.h"
+#include "support/ProcessoFilho.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -104,9 +105,9 @@ struct Raiz {
 
 // The program started on the root; through the test's own server when `servidor`;
 // on the X display `tela` (":3") when given, else offscreen.
-std::unique_ptr<QProcess> Inicia(const QString& raiz, bool servidor, const QString& tela = {})
+std::unique_ptr<ProcessoFilho> Inicia(const QString& raiz, bool servidor, const QString& tela = {})
 {
-    auto p = std::make_unique<QProcess>();
+    auto p = std::make_unique<ProcessoFilho>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KESTROM_ROOT"), raiz);
     if (tela.isEmpty()) {
@@ -122,8 +123,7 @@ std::unique_ptr<QProcess> Inicia(const QString& raiz, bool servidor, const QStri
         env.insert(QStringLiteral("KESTROM_SERVER"), DbFixture::BancoPara(QString()).chopped(1));
     else
         env.remove(QStringLiteral("KESTROM_SERVER"));
-    p->setProcessEnvironment(env);
-    p->start(Programa(), {});
+    p->Inicia(Programa(), {}, env);
     return p;
 }
 
@@ -143,7 +143,7 @@ qint64 Termina(QProcess& p)
 
 // A virtual X server of its own on a free display number, for as long as it lives.
 struct Xvfb {
-    QProcess processo;
+    ProcessoFilho processo;
     QString tela;  // ":n"; empty when it did not start
     Xvfb()
     {
@@ -214,7 +214,7 @@ class TestEncerramento : public QObject {
 
     // The program started on a copy of the test database, waiting at its login window
     // with the connection held (nullptr and the reason otherwise).
-    static std::unique_ptr<QProcess> AteOLogin(DbFixture& fx, Raiz& raiz, QString* erro)
+    static std::unique_ptr<ProcessoFilho> AteOLogin(DbFixture& fx, Raiz& raiz, QString* erro)
     {
         // The engine in this process would keep the file to itself.
         fx.logon().Desconecta();
@@ -247,7 +247,8 @@ class TestEncerramento : public QObject {
             return false;
         QElapsedTimer t;
         t.start();
-        while (!Conectado(p.processId(), banco, servidor) && t.elapsed() < 60000 && p.state() == QProcess::Running)
+        // A new installation attaches once its whole schema is in: minutes on a loaded machine.
+        while (!Conectado(p.processId(), banco, servidor) && t.elapsed() < 240000 && p.state() == QProcess::Running)
             QThread::msleep(50);
         return Conectado(p.processId(), banco, servidor);
     }

@@ -18,6 +18,7 @@
 #include "stock_reports/FormMovEst.h"
 #include "stock_reports/FormNFEntrada.h"
 #include "support/DbFixture.h"
+#include "support/ProcessoFilho.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -257,13 +258,13 @@ QString EmOutraEscala(const QString& funcao, const QSize& tela, int dpi)
                            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
                 .arg(tela.width()).arg(tela.height()).toUtf8());
     f.close();
-    QProcess p;
+    // Killed when it does not end: a lock folder of its own then.
+    ProcessoFilho p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
     env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
-    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestGeometria"), funcao});
+    p.Inicia(QCoreApplication::applicationFilePath(), {QStringLiteral("TestGeometria"), funcao}, env);
     if (!p.waitForFinished(300000)) {
         p.kill();
         p.waitForFinished();

@@ -40,7 +40,7 @@ private slots:
         s.Answer(true);  // "Mesa não foi aberta, dejesa abrir?"
         TFormBalcao f;
         QVERIFY(AtivaJanela(f));
-        QTest::qWait(150);  // the map built after opening
+        QVERIFY(EsperaTimer(*f.Timer1));  // the map built after opening
         f.PageControl1->setCurrentIndex(0);
         f.Edit1->setFocus();
         Teclas("10 Return");

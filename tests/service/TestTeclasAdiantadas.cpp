@@ -106,7 +106,8 @@ class TestTeclasAdiantadas : public QObject {
             return false;
         f.PageControl1->setCurrentIndex(pagina);
         // The screen's own first steps (the map built 100 ms after opening) are done.
-        QTest::qWait(150);
+        if (!EsperaTimer(*f.Timer1))
+            return false;
         (pagina == 0 ? f.Edit1 : f.Edit16)->setFocus();
         return true;
     }

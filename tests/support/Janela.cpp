@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 bool AtivaJanela(QWidget& w, int limiteMs)
@@ -22,6 +24,17 @@ bool AtivaJanela(QWidget& w, int limiteMs)
         // A platform that answers later (a real display) is not spun against.
         if (!janela->isActive())
             QThread::msleep(1);
+    }
+    return true;
+}
+
+bool EsperaTimer(const QTimer& timer, int limiteMs)
+{
+    const QDeadlineTimer prazo(limiteMs);
+    while (timer.isActive()) {
+        if (prazo.hasExpired())
+            return false;
+        QTest::qWait(5);
     }
     return true;
 }

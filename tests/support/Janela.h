@@ -7,3 +7,9 @@
 // platform activates a window in the round after it is asked to). False at once
 // when the window is hidden meanwhile.
 bool AtivaJanela(QWidget& w, int limiteMs = 5000);
+
+class QTimer;
+// Waits, running events, until the timer has gone off and stopped: a window's own
+// first step, run a moment after it opens, done however late a loaded machine runs
+// it. False when it still waits after `limiteMs`.
+bool EsperaTimer(const QTimer& timer, int limiteMs = 30000);

@@ -124,7 +124,9 @@ bool CupsFixture::Start()
     }
     QFile::setPermissions(output_, QFileDevice::Permissions(0x6666));
 
-    cupsd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its messages go to a file: a pipe of the test runner held by the scheduler or its
+    // backends would keep the runner waiting after the test.
+    cupsd_.setStandardErrorFile(d + "/log/stderr");
     cupsd_.start(cupsd, {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
     if (!cupsd_.waitForStarted(5000)) {
         reason_ = QStringLiteral("cupsd did not start: print-queue test skipped");

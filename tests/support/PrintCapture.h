@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/PrintDevices.h"
+#include "support/ProcessoFilho.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -42,7 +43,7 @@ private:
     bool Start();
     bool Run(const QStringList& args);
     QTemporaryDir dir_;
-    QProcess cupsd_;
+    ProcessoFilho cupsd_;
     QString queue_, socket_, output_, reason_;
     QByteArray oldServer_;
     bool hadServer_ = false;

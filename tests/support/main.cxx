@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <cstdio>
 
@@ -10,6 +11,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test has a lock folder of its own (tests/CMakeLists.txt); the engine does
+    // not make a missing one.
+    if (const QString travas = qEnvironmentVariable("FIREBIRD_LOCK"); !travas.isEmpty())
+        QDir().mkpath(travas);
     QApplication app(argc, argv);
     app.setApplicationName("kestrom-tests");
     // Passwords are hashed and checked as the program does, at the library's least
