@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <vector>
 
 namespace EstoqueFicha {
 
@@ -40,12 +41,22 @@ using Somas = QHash<QString, Totais>;
 // sums in thousandths and a row count.
 void Acumula(TLogon& logon, Somas& r, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
+    // The rows are gathered first and the map sized once for them: growing it
+    // row by row rehashed a hundred thousand codes several times over.
+    struct Linha {
+        QString codigo;
+        qint64 entradas, saidas, linhas;
+    };
+    std::vector<Linha> lidas;
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
-    while (q.next()) {
-        Totais& s = r[q.value(0).toString()];
-        s.entradas += Decimal::FromMilli(sinal * q.value(1).toLongLong());
-        s.saidas += Decimal::FromMilli(sinal * q.value(2).toLongLong());
-        s.linhas += sinal * q.value(3).toLongLong();
+    while (q.next())
+        lidas.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    r.reserve(r.size() + qsizetype(lidas.size()));
+    for (const Linha& l : lidas) {
+        Totais& s = r[l.codigo];
+        s.entradas += Decimal::FromMilli(sinal * l.entradas);
+        s.saidas += Decimal::FromMilli(sinal * l.saidas);
+        s.linhas += sinal * l.linhas;
     }
 }
 
