@@ -102,7 +102,9 @@ Dados Le(TLogon& l, int caixa, int terminal)
                 codigos.insert(c);
         }
     }
-    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::Le(l, codigos))
+    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
+    d.produtos.reserve(produtos.size());
+    for (const ProdutosPorCodigo::Produto& p : produtos)
         d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
@@ -157,6 +159,11 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
     // Rows of the same code, history and price fall into the same line: its key
     // is made once per such row kind, not once per row sold.
     QHash<Tupla, int> porLinha;
+    // Sized once: a month's rows were mostly of distinct products, and growing
+    // the maps row by row rehashed them again and again.
+    const qsizetype previstas = std::min<qsizetype>(d.estoque.size(), 1 << 17);
+    porChave.reserve(previstas);
+    porLinha.reserve(previstas);
     for (const LinhaEstoque& e : d.estoque) {
         const Tupla tupla{e.codigo, e.historico, e.valor.Milli()};
         if (auto it = porLinha.constFind(tupla); it != porLinha.constEnd()) {
@@ -172,8 +179,9 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         }
         const bool semCodigo = e.codigo.trimmed().isEmpty();
         QString nome;
+        Produto p;
         if (!semCodigo) {
-            const Produto p = d.produtos.value(e.codigo);
+            p = d.produtos.value(e.codigo);
             nome = p.nome;
             if (!tamanho.isEmpty() && !nome.trimmed().isEmpty())
                 nome = NomeComTamanho(tamanho, nome);
@@ -181,7 +189,10 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         if (nome.trimmed().isEmpty())
             nome = e.historico;
         const QString codigoGrupo = CodigoGrupo(e.codigo);
-        const int grupo = codigoGrupo.trimmed().isEmpty() ? 0 : d.produtos.value(codigoGrupo).classe;
+        // A code that is its own group code was looked up just above.
+        const int grupo = codigoGrupo.trimmed().isEmpty() ? 0
+                          : codigoGrupo == e.codigo ? p.classe
+                                                    : d.produtos.value(codigoGrupo).classe;
         porChave.insert(chave, int(linhas.size()));
         porLinha.insert(tupla, int(linhas.size()));
         linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};

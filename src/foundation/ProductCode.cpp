@@ -299,8 +299,11 @@ QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos)
         const QString t = NomeTamanho(entrada);
         if (t.isEmpty() || t.size() <= comprimento)
             continue;
+        // Compared in place: a report names tens of thousands of rows by it.
+        if (!nome.startsWith(t))
+            continue;
         for (const QString& sep : {kSeparadorTamanho, QStringLiteral("-")})
-            if (nome.startsWith(t + sep)) {
+            if (QStringView(nome).sliced(t.size()).startsWith(sep)) {
                 achado = entrada;
                 comprimento = t.size();
                 break;

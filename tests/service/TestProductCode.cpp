@@ -361,6 +361,7 @@ private slots:
         QTest::newRow("counter") << "MEDIA-PIZZA" << "2 MEDIA";
         QTest::newRow("two-word size") << "GRANDE FAMILIA  PIZZA" << "6 GRANDE FAMILIA";
         QTest::newRow("no separator") << "GRANDES PIZZAS" << "";
+        QTest::newRow("size alone") << "GRANDE" << "";
         QTest::newRow("one blank") << "GRANDE PIZZA" << "";
         QTest::newRow("not first") << "PIZZA GRANDE  X" << "";
         QTest::newRow("no size") << "1/2-CALABRESA 1/2-MUSSARELA\r\n" << "";
