@@ -2,6 +2,8 @@
 
 #include "foundation/Percorre.h"
 
+#include <limits>
+
 namespace ProdutosPorCodigo {
 
 QString Chave(const QString& codigo)
@@ -14,20 +16,27 @@ QString Chave(const QString& codigo)
 
 QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
 {
-    QSet<QString> pedidos;
-    pedidos.reserve(codigos.size());
-    for (const QString& c : codigos)
-        pedidos.insert(Chave(c));
+    // Every code asked for holds a slot from the start, marked unread: a row of
+    // the register is then one lookup, where a set of the codes asked for and the
+    // answer cost three on a whole register read.
+    constexpr qint64 kNaoLido = std::numeric_limits<qint64>::min();
     QHash<QString, Produto> r;
-    r.reserve(pedidos.size());
+    r.reserve(codigos.size());
+    for (const QString& c : codigos)
+        r.insert(Chave(c), Produto{{}, {}, 0, false, kNaoLido});
     auto guarda = [&](const QSqlQuery& q) {
-        const QString chave = Chave(q.value(0).toString());
-        if (!pedidos.contains(chave))
+        const QString codigo = q.value(0).toString();
+        const auto it = r.find(Chave(codigo));
+        if (it == r.end())
             return;
         const qint64 id = q.value(3).toLongLong();
-        if (const auto it = r.constFind(chave); it != r.constEnd() && it->id <= id)
+        if (it->id != kNaoLido && it->id <= id)
             return;
-        r.insert(chave, Produto{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), !q.value(2).isNull(), id});
+        *it = Produto{codigo, q.value(1).toString(), q.value(2).toInt(), !q.value(2).isNull(), id};
+    };
+    const auto semLidos = [&] {
+        r.removeIf([](const QHash<QString, Produto>::iterator& i) { return i->id == kNaoLido; });
+        return r;
     };
     // Past a few hundred codes one read of the whole register is cheaper than
     // looking them up a hundred at a time. Unsorted: the engine would sort the
@@ -36,7 +45,7 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
     constexpr int kLote = 100, kTodos = 2000;
     if (codigos.size() > kTodos) {
         Percorre(logon, QStringLiteral("Pesquisa2"), colunas, {}, guarda);
-        return r;
+        return semLidos();
     }
     const QStringList lista(codigos.cbegin(), codigos.cend());
     for (qsizetype de = 0; de < lista.size(); de += kLote) {
@@ -49,7 +58,7 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
                      + QStringLiteral(")"),
                  valores, guarda);
     }
-    return r;
+    return semLidos();
 }
 
 }  // namespace ProdutosPorCodigo
