@@ -49,6 +49,20 @@ struct Vigia {
 
 QString Hoje() { return QDate::currentDate().toString("ddMMyy"); }
 
+// A window whose period starts its Enter order: today to today, then print.
+template <class Form>
+void PeriodoDeHoje()
+{
+    Form f;
+    QVERIFY(AtivaJanela(f));
+    f.MaskEdit1->setFocus();
+    Digita(Hoje());
+    Enter();
+    Digita(Hoje());
+    Enter();
+    Aperta(f.BitBtnImprimir);
+}
+
 }  // namespace
 
 class TestCursorEspera : public QObject {
@@ -96,38 +110,11 @@ private slots:
                  Aperta(f.BitBtnImprimir);
              }},
             {"Balancete Mensal",
-             [] {
-                 TFormBalMen f;
-                 QVERIFY(AtivaJanela(f));
-                 f.MaskEdit1->setFocus();
-                 Digita(Hoje());
-                 Enter();
-                 Digita(Hoje());
-                 Enter();
-                 Aperta(f.BitBtnImprimir);
-             }},
+             PeriodoDeHoje<TFormBalMen>},
             {"Produtos mais Vendidos",
-             [] {
-                 TFormRelSaiABC f;
-                 QVERIFY(AtivaJanela(f));
-                 f.MaskEdit1->setFocus();
-                 Digita(Hoje());
-                 Enter();
-                 Digita(Hoje());
-                 Enter();
-                 Aperta(f.BitBtnImprimir);
-             }},
+             PeriodoDeHoje<TFormRelSaiABC>},
             {"Relatório Saidas/Kits",
-             [] {
-                 TFormKitVend f;
-                 QVERIFY(AtivaJanela(f));
-                 f.MaskEdit1->setFocus();
-                 Digita(Hoje());
-                 Enter();
-                 Digita(Hoje());
-                 Enter();
-                 Aperta(f.BitBtnImprimir);
-             }},
+             PeriodoDeHoje<TFormKitVend>},
             {"Apura Resultado",
              [] {
                  TFormApura f;
