@@ -14,16 +14,20 @@ QString Recusa(const QStringList& legendas)
         .arg(legendas.join(QStringLiteral(", ")));
 }
 
-std::optional<QString> Confere(TLogon& logon, const Linha& linha, qint64 id, const Textos& lidos, Textos* atuais)
+namespace {
+
+std::optional<QString> ConfereOnde(TLogon& logon, const Linha& linha, const QString& onde, const QVariantList& valores,
+                                   const Textos& lidos, Textos* atuais)
 {
-    const QString sql = QStringLiteral("select %1 from %2 where ID = ? with lock").arg(linha.colunas, linha.tabela);
+    const QString sql = QStringLiteral("select %1 from %2 %3 with lock").arg(linha.colunas, linha.tabela, onde);
     // A statement of its own: the caller's shared queries may be in use.
     QSqlQuery q(logon.Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql))
         throw SqlError(q.lastError().text(), sql);
-    q.bindValue(0, id);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
     ++logon.statements;
     if (!q.exec())
         throw SqlError(q.lastError().text(), sql);
@@ -41,6 +45,19 @@ std::optional<QString> Confere(TLogon& logon, const Linha& linha, qint64 id, con
         if (agora.value(it.key()) != it.value())
             mudaram << linha.legenda(it.key());
     return mudaram.isEmpty() ? QString() : Recusa(mudaram);
+}
+
+}  // namespace
+
+std::optional<QString> Confere(TLogon& logon, const Linha& linha, qint64 id, const Textos& lidos, Textos* atuais)
+{
+    return ConfereOnde(logon, linha, QStringLiteral("where ID = ?"), {id}, lidos, atuais);
+}
+
+std::optional<QString> ConfereUnica(TLogon& logon, const Linha& linha, const Textos& lidos)
+{
+    // The same first row the one-row update writes ("rows 1").
+    return ConfereOnde(logon, linha, QStringLiteral("rows 1"), {}, lidos, nullptr);
 }
 
 }  // namespace AlteradoEmOutroTerminal

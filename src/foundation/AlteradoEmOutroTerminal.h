@@ -35,6 +35,9 @@ struct Linha {
 std::optional<QString> Confere(TLogon& logon, const Linha& linha, qint64 id, const Textos& lidos,
                                Textos* atuais = nullptr);
 
+// The same for a table of one row without an ID (the company's): its first row.
+std::optional<QString> ConfereUnica(TLogon& logon, const Linha& linha, const Textos& lidos);
+
 // The refusal naming the captions of the changed fields.
 QString Recusa(const QStringList& legendas);
 

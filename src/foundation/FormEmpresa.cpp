@@ -2,6 +2,7 @@
 
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
+#include "foundation/TransacaoRepetida.h"
 #include "platform/Dialogs.h"
 
 #include <QGridLayout>
@@ -39,6 +40,10 @@ QString GravaNaLinha(const Cadastro::Tabela& t, const QMap<QString, QString>& va
         return QStringLiteral("  Cadastro da empresa não encontrado, nada foi gravado  ");
     return QString();
 }
+
+const QStringList kColunas{QStringLiteral("EMPRESA"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),
+                           QStringLiteral("ESTADO"),  QStringLiteral("CNPJ"),     QStringLiteral("IESTADUAL"),
+                           QStringLiteral("FAX")};
 
 const Cadastro::Tabela& TabelaIdentificacao()
 {
@@ -133,10 +138,13 @@ void TFormEmpresa::FormCreate()
         QSqlQuery& q = Logon->ExecutaSql(
             QStringLiteral("Empresa"),
             QStringLiteral("select first 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, FAX from empresa"), "open");
+        lidos_.clear();
         if (q.next()) {
             QLineEdit* const edits[] = {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit9};
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 7; ++i) {
                 edits[i]->setText(q.value(i).toString());
+                lidos_.insert(kColunas[i], q.value(i).toString());
+            }
         }
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
@@ -147,17 +155,43 @@ void TFormEmpresa::BitBtn1Click()
 {
     // A change that was not stored is said so, and the window stays open with it.
     try {
-        Transacao tr(*Logon);
-        QString recusa;
-        if (!DBEdit1->isReadOnly())
-            recusa = GravaIdentificacao({DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(), DBEdit5->text()});
-        if (recusa.isEmpty())
-            recusa = GravaEmpresa(DBEdit5->text(), DBEdit6->text(), DBEdit9->text());
+        const bool identificacao = !DBEdit1->isReadOnly();
+        // Only the columns this save writes are compared with the row as shown.
+        AlteradoEmOutroTerminal::Textos escritos;
+        for (const QString& c : identificacao ? kColunas : kColunas.mid(4))
+            if (lidos_.contains(c))
+                escritos.insert(c, lidos_.value(c));
+        const AlteradoEmOutroTerminal::Linha linha{
+            QStringLiteral("EMPRESA"), kColunas.join(QStringLiteral(", ")),
+            [](const QSqlQuery& q) {
+                AlteradoEmOutroTerminal::Textos t;
+                for (int i = 0; i < kColunas.size(); ++i)
+                    t.insert(kColunas[i], q.value(i).toString());
+                return t;
+            },
+            [](const QString& coluna) {
+                const Campo* f = TabelaIdentificacao().Acha(coluna);
+                if (!f)
+                    f = Tabela().Acha(coluna);
+                return f ? f->legenda : coluna;
+            }};
+        const QString recusa = SemConflito([&] { return RepeteEmConflito([&]() -> QString {
+            Transacao tr(*Logon);
+            if (const auto mudou = AlteradoEmOutroTerminal::ConfereUnica(*Logon, linha, escritos); mudou && !mudou->isEmpty())
+                return *mudou;
+            QString r;
+            if (identificacao)
+                r = GravaIdentificacao({DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(), DBEdit5->text()});
+            if (r.isEmpty())
+                r = GravaEmpresa(DBEdit5->text(), DBEdit6->text(), DBEdit9->text());
+            if (r.isEmpty())
+                tr.Commit();
+            return r;
+        }); });
         if (!recusa.isEmpty()) {
             Dialogs::Notice(recusa);
             return;
         }
-        tr.Commit();
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
         return;

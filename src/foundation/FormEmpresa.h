@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Cadastro.h"
 
 #include <QDialog>
@@ -30,6 +31,10 @@ public:
 public slots:
     void FormCreate();
     void BitBtn1Click();
+
+private:
+    // The row as shown, so a save never writes over another terminal's change.
+    AlteradoEmOutroTerminal::Textos lidos_;
 };
 
 // Writes the company's CNPJ, state registration and phone to its one row; answers

@@ -1,9 +1,11 @@
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/FormEmpresa.h"
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "support/CorridaGeraId.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -98,6 +100,44 @@ private slots:
         QVERIFY(f.result() != QDialog::Accepted);
         QVERIFY(Logon->Valor("select CNPJ from EMPRESA").isNull());
         QCOMPARE(CnpjEmpresa, QString("antes"));
+    }
+
+    // B shows the company, A changes its phone and saves, B's save is refused naming
+    // it and keeps what B typed; a column B does not write (the name) is no reason.
+    // Opened again, B sees A's phone and saves.
+    void alteradaEmOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("update EMPRESA set EMPRESA = 'BAR DO ZE', FAX = '1111'");
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script s;
+        auto b = std::make_unique<TFormEmpresa>();
+        b->DBEdit5->setText("CNPJ DE B");
+        {
+            NoTerminal a(*outro);
+            TFormEmpresa fa;
+            fa.DBEdit9->setText("2222");
+            fa.BitBtn1Click();
+            QCOMPARE(fa.result(), int(QDialog::Accepted));
+        }
+        b->BitBtn1Click();
+        QCOMPARE(s.Notices(), QStringList{AlteradoEmOutroTerminal::Recusa({"Telefone"})});
+        QVERIFY(b->result() != QDialog::Accepted);
+        QCOMPARE(b->DBEdit5->text(), QString("CNPJ DE B"));
+        QCOMPARE(Logon->Valor("select coalesce(CNPJ, '') || '|' || FAX from EMPRESA").toString(), QString("|2222"));
+
+        b = std::make_unique<TFormEmpresa>();
+        QCOMPARE(b->DBEdit9->text(), QString("2222"));
+        {
+            NoTerminal a(*outro);
+            Logon->Executa("update EMPRESA set EMPRESA = 'BAR DO ZE LTDA'");
+        }
+        b->DBEdit5->setText("CNPJ DE B");
+        b->BitBtn1Click();
+        QCOMPARE(b->result(), int(QDialog::Accepted));
+        QCOMPARE(Logon->Valor("select EMPRESA || '|' || CNPJ || '|' || FAX from EMPRESA").toString(),
+                 QString("BAR DO ZE LTDA|CNPJ DE B|2222"));
+        QCOMPARE(s.Notices().size(), 1);
     }
 
     void janelasRegistradas()
