@@ -27,7 +27,7 @@ const Tabela& TabelaEntrega()
     return t;
 }
 
-QString SalvaTaxa(const QString& bairro, const QString& taxa)
+QString SalvaTaxa(const QString& bairro, const QString& taxa, const Cadastro::Registro* mostrado)
 {
     // The district's name is printed on delivery notes: no control codes in it.
     const QString nome = ValoresDigitados::SemControles(bairro).trimmed();
@@ -46,8 +46,11 @@ QString SalvaTaxa(const QString& bairro, const QString& taxa)
         r = *lido;
     r.codigoTexto = nome;
     r.valores[QStringLiteral("TAXA")] = valor.FormatTrim();
-    // The row of that name changes by its ID; a save racing another terminal's is refused.
+    // The row of that name changes by its ID; a save racing another terminal's is
+    // refused, and so is one over a fee changed since the window showed that row.
     r.lidos.clear();
+    if (mostrado && mostrado->id && mostrado->id == r.id)
+        r.lidos = mostrado->lidos;
     return Salva(TabelaEntrega(), r);
 }
 
@@ -133,6 +136,11 @@ void TFormTaxaEnt::CopiaAtual()
         return;
     Edit1->setText(DBGrid1->Valor(QStringLiteral("BAIRRO")).toString());
     Edit2->setText(DBGrid1->Valor(QStringLiteral("TAXA")).toString());
+    mostrado_.reset();
+    Tenta([&] {
+        mostrado_ = LeCodigo(TabelaEntrega(), Edit1->text().trimmed());
+        return QString();
+    });
 }
 
 void TFormTaxaEnt::SpeedButton1Click()
@@ -161,10 +169,17 @@ void TFormTaxaEnt::BitBtn1Click()
     if (!LeCampo(Edit2, std::nullopt))
         return;
     const QString bairro = ValoresDigitados::SemControles(Edit1->text()).trimmed();
-    if (!Tenta([&] { return SemConflito([&] { return SalvaTaxa(bairro, Edit2->text()); }); }))
+    if (!Tenta([&] {
+            return SemConflito([&] { return SalvaTaxa(bairro, Edit2->text(), mostrado_ ? &*mostrado_ : nullptr); });
+        }))
         return;
     AbreGrade(false);
     DBGrid1->Posiciona(QStringLiteral("BAIRRO"), bairro);
+    // What this window saved is what it shows now: its next save compares with it.
+    Tenta([&] {
+        mostrado_ = LeCodigo(TabelaEntrega(), bairro);
+        return QString();
+    });
 }
 
 void TFormTaxaEnt::done(int r)

@@ -14,8 +14,11 @@ const Cadastro::Tabela& TabelaEntrega();
 inline const QString kLegendaTaxa = QStringLiteral("taxa");
 // Saves a district's fee: the row of that name is updated by its ID, or one is
 // added. Answers the refusal (name blank or too long, a fee that is no number,
-// negative or beyond the column, naming the field), empty when saved. Throws SqlError.
-QString SalvaTaxa(const QString& bairro, const QString& taxa);
+// negative or beyond the column, naming the field), empty when saved. `mostrado`:
+// the row as the window showed it; when the district saved is that row, a fee
+// another terminal saved since is not written over (the refusal names it).
+// Throws SqlError.
+QString SalvaTaxa(const QString& bairro, const QString& taxa, const Cadastro::Registro* mostrado = nullptr);
 // Deletes the fee row by its ID, unless an order not yet finalized still uses it.
 // Answers the refusal, empty when deleted or already gone. Throws SqlError.
 QString ExcluiTaxa(qint64 id);
@@ -49,4 +52,6 @@ protected:
 private:
     void AbreGrade(bool ordenada);
     void CopiaAtual();
+
+    std::optional<Cadastro::Registro> mostrado_;  // the grid's row as copied into the fields
 };

@@ -2,9 +2,11 @@
 #include "closing/PreConta.h"
 #include "delivery/FormEntregador.h"
 #include "delivery/FormTaxaEnt.h"
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "foundation/ProductCode.h"
+#include "support/CorridaGeraId.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -372,6 +374,44 @@ private slots:
         QCOMPARE(script.Notices().size(), 2);
         QCOMPARE(Linhas("select bairro, taxa from entrega"), QStringList{"CENTRO|8.5"});
         f.reject();
+    }
+
+    // B shows CENTRO at 5, A saves 7 for it, B's 6 is refused naming the fee and
+    // stays typed; shown again, B's change saves, and so does its next one.
+    void taxaAlteradaEmOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        QCOMPARE(SalvaTaxa("CENTRO", "5"), QString());
+        auto outro = fx.OutroTerminal();
+        Dialogs::Script script;
+        auto b = std::make_unique<TFormTaxaEnt>();
+        QCOMPARE(b->Edit2->text(), QStringLiteral("5,00"));
+        {
+            NoTerminal a(*outro);
+            TFormTaxaEnt fa;
+            fa.Edit2->setText("7");
+            QTest::mouseClick(fa.BitBtn1, Qt::LeftButton);
+        }
+        QCOMPARE(Linhas("select bairro, taxa from entrega"), QStringList{"CENTRO|7"});
+        b->Edit2->setText("6");
+        QTest::mouseClick(b->BitBtn1, Qt::LeftButton);
+        QCOMPARE(script.Notices(), QStringList{AlteradoEmOutroTerminal::Recusa({"taxa"})});
+        QCOMPARE(b->Edit2->text(), QStringLiteral("6"));
+        QCOMPARE(Linhas("select bairro, taxa from entrega"), QStringList{"CENTRO|7"});
+        b = std::make_unique<TFormTaxaEnt>();
+        QCOMPARE(b->Edit2->text(), QStringLiteral("7,00"));
+        for (const char* taxa : {"6", "6,5"}) {
+            b->Edit2->setText(taxa);
+            QTest::mouseClick(b->BitBtn1, Qt::LeftButton);
+        }
+        QCOMPARE(Linhas("select bairro, taxa from entrega"), QStringList{"CENTRO|6.5"});
+        QCOMPARE(script.Notices().size(), 1);
+        // A district typed that is not the row shown is saved by its name as before.
+        b->Edit1->setText("PONTE");
+        b->Edit2->setText("3");
+        QTest::mouseClick(b->BitBtn1, Qt::LeftButton);
+        QCOMPARE(Linhas("select bairro, taxa from entrega order by bairro"), (QStringList{"CENTRO|6.5", "PONTE|3"}));
+        QCOMPARE(script.Notices().size(), 1);
     }
 
     // "&Novo" proposes the next code; confirming adds, then changes the same row.
