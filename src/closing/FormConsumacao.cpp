@@ -25,7 +25,7 @@ QString GravaConsumacao(const QString& digitado)
     // minimum; it is refused now. An empty field is still "no minimum".
     const QString valor = digitado.trimmed().isEmpty() ? QStringLiteral("0") : digitado.trimmed();
     Decimal minimo;
-    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor, &minimo); !r.isEmpty())
+    if (QString r = ValoresDigitados::LeNumero(QStringLiteral("Valor"), valor, &minimo, ValoresDigitados::kDinheiro); !r.isEmpty())
         return r;
     QString erro;
     // Settings files hold the decimal comma, whichever mark was typed ("12.5" is 12,5).

@@ -121,7 +121,7 @@ ResultadoLancamentoConta LancaConta(TLogon& logon, const LancamentoConta& e)
     const auto codigo = Codigo(e.codigo);
     const auto data = PtBr::ParseDate(e.data.trimmed());
     Decimal valor;
-    const QString recusaValor = ValoresDigitados::LeNumero(kLegendaValor, e.valor, &valor);
+    const QString recusaValor = ValoresDigitados::LeNumero(kLegendaValor, e.valor, &valor, ValoresDigitados::kDinheiro);
     const QString cupom = ValoresDigitados::SemControles(e.cupom).trimmed();
     r.cupom = cupom.isEmpty() ? QStringLiteral("NAO INFORMADO") : cupom;
     r.pagamento = e.dc == QLatin1String("C");

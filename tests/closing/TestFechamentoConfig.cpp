@@ -31,6 +31,8 @@ private slots:
             << QStringList{"abc"} << "0" << "x1" << "abc" << 0 << "  O campo \"Valor\" precisa ser um número: x1  ";
         QTest::newRow("negative refused") << QStringList{"20"} << "20" << "-5" << "20" << 20000
                                           << "  O campo \"Valor\" não aceita valor negativo  ";
+        QTest::newRow("below a cent refused") << QStringList{"20"} << "20" << "1,234" << "20" << 20000
+                                              << "  O campo \"Valor\" aceita no máximo 2 casas decimais  ";
     }
     void consumacao()
     {
@@ -53,6 +55,15 @@ private slots:
         QCOMPARE(f.result(), int(recusa.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(LeConfigLinhas("Consumacao.INI"), QStringList{gravado});
         QCOMPARE(ConsumacaoMinima(), Decimal::FromMilli(minimoMilesimos));
+    }
+
+    // The write refuses a fraction of a cent by itself, whatever road reaches it.
+    void consumacaoGravadaEmCentavos()
+    {
+        RootFixture root;
+        root.Write("bares/Consumacao.INI", {"20"});
+        QCOMPARE(GravaConsumacao("1,234"), QString("  O campo \"Valor\" aceita no máximo 2 casas decimais  "));
+        QCOMPARE(LeConfigLinhas("Consumacao.INI"), QStringList{"20"});
     }
 
     void fechasim_data()

@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("value no number") << "valor" << "abc" << "  O campo \"Valor\" precisa ser um número: abc  ";
         QTest::newRow("value 0") << "valor" << "0" << kValorZero;
         QTest::newRow("value negative") << "valor" << "-5" << "  O campo \"Valor\" não aceita valor negativo  ";
+        QTest::newRow("value below a cent") << "valor" << "1,234" << "  O campo \"Valor\" aceita no máximo 2 casas decimais  ";
         QTest::newRow("unknown customer") << "codigo" << "99" << kClienteNaoCadastrado;
         QTest::newRow("code no number") << "codigo" << "5A" << kClienteNaoCadastrado;
         QTest::newRow("history too long") << "historico" << QString(31, 'X')
