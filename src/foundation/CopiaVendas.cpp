@@ -40,8 +40,6 @@ const Passo kPassos[] = {
      "      insert into ESTVENDA (" COLUNAS ")\n"
      "        values (new.ID, new.CODIGO, new.DATA, new.CAIXA, new.VENDEDOR, new.NFISCAL, new.SAIDA, new.VALOR);\n"
      "end"},
-    {"INDEX", "IX_ESTVENDA_CAIXA", "CREATE INDEX IX_ESTVENDA_CAIXA ON ESTVENDA (CAIXA)"},
-    {"INDEX", "IX_ESTVENDA_DATA", "CREATE INDEX IX_ESTVENDA_DATA ON ESTVENDA (DATA)"},
 };
 
 }  // namespace
@@ -70,6 +68,8 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
     }
     return {};
 }
+
+QString FiltroVenda() { return QStringLiteral(E_VENDA("e")); }
 
 QByteArray Assinatura()
 {

@@ -19,7 +19,9 @@ struct Passo {
     const char* ddl;
 };
 // In the order they are made: the tables and the row-ID index before the trigger
-// that writes through them, the report indexes after.
+// that writes through them. No other index: every index page a sale touches is
+// one more page its commit writes, and the reports read the copy whole (a narrow
+// range goes to the card's own indexes).
 QList<Passo> Passos();
 
 // Copies every sale row of the card once, on a database made before the copy
@@ -30,6 +32,10 @@ QList<Passo> Passos();
 // empty when filled or nothing was to do. `antesDoCommit` runs once the rows are
 // written, before the commit (where a test places a kill).
 QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit = {});
+
+// What makes a card row (alias `e`) a sale row, one the copy holds: "e.VEND is
+// null and e.NFISCAL is not null".
+QString FiltroVenda();
 
 // Everything above as text, for the schema's signature.
 QByteArray Assinatura();
