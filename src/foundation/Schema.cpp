@@ -1,5 +1,6 @@
 #include "foundation/Schema.h"
 
+#include "foundation/CopiaVendas.h"
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
 #include "foundation/Senhas.h"
@@ -504,6 +505,18 @@ public:
             } catch (const SqlError&) {
             }
         }
+        // 6b. The narrow copy of the card's sale rows, its trigger and indexes.
+        for (const CopiaVendas::Passo& p : CopiaVendas::Passos()) {
+            const QString tipo = QLatin1String(p.tipo), nome = QLatin1String(p.nome);
+            const QSet<QString>& feitos = tipo == QLatin1String("TABLE") ? tabelas : tipo == QLatin1String("INDEX") ? indices : triggers;
+            Passo(QLatin1String(p.ddl),
+                  [&] {
+                      return tipo == QLatin1String("TABLE")   ? TabelaExiste(nome)
+                             : tipo == QLatin1String("INDEX") ? IndiceExiste(nome)
+                                                              : TriggerExiste(nome);
+                  },
+                  feitos.contains(nome));
+        }
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
               [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
@@ -511,6 +524,10 @@ public:
         UmaLinha();
         // 8. No clear password left.
         HashSenhas();
+        // 9. The copy of the sale rows filled once, on a database older than it.
+        const QString erro = CopiaVendas::Preenche(logon);
+        if (!erro.isEmpty())
+            falhas << erro;
     }
 
     // Customer 1, the consumer, and payment form 01, cash settled at once.
@@ -666,6 +683,7 @@ QString Assinatura()
         all += QByteArray(a.tabela) + a.coluna + QByteArray::number(a.tamanho);
     for (const char* m : kMudancaProdutos)
         all += m;
+    all += CopiaVendas::Assinatura();
     // The first rows of a new database.
     all += "seed:cliente1,formapaga01";
     return QString::number(qHash(all), 16);

@@ -1,5 +1,6 @@
 #include "stock_reports/VendasRelatorios.h"
 
+#include "foundation/CopiaVendas.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
 #include "foundation/Percorre.h"
@@ -34,13 +35,29 @@ QString Nome(TLogon& l, const QString& tabela, qint64 codigo)
         .trimmed();
 }
 
-// A range over most cash periods reads the card whole rather than through the
-// period index (which would fetch nearly every page, one row at a time).
-QString PlanoCaixas(qint64 cx1, qint64 cx2)
+// Where the sale rows of a range are read: a wide range reads the narrow copy of
+// the sale rows whole (a fraction of the card's pages); a narrow one the card
+// through its index, which the copy lacks (an index more is a page more written
+// by every sale).
+struct Fonte {
+    QString tabela;  // "ESTVENDA e" or "ESTFIC e"
+    QString filtro;  // what makes a card row a sale row (the copy holds only those)
+    QString plano;
+};
+Fonte FonteVendas(bool largo, const char* indiceFicha)
 {
-    const bool quaseTodos = CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual;
-    return quaseTodos ? QStringLiteral("natural") : QStringLiteral("index (IX_ESTFIC_CAIXA)");
+    if (largo)
+        return {QStringLiteral("ESTVENDA e"), QString(), QStringLiteral("natural")};
+    return {QStringLiteral("ESTFIC e"), QStringLiteral(" and ") + CopiaVendas::FiltroVenda(),
+            QStringLiteral("index (%1)").arg(QLatin1String(indiceFicha))};
 }
+// Most cash periods: through the period index nearly every page would be fetched, one row at a time.
+Fonte FonteCaixas(qint64 cx1, qint64 cx2)
+{
+    return FonteVendas(CaixaAtual > 0 && cx1 <= 1 && (cx2 - cx1 + 1) * 2 > CaixaAtual, "IX_ESTFIC_CAIXA");
+}
+// More than two months of days.
+Fonte FonteDatas(const QDate& de, const QDate& ate) { return FonteVendas(de.daysTo(ate) > 62, "IX_ESTFIC_DATA"); }
 
 }  // namespace
 
@@ -164,16 +181,17 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
 {
     // The engine groups the narrow sale rows; the register is read once, after: a
     // lookup per row (is it a product?) and per line (its name) cost seconds a year.
+    const Fonte f = FonteCaixas(cx1, cx2);
     QString sql = QStringLiteral(
-        "select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint), cast(e.VALOR * 1000 as bigint) from ESTFIC e "
-        "where e.CAIXA between ? and ? and e.VEND is null and e.NFISCAL is not null");
+        "select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint), cast(e.VALOR * 1000 as bigint) from %1 "
+        "where e.CAIXA between ? and ?%2").arg(f.tabela, f.filtro);
     QVariantList v{cx1, cx2};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
     sql += QStringLiteral(" group by e.CODIGO, e.VENDEDOR, e.VALOR plan sort (e %1) order by e.CODIGO, e.VENDEDOR, e.VALOR")
-               .arg(PlanoCaixas(cx1, cx2));
+               .arg(f.plano);
     struct Grupo {
         QString codigo;
         Decimal soma, valor;
@@ -303,20 +321,21 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // The rows found by date are sorted for the grouping (walking the code index
     // would fetch every row's page out of order); each line is then named after
     // its product, or left unnamed when the code has none.
+    const Fonte f = FonteDatas(de, ate);
     QString sql = QStringLiteral(
         "select g.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), g.DATA, g.QUAN, g.TOTAL "
         "from (select e.CODIGO, min(e.DATA) as DATA, "
         "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
         "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
-        "from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+        "from %1 where e.DATA between ? and ? and e.SAIDA <> 0%2 "
         // a code of blanks only equals '' (blanks pad a comparison)
-        "and e.CODIGO <> ''");
+        "and e.CODIGO <> ''").arg(f.tabela, f.filtro);
     QVariantList v{de, ate};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    sql += QStringLiteral(" group by e.CODIGO plan sort (e index (IX_ESTFIC_DATA))) g");
+    sql += QStringLiteral(" group by e.CODIGO plan sort (e %1)) g").arg(f.plano);
     QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
     QList<LinhaRanking> r;
     while (q.next())
@@ -357,6 +376,7 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     // with its first sale row (lowest ID) of the periods and the product of the
     // code without its blanks. Codes that differ only in blanks are one product:
     // they are added together here, so that the engine sorts the plain column.
+    const Fonte f = FonteCaixas(cx1, cx2);
     QSqlQuery& q = l.ExecutaSql(
         QStringLiteral("EstFic"),
         QStringLiteral(
@@ -364,10 +384,10 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
             "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
             "from (select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint) as QUANT, "
             "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as VENDA, "
-            "min(e.ID) as PRIMEIRO from ESTFIC e where e.CAIXA between ? and ? and e.NFISCAL <> 0 "
-            "and e.VEND is null and e.CODIGO <> '' group by e.CODIGO plan sort (e %1)) g "
+            "min(e.ID) as PRIMEIRO from %1 where e.CAIXA between ? and ? and e.NFISCAL <> 0%2 "
+            "and e.CODIGO <> '' group by e.CODIGO plan sort (e %3)) g "
             "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
-            .arg(PlanoCaixas(cx1, cx2)),
+            .arg(f.tabela, f.filtro, f.plano),
         {cx1, cx2}, QStringLiteral("open"));
     struct Parcial {
         LinhaApura a;

@@ -9,7 +9,8 @@
 class TLogon;
 
 // Text sales reports read from the rows the sale recorders write (FATURA, ESTFIC
-// sale rows with an empty VEND, RECARQ). Every sum is kept here, in memory.
+// sale rows with an empty VEND, RECARQ); a wide range of sale rows is read from
+// their narrow copy (foundation/CopiaVendas). Every sum is kept here, in memory.
 namespace VendasRel {
 
 // The daily analytic closing of one period and terminal: each receipt in number

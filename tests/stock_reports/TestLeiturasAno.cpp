@@ -7,12 +7,14 @@
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
 #include "foundation/PtBr.h"
+#include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QSqlQuery>
 #include <QTest>
+#include <utility>
 
 using namespace EstoqueTeste;
 
@@ -123,11 +125,25 @@ QStringList GarcomAntes(std::optional<qint64> vendedor, std::optional<qint64> cl
     return r;
 }
 
-QStringList Kits(const QList<VendasRel::LinhaRanking>& l)
+// Ranking lines as the program answers them, sorted.
+QStringList Linhas(const QList<VendasRel::LinhaRanking>& l)
 {
     QStringList r;
     for (const auto& k : l)
         r << QStringList{k.codigo, k.nome, k.data.toString(Qt::ISODate), k.quan.ToSql(), k.total.ToSql()}.join(u'|');
+    r.sort();
+    return r;
+}
+
+// Ranking lines (code, name, date, quantity, value) as a plain statement reads them, sorted.
+QStringList LinhasRanking(QSqlQuery& q)
+{
+    QStringList r;
+    while (q.next())
+        r << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                         q.value(2).toDate().toString(Qt::ISODate), Decimal::FromVariant(q.value(3)).ToSql(),
+                         Decimal::FromVariant(q.value(4)).ToSql()}
+                 .join(u'|');
     r.sort();
     return r;
 }
@@ -142,10 +158,43 @@ QStringList KitsAntes()
         "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
         "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) group by e.HISTORICO",
         {kDe, kAte}, "open");
+    return LinhasRanking(q);
+}
+
+// A sale row the reports leave out: VEND set.
+void LinhaVend()
+{
+    Linha("000002", kDe.addDays(4), "", "5", "VENDA", 510, "8", 8, 3);
+    Logon->Executa("update ESTFIC set VEND = 1 where NFISCAL = 510");
+}
+
+// The ranking lines as the plain statement over the card read them.
+QStringList RankingAntes(const QDate& de, std::optional<qint64> vendedor)
+{
+    QString sql = "select e.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = e.CODIGO), min(e.DATA), "
+                  "sum(e.SAIDA), sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
+                  "where e.DATA between ? and ? and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null "
+                  "and e.CODIGO <> ''";
+    QVariantList v{de, kAte};
+    if (vendedor) {
+        sql += " and e.VENDEDOR = ?";
+        v << *vendedor;
+    }
+    return LinhasRanking(Logon->ExecutaSql("Pesquisa", sql + " group by e.CODIGO", v, "open"));
+}
+
+// The result's sums per code without its blanks, as the plain statement over the card read them.
+QStringList ApuraAntes()
+{
+    QSqlQuery& q = Logon->ExecutaSql(
+        "Pesquisa",
+        "select trim(e.CODIGO), sum(e.SAIDA), sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
+        "where e.CAIXA between 1 and 9 and e.NFISCAL <> 0 and e.VEND is null and e.CODIGO <> '' group by 1",
+        {}, "open");
     QStringList r;
     while (q.next())
-        r << QStringList{"", q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate),
-                         Decimal::FromVariant(q.value(3)).ToSql(), Decimal::FromVariant(q.value(4)).ToSql()}
+        r << QStringList{q.value(0).toString(), Decimal::FromVariant(q.value(1)).ToSql(),
+                         Decimal::FromVariant(q.value(2)).ToSql()}
                  .join(u'|');
     r.sort();
     return r;
@@ -202,13 +251,51 @@ private slots:
         QFETCH(int, linhas);
         DB_FIXTURE(fx);
         Card();
+        LinhaVend();
         const auto v = vendedor ? std::optional<qint64>(vendedor) : std::nullopt;
         const auto c = classe ? std::optional<qint64>(classe) : std::nullopt;
-        const QStringList r = VendasRel::ProdutosGarcom(fx.logon(), v, c, 1, 9, "a", "b");
-        // Header of 9 lines, then the body up to the dashes before the total.
-        const QStringList corpo = r.mid(9, r.size() - 9 - 7);
-        QCOMPARE(corpo, GarcomAntes(v, c));
-        QCOMPARE(corpo.size(), linhas);
+        // A few periods read the card, most of them the copy of the sale rows.
+        for (const qint64 atual : {0, 9}) {
+            const qint64 caixa = std::exchange(CaixaAtual, atual);
+            const QStringList r = VendasRel::ProdutosGarcom(fx.logon(), v, c, 1, 9, "a", "b");
+            CaixaAtual = caixa;
+            // Header of 9 lines, then the body up to the dashes before the total.
+            const QStringList corpo = r.mid(9, r.size() - 9 - 7);
+            QCOMPARE(corpo, GarcomAntes(v, c));
+            QCOMPARE(corpo.size(), linhas);
+        }
+    }
+
+    // The ranking of every waiter and of one, and the result's sums, against the
+    // card: a row with VEND set and rows without a receipt number stay out. A
+    // month and a few periods read the card; a wider range the copy of the sale rows.
+    void rankingEApura_data()
+    {
+        QTest::addColumn<bool>("largo");
+        QTest::newRow("card") << false;
+        QTest::newRow("copy") << true;
+    }
+    void rankingEApura()
+    {
+        QFETCH(bool, largo);
+        DB_FIXTURE(fx);
+        Card();
+        LinhaVend();
+        const QDate de = largo ? kDe.addDays(-60) : kDe;
+        for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            const QStringList r = Linhas(VendasRel::Ranking(fx.logon(), de, kAte, vendedor));
+            QCOMPARE(r, RankingAntes(de, vendedor));
+            QCOMPARE(r.size(), vendedor ? 3 : 4);
+        }
+        const qint64 caixa = std::exchange(CaixaAtual, largo ? 9 : 0);
+        QStringList a;
+        for (const auto& x : VendasRel::Apura(fx.logon(), 1, 9))
+            a << QStringList{x.codigo, x.quant.ToSql(), x.venda.ToSql()}.join(u'|');
+        CaixaAtual = caixa;
+        a.sort();
+        QCOMPARE(a, ApuraAntes());
+        QCOMPARE(a, QStringList({"000001|16.500|172.500", "000002|0.250|2.000", "000003|2.000|8.000",
+                                 "000004|1.000|45.000"}));
     }
 
     // Kits: rows without a code (empty, blanks, null) and the sale rows of a
@@ -219,7 +306,7 @@ private slots:
         Card();
         Produto("000004", "KIT CHURRASCO DE NOVO", 3);
         Logon->Executa("update PRODUTOS set COMPOSICAO = 'S' where CODIGO = '000004'");
-        const QStringList r = Kits(VendasRel::RankingKits(fx.logon(), kDe, kAte));
+        const QStringList r = Linhas(VendasRel::RankingKits(fx.logon(), kDe, kAte));
         QCOMPARE(r, KitsAntes());
         QCOMPARE(r, QStringList({"|KIT CHURRASCO|2024-03-08|1.000|45.000", "|KIT FESTA|2024-03-07|3.000|90.000",
                                  "|NULO|2024-03-09|1.000|0.000"}));

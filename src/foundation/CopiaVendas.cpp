@@ -1,0 +1,82 @@
+#include "foundation/CopiaVendas.h"
+
+#include "foundation/Logon.h"
+
+namespace CopiaVendas {
+namespace {
+
+// The columns copied, in the copy's order; also the rows' identity when a row is
+// taken out (an old card may repeat an ID).
+#define COLUNAS "ID, CODIGO, DATA, CAIXA, VENDEDOR, NFISCAL, SAIDA, VALOR"
+// A sale row: what the sales reports count.
+#define E_VENDA(r) r ".VEND is null and " r ".NFISCAL is not null"
+
+const Passo kPassos[] = {
+    {"TABLE", "ESTVENDA",
+     "CREATE TABLE ESTVENDA (ID INTEGER, CODIGO VARCHAR(14), DATA DATE, CAIXA INTEGER, VENDEDOR INTEGER, "
+     "NFISCAL INTEGER, SAIDA NUMERIC(15,3), VALOR NUMERIC(15,3))"},
+    {"TABLE", "ESTVENDACARGA", "CREATE TABLE ESTVENDACARGA (FEITA INTEGER NOT NULL)"},
+    {"INDEX", "UX_ESTVENDACARGA", "CREATE UNIQUE INDEX UX_ESTVENDACARGA ON ESTVENDACARGA (FEITA)"},
+    {"INDEX", "IX_ESTVENDA_ID", "CREATE INDEX IX_ESTVENDA_ID ON ESTVENDA (ID)"},
+    {"TRIGGER", "ESTFIC_VENDA",
+     "CREATE trigger ESTFIC_VENDA for ESTFIC\nactive after insert or update or delete position 20\nAS\n"
+     "begin\n"
+     "  if (updating) then\n"
+     "    if (new.ID is not distinct from old.ID and new.CODIGO is not distinct from old.CODIGO\n"
+     "        and new.DATA is not distinct from old.DATA and new.CAIXA is not distinct from old.CAIXA\n"
+     "        and new.VENDEDOR is not distinct from old.VENDEDOR and new.NFISCAL is not distinct from old.NFISCAL\n"
+     "        and new.SAIDA is not distinct from old.SAIDA and new.VALOR is not distinct from old.VALOR\n"
+     "        and new.VEND is not distinct from old.VEND) then\n"
+     "      exit;\n"
+     "  if (not inserting) then\n"
+     "    if (" E_VENDA("old") ") then\n"
+     // One row, the one with every copied value: rows repeating an ID stay one each.
+     "      delete from ESTVENDA where ID = old.ID and CODIGO is not distinct from old.CODIGO\n"
+     "        and DATA is not distinct from old.DATA and CAIXA is not distinct from old.CAIXA\n"
+     "        and VENDEDOR is not distinct from old.VENDEDOR and NFISCAL = old.NFISCAL\n"
+     "        and SAIDA is not distinct from old.SAIDA and VALOR is not distinct from old.VALOR rows 1;\n"
+     "  if (not deleting) then\n"
+     "    if (" E_VENDA("new") ") then\n"
+     "      insert into ESTVENDA (" COLUNAS ")\n"
+     "        values (new.ID, new.CODIGO, new.DATA, new.CAIXA, new.VENDEDOR, new.NFISCAL, new.SAIDA, new.VALOR);\n"
+     "end"},
+};
+
+}  // namespace
+
+QList<Passo> Passos() { return QList<Passo>(std::begin(kPassos), std::end(kPassos)); }
+
+QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
+{
+    try {
+        if (!logon.Valor(QStringLiteral("select first 1 1 from ESTVENDACARGA")).isNull())
+            return {};
+        Transacao t(logon);
+        logon.Executa(QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"));
+        // Rows the trigger copied before this snapshot are in the card too: start from empty.
+        logon.Executa(QStringLiteral("delete from ESTVENDA"));
+        logon.Executa(QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e")));
+        if (antesDoCommit)
+            antesDoCommit();
+        t.Commit();
+    } catch (const SqlError& e) {
+        // Another terminal's fill took the mark first and committed it.
+        if (e.IsConflict() || e.Text().contains(QLatin1String("violation"), Qt::CaseInsensitive)
+            || e.Text().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive))
+            return {};
+        return e.Text();
+    }
+    return {};
+}
+
+QString FiltroVenda() { return QStringLiteral(E_VENDA("e")); }
+
+QByteArray Assinatura()
+{
+    QByteArray r;
+    for (const Passo& p : kPassos)
+        r += QByteArray(p.tipo) + p.nome + p.ddl;
+    return r + "fill:" COLUNAS;
+}
+
+}  // namespace CopiaVendas
