@@ -66,12 +66,9 @@ QString NomeGrupo(TLogon& logon, int classe)
 
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
-    // The balance before the period and the movements in it from one read: the
-    // rows before the start are summed once for both.
-    const auto faixas = EstoqueFicha::TotaisPorFaixas(logon, {kInicioBalancete, std::max(inicio, kInicioBalancete)},
-                                                      fim, Classe(grupo));
-    const auto& antes = faixas[0];
-    const auto& periodo = faixas[1];
+    // The register first, each code numbered once (a code registered twice shares
+    // its sums): the sums then go straight into those numbers, with no map of
+    // codes built per range and no lookup per product afterwards.
     QVariantList v;
     QSqlQuery& q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
@@ -79,25 +76,44 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                                        "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
                             + FiltroGrupo(grupo, v),
                         v);
-    QList<LinhaBalancete> r;
-    r.reserve(periodo.size());
+    std::vector<LinhaBalancete> produtos;
     while (q.next()) {
-        const QString codigo = q.value(0).toString();
-        // Listed when it moved in the period, even when its figures add up to 0.
-        const auto p = periodo.constFind(codigo);
-        if (p == periodo.constEnd())
-            continue;
         LinhaBalancete l;
-        l.codigo = codigo;
+        l.codigo = q.value(0).toString();
         l.nome = q.value(1).toString();
         l.unidade = q.value(2).toString();
         l.fornecedor = q.value(3).toInt();
         l.classe = q.value(4).toInt();
         l.valor = Decimal::FromMilli(q.value(5).toLongLong());
         l.custo = Decimal::FromMilli(q.value(6).toLongLong());
-        l.anterior = antes.value(codigo).Saldo();
-        l.entradas = p->entradas;
-        l.saidas = p->saidas;
+        produtos.push_back(std::move(l));
+    }
+    q.finish();
+    QHash<QString, qsizetype> numeros;
+    numeros.reserve(qsizetype(produtos.size()));
+    std::vector<qsizetype> numero(produtos.size());
+    for (size_t i = 0; i < produtos.size(); ++i) {
+        const qsizetype n = numeros.size();
+        qsizetype& x = numeros[ProdutosPorCodigo::Chave(produtos[i].codigo)];
+        if (numeros.size() > n)
+            x = n;
+        numero[i] = x;
+    }
+    // The balance before the period and the movements in it from one read: the
+    // rows before the start are summed once for both.
+    const auto faixas = EstoqueFicha::TotaisPorFaixas(
+        logon, numeros, {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+    const std::vector<EstoqueFicha::Totais>&antes = faixas[0], &periodo = faixas[1];
+    QList<LinhaBalancete> r;
+    for (size_t i = 0; i < produtos.size(); ++i) {
+        const EstoqueFicha::Totais& p = periodo[size_t(numero[i])];
+        // Listed when it moved in the period, even when its figures add up to 0.
+        if (p.linhas <= 0)
+            continue;
+        LinhaBalancete& l = produtos[i];
+        l.anterior = antes[size_t(numero[i])].Saldo();
+        l.entradas = p.entradas;
+        l.saidas = p.saidas;
         r.append(std::move(l));
     }
     std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
