@@ -1,7 +1,6 @@
 #include "foundation/EstoqueFicha.h"
 
 #include "foundation/Logon.h"
-#include "foundation/ProdutosPorCodigo.h"
 #include "foundation/TransacaoRepetida.h"
 #include "foundation/SharedRoutines.h"
 
@@ -41,7 +40,7 @@ using Somas = QHash<QString, Totais>;
 // lines of some ranges, each range with its sign.
 struct Destino {
     Somas* porCodigo = nullptr;
-    const QHash<QString, qsizetype>* linhas = nullptr;
+    const CodigosNumerados* linhas = nullptr;
     std::vector<std::pair<Totais*, int>> faixas;  // a range's first line and its sign
 };
 
@@ -53,13 +52,13 @@ void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& 
     if (d.linhas) {
         // Summed straight into the lines: one lookup per row, no map built.
         while (q.next()) {
-            const auto l = d.linhas->constFind(ProdutosPorCodigo::Chave(q.value(0).toString()));
-            if (l == d.linhas->cend())
+            const qsizetype l = d.linhas->Numero(q.value(0).toString());
+            if (l < 0)
                 continue;
             const qint64 entradas = q.value(1).toLongLong(), saidas = q.value(2).toLongLong(),
                          linhas = q.value(3).toLongLong();
             for (const auto& [faixa, s] : d.faixas) {
-                Totais& t = faixa[*l];
+                Totais& t = faixa[l];
                 const int x = s * sinal;
                 t.entradas += Decimal::FromMilli(x * entradas);
                 t.saidas += Decimal::FromMilli(x * saidas);
@@ -228,7 +227,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     return r;
 }
 
-QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const QHash<QString, qsizetype>& linhas,
+QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados& linhas,
                                            const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
@@ -238,7 +237,7 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const QHash<QString, q
     limites << fim;
     QList<std::vector<Totais>> r(inicios.size());
     for (std::vector<Totais>& f : r)
-        f.resize(size_t(linhas.size()));
+        f.resize(size_t(linhas.Quantos()));
     auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
     // One snapshot: the summary, its log and the card's later rows agree.

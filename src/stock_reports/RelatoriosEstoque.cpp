@@ -89,36 +89,55 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         produtos.push_back(std::move(l));
     }
     q.finish();
-    QHash<QString, qsizetype> numeros;
-    numeros.reserve(qsizetype(produtos.size()));
-    std::vector<qsizetype> numero(produtos.size());
-    for (size_t i = 0; i < produtos.size(); ++i) {
-        const qsizetype n = numeros.size();
-        qsizetype& x = numeros[ProdutosPorCodigo::Chave(produtos[i].codigo)];
-        if (numeros.size() > n)
-            x = n;
-        numero[i] = x;
-    }
+    QList<QString> codigos;
+    codigos.reserve(qsizetype(produtos.size()));
+    for (const LinhaBalancete& l : produtos)
+        codigos << l.codigo;
+    const CodigosNumerados numeros(codigos);
+    const std::vector<qsizetype>& numero = numeros.Numeros();
     // The balance before the period and the movements in it from one read: the
     // rows before the start are summed once for both.
     const auto faixas = EstoqueFicha::TotaisPorFaixas(
         logon, numeros, {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
     const std::vector<EstoqueFicha::Totais>&antes = faixas[0], &periodo = faixas[1];
-    QList<LinhaBalancete> r;
+    // Ordered by group, then name (ties in the order read): the sort moves small
+    // keys holding the name's first twelve characters, and reads a whole name
+    // only when those are equal.
+    struct Chave {
+        int classe;
+        quint32 produto;
+        std::array<quint64, 3> inicio;
+    };
+    std::vector<Chave> ordem;
+    ordem.reserve(produtos.size());
     for (size_t i = 0; i < produtos.size(); ++i) {
-        const EstoqueFicha::Totais& p = periodo[size_t(numero[i])];
         // Listed when it moved in the period, even when its figures add up to 0.
-        if (p.linhas <= 0)
+        if (periodo[size_t(numero[i])].linhas <= 0)
             continue;
-        LinhaBalancete& l = produtos[i];
-        l.anterior = antes[size_t(numero[i])].Saldo();
-        l.entradas = p.entradas;
-        l.saidas = p.saidas;
+        Chave k{produtos[i].classe, quint32(i), {}};
+        const QString& nome = produtos[i].nome;
+        for (qsizetype c = 0; c < std::min<qsizetype>(nome.size(), 12); ++c)
+            k.inicio[size_t(c / 4)] |= quint64(nome[c].unicode()) << (48 - 16 * (c % 4));
+        ordem.push_back(k);
+    }
+    std::sort(ordem.begin(), ordem.end(), [&](const Chave& a, const Chave& b) {
+        if (a.classe != b.classe)
+            return a.classe < b.classe;
+        if (a.inicio != b.inicio)
+            return a.inicio < b.inicio;
+        const int c = produtos[a.produto].nome.compare(produtos[b.produto].nome);
+        return c != 0 ? c < 0 : a.produto < b.produto;
+    });
+    QList<LinhaBalancete> r;
+    r.reserve(qsizetype(ordem.size()));
+    for (const Chave& k : ordem) {
+        const size_t n = size_t(numero[k.produto]);
+        LinhaBalancete& l = produtos[k.produto];
+        l.anterior = antes[n].Saldo();
+        l.entradas = periodo[n].entradas;
+        l.saidas = periodo[n].saidas;
         r.append(std::move(l));
     }
-    std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
-        return a.classe != b.classe ? a.classe < b.classe : a.nome < b.nome;
-    });
     return r;
 }
 

@@ -292,9 +292,8 @@ private:
         }
         // Consecutive ranges read together answer what each range read alone does,
         // in lines numbered for every code of the card.
-        QHash<QString, qsizetype> numeros;
-        for (const QString& codigo : EstoqueFicha::TotaisPorProduto(l).keys())
-            numeros.insert(codigo, numeros.size());
+        const QList<QString> codigos = EstoqueFicha::TotaisPorProduto(l).keys();
+        const CodigosNumerados numeros(codigos);
         const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), c.addDays(-5), c.addDays(1)},
                                          {c.addDays(-38), c.addDays(-2), c},
                                          {QDate(1990, 1, 1), QDate(2001, 1, 1)},
@@ -307,10 +306,10 @@ private:
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     const QDate ate = i + 1 < inicios.size() ? inicios[i + 1].addDays(-1) : fim;
                     const auto so = EstoqueFicha::TotaisPorProduto(l, inicios[i], ate, classe);
-                    for (auto j = numeros.cbegin(); j != numeros.cend(); ++j) {
-                        const EstoqueFicha::Totais& f = faixas[i][size_t(*j)];
-                        const EstoqueFicha::Totais s = so.value(j.key());
-                        QVERIFY2(f.linhas == s.linhas, qPrintable(inicios[i].toString() + " " + j.key()));
+                    for (qsizetype j = 0; j < codigos.size(); ++j) {
+                        const EstoqueFicha::Totais& f = faixas[i][size_t(numeros.Numeros()[size_t(j)])];
+                        const EstoqueFicha::Totais s = so.value(codigos[j]);
+                        QVERIFY2(f.linhas == s.linhas, qPrintable(inicios[i].toString() + " " + codigos[j]));
                         QCOMPARE(f.entradas, s.entradas);
                         QCOMPARE(f.saidas, s.saidas);
                     }

@@ -257,6 +257,15 @@ private slots:
         Linha("000002", QDate::currentDate().addDays(-3), "", "1", "VENDA", 511, "8", 9, 3);
         Linha("000002", QDate::currentDate(), "", "2", "VENDA", 512, "8", 9, 3);
         Linha("000001 ", QDate::currentDate().addDays(-2), "", "1", "VENDA", 513, "10", 9, 4);
+        // Names equal in their first twelve characters, one the start of another, accents.
+        const QStringList nomes{"PIZZA CALABRESA GRANDE", "PIZZA CALABRESA BROTO", "PIZZA", "AÇAÍ", "ACAI NA TIGELA",
+                                "PIZZA CALABR"};
+        for (qsizetype i = 0; i < nomes.size(); ++i) {
+            const QString codigo = QString("00001%1").arg(i);
+            Produto(codigo, nomes[i], 1);
+            Linha(codigo, kDe.addDays(int(i)), "1", "", "NF", 20, "3", 0, 0);
+            Linha(codigo, QDate::currentDate().addDays(-int(i)), "", "1", "VENDA", 520, "3", 9, 3);
+        }
         // The first report of the day forms the summary up to yesterday; the
         // second reads through it.
         EstoqueFicha::AtualizaResumo(fx.logon());
