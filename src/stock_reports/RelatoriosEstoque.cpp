@@ -76,7 +76,13 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                                        "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
                             + FiltroGrupo(grupo, v),
                         v);
+    // The lines are ordered by group, then name (ties in the order read) through
+    // small keys holding the name's first twelve characters, taken while the
+    // name is fresh from the read.
+    using Inicio = std::array<quint64, 3>;
     std::vector<LinhaBalancete> produtos;
+    std::vector<Inicio> inicios;
+    QList<QString> codigos;
     while (q.next()) {
         LinhaBalancete l;
         l.codigo = q.value(0).toString();
@@ -86,13 +92,14 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         l.classe = q.value(4).toInt();
         l.valor = Decimal::FromMilli(q.value(5).toLongLong());
         l.custo = Decimal::FromMilli(q.value(6).toLongLong());
+        Inicio k{};
+        for (qsizetype c = 0; c < std::min<qsizetype>(l.nome.size(), 12); ++c)
+            k[size_t(c / 4)] |= quint64(l.nome[c].unicode()) << (48 - 16 * (c % 4));
+        inicios.push_back(k);
+        codigos << l.codigo;
         produtos.push_back(std::move(l));
     }
     q.finish();
-    QList<QString> codigos;
-    codigos.reserve(qsizetype(produtos.size()));
-    for (const LinhaBalancete& l : produtos)
-        codigos << l.codigo;
     const CodigosNumerados numeros(codigos);
     const std::vector<qsizetype>& numero = numeros.Numeros();
     // The balance before the period and the movements in it from one read: the
@@ -100,34 +107,31 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
     const auto faixas = EstoqueFicha::TotaisPorFaixas(
         logon, numeros, {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
     const std::vector<EstoqueFicha::Totais>&antes = faixas[0], &periodo = faixas[1];
-    // Ordered by group, then name (ties in the order read): the sort moves small
-    // keys holding the name's first twelve characters, and reads a whole name
-    // only when those are equal.
     struct Chave {
         int classe;
         quint32 produto;
-        std::array<quint64, 3> inicio;
+        Inicio inicio;
     };
     std::vector<Chave> ordem;
     ordem.reserve(produtos.size());
-    for (size_t i = 0; i < produtos.size(); ++i) {
+    for (size_t i = 0; i < produtos.size(); ++i)
         // Listed when it moved in the period, even when its figures add up to 0.
-        if (periodo[size_t(numero[i])].linhas <= 0)
-            continue;
-        Chave k{produtos[i].classe, quint32(i), {}};
-        const QString& nome = produtos[i].nome;
-        for (qsizetype c = 0; c < std::min<qsizetype>(nome.size(), 12); ++c)
-            k.inicio[size_t(c / 4)] |= quint64(nome[c].unicode()) << (48 - 16 * (c % 4));
-        ordem.push_back(k);
-    }
-    std::sort(ordem.begin(), ordem.end(), [&](const Chave& a, const Chave& b) {
-        if (a.classe != b.classe)
-            return a.classe < b.classe;
-        if (a.inicio != b.inicio)
-            return a.inicio < b.inicio;
-        const int c = produtos[a.produto].nome.compare(produtos[b.produto].nome);
-        return c != 0 ? c < 0 : a.produto < b.produto;
+        if (periodo[size_t(numero[i])].linhas > 0)
+            ordem.push_back({produtos[i].classe, quint32(i), inicios[i]});
+    std::sort(ordem.begin(), ordem.end(), [](const Chave& a, const Chave& b) {
+        return a.classe != b.classe ? a.classe < b.classe : a.inicio != b.inicio ? a.inicio < b.inicio : a.produto < b.produto;
     });
+    // Names alike in their start are ordered among themselves, each run's names
+    // read into the cache once rather than at every comparison.
+    auto mesmoInicio = [](const Chave& a, const Chave& b) { return a.classe == b.classe && a.inicio == b.inicio; };
+    for (auto i = ordem.begin(); i != ordem.end();) {
+        const auto fimIgual = std::find_if_not(i + 1, ordem.end(), [&](const Chave& k) { return mesmoInicio(*i, k); });
+        if (fimIgual - i > 1)
+            std::stable_sort(i, fimIgual, [&](const Chave& a, const Chave& b) {
+                return produtos[a.produto].nome < produtos[b.produto].nome;
+            });
+        i = fimIgual;
+    }
     QList<LinhaBalancete> r;
     r.reserve(qsizetype(ordem.size()));
     for (const Chave& k : ordem) {
