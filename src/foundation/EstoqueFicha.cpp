@@ -4,7 +4,6 @@
 #include "foundation/TransacaoRepetida.h"
 #include "foundation/SharedRoutines.h"
 
-#include <QMap>
 #include <algorithm>
 #include <vector>
 
@@ -37,10 +36,37 @@ namespace {
 // only when it has a row there, whatever its sums).
 using Somas = QHash<QString, Totais>;
 
+// Where a read's sums go: per code into a map, or into the caller's numbered
+// lines of some ranges, each range with its sign.
+struct Destino {
+    Somas* porCodigo = nullptr;
+    const CodigosNumerados* linhas = nullptr;
+    std::vector<std::pair<Totais*, int>> faixas;  // a range's first line and its sign
+};
+
 // Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
 // sums in thousandths and a row count.
-void Acumula(TLogon& logon, Somas& r, const QString& sql, const QVariantList& valores, int sinal = 1)
+void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
+    if (d.linhas) {
+        // Summed straight into the lines: one lookup per row, no map built.
+        while (q.next()) {
+            const qsizetype l = d.linhas->Numero(q.value(0).toString());
+            if (l < 0)
+                continue;
+            const qint64 entradas = q.value(1).toLongLong(), saidas = q.value(2).toLongLong(),
+                         linhas = q.value(3).toLongLong();
+            for (const auto& [faixa, s] : d.faixas) {
+                Totais& t = faixa[l];
+                const int x = s * sinal;
+                t.entradas += Decimal::FromMilli(x * entradas);
+                t.saidas += Decimal::FromMilli(x * saidas);
+                t.linhas += x * linhas;
+            }
+        }
+        return;
+    }
     // The rows are gathered first and the map sized once for them: growing it
     // row by row rehashed a hundred thousand codes several times over.
     struct Linha {
@@ -48,9 +74,9 @@ void Acumula(TLogon& logon, Somas& r, const QString& sql, const QVariantList& va
         qint64 entradas, saidas, linhas;
     };
     std::vector<Linha> lidas;
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
     while (q.next())
         lidas.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    Somas& r = *d.porCodigo;
     r.reserve(r.size() + qsizetype(lidas.size()));
     for (const Linha& l : lidas) {
         Totais& s = r[l.codigo];
@@ -74,7 +100,7 @@ QString Milesimos(const QString& a, bool soma)
 // The stock card rows matching `condicao` (on alias e), summed per code. Left
 // alone the optimizer walks the code index for the grouping, one random page per
 // row; a group reads its products, then each product's rows by code and date.
-void Linhas(TLogon& logon, Somas& r, const QString& condicao, QVariantList valores, std::optional<int> classe,
+void Linhas(TLogon& logon, Destino& r, const QString& condicao, QVariantList valores, std::optional<int> classe,
             int sinal = 1)
 {
     QString sql;
@@ -95,7 +121,7 @@ void Linhas(TLogon& logon, Somas& r, const QString& condicao, QVariantList valor
 
 // The summary as of its cut-off: the stored sums plus the changes logged since
 // to rows dated up to the cut-off.
-void Resumo(TLogon& logon, Somas& r, const QDate& corte, std::optional<int> classe, int sinal = 1)
+void Resumo(TLogon& logon, Destino& r, const QDate& corte, std::optional<int> classe, int sinal = 1)
 {
     if (classe) {
         Acumula(logon, r,
@@ -120,7 +146,7 @@ void Resumo(TLogon& logon, Somas& r, const QDate& corte, std::optional<int> clas
 
 // Sums of the rows dated up to `ate` (every dated row when nullopt), from the
 // summary at `corte` when that reads fewer rows than the card from its first day.
-void Ate(TLogon& logon, Somas& r, std::optional<QDate> ate, const QDate& corte, const QDate& primeiro,
+void Ate(TLogon& logon, Destino& r, std::optional<QDate> ate, const QDate& corte, const QDate& primeiro,
          std::optional<int> classe, int sinal = 1)
 {
     if (!ate || *ate >= corte) {
@@ -165,7 +191,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     if (de && ate && *de > *ate)
         return r;
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
-    Somas& s = r;
+    Destino s{&r};
     {
         // One snapshot: the summary, its log and the card's later rows agree.
         Transacao t(logon);
@@ -201,62 +227,54 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     return r;
 }
 
-QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>& inicios, const QDate& fim,
-                                              std::optional<int> classe)
+QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados& linhas,
+                                           const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
     QList<QDate> limites;
     for (const QDate& d : inicios)
         limites << d.addDays(-1);
     limites << fim;
-    QList<QHash<QString, Totais>> r(inicios.size());
+    QList<std::vector<Totais>> r(inicios.size());
+    for (std::vector<Totais>& f : r)
+        f.resize(size_t(linhas.Quantos()));
+    auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
-    QMap<QDate, Somas> ate;  // the sums of the rows dated up to each limit
-    {
-        // One snapshot: the summary, its log and the card's later rows agree.
-        Transacao t(logon);
-        const std::optional<QDate> corte = Corte(logon, atualizado);
-        if (!corte) {
-            // No summary yet: the card read once per range.
-            for (qsizetype i = 0; i < inicios.size(); ++i)
-                if (limites[i] < limites[i + 1])
-                    Linhas(logon, r[i], QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
-                           classe);
-        } else {
-            QDate primeiro;
-            if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
-                primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
-            for (const QDate& d : limites)
-                if (!ate.contains(d))
-                    Ate(logon, ate[d], d, *corte, primeiro, classe);
+    // One snapshot: the summary, its log and the card's later rows agree.
+    Transacao t(logon);
+    const std::optional<QDate> corte = Corte(logon, atualizado);
+    if (!corte) {
+        // No summary yet: the card read once per range.
+        for (qsizetype i = 0; i < inicios.size(); ++i)
+            if (!vazia(i)) {
+                Destino d{nullptr, &linhas, {{r[i].data(), 1}}};
+                Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]}, classe);
+            }
+    } else {
+        QDate primeiro;
+        if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
+            primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+        // The sums up to each limit are read once and go, at once, into the range
+        // that ends there and, taken away, into the one that starts after it.
+        QList<QDate> lidos;
+        for (const QDate& d : limites) {
+            if (lidos.contains(d))
+                continue;
+            lidos << d;
+            Destino destino{nullptr, &linhas, {}};
+            for (qsizetype i = 0; i < inicios.size(); ++i) {
+                if (vazia(i))
+                    continue;
+                if (limites[i + 1] == d)
+                    destino.faixas.push_back({r[i].data(), 1});
+                if (limites[i] == d)
+                    destino.faixas.push_back({r[i].data(), -1});
+            }
+            if (!destino.faixas.empty())
+                Ate(logon, destino, d, *corte, primeiro, classe);
         }
-        t.Commit();
     }
-    // Each range is its end's sums less its start's; a sum no later range needs
-    // is moved rather than copied.
-    QMap<QDate, int> usos;
-    for (qsizetype i = 0; i < inicios.size(); ++i)
-        if (!ate.isEmpty() && limites[i] < limites[i + 1]) {
-            ++usos[limites[i]];
-            ++usos[limites[i + 1]];
-        }
-    for (qsizetype i = inicios.size() - 1; i >= 0; --i) {
-        if (ate.isEmpty() || limites[i] >= limites[i + 1])
-            continue;
-        Somas s = --usos[limites[i + 1]] == 0 ? ate.take(limites[i + 1]) : ate.value(limites[i + 1]);
-        const Somas& antes = ate[limites[i]];
-        for (auto j = antes.cbegin(); j != antes.cend(); ++j) {
-            Totais& x = s[j.key()];
-            x.entradas -= j->entradas;
-            x.saidas -= j->saidas;
-            x.linhas -= j->linhas;
-        }
-        if (--usos[limites[i]] == 0)
-            ate.remove(limites[i]);
-        r[i] = std::move(s);
-    }
-    for (Somas& s : r)
-        TiraVazios(s);
+    t.Commit();
     return r;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/CodigosNumerados.h"
 #include "platform/Decimal.h"
 
 #include <QDate>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TLogon;
 
@@ -35,12 +37,16 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de =
                                         std::optional<QDate> ate = std::nullopt,
                                         std::optional<int> classe = std::nullopt);
 
-// Sums per product code of consecutive ranges, each ending the day before the
-// next begins: [inicios[0], inicios[1] - 1], ..., [inicios.last(), fim] (a range
-// ending before its start is empty), from one snapshot that reads the sums up to
-// each boundary once. `classe` as in TotaisPorProduto. Throws SqlError.
-QList<QHash<QString, Totais>> TotaisPorFaixas(TLogon& logon, const QList<QDate>& inicios, const QDate& fim,
-                                              std::optional<int> classe = std::nullopt);
+// Sums of consecutive ranges, each ending the day before the next begins:
+// [inicios[0], inicios[1] - 1], ..., [inicios.last(), fim] (a range ending before
+// its start is empty), from one snapshot that reads the sums up to each boundary
+// once, added straight into the caller's lines: `linhas` numbers the codes;
+// rows of codes it leaves out are skipped. Answers r[range][number] (a number
+// with no rows in a range has linhas 0). `classe` as in TotaisPorProduto.
+// Throws SqlError.
+QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados& linhas,
+                                           const QList<QDate>& inicios, const QDate& fim,
+                                           std::optional<int> classe = std::nullopt);
 
 // The per-product summary behind TotaisPorProduto: sums of the rows dated up to a
 // cut-off day (ESTSALDO), kept exact by a trigger that logs every later change to

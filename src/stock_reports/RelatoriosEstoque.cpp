@@ -66,12 +66,9 @@ QString NomeGrupo(TLogon& logon, int classe)
 
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
-    // The balance before the period and the movements in it from one read: the
-    // rows before the start are summed once for both.
-    const auto faixas = EstoqueFicha::TotaisPorFaixas(logon, {kInicioBalancete, std::max(inicio, kInicioBalancete)},
-                                                      fim, Classe(grupo));
-    const auto& antes = faixas[0];
-    const auto& periodo = faixas[1];
+    // The register first, each code numbered once (a code registered twice shares
+    // its sums): the sums then go straight into those numbers, with no map of
+    // codes built per range and no lookup per product afterwards.
     QVariantList v;
     QSqlQuery& q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
@@ -79,30 +76,72 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                                        "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
                             + FiltroGrupo(grupo, v),
                         v);
-    QList<LinhaBalancete> r;
-    r.reserve(periodo.size());
+    // The lines are ordered by group, then name (ties in the order read) through
+    // small keys holding the name's first twelve characters, taken while the
+    // name is fresh from the read.
+    using Inicio = std::array<quint64, 3>;
+    std::vector<LinhaBalancete> produtos;
+    std::vector<Inicio> inicios;
+    QList<QString> codigos;
     while (q.next()) {
-        const QString codigo = q.value(0).toString();
-        // Listed when it moved in the period, even when its figures add up to 0.
-        const auto p = periodo.constFind(codigo);
-        if (p == periodo.constEnd())
-            continue;
         LinhaBalancete l;
-        l.codigo = codigo;
+        l.codigo = q.value(0).toString();
         l.nome = q.value(1).toString();
         l.unidade = q.value(2).toString();
         l.fornecedor = q.value(3).toInt();
         l.classe = q.value(4).toInt();
         l.valor = Decimal::FromMilli(q.value(5).toLongLong());
         l.custo = Decimal::FromMilli(q.value(6).toLongLong());
-        l.anterior = antes.value(codigo).Saldo();
-        l.entradas = p->entradas;
-        l.saidas = p->saidas;
+        Inicio k{};
+        for (qsizetype c = 0; c < std::min<qsizetype>(l.nome.size(), 12); ++c)
+            k[size_t(c / 4)] |= quint64(l.nome[c].unicode()) << (48 - 16 * (c % 4));
+        inicios.push_back(k);
+        codigos << l.codigo;
+        produtos.push_back(std::move(l));
+    }
+    q.finish();
+    const CodigosNumerados numeros(codigos);
+    const std::vector<qsizetype>& numero = numeros.Numeros();
+    // The balance before the period and the movements in it from one read: the
+    // rows before the start are summed once for both.
+    const auto faixas = EstoqueFicha::TotaisPorFaixas(
+        logon, numeros, {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+    const std::vector<EstoqueFicha::Totais>&antes = faixas[0], &periodo = faixas[1];
+    struct Chave {
+        int classe;
+        quint32 produto;
+        Inicio inicio;
+    };
+    std::vector<Chave> ordem;
+    ordem.reserve(produtos.size());
+    for (size_t i = 0; i < produtos.size(); ++i)
+        // Listed when it moved in the period, even when its figures add up to 0.
+        if (periodo[size_t(numero[i])].linhas > 0)
+            ordem.push_back({produtos[i].classe, quint32(i), inicios[i]});
+    std::sort(ordem.begin(), ordem.end(), [](const Chave& a, const Chave& b) {
+        return a.classe != b.classe ? a.classe < b.classe : a.inicio != b.inicio ? a.inicio < b.inicio : a.produto < b.produto;
+    });
+    // Names alike in their start are ordered among themselves, each run's names
+    // read into the cache once rather than at every comparison.
+    auto mesmoInicio = [](const Chave& a, const Chave& b) { return a.classe == b.classe && a.inicio == b.inicio; };
+    for (auto i = ordem.begin(); i != ordem.end();) {
+        const auto fimIgual = std::find_if_not(i + 1, ordem.end(), [&](const Chave& k) { return mesmoInicio(*i, k); });
+        if (fimIgual - i > 1)
+            std::stable_sort(i, fimIgual, [&](const Chave& a, const Chave& b) {
+                return produtos[a.produto].nome < produtos[b.produto].nome;
+            });
+        i = fimIgual;
+    }
+    QList<LinhaBalancete> r;
+    r.reserve(qsizetype(ordem.size()));
+    for (const Chave& k : ordem) {
+        const size_t n = size_t(numero[k.produto]);
+        LinhaBalancete& l = produtos[k.produto];
+        l.anterior = antes[n].Saldo();
+        l.entradas = periodo[n].entradas;
+        l.saidas = periodo[n].saidas;
         r.append(std::move(l));
     }
-    std::stable_sort(r.begin(), r.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
-        return a.classe != b.classe ? a.classe < b.classe : a.nome < b.nome;
-    });
     return r;
 }
 

@@ -290,7 +290,10 @@ private:
                 QVERIFY2(r.size() == n, qPrintable(caso));
             }
         }
-        // Consecutive ranges read together answer what each range read alone does.
+        // Consecutive ranges read together answer what each range read alone does,
+        // in lines numbered for every code of the card.
+        const QList<QString> codigos = EstoqueFicha::TotaisPorProduto(l).keys();
+        const CodigosNumerados numeros(codigos);
         const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), c.addDays(-5), c.addDays(1)},
                                          {c.addDays(-38), c.addDays(-2), c},
                                          {QDate(1990, 1, 1), QDate(2001, 1, 1)},
@@ -298,17 +301,17 @@ private:
         for (const QList<QDate>& inicios : cortes)
             for (const std::optional<int> classe : {std::optional<int>(), std::optional<int>(2)}) {
                 const QDate fim = c.addDays(4);
-                const auto faixas = EstoqueFicha::TotaisPorFaixas(l, inicios, fim, classe);
+                const auto faixas = EstoqueFicha::TotaisPorFaixas(l, numeros, inicios, fim, classe);
                 QCOMPARE(faixas.size(), inicios.size());
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     const QDate ate = i + 1 < inicios.size() ? inicios[i + 1].addDays(-1) : fim;
                     const auto so = EstoqueFicha::TotaisPorProduto(l, inicios[i], ate, classe);
-                    QCOMPARE(faixas[i].keys().size(), so.size());
-                    for (auto j = so.cbegin(); j != so.cend(); ++j) {
-                        QVERIFY2(faixas[i].contains(j.key()), qPrintable(inicios[i].toString() + " " + j.key()));
-                        QCOMPARE(faixas[i][j.key()].entradas, j->entradas);
-                        QCOMPARE(faixas[i][j.key()].saidas, j->saidas);
-                        QCOMPARE(faixas[i][j.key()].linhas, j->linhas);
+                    for (qsizetype j = 0; j < codigos.size(); ++j) {
+                        const EstoqueFicha::Totais& f = faixas[i][size_t(numeros.Numeros()[size_t(j)])];
+                        const EstoqueFicha::Totais s = so.value(codigos[j]);
+                        QVERIFY2(f.linhas == s.linhas, qPrintable(inicios[i].toString() + " " + codigos[j]));
+                        QCOMPARE(f.entradas, s.entradas);
+                        QCOMPARE(f.saidas, s.saidas);
                     }
                 }
             }

@@ -4,6 +4,7 @@
 // every read answers exactly the rows the plain statement gives.
 #include "EstoqueTeste.h"
 #include "finance/Fechamento.h"
+#include "foundation/EstoqueFicha.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
 #include "foundation/PtBr.h"
@@ -202,6 +203,49 @@ QStringList ApuraAntes()
 
 }  // namespace
 
+// The balance lines as the plain grouped statements give them: the register's
+// rows of the group, each with the sums of its code's rows (codes equal as the
+// database compares them) before the start, from 2001 on, and in the period;
+// listed when its code has a row in the period.
+QStringList BalanceteAntes(const QDate& de, const QDate& ate, int grupo)
+{
+    struct Somas {
+        Decimal entradas, saidas;
+    };
+    auto somas = [](const QDate& a, const QDate& b) {
+        QHash<QString, Somas> r;
+        QSqlQuery& q = Logon->ExecutaSql("Pesquisa",
+                                         "select CODIGO, sum(ENTRADA), sum(SAIDA) from ESTFIC "
+                                         "where DATA between ? and ? group by CODIGO",
+                                         {a, b}, "open");
+        while (q.next()) {
+            Somas& s = r[q.value(0).toString().trimmed()];
+            s.entradas += Decimal::FromVariant(q.value(1));
+            s.saidas += Decimal::FromVariant(q.value(2));
+        }
+        return r;
+    };
+    const auto antes = somas(QDate(2001, 1, 1), de.addDays(-1)), periodo = somas(de, ate);
+    QSqlQuery& q = Logon->ExecutaSql("Pesquisa",
+                                     "select CODIGO, NOME, UNIDADE, FORNECEDOR, CLASSE, VALOR, CUSTO from PRODUTOS "
+                                     "where CLASSE = ? or ? = 0 order by CLASSE, NOME",
+                                     {grupo, grupo}, "open");
+    QStringList r;
+    while (q.next()) {
+        const QString codigo = q.value(0).toString().trimmed();
+        if (!periodo.contains(codigo))
+            continue;
+        const Decimal anterior = antes.value(codigo).entradas - antes.value(codigo).saidas;
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         QString::number(q.value(3).toInt()),
+                         QString::number(q.value(4).toInt()), Decimal::FromVariant(q.value(5)).ToSql(),
+                         Decimal::FromVariant(q.value(6)).ToSql(), anterior.ToSql(), periodo[codigo].entradas.ToSql(),
+                         periodo[codigo].saidas.ToSql()}
+                 .join(u'|');
+    }
+    return r;
+}
+
 class TestLeiturasAno : public QObject {
     Q_OBJECT
 private slots:
@@ -231,6 +275,58 @@ private slots:
             QCOMPARE(saidas.size(), 10);
             QVERIFY(saidas[0].startsWith("|"));  // the kit without a code first, the blank code after it
         }
+    }
+
+    // The period balance of every product and of one group, over the card's
+    // awkward rows plus a product with no rows, rows before 2001 and before the
+    // period, and a row without a date; once read from the card, once from the
+    // balance summary (a period up to today).
+    void balancete_data()
+    {
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
+        QTest::addColumn<int>("grupo");
+        const QDate hoje = QDate::currentDate();
+        QTest::newRow("month, all") << kDe << kAte << 0;
+        QTest::newRow("month, group of the second register row") << kDe << kAte << 2;
+        QTest::newRow("up to today, all") << kAte.addDays(1) << hoje << 0;
+        QTest::newRow("up to today, one group") << kAte.addDays(1) << hoje << 1;
+    }
+    void balancete()
+    {
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
+        QFETCH(int, grupo);
+        DB_FIXTURE(fx);
+        Card();
+        Produto("000005", "SEM MOVIMENTO", 1);
+        Linha("000002", kDe.addDays(-10), "5", "", "NF", 15, "3", 0, 0);
+        Linha("000002", QDate(2000, 12, 31), "100", "", "NF", 16, "3", 0, 0);  // before 2001: counts nowhere
+        Linha("000001", QDate(), "", "4", "SEM DATA", 510, "10", 8, 3);
+        Linha("000002", QDate::currentDate().addDays(-3), "", "1", "VENDA", 511, "8", 9, 3);
+        Linha("000002", QDate::currentDate(), "", "2", "VENDA", 512, "8", 9, 3);
+        Linha("000001 ", QDate::currentDate().addDays(-2), "", "1", "VENDA", 513, "10", 9, 4);
+        // Names equal in their first twelve characters, one the start of another, accents.
+        const QStringList nomes{"PIZZA CALABRESA GRANDE", "PIZZA CALABRESA BROTO", "PIZZA", "AÇAÍ", "ACAI NA TIGELA",
+                                "PIZZA CALABR"};
+        for (qsizetype i = 0; i < nomes.size(); ++i) {
+            const QString codigo = QString("00001%1").arg(i);
+            Produto(codigo, nomes[i], 1);
+            Linha(codigo, kDe.addDays(int(i)), "1", "", "NF", 20, "3", 0, 0);
+            Linha(codigo, QDate::currentDate().addDays(-int(i)), "", "1", "VENDA", 520, "3", 9, 3);
+        }
+        // The first report of the day forms the summary up to yesterday; the
+        // second reads through it.
+        EstoqueFicha::AtualizaResumo(fx.logon());
+        QStringList lidas;
+        for (const auto& l : RelatoriosEstoque::Balancete(fx.logon(), de, ate, grupo))
+            lidas << QStringList{l.codigo, l.nome, l.unidade, QString::number(l.fornecedor), QString::number(l.classe),
+                                 l.valor.ToSql(), l.custo.ToSql(), l.anterior.ToSql(), l.entradas.ToSql(),
+                                 l.saidas.ToSql()}
+                         .join(u'|');
+        const QStringList antes = BalanceteAntes(de, ate, grupo);
+        QCOMPARE(lidas, antes);
+        QVERIFY(!antes.isEmpty());
     }
 
     void produtosGarcom_data()
