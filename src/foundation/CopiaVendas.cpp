@@ -51,19 +51,26 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
     try {
         if (!logon.Valor(QStringLiteral("select first 1 1 from ESTVENDACARGA")).isNull())
             return {};
-        Transacao t(logon);
-        logon.Executa(QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"));
-        // Rows the trigger copied before this snapshot are in the card too: start from empty.
-        logon.Executa(QStringLiteral("delete from ESTVENDA"));
-        logon.Executa(QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e")));
-        if (antesDoCommit)
-            antesDoCommit();
-        t.Commit();
+        // Other terminals' card writes wait while it fills. One that began before
+        // this commit would not see the copy, and deleting or changing a sale row
+        // would leave its copy behind: every sale row is touched here (the
+        // triggers skip an unchanged row), so such a write meets an update
+        // conflict and is done again in a transaction that sees the copy.
+        logon.ExecutaReservando(
+            {QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"),
+             QStringLiteral("update ESTFIC e set e.ID = e.ID where " E_VENDA("e")),
+             // Rows the trigger copied before this snapshot are in the card too: start from empty.
+             QStringLiteral("delete from ESTVENDA"),
+             QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e"))},
+            {QStringLiteral("ESTFIC")}, 60, antesDoCommit);
     } catch (const SqlError& e) {
-        // Another terminal's fill took the mark first and committed it.
-        if (e.IsConflict() || e.Text().contains(QLatin1String("violation"), Qt::CaseInsensitive)
-            || e.Text().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive))
-            return {};
+        // Another terminal's fill may have taken the mark first and committed it;
+        // otherwise the copy is not whole and the start says so.
+        try {
+            if (!logon.Valor(QStringLiteral("select first 1 1 from ESTVENDACARGA")).isNull())
+                return {};
+        } catch (const SqlError&) {
+        }
         return e.Text();
     }
     return {};

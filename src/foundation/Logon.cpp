@@ -397,15 +397,23 @@ int TLogon::Executa(const QString& sql, const QVariantList& valores)
 
 void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
 {
-    Conta(sql, {});
+    formas_.clear();  // a table's columns may have changed
+    ExecutaReservando({sql}, {}, lockTimeoutSeconds);
+}
+
+void TLogon::ExecutaReservando(const QStringList& sqls, const QStringList& tabelasProtegidas, int lockTimeoutSeconds,
+                               const std::function<void()>& antesDoCommit)
+{
+    const QString texto = sqls.join(QStringLiteral("; "));
+    for (const QString& sql : sqls)
+        Conta(sql, {});
     QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
     // The driver hands out its attachment handle (an unsigned int on this platform).
     if (!h.isValid() || (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType().sizeOf() != sizeof(unsigned int)))
-        throw SqlError(QStringLiteral("no connection"), sql);
+        throw SqlError(QStringLiteral("no connection"), texto);
     QString error;
-    formas_.clear();  // a table's columns may have changed
-    if (!FirebirdFile::ExecuteWithLockTimeout(h.data(), sql, lockTimeoutSeconds, &error))
-        throw SqlError(error, sql);
+    if (!FirebirdFile::ExecuteReserving(h.data(), sqls, tabelasProtegidas, lockTimeoutSeconds, antesDoCommit, &error))
+        throw SqlError(error, texto);
     ++commits;
 }
 

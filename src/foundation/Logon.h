@@ -93,6 +93,12 @@ public:
     // Runs a schema statement in its own transaction, waiting at most
     // lockTimeoutSeconds for other terminals' locks. Throws SqlError.
     void ExecutaDdl(const QString& sql, int lockTimeoutSeconds = 20);
+    // Runs statements in one transaction of its own that keeps other terminals from
+    // writing `tabelasProtegidas` until it ends (it waits at most lockTimeoutSeconds
+    // for their writes in progress); `antesDoCommit` runs before it commits.
+    // Throws SqlError (nothing written).
+    void ExecutaReservando(const QStringList& sqls, const QStringList& tabelasProtegidas, int lockTimeoutSeconds,
+                           const std::function<void()>& antesDoCommit = {});
     // A select run again and again with new values (a search as the user types):
     // prepared once per text and kept, and still current at every run (see
     // LeituraCorrente). Answers at most `limite` rows. Throws SqlError.

@@ -96,6 +96,12 @@ bool Create(const QString& target, const QString& user, const QString& password,
 
 bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutSeconds, QString* error)
 {
+    return ExecuteReserving(dbHandle, {sql}, {}, lockTimeoutSeconds, {}, error);
+}
+
+bool ExecuteReserving(void* dbHandle, const QStringList& statements, const QStringList& protectedTables,
+                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error)
+{
     isc_db_handle* db = static_cast<isc_db_handle*>(dbHandle);
     if (!db || !*db) {
         if (error)
@@ -103,19 +109,37 @@ bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutS
         return false;
     }
     const unsigned t = unsigned(lockTimeoutSeconds);
-    const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
-                        isc_tpb_lock_timeout, 4, char(t & 0xff), char((t >> 8) & 0xff), char((t >> 16) & 0xff),
-                        char((t >> 24) & 0xff)};
+    QByteArray tpb;
+    for (char c : {char(isc_tpb_version3), char(isc_tpb_write), char(isc_tpb_concurrency), char(isc_tpb_wait),
+                   char(isc_tpb_lock_timeout), char(4)})
+        tpb += c;
+    for (int k = 0; k < 4; ++k)
+        tpb += char((t >> (8 * k)) & 0xff);
+    for (const QString& tabela : protectedTables) {
+        const QByteArray nome = tabela.toUpper().toUtf8();
+        tpb += char(isc_tpb_lock_write);
+        tpb += char(nome.size());
+        tpb += nome;
+        tpb += char(isc_tpb_protected);
+    }
     ISC_STATUS_ARRAY status{};
     isc_tr_handle tr = 0;
-    if (isc_start_transaction(status, &tr, 1, db, short(sizeof tpb), tpb)) {
+    if (isc_start_transaction(status, &tr, 1, db, short(tpb.size()), tpb.constData())) {
         if (error)
             *error = StatusText(status);
         return false;
     }
-    const QByteArray stmt = sql.toUtf8();
-    if (isc_dsql_execute_immediate(status, db, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr)
-        || isc_commit_transaction(status, &tr)) {
+    bool ok = true;
+    for (const QString& sql : statements) {
+        const QByteArray stmt = sql.toUtf8();
+        if (isc_dsql_execute_immediate(status, db, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && beforeCommit)
+        beforeCommit();
+    if (!ok || isc_commit_transaction(status, &tr)) {
         if (error)
             *error = StatusText(status);
         ISC_STATUS_ARRAY ignored{};

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <cstdint>
 
 // QIBASE cannot create a database: a new file is made through the Firebird C API.
@@ -31,5 +33,13 @@ QString StatusText(const intptr_t* status);
 // the driver's isc_db_handle*), waiting at most lockTimeoutSeconds for another
 // connection's locks instead of forever. Commits; false with error otherwise.
 bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutSeconds, QString* error);
+
+// Runs statements in one transaction of its own, as above, that also reserves
+// `protectedTables` for protected write: it begins once no other transaction is
+// writing them (waiting at most the time-out) and no other can write them until
+// it ends, so what it reads stays what is stored while it works. `beforeCommit`
+// runs after the last statement. Commits; false with error otherwise (rolled back).
+bool ExecuteReserving(void* dbHandle, const QStringList& statements, const QStringList& protectedTables,
+                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error);
 
 }  // namespace FirebirdFile

@@ -7,11 +7,15 @@
 #include "foundation/CopiaVendas.h"
 #include "foundation/Schema.h"
 #include "stock_reports/Correcao.h"
+#include "foundation/TransacaoRepetida.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <atomic>
+#include <thread>
 #include <cstdio>
 
 using namespace Confiabilidade;
@@ -115,6 +119,48 @@ private slots:
         const int antes = Copiadas(l);
         QCOMPARE(Retaguarda::Movimenta(l, 1), QString());
         QCOMPARE(Copiadas(l), antes);  // no sale: nothing copied
+        QCOMPARE(Diferencas(l), 0);
+    }
+
+    // Another terminal deletes a sale row while the copy is being filled: the
+    // delete waits for the fill, so the copy never keeps the deleted row.
+    void outroTerminalAoPreencher()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Vende(l, 2);
+        l.Executa(QStringLiteral("delete from ESTVENDACARGA"));
+        l.Executa(QStringLiteral("delete from ESTVENDA"));
+        const QVariant id =
+            l.Valor(QStringLiteral("select first 1 ID from ESTFIC where VEND is null and NFISCAL is not null"));
+        std::atomic<bool> apagou{false};
+        std::thread outro;
+        const QString erro = CopiaVendas::Preenche(l, [&] {
+            outro = std::thread([&] {
+                TLogon b;
+                QString e;
+                if (!b.Conecta(fx.Banco(), &e))
+                    return;
+                try {
+                    // As every write road does: a conflict is tried again in a new transaction.
+                    RepeteEmConflito([&] {
+                        b.Executa(QStringLiteral("delete from ESTFIC where ID = ?"), {id});
+                        return QString();
+                    });
+                    apagou = true;
+                } catch (const SqlError&) {
+                }
+                b.Desconecta();
+            });
+            // Time enough for a delete nothing holds back; a held one waits for this commit.
+            const QDeadlineTimer prazo(3000);
+            while (!apagou && !prazo.hasExpired())
+                QThread::msleep(20);
+        });
+        outro.join();
+        QCOMPARE(erro, QString());
+        QVERIFY(apagou);
+        QCOMPARE(l.Valor(QStringLiteral("select count(*) from ESTFIC where ID = ?"), {id}).toInt(), 0);
         QCOMPARE(Diferencas(l), 0);
     }
 
