@@ -61,13 +61,22 @@ QString CodigoGrupo(const QString& codigo)
 
 namespace {
 
-// A kind of sale row: its code, history and unit price.
+// A kind of sale row: its code, history and unit price. Its hash is worked out
+// once and compared first: the map compares the keys of every slot it probes.
 struct Tupla {
+    Tupla(QString c, QString h, qint64 v) : codigo(std::move(c)), historico(std::move(h)), valor(v)
+    {
+        hash = qHashMulti(0, codigo, historico, valor);
+    }
     QString codigo, historico;
     qint64 valor = 0;
-    bool operator==(const Tupla& o) const { return valor == o.valor && codigo == o.codigo && historico == o.historico; }
+    size_t hash = 0;
+    bool operator==(const Tupla& o) const
+    {
+        return hash == o.hash && valor == o.valor && codigo == o.codigo && historico == o.historico;
+    }
 };
-size_t qHash(const Tupla& t, size_t seed = 0) { return qHashMulti(seed, t.codigo, t.historico, t.valor); }
+size_t qHash(const Tupla& t, size_t seed = 0) { return t.hash ^ seed; }
 
 }  // namespace
 
