@@ -110,17 +110,18 @@ Dados Le(TLogon& l, int caixa, int terminal)
                             "from ESTFIC where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
              pt, [&](const QSqlQuery& q) {
                  const qint64 id = q.value(4).toLongLong();
+                 // One lookup: a new kind finds its slot holding 0, a known one its place + 1.
                  Tupla tupla{Txt(q, 0), Txt(q, 1), q.value(3).toLongLong()};
-                 const auto it = porTupla.constFind(tupla);
-                 if (it != porTupla.constEnd()) {
-                     tipos[*it].saida += Milesimos(q, 2);
-                     Primeira& p = ordem[*it];
+                 qsizetype& lugar = porTupla[tupla];
+                 if (lugar > 0) {
+                     tipos[lugar - 1].saida += Milesimos(q, 2);
+                     Primeira& p = ordem[lugar - 1];
                      p.id = std::min(p.id, id);
                      return;
                  }
                  ordem.push_back({id, tipos.size()});
                  tipos << LinhaEstoque{tupla.codigo, tupla.historico, Milesimos(q, 2), Decimal::FromMilli(tupla.valor)};
-                 porTupla.insert(std::move(tupla), tipos.size() - 1);
+                 lugar = tipos.size();
              });
     std::sort(ordem.begin(), ordem.end(), [](const Primeira& a, const Primeira& b) { return a.id < b.id; });
     d.estoque.reserve(tipos.size());
@@ -200,8 +201,10 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
     for (const LinhaEstoque& e : d.estoque) {
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
         const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
-        if (auto it = porChave.constFind(chave); it != porChave.constEnd()) {
-            linhas[*it].quant += e.saida;
+        // One lookup: a new key finds its slot holding 0, a known one its line + 1.
+        int& lugar = porChave[chave];
+        if (lugar > 0) {
+            linhas[lugar - 1].quant += e.saida;
             continue;
         }
         const bool semCodigo = e.codigo.trimmed().isEmpty();
@@ -220,7 +223,7 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         const int grupo = codigoGrupo.trimmed().isEmpty() ? 0
                           : codigoGrupo == e.codigo ? p.classe
                                                     : d.produtos.value(codigoGrupo).classe;
-        porChave.insert(chave, int(linhas.size()));
+        lugar = int(linhas.size()) + 1;
         linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;
