@@ -59,6 +59,27 @@ QString CodigoGrupo(const QString& codigo)
     return ok ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : sabor.trimmed();
 }
 
+namespace {
+
+// A kind of sale row: its code, history and unit price. Its hash is worked out
+// once and compared first: the map compares the keys of every slot it probes.
+struct Tupla {
+    Tupla(QString c, QString h, qint64 v) : codigo(std::move(c)), historico(std::move(h)), valor(v)
+    {
+        hash = qHashMulti(0, codigo, historico, valor);
+    }
+    QString codigo, historico;
+    qint64 valor = 0;
+    size_t hash = 0;
+    bool operator==(const Tupla& o) const
+    {
+        return hash == o.hash && valor == o.valor && codigo == o.codigo && historico == o.historico;
+    }
+};
+size_t qHash(const Tupla& t, size_t seed = 0) { return t.hash ^ seed; }
+
+}  // namespace
+
 Dados Le(TLogon& l, int caixa, int terminal)
 {
     Dados d;
@@ -72,22 +93,40 @@ Dados Le(TLogon& l, int caixa, int terminal)
              [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
     Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
              [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
-    // The sale rows in the order they were sold. The engine hands them unsorted
-    // (sorting a period left open all year, history texts and all, took it
-    // seconds) and they are put in order here by their IDs.
-    std::vector<std::pair<qint64, qsizetype>> ordem;
-    QList<LinhaEstoque> lidas;
+    // The sale rows, one per code, history and price with its quantities summed,
+    // in the order first sold. The engine hands them unsorted (sorting a period
+    // left open all year, history texts and all, took it seconds): they are summed
+    // as they come and their kinds put in order by the first ID of each.
+    struct Primeira {
+        qint64 id;
+        qsizetype linha;
+    };
+    std::vector<Primeira> ordem;
+    QList<LinhaEstoque> tipos;
+    QHash<Tupla, qsizetype> porTupla;
+    porTupla.reserve(1 << 14);
     Percorre(l,
              QStringLiteral("select CODIGO, HISTORICO, cast(SAIDA * 1000 as bigint), cast(VALOR * 1000 as bigint), ID "
                             "from ESTFIC where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
              pt, [&](const QSqlQuery& q) {
-                 ordem.emplace_back(q.value(4).toLongLong(), lidas.size());
-                 lidas << LinhaEstoque{Txt(q, 0), Txt(q, 1), Milesimos(q, 2), Milesimos(q, 3)};
+                 const qint64 id = q.value(4).toLongLong();
+                 // One lookup: a new kind finds its slot holding 0, a known one its place + 1.
+                 Tupla tupla{Txt(q, 0), Txt(q, 1), q.value(3).toLongLong()};
+                 qsizetype& lugar = porTupla[tupla];
+                 if (lugar > 0) {
+                     tipos[lugar - 1].saida += Milesimos(q, 2);
+                     Primeira& p = ordem[lugar - 1];
+                     p.id = std::min(p.id, id);
+                     return;
+                 }
+                 ordem.push_back({id, tipos.size()});
+                 tipos << LinhaEstoque{tupla.codigo, tupla.historico, Milesimos(q, 2), Decimal::FromMilli(tupla.valor)};
+                 lugar = tipos.size();
              });
-    std::sort(ordem.begin(), ordem.end());
-    d.estoque.reserve(lidas.size());
-    for (const auto& [id, i] : ordem)
-        d.estoque.append(std::move(lidas[i]));
+    std::sort(ordem.begin(), ordem.end(), [](const Primeira& a, const Primeira& b) { return a.id < b.id; });
+    d.estoque.reserve(tipos.size());
+    for (const Primeira& p : ordem)
+        d.estoque.append(std::move(tipos[p.linha]));
     Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
              [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
     // The products of the period's codes and of the first flavours of its
@@ -110,10 +149,20 @@ Dados Le(TLogon& l, int caixa, int terminal)
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
             d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
     });
-    Percorre(l, QStringLiteral("select TIPO, VALOR, CONTROLE from SERVICO where CAIXA = ? and TERMINAL = ? order by ID"),
-             pt, [&](const QSqlQuery& q) { d.servicos << Servico{q.value(0).toInt(), Dec(q, 1), Txt(q, 2)}; });
-    Percorre(l, QStringLiteral("select DUPLICATA, VALOR, JUROS from RECARQ where CAIXA = ? and TERMINAL = ? order by ID"),
-             pt, [&](const QSqlQuery& q) { d.recebimentos << Lancamento{Txt(q, 0), Dec(q, 1) + Dec(q, 2)}; });
+    // The fees the report only sums come summed per kind; a discount stays one row
+    // per receipt, in the order written.
+    Percorre(l,
+             QStringLiteral("select TIPO, cast(sum(VALOR) * 1000 as bigint), min(CONTROLE) from SERVICO "
+                            "where CAIXA = ? and TERMINAL = ? and TIPO in (1, 2, 6, 9) "
+                            "group by TIPO, iif(TIPO = 6, ID, 0) order by min(ID)"),
+             pt, [&](const QSqlQuery& q) { d.servicos << Servico{q.value(0).toInt(), Milesimos(q, 1), Txt(q, 2)}; });
+    // The takings summed per payment code. The engine trims blanks only, all a
+    // title's number can begin with (it is written or typed on one line).
+    Percorre(l,
+             QStringLiteral("select left(trim(DUPLICATA), 2), "
+                            "cast(sum(coalesce(VALOR, 0) + coalesce(JUROS, 0)) * 1000 as bigint) from RECARQ "
+                            "where CAIXA = ? and TERMINAL = ? group by 1"),
+             pt, [&](const QSqlQuery& q) { d.recebimentos << Lancamento{Txt(q, 0), Milesimos(q, 1)}; });
     Percorre(l,
              QStringLiteral("select (select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO order by c.ID), "
                             "r.EMISSAO, r.VALOR, r.VALOR3, r.JUROS from RECARQ r where r.CAIXABAIXA = ? order by r.ID"),
@@ -140,41 +189,22 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
-namespace {
-
-// A kind of sale row: its code, history and unit price.
-struct Tupla {
-    QString codigo, historico;
-    qint64 valor = 0;
-    bool operator==(const Tupla& o) const { return valor == o.valor && codigo == o.codigo && historico == o.historico; }
-};
-size_t qHash(const Tupla& t, size_t seed = 0) { return qHashMulti(seed, t.codigo, t.historico, t.valor); }
-
-}  // namespace
-
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
     QHash<QString, int> porChave;
-    // Rows of the same code, history and price fall into the same line: its key
-    // is made once per such row kind, not once per row sold.
-    QHash<Tupla, int> porLinha;
-    // Sized once: a month's rows were mostly of distinct products, and growing
-    // the maps row by row rehashed them again and again.
-    const qsizetype previstas = std::min<qsizetype>(d.estoque.size(), 1 << 17);
+    // Sized once: most rows of a long period are lines of their own, and growing
+    // the list and the map row by row moved them again and again.
+    const qsizetype previstas = std::min<qsizetype>(d.estoque.size(), 1 << 18);
+    linhas.reserve(previstas);
     porChave.reserve(previstas);
-    porLinha.reserve(previstas);
     for (const LinhaEstoque& e : d.estoque) {
-        const Tupla tupla{e.codigo, e.historico, e.valor.Milli()};
-        if (auto it = porLinha.constFind(tupla); it != porLinha.constEnd()) {
-            linhas[*it].quant += e.saida;
-            continue;
-        }
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
         const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
-        if (auto it = porChave.constFind(chave); it != porChave.constEnd()) {
-            porLinha.insert(tupla, *it);
-            linhas[*it].quant += e.saida;
+        // One lookup: a new key finds its slot holding 0, a known one its line + 1.
+        int& lugar = porChave[chave];
+        if (lugar > 0) {
+            linhas[lugar - 1].quant += e.saida;
             continue;
         }
         const bool semCodigo = e.codigo.trimmed().isEmpty();
@@ -193,8 +223,7 @@ QList<LinhaProduto> LinhasProduto(const Dados& d)
         const int grupo = codigoGrupo.trimmed().isEmpty() ? 0
                           : codigoGrupo == e.codigo ? p.classe
                                                     : d.produtos.value(codigoGrupo).classe;
-        porChave.insert(chave, int(linhas.size()));
-        porLinha.insert(tupla, int(linhas.size()));
+        lugar = int(linhas.size()) + 1;
         linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;
@@ -215,10 +244,15 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         r << QStringLiteral("Produtos               Qtd   Total");
     r << Risco(u'-');
 
-    // Products, by group; the order within a group is the order first sold.
-    QList<LinhaProduto> linhas = LinhasProduto(d);
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const LinhaProduto& a, const LinhaProduto& b) { return a.grupo < b.grupo; });
+    // Products, by group; the order within a group is the order first sold. The
+    // lines stay where they are and their places are sorted.
+    const QList<LinhaProduto> linhas = LinhasProduto(d);
+    std::vector<const LinhaProduto*> ordem;
+    ordem.reserve(linhas.size());
+    for (const LinhaProduto& p : linhas)
+        ordem.push_back(&p);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const LinhaProduto* a, const LinhaProduto* b) { return a->grupo < b->grupo; });
     Decimal sub, total;
     int grupo = 0;
     const auto subTotal = [&] {
@@ -226,7 +260,8 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
           << QStringLiteral(" ");
         sub = Decimal();
     };
-    for (const LinhaProduto& p : linhas) {
+    for (const LinhaProduto* linha : ordem) {
+        const LinhaProduto& p = *linha;
         const Decimal valor = Decimal::LineValue(p.quant, p.preco);
         if (o.completo) {
             if (p.grupo != grupo) {

@@ -46,12 +46,16 @@ struct Dados {
     QList<Lancamento> despesas;          // DESPLOJA of P and T
     Decimal sangrias, reforcos;          // SANGRIA of P and T, DC "1" and other
     QList<Forma> formas;                 // FORMAPAGA in table order
-    QList<LinhaEstoque> estoque;         // sale rows of ESTFIC of P and T
+    // Sale rows of ESTFIC of P and T: one per code, history and price, its
+    // quantities summed, in the order first sold.
+    QList<LinhaEstoque> estoque;
     QHash<QString, Produto> produtos;    // by code: the first product row with it
     QHash<int, QString> grupos;          // TIPOS: group number -> NOME
     QStringList tamanhos;                // the size list: MOEDA + " " + LOCAL, in MOEDA order
-    QList<Servico> servicos;             // SERVICO of P and T
-    QList<Lancamento> recebimentos;      // RECARQ of P and T: DUPLICATA, VALOR + JUROS
+    // SERVICO of P and T: one sum per fee kind (1, 2, 9), each discount (6) a row.
+    QList<Servico> servicos;
+    // RECARQ of P and T: VALOR + JUROS summed per DUPLICATA's first two characters.
+    QList<Lancamento> recebimentos;
     QList<Titulo> titulos;               // RECARQ settled in P, every terminal
     QString data;                        // CONTDATA (or the first stock row) date, "dd/mm/yy"
     Decimal fundo;                       // ABERTURA

@@ -189,12 +189,12 @@ QString FormatFloat(QStringView picture, double value)
 
 QString FormatFloat(QStringView picture, const Decimal& value)
 {
-    QString text = value.ToSql();
-    const bool negative = text.startsWith(u'-');
-    if (negative)
-        text.remove(0, 1);
-    const qsizetype point = text.indexOf(u'.');
-    return FormatDigits(negative, text.left(point), text.mid(point + 1), picture);
+    // The digits of the thousandths, as ToSql writes them, without its text: a
+    // report formats hundreds of thousands of figures.
+    const int64_t m = value.Milli();
+    const int64_t a = m < 0 ? -m : m;
+    const char frac[3] = {char('0' + a % 1000 / 100), char('0' + a % 100 / 10), char('0' + a % 10)};
+    return FormatDigits(m < 0, QString::number(a / 1000), QString::fromLatin1(frac, 3), picture);
 }
 
 }  // namespace PtBr

@@ -197,7 +197,9 @@ QString AlinhaDireita(const QString& picture, int width, const Decimal& value)
 
 QString CompletaEspacos(const QString& text, int width)
 {
-    return (text + QString(150, u' ')).left(std::max(width, 0));
+    // At most 150 blanks are added, as the text's own blank tail always had.
+    const qsizetype n = std::min<qsizetype>(std::max(width, 0), text.size() + 150);
+    return text.left(n).leftJustified(n, u' ');
 }
 
 QString Replica(const QString& text, int count) { return count > 0 ? text.repeated(count) : QString(); }

@@ -462,6 +462,39 @@ private slots:
         QCOMPARE(s[6], QString("Operador:"));
     }
 
+    // Fees and takings of many rows: each kind summed (an empty value adds
+    // nothing), each discount its own line in the order written, a title's number
+    // read from its first two characters after leading blanks, and numbers that
+    // name no form of payment counted nowhere.
+    void somasDoPeriodo()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        l.Executa("delete from FORMAPAGA");
+        for (const char* f : {"1, 'Dinheiro', 'S'", "2, 'Cartao', 'S'"})
+            l.Executa(QString("insert into FORMAPAGA (CD, NOME, BX) values (%1)").arg(f));
+        for (const char* s : {"1, 2.5, null", "6, 1, 12", "1, 3.25, null", "2, null, null", "9, 1, null", "3, 40, null",
+                              "6, 0.5, 7", "6, 0.25, 12"})
+            l.Executa(QString("insert into SERVICO (ID, TIPO, VALOR, CONTROLE, CAIXA, TERMINAL) "
+                              "values (GEN_ID(OUTROS, 1), %1, 9, 1)").arg(s));
+        for (const char* r : {"' 02-5', 10, null", "'02-6', 5, 0.5", "'2-7', 100, 0", "'99-1', 100, 0", "'01-1', 4, 0",
+                              "null, 100, 0", "'01-2', -1.25, 0"})
+            l.Executa(QString("insert into RECARQ (ID, DUPLICATA, VALOR, JUROS, CAIXA, TERMINAL) "
+                              "values (GEN_ID(RECARQ, 1), %1, 9, 1)").arg(r));
+        const QStringList r = Relatorio(l, 9, "01", {});
+        const qsizetype taxas = r.indexOf(L("Ttl Taxa Entrega ", "1,00"));
+        QVERIFY2(taxas > 0, qPrintable(r.join('\n')));
+        Compara(r.mid(taxas, 14), {L("Ttl Taxa Entrega ", "1,00"), L("Ttl Taxa Servico ", "5,75"),
+                                   L("Ttl Couver/Show  ", "0,00"), QString(24, u' ') + "------------",
+                                   L("Total taxas", "6,75"), L("Total geral", "6,75"), "", "Recebimentos", Traco(),
+                                   L("Cartao", "15,50"), L("Dinheiro ", "2,75"), QString(24, u' ') + "------------",
+                                   L("Total", "18,25"), ""});
+        const qsizetype descontos = r.indexOf(QString("Descontos").leftJustified(25));
+        QVERIFY(descontos > 0);
+        Compara(r.mid(descontos + 4, 5),
+                {L("12", "1,00"), L("7", "0,50"), L("12", "0,25"), Igual(), L("Total", "1,75")});
+    }
+
     // The window: the period lock, the terminal and period fields repaired, the
     // payment printer's route, and "Imprimir" enabled again afterwards.
     void janela()

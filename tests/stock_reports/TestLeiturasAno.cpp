@@ -408,22 +408,27 @@ private slots:
                                  "|NULO|2024-03-09|1.000|0.000"}));
     }
 
-    // The closing report's sale rows in the order sold, and the products of their
-    // codes and of a fraction's first flavour, as the plain statements read them.
+    // The closing report's sale rows, one per code, history and price with the
+    // quantities summed, in the order first sold, and the products of their codes
+    // and of a fraction's first flavour, as a plain grouping statement reads them.
     void fechamento()
     {
         DB_FIXTURE(fx);
         Card();
         Linha("/000002/00001/", kDe.addDays(5), "", "1", "PIZZA 1/2 FEIJAO 1/2 ARROZ", 508, "20", 8, 3);
         Linha("000001", kDe.addDays(1), "", "2", "VENDA", 509, "12.5", 8, 3);  // a later ID, an earlier day
+        Linha("000002", kDe.addDays(4), "", "0.5", "VENDA ", 510, "8", 8, 3);  // a trailing blank in the history
+        Linha("000002", kDe.addDays(4), "", "1.125", "VENDA", 511, "8.000", 8, 3);
         const Fechamento::Dados d = Fechamento::Le(fx.logon(), 8, 1);
         QStringList lidas;
         for (const auto& e : d.estoque)
             lidas << QStringList{e.codigo, e.historico, e.saida.ToSql(), e.valor.ToSql()}.join(u'|');
         QStringList antes;
+        // Blanks at the end tell texts apart, as the report's keys do.
         QSqlQuery& q = Logon->ExecutaSql("Pesquisa",
-                                         "select CODIGO, HISTORICO, SAIDA, VALOR from ESTFIC where CAIXA = 8 and "
-                                         "TERMINAL = 1 and NFISCAL > 0 and VEND is null order by ID",
+                                         "select CODIGO, HISTORICO, sum(SAIDA), VALOR from ESTFIC where CAIXA = 8 and "
+                                         "TERMINAL = 1 and NFISCAL > 0 and VEND is null group by CODIGO, "
+                                         "octet_length(CODIGO), HISTORICO, octet_length(HISTORICO), VALOR order by min(ID)",
                                          {}, "open");
         while (q.next())
             antes << QStringList{q.value(0).toString(), q.value(1).toString(), Decimal::FromVariant(q.value(2)).ToSql(),
@@ -431,6 +436,7 @@ private slots:
                          .join(u'|');
         QCOMPARE(lidas, antes);
         QCOMPARE(lidas.size(), 8);
+        QCOMPARE(lidas[0], QString("000001|VENDA|5.000|12.500"));
         QCOMPARE(d.produtos.value("000001").nome, QString("ARROZ"));
         QCOMPARE(d.produtos.value("000002").classe, 2);  // the fraction's first flavour
         QCOMPARE(d.produtos.size(), 3);
