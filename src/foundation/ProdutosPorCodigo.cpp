@@ -1,8 +1,10 @@
 #include "foundation/ProdutosPorCodigo.h"
 
 #include "foundation/Percorre.h"
+#include "platform/LeituraEmBloco.h"
 
 #include <limits>
+#include <optional>
 
 namespace ProdutosPorCodigo {
 
@@ -24,15 +26,11 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
     r.reserve(codigos.size());
     for (const QString& c : codigos)
         r.insert(Chave(c), Produto{{}, {}, 0, false, kNaoLido});
-    auto guarda = [&](const QSqlQuery& q) {
-        const QString codigo = q.value(0).toString();
+    auto guarda = [&](const QString& codigo, qint64 id, const auto& nome, const std::optional<int>& classe) {
         const auto it = r.find(Chave(codigo));
-        if (it == r.end())
+        if (it == r.end() || (it->id != kNaoLido && it->id <= id))
             return;
-        const qint64 id = q.value(3).toLongLong();
-        if (it->id != kNaoLido && it->id <= id)
-            return;
-        *it = Produto{codigo, q.value(1).toString(), q.value(2).toInt(), !q.value(2).isNull(), id};
+        *it = Produto{codigo, nome(), classe.value_or(0), classe.has_value(), id};
     };
     const auto semLidos = [&] {
         r.removeIf([](const QHash<QString, Produto>::iterator& i) { return i->id == kNaoLido; });
@@ -44,7 +42,11 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
     const QString colunas = QStringLiteral("select CODIGO, NOME, CLASSE, ID from PRODUTOS");
     constexpr int kLote = 100, kTodos = 2000;
     if (codigos.size() > kTodos) {
-        Percorre(logon, QStringLiteral("Pesquisa2"), colunas, {}, guarda);
+        // Read past the driver: a whole register as QVariants costs more than the engine's read.
+        logon.LeEmBloco(colunas, {}, [&](const LeituraEmBloco::Linha& q) {
+            guarda(q.Texto(0), q.Inteiro(3), [&] { return q.Texto(1); },
+                   q.Nulo(2) ? std::nullopt : std::optional<int>(int(q.Inteiro(2))));
+        });
         return semLidos();
     }
     const QStringList lista(codigos.cbegin(), codigos.cend());
@@ -56,7 +58,10 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
         Percorre(logon, QStringLiteral("Pesquisa2"),
                  colunas + QStringLiteral(" where CODIGO in (") + QStringLiteral("?,").repeated(int(lote.size())).chopped(1)
                      + QStringLiteral(")"),
-                 valores, guarda);
+                 valores, [&](const QSqlQuery& q) {
+                     guarda(q.value(0).toString(), q.value(3).toLongLong(), [&] { return q.value(1).toString(); },
+                            q.value(2).isNull() ? std::nullopt : std::optional<int>(q.value(2).toInt()));
+                 });
     }
     return semLidos();
 }
