@@ -56,6 +56,13 @@ void Card()
     Linha("000001", kAte.addDays(1), "", "9", "VENDA", 507, "10", 9, 3);  // after the period
     Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA) values (GEN_ID(ESTFIC, 1), null, ?, 'NULO', 1)",
                    {kDe.addDays(8)});
+    // Thousandths, an accented history cut past its 30th character, and a row
+    // without history, value or note (outside every period's sales).
+    Linha("000002", kDe.addDays(3), "", "0.125", "AJUSTE DE AÇÃO: acentuação até o fim do histórico", QVariant(), "0.005",
+          0, 0);
+    Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) values (GEN_ID(ESTFIC, 1), '000002', ?, 1.005, "
+                   "0.001)",
+                   {kDe.addDays(8)});
 }
 
 QStringList Texto(const QList<RelatoriosEstoque::LinhaMovimento>& l)
@@ -179,7 +186,7 @@ private slots:
             QCOMPARE(entradas, Antes("ENTRADA", nota, QString()));
         }
         if (nota == 0 && codigo.isEmpty()) {
-            QCOMPARE(saidas.size(), 10);
+            QCOMPARE(saidas.size(), 12);
             QVERIFY(saidas[0].startsWith("|"));  // the kit without a code first, the blank code after it
         }
     }
