@@ -15,28 +15,24 @@ public:
     // first text 0, the next new one 1, and so on.
     quint32 Numero(QByteArrayView bytes)
     {
-        const char* p = bytes.data();
-        const size_t n = size_t(bytes.size());
         if (2 * (textos_.size() + 1) > slots_.size())
             Cresce();
-        // The first 16 bytes and the length sit in the slot: a code is found in one
-        // probe without reading the texts; a longer text compares the rest.
         Slot k{};
-        std::memcpy(k.inicio, p, n < 16 ? n : 16);
-        k.tamanho = quint32(n);
-        for (size_t i = Hash(p, n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& s = slots_[i];
-            if (s.numero == kVazio) {
-                k.numero = quint32(textos_.size());
-                s = k;
-                textos_.push_back({bytes_.size(), n});
-                bytes_.insert(bytes_.end(), p, p + n);
-                return s.numero;
-            }
-            if (s.tamanho == k.tamanho && s.inicio[0] == k.inicio[0] && s.inicio[1] == k.inicio[1]
-                && (n <= 16 || std::memcmp(bytes_.data() + textos_[s.numero].inicio + 16, p + 16, n - 16) == 0))
-                return s.numero;
+        Slot& s = slots_[Acha(bytes, k)];
+        if (s.numero == kNenhum) {
+            s = k;
+            s.numero = quint32(textos_.size());
+            textos_.push_back({bytes_.size(), size_t(bytes.size())});
+            bytes_.insert(bytes_.end(), bytes.data(), bytes.data() + bytes.size());
         }
+        return s.numero;
+    }
+    // The number of these bytes, or kNenhum when they have none.
+    static constexpr quint32 kNenhum = 0xFFFFFFFFu;
+    quint32 Procura(QByteArrayView bytes) const
+    {
+        Slot k{};
+        return slots_.empty() ? kNenhum : slots_[Acha(bytes, k)].numero;
     }
     // Valid until the next new text.
     std::string_view Bytes(quint32 numero) const
@@ -47,12 +43,31 @@ public:
     qsizetype size() const { return qsizetype(textos_.size()); }
 
 private:
-    static constexpr quint32 kVazio = 0xFFFFFFFFu;
     struct Slot {
         quint64 inicio[2];
         quint32 tamanho;
-        quint32 numero = kVazio;
+        quint32 numero = kNenhum;
     };
+
+    // The slot of these bytes, or the empty one where they would go (k: their key). The first 16
+    // bytes and the length sit in the slot: a code is found in one probe without
+    // reading the texts; a longer text compares the rest.
+    size_t Acha(QByteArrayView bytes, Slot& k) const
+    {
+        const char* p = bytes.data();
+        const size_t n = size_t(bytes.size());
+        if (n > 0)
+            std::memcpy(k.inicio, p, n < 16 ? n : 16);
+        k.tamanho = quint32(n);
+        for (size_t i = Hash(p, n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.numero == kNenhum)
+                return i;
+            if (s.tamanho == k.tamanho && s.inicio[0] == k.inicio[0] && s.inicio[1] == k.inicio[1]
+                && (n <= 16 || std::memcmp(bytes_.data() + textos_[s.numero].inicio + 16, p + 16, n - 16) == 0))
+                return i;
+        }
+    }
     struct Texto {
         size_t inicio, tamanho;
     };
@@ -83,11 +98,11 @@ private:
         std::vector<Slot> antigos(slots_.empty() ? 1024 : slots_.size() * 2);
         antigos.swap(slots_);
         for (const Slot& s : antigos) {
-            if (s.numero == kVazio)
+            if (s.numero == kNenhum)
                 continue;
             const Texto& t = textos_[s.numero];
             size_t i = Hash(bytes_.data() + t.inicio, t.tamanho) & (slots_.size() - 1);
-            while (slots_[i].numero != kVazio)
+            while (slots_[i].numero != kNenhum)
                 i = (i + 1) & (slots_.size() - 1);
             slots_[i] = s;
         }

@@ -209,12 +209,10 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         return ChaveCodigo(codigos.Bytes(a)) < ChaveCodigo(codigos.Bytes(b));
     });
     std::vector<quint32> lugar(porCodigo.size());
-    QList<QString> chaves;  // by place
+    TextosRepetidos chaves;  // numbered by place
     for (size_t i = 0; i < porCodigo.size(); ++i) {
         const std::string_view chave = ChaveCodigo(codigos.Bytes(porCodigo[i]));
-        if (i == 0 || chave != ChaveCodigo(codigos.Bytes(porCodigo[i - 1])))
-            chaves << QString::fromUtf8(chave.data(), qsizetype(chave.size()));
-        lugar[porCodigo[i]] = quint32(chaves.size() - 1);
+        lugar[porCodigo[i]] = chaves.Numero(QByteArrayView(chave.data(), qsizetype(chave.size())));
     }
     // The rows by place, in one pass over them, then each code's few rows by day and row.
     std::vector<size_t> inicio(size_t(chaves.size()) + 1, 0);
@@ -232,11 +230,10 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
                   [&](quint32 a, quint32 b) {
                       return lidas[a].dia != lidas[b].dia ? lidas[a].dia < lidas[b].dia : lidas[a].id < lidas[b].id;
                   });
-    const auto produtos = ProdutosPorCodigo::Le(logon, QSet<QString>(chaves.cbegin(), chaves.cend()));
     QList<QString> nomes;
     nomes.reserve(chaves.size());
-    for (const QString& c : chaves)
-        nomes << produtos.value(c).nome.left(25);
+    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves))
+        nomes << p.nome.left(25);
     QList<QString> textosCodigo, textosHistorico;
     textosCodigo.reserve(codigos.size());
     for (qsizetype i = 0; i < codigos.size(); ++i) {

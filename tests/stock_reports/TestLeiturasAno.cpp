@@ -191,6 +191,35 @@ private slots:
         }
     }
 
+    // Past a couple of thousand codes the names come from one read of the whole
+    // register: the same lines, and a code registered twice is named by its
+    // lowest ID even when that row is stored after the other.
+    void listagensDeMuitosCodigos()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (900000, 'DUP', 'SEGUNDO')");
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (899999, 'DUP', 'PRIMEIRO')");
+        Logon->Executa("execute block as declare i integer = 1; begin "
+                       "while (i <= 2100) do begin "
+                       "  insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS, 1), 'M' || :i, 'MUITOS ' || :i); "
+                       "  insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR) values "
+                       "  (GEN_ID(ESTFIC, 1), 'M' || mod(:i * 7, 2100), dateadd(mod(:i, 30) day to date '2024-03-01'), "
+                       "  'H' || mod(:i, 13), mod(:i, 3), 0.25, :i, 1.5); "
+                       "  i = i + 1; end end");
+        Linha("DUP", kDe.addDays(4), "2", "1", "DUPLICADO", 9, "1", 0, 0);
+        const QStringList saidas = Texto(RelatoriosEstoque::Saidas(fx.logon(), kDe, kAte, 0, QString()));
+        QVERIFY(saidas.size() > 2100);
+        QVERIFY(saidas.contains("DUP|PRIMEIRO|2024-03-05|DUPLICADO|1.000|1.000|9"));
+        QStringList antes = Antes("SAIDA", 0, QString());
+        antes.replaceInStrings("DUP|SEGUNDO|", "DUP|PRIMEIRO|");  // the engine's first row of the code
+        QCOMPARE(saidas, antes);
+        QStringList entradas = Texto(RelatoriosEstoque::Entradas(fx.logon(), kDe, kAte, 0));
+        antes = Antes("ENTRADA", 0, QString());
+        antes.replaceInStrings("DUP|SEGUNDO|", "DUP|PRIMEIRO|");
+        QCOMPARE(entradas, antes);
+    }
+
     void produtosGarcom_data()
     {
         QTest::addColumn<int>("vendedor");  // 0: every waiter
