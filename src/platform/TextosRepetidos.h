@@ -27,6 +27,13 @@ public:
         }
         return s.numero;
     }
+    // Brings the slot of these bytes into the cache ahead of their Numero: a long
+    // run of lookups then waits for memory once for several of them.
+    void Antecipa(QByteArrayView bytes) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Hash(bytes.data(), size_t(bytes.size())) & (slots_.size() - 1)]);
+    }
     // The number of these bytes, or kNenhum when they have none.
     static constexpr quint32 kNenhum = 0xFFFFFFFFu;
     quint32 Procura(QByteArrayView bytes) const

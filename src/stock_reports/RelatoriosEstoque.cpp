@@ -9,6 +9,7 @@
 #include "platform/TextosRepetidos.h"
 
 #include <QSet>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -184,13 +185,21 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         qint32 dia;  // Julian day; the lowest value: no date (first, as the engine puts nulls)
         quint32 codigo, historico;
         bool temValor, temNota;
+        // A code of up to 16 bytes waits here for its number, given after the read.
+        quint8 tamanhoCodigo;
+        char codigoCurto[16];
+        QByteArrayView Curto() const { return QByteArrayView(codigoCurto, tamanhoCodigo); }
     };
     constexpr qint32 kSemData = std::numeric_limits<qint32>::min();
+    constexpr quint32 kPendente = TextosRepetidos::kNenhum;
     std::vector<Lida> lidas;
     TextosRepetidos codigos, historicos;
     logon.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
         Lida l;
-        l.codigo = codigos.Numero(q.Bytes(0));
+        const QByteArrayView codigo = q.Bytes(0);
+        l.tamanhoCodigo = quint8(std::min<qsizetype>(codigo.size(), 16));
+        std::memcpy(l.codigoCurto, codigo.data(), l.tamanhoCodigo);
+        l.codigo = codigo.size() <= 16 ? kPendente : codigos.Numero(codigo);
         l.dia = q.Nulo(1) ? kSemData : qint32(q.DiaJuliano(1));
         l.historico = historicos.Numero(q.Nulo(2) ? QByteArrayView() : q.Bytes(2));
         l.quantidade = q.Milesimos(3);
@@ -201,6 +210,16 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         l.id = q.Inteiro(6);
         lidas.push_back(l);
     });
+    // The codes are numbered after the read, each slot fetched a few rows ahead:
+    // numbered during the read, every row waited for a slot of a table too large
+    // for the cache.
+    constexpr size_t kAdiante = 8;
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        if (i + kAdiante < lidas.size() && lidas[i + kAdiante].codigo == kPendente)
+            codigos.Antecipa(lidas[i + kAdiante].Curto());
+        if (lidas[i].codigo == kPendente)
+            lidas[i].codigo = codigos.Numero(lidas[i].Curto());
+    }
     // Each stored code's place in code order (a code with a trailing blank shares
     // the place of the code without it).
     std::vector<quint32> porCodigo(size_t(codigos.size()));

@@ -56,10 +56,12 @@ void Card()
     Linha("000001", kAte.addDays(1), "", "9", "VENDA", 507, "10", 9, 3);  // after the period
     Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA) values (GEN_ID(ESTFIC, 1), null, ?, 'NULO', 1)",
                    {kDe.addDays(8)});
-    // Thousandths, an accented history cut past its 30th character, and a row
-    // without history, value or note (outside every period's sales).
+    // Thousandths, an accented history cut past its 30th character, a code of
+    // more than 16 bytes, and a row without history, value or note (outside
+    // every period's sales).
     Linha("000002", kDe.addDays(3), "", "0.125", "AJUSTE DE AÇÃO: acentuação até o fim do histórico", QVariant(), "0.005",
           0, 0);
+    Linha("ÇÓDIGO-ÁÉÍÓÚ", kDe.addDays(2), "", "1", "CODIGO DE MAIS DE 16 BYTES", QVariant(), "0", 0, 0);
     Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) values (GEN_ID(ESTFIC, 1), '000002', ?, 1.005, "
                    "0.001)",
                    {kDe.addDays(8)});
@@ -186,7 +188,7 @@ private slots:
             QCOMPARE(entradas, Antes("ENTRADA", nota, QString()));
         }
         if (nota == 0 && codigo.isEmpty()) {
-            QCOMPARE(saidas.size(), 12);
+            QCOMPARE(saidas.size(), 13);
             QVERIFY(saidas[0].startsWith("|"));  // the kit without a code first, the blank code after it
         }
     }
