@@ -9,8 +9,10 @@
 int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("exits listing, one year"), [](Bench::Ambiente&) {
-        return Bench::PassoRelatorio([] {
+        Bench::Passo p = Bench::PassoRelatorio([] {
             return RelatoriosEstoque::Saidas(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), 0, QString()).size();
         });
+        p.pisoBruto = true;  // the listing reads its rows past the driver
+        return p;
     });
 }

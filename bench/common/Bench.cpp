@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "platform/FirebirdFile.h"
 #include "platform/Installation.h"
+#include "platform/LeituraEmBloco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -412,7 +413,7 @@ struct Sentenca {
 
 // The floor: the statements of one run, each distinct text prepared once, in one
 // transaction with one commit. Answers milliseconds.
-double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes)
+double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes, bool bruto = false)
 {
     QElapsedTimer t;
     t.start();
@@ -444,6 +445,11 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes)
         for (const Sentenca& s : sentencas) {
             QElapsedTimer ts;
             ts.start();
+            if (bruto && s.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
+                l.LeEmBloco(s.sql, s.valores, [](const LeituraEmBloco::Linha&) {});
+                custo[s.sql] += ts.nsecsElapsed() / 1e6;
+                continue;
+            }
             QSqlQuery* q = &prepara(s.sql);
             for (int i = 0; i < s.valores.size(); ++i)
                 q->bindValue(i, ValorSql(s.valores[i]));
@@ -530,7 +536,7 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             p.prepara();
             p.executa();
         }
-        QList<double> tempos, pisos;
+        QList<double> tempos, pisos, pisosDriver;
         qint64 sentencas = 0, commits = 0, sentencasPiso = 0, idas = 0;
         for (int i = 0; i < p.repeticoes; ++i) {
             // The statements of this run, recorded in a transaction that is undone.
@@ -542,7 +548,9 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
                 p.executa();
             }
             l.rastro = nullptr;
-            pisos << Piso(l, rastro, p.pisoSoExecucoes) / p.partes;
+            pisos << Piso(l, rastro, p.pisoSoExecucoes, p.pisoBruto) / p.partes;
+            if (p.pisoBruto)
+                pisosDriver << Piso(l, rastro, p.pisoSoExecucoes) / p.partes;
             sentencasPiso = rastro.size();
 
             p.prepara();
@@ -590,12 +598,14 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
         if (p.alvoSentencas > 0 && sentencas / p.partes > p.alvoSentencas)
             falhas << QStringLiteral("statements > %1").arg(p.alvoSentencas);
         const QString rotulo = rede ? QStringLiteral("rtt %1").arg(rede->IdaEVoltaMs()) : modo;
+        const QString driver =
+            p.pisoBruto ? QStringLiteral(" (driver's floor %1 ms)").arg(Mediana(pisosDriver), 0, 'f', 3) : QString();
         const QString voltas = rede ? QStringLiteral("%1 round trips").arg(double(idas) / p.partes, 3, 'f', 0)
                                     : QString(15, u' ');
         std::printf("%-28s [%-8s] median %8.3f ms/%s  %3lld statements %2lld commits %s | floor %8.3f ms "
-                    "(%lld statements, 1 commit) | ratio %5.2f  %s\n",
+                    "(%lld statements, 1 commit)%s | ratio %5.2f  %s\n",
                     qPrintable(nome), qPrintable(rotulo), m, qPrintable(p.unidade), sentencas / p.partes,
-                    commits, qPrintable(voltas), piso, sentencasPiso / p.partes, razao,
+                    commits, qPrintable(voltas), piso, sentencasPiso / p.partes, qPrintable(driver), razao,
                     falhas.isEmpty() ? "ok" : qPrintable("MISSED: " + falhas.join(", ")));
         std::fflush(stdout);
     } catch (const SqlError& e) {

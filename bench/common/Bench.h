@@ -61,6 +61,10 @@ struct Passo {
     // The floor times only the executes: statements prepared and the transaction
     // begun beforehand, committed after (a search reuses prepared statements).
     bool pisoSoExecucoes = false;
+    // The floor reads a select's rows past the driver (TLogon::LeEmBloco) and drops
+    // them: the engine's own cost, for a step that reads so itself. The driver's
+    // floor (every value made a QVariant) is printed beside it.
+    bool pisoBruto = false;
 };
 
 // A report read as one step: `linhas` gathers the report's lines and answers how

@@ -5,6 +5,7 @@
 #include "platform/FirebirdFile.h"
 #include "platform/Installation.h"
 #include "platform/LeituraCorrente.h"
+#include "platform/LeituraEmBloco.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "foundation/FormErro.h"
@@ -417,21 +418,31 @@ void TLogon::ExecutaReservando(const QStringList& sqls, const QStringList& tabel
     ++commits;
 }
 
+namespace {
+
+// The values as the readers past the driver send them (a Decimal as its text).
+QVariantList ValoresSql(const QVariantList& valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores)
+        r << ValorSql(v);
+    return r;
+}
+
+}  // namespace
+
 QList<QVariantList> TLogon::LeCorrente(const QString& sql, const QVariantList& valores, int limite)
 {
     Conta(sql, valores);
-    QVariantList texto;
-    for (const QVariant& v : valores)
-        texto << ValorSql(v);
+    const QVariantList texto = ValoresSql(valores);
     QList<QVariantList> linhas;
     QString erro;
     // Twice at most: a kept statement whose connection was reset is made again once.
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         auto it = correntes_.find(sql);
         if (it == correntes_.end()) {
-            QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
-            if (!h.isValid())
-                throw SqlError(QStringLiteral("no connection"), sql);
+            QVariant h = Anexo(sql);
             auto nova = std::make_unique<LeituraCorrente>(h.data(), sql);
             if (!nova->Valida(&erro))
                 throw SqlError(erro, sql);
@@ -442,6 +453,25 @@ QList<QVariantList> TLogon::LeCorrente(const QString& sql, const QVariantList& v
         correntes_.erase(it);
     }
     throw SqlError(erro, sql);
+}
+
+void TLogon::LeEmBloco(const QString& sql, const QVariantList& valores,
+                       const std::function<void(const LeituraEmBloco::Linha&)>& linha)
+{
+    Conta(sql, valores);
+    const QVariantList texto = ValoresSql(valores);
+    QVariant h = Anexo(sql);
+    QString erro;
+    if (!LeituraEmBloco::Le(h.data(), sql, texto, linha, &erro))
+        throw SqlError(erro, sql);
+}
+
+QVariant TLogon::Anexo(const QString& sql) const
+{
+    QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();
+    if (!h.isValid())
+        throw SqlError(QStringLiteral("no connection"), sql);
+    return h;
 }
 
 QSqlRecord TLogon::FormaDasLinhas(const QSqlQuery& q)

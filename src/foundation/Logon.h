@@ -15,6 +15,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace LeituraEmBloco {
+class Linha;
+}
+
 // A failing statement: carries the database's own error text.
 class SqlError : public std::runtime_error {
 public:
@@ -103,6 +107,10 @@ public:
     // prepared once per text and kept, and still current at every run (see
     // LeituraCorrente). Answers at most `limite` rows. Throws SqlError.
     QList<QVariantList> LeCorrente(const QString& sql, const QVariantList& valores, int limite);
+    // A long select read past the driver, in one snapshot of its own (see
+    // LeituraEmBloco): each row reaches `linha` as raw typed fields. Throws SqlError.
+    void LeEmBloco(const QString& sql, const QVariantList& valores,
+                   const std::function<void(const LeituraEmBloco::Linha&)>& linha);
     // The columns of a query's rows, asked once per text on this connection: the
     // driver's record() queries the catalog for every scaled column each time.
     QSqlRecord FormaDasLinhas(const QSqlQuery& q);
@@ -123,6 +131,8 @@ public:
 private:
     friend class Transacao;
     struct Shared;
+    // The driver's attachment handle (its data is an isc_db_handle). Throws SqlError.
+    QVariant Anexo(const QString& sql) const;
     QSqlQuery& Prepara(QSqlQuery& q, const QString& sql, const QVariantList& valores);
     // The statement to run sql on: inside a transaction one prepared statement per
     // text, kept until the transaction ends; outside it a fresh one in `avulsa`.

@@ -1,9 +1,11 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
 class TLogon;
+class TextosRepetidos;
 
 // The register rows that name many report lines at once, by code. A code
 // registered twice answers its first row (lowest ID), as a lookup by code finds
@@ -21,6 +23,10 @@ struct Produto {
 // The products of these codes (all products when most of the register is asked
 // for: one read instead of many). Throws SqlError.
 QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos);
+
+// The products of the codes `chaves` numbered (each a code as Chave leaves it), by
+// their numbers; a code without a product has an empty one. Throws SqlError.
+QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves);
 
 // The key of a code in the answer of Le.
 QString Chave(const QString& codigo);

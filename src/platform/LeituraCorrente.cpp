@@ -1,24 +1,13 @@
 #include "platform/LeituraCorrente.h"
 #include "platform/FirebirdFile.h"
+#include "platform/SentencaFirebird.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <ibase.h>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
-
-XSQLDA* NovoDa(short n)
-{
-    const short k = n < 1 ? 1 : n;
-    auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(k)));
-    da->version = SQLDA_VERSION1;
-    da->sqln = k;
-    return da;
-}
 
 // An exact decimal text from a scaled integer ("-0.05" from -5 at scale -2).
 QString Escalado(qint64 v, int escala)
@@ -31,28 +20,6 @@ QString Escalado(qint64 v, int escala)
     s.insert(s.size() - casas, u'.');
     return negativo ? u'-' + s : s;
 }
-
-// A text cut to what its parameter holds: `bytes` bytes of which, in a
-// multi-byte character set, only bytes/width characters (UTF8 reserves 4 bytes a
-// character). Cut without an error, as QIBASE cuts a bound text.
-QByteArray Corta(const QString& texto, int bytes, int charset)
-{
-    const int largura = charset == 4 ? 4 : charset == 3 ? 3 : 1;
-    QString t = texto;
-    if (largura > 1 && t.size() > bytes / largura) {
-        t.truncate(bytes / largura);
-        if (!t.isEmpty() && t.back().isHighSurrogate())
-            t.chop(1);
-    }
-    QByteArray b = t.toUtf8();
-    if (b.size() <= bytes)
-        return b;
-    int fim = bytes;
-    while (fim > 0 && (uchar(b[fim]) & 0xC0) == 0x80)
-        --fim;
-    return b.left(fim);
-}
-
 
 // One fetched row of an output area as values.
 QVariantList Decodifica(const XSQLDA* saida)
@@ -139,133 +106,28 @@ QVariantList Decodifica(const XSQLDA* saida)
 }  // namespace
 
 struct LeituraCorrente::Dados {
-    isc_db_handle* db = nullptr;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    XSQLDA* entrada = nullptr;
-    XSQLDA* saida = nullptr;
-    std::vector<short> tiposEntrada, subtiposEntrada, tamanhosEntrada;
-    std::vector<QByteArray> buffers;
-    std::vector<short> nulos;
-    QString erro;
+    Dados(void* dbHandle, const QString& sql) : sentenca(dbHandle, sql, SentencaFirebird::Transacao::Corrente) {}
+    SentencaFirebird sentenca;
 };
 
-LeituraCorrente::LeituraCorrente(void* dbHandle, const QString& sql) : d_(new Dados)
-{
-    d_->db = static_cast<isc_db_handle*>(dbHandle);
-    if (!d_->db || !*d_->db) {
-        d_->erro = QStringLiteral("no connection");
-        return;
-    }
-    ISC_STATUS_ARRAY st{};
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    if (isc_start_transaction(st, &d_->tr, 1, d_->db, short(sizeof tpb), tpb)) {
-        d_->erro = FirebirdFile::StatusText(st);
-        return;
-    }
-    if (isc_dsql_allocate_statement(st, d_->db, &d_->stmt)) {
-        d_->erro = FirebirdFile::StatusText(st);
-        return;
-    }
-    const QByteArray texto = sql.toUtf8();
-    if (isc_dsql_prepare(st, &d_->tr, &d_->stmt, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
-        d_->erro = FirebirdFile::StatusText(st);
-        return;
-    }
-    // Described into a small area first, again into one of the right size when needed.
-    auto descreve = [&](XSQLDA*& da, bool entrada) {
-        for (short n = 20;;) {
-            std::free(da);
-            da = NovoDa(n);
-            if (entrada ? isc_dsql_describe_bind(st, &d_->stmt, SQL_DIALECT_V6, da)
-                        : isc_dsql_describe(st, &d_->stmt, SQL_DIALECT_V6, da)) {
-                d_->erro = FirebirdFile::StatusText(st);
-                return false;
-            }
-            if (da->sqld <= da->sqln)
-                return true;
-            n = da->sqld;
-        }
-    };
-    if (!descreve(d_->saida, false) || !descreve(d_->entrada, true))
-        return;
-    // Every parameter is sent as text: the server converts it to the declared type.
-    const short n = d_->entrada->sqld;
-    d_->buffers.resize(n);
-    d_->nulos.assign(n, 0);
-    for (short i = 0; i < n; ++i) {
-        XSQLVAR& v = d_->entrada->sqlvar[i];
-        const short tipo = v.sqltype & ~1;
-        const bool texto = tipo == SQL_TEXT || tipo == SQL_VARYING;
-        d_->tiposEntrada.push_back(tipo);
-        d_->subtiposEntrada.push_back(texto ? v.sqlsubtype : 0);
-        d_->tamanhosEntrada.push_back(texto ? v.sqllen : 64);
-    }
-    // Output buffers, one per column.
-    for (short i = 0; i < d_->saida->sqld; ++i) {
-        XSQLVAR& v = d_->saida->sqlvar[i];
-        const int tamanho = (v.sqltype & ~1) == SQL_VARYING ? v.sqllen + 2 : v.sqllen;
-        v.sqldata = static_cast<char*>(std::calloc(1, size_t(tamanho) + 8));
-        v.sqlind = static_cast<short*>(std::calloc(1, sizeof(short)));
-    }
-}
+LeituraCorrente::LeituraCorrente(void* dbHandle, const QString& sql) : d_(new Dados(dbHandle, sql)) {}
 
-LeituraCorrente::~LeituraCorrente()
-{
-    ISC_STATUS_ARRAY st{};
-    if (d_->stmt)
-        isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
-    if (d_->tr)
-        isc_commit_transaction(st, &d_->tr);
-    if (d_->saida) {
-        for (short i = 0; i < d_->saida->sqld && i < d_->saida->sqln; ++i) {
-            std::free(d_->saida->sqlvar[i].sqldata);
-            std::free(d_->saida->sqlvar[i].sqlind);
-        }
-        std::free(d_->saida);
-    }
-    std::free(d_->entrada);
-    delete d_;
-}
+LeituraCorrente::~LeituraCorrente() { delete d_; }
 
-bool LeituraCorrente::Valida(QString* error) const
-{
-    const bool ok = d_->stmt && d_->erro.isEmpty();
-    if (!ok && error)
-        *error = d_->erro.isEmpty() ? QStringLiteral("statement not prepared") : d_->erro;
-    return ok;
-}
+bool LeituraCorrente::Valida(QString* error) const { return d_->sentenca.Valida(error); }
 
 bool LeituraCorrente::Executa(const QVariantList& valores, int limite, QList<QVariantList>* linhas, QString* error)
 {
     linhas->clear();
-    if (!Valida(error))
+    SentencaFirebird& s = d_->sentenca;
+    if (!s.Valida(error) || !s.Vincula(valores, error))
         return false;
-    const short n = d_->entrada->sqld;
-    if (valores.size() != n) {
-        if (error)
-            *error = QStringLiteral("expected %1 values, got %2").arg(n).arg(valores.size());
-        return false;
-    }
-    for (short i = 0; i < n; ++i) {
-        XSQLVAR& v = d_->entrada->sqlvar[i];
-        const QVariant& valor = valores[i];
-        d_->nulos[i] = valor.isNull() ? -1 : 0;
-        d_->buffers[i] = Corta(valor.toString(), d_->tamanhosEntrada[i], d_->subtiposEntrada[i] & 0xff);
-        v.sqltype = SQL_TEXT | 1;
-        v.sqlsubtype = d_->subtiposEntrada[i];
-        v.sqlscale = 0;
-        v.sqllen = short(d_->buffers[i].size());
-        v.sqldata = d_->buffers[i].data();
-        v.sqlind = &d_->nulos[i];
-    }
-    ISC_STATUS_ARRAY st{};
     // One row at most: executed and fetched in a single exchange with the server
     // (a statement that yields more rows is run again the ordinary way).
-    if (limite == 1 && d_->saida->sqld > 0) {
-        if (isc_dsql_execute2(st, &d_->tr, &d_->stmt, SQL_DIALECT_V6, n ? d_->entrada : nullptr, d_->saida) == 0) {
-            *linhas << Decodifica(d_->saida);
+    if (limite == 1 && s.Saida()->sqld > 0) {
+        ISC_STATUS_ARRAY st{};
+        if (isc_dsql_execute2(st, s.Tr(), s.Stmt(), SQL_DIALECT_V6, s.Entrada(), s.Saida()) == 0) {
+            *linhas << Decodifica(s.Saida());
             return true;
         }
         const ISC_LONG codigo = isc_sqlcode(st);
@@ -276,25 +138,17 @@ bool LeituraCorrente::Executa(const QVariantList& valores, int limite, QList<QVa
                 *error = FirebirdFile::StatusText(st);
             return false;
         }
-        st[0] = st[1] = 0;
     }
-    if (isc_dsql_execute(st, &d_->tr, &d_->stmt, SQL_DIALECT_V6, n ? d_->entrada : nullptr)) {
-        if (error)
-            *error = FirebirdFile::StatusText(st);
+    if (!s.Abre(error))
         return false;
-    }
-    ISC_STATUS r = 0;
-    while (linhas->size() < limite && (r = isc_dsql_fetch(st, &d_->stmt, SQL_DIALECT_V6, d_->saida)) == 0) {
-        *linhas << Decodifica(d_->saida);
-    }
-    if (r != 0 && r != 100) {
-        if (error)
-            *error = FirebirdFile::StatusText(st);
+    bool falhou = false;
+    while (linhas->size() < limite && s.Proxima(error, &falhou))
+        *linhas << Decodifica(s.Saida());
+    if (falhou) {
         linhas->clear();
-        isc_dsql_free_statement(st, &d_->stmt, DSQL_close);
         return false;
     }
-    ISC_STATUS_ARRAY fecha{};
-    isc_dsql_free_statement(fecha, &d_->stmt, DSQL_close);
+    if (linhas->size() >= limite)
+        s.Fecha();
     return true;
 }

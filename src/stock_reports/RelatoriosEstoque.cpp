@@ -4,12 +4,15 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/EstoqueFicha.h"
-#include "foundation/Percorre.h"
 #include "foundation/ProdutosPorCodigo.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
 
 #include <QSet>
-#include <array>
+#include <cstring>
 #include <limits>
+#include <numeric>
+#include <string_view>
 #include <vector>
 
 #include <algorithm>
@@ -176,6 +179,24 @@ QList<LinhaMinimo> EstoqueMinimo(TLogon& logon, int grupo)
 
 namespace {
 
+// The first `caracteres` characters of UTF-8 bytes, as the engine's substring cuts.
+QString Primeiros(std::string_view bytes, int caracteres)
+{
+    size_t fim = 0;
+    for (int n = 0; fim < bytes.size(); ++fim)
+        if ((uchar(bytes[fim]) & 0xC0) != 0x80 && n++ == caracteres)
+            break;
+    return QString::fromUtf8(bytes.data(), qsizetype(fim));
+}
+
+// A code as the engine compares it: without its trailing blanks, byte by byte.
+std::string_view ChaveCodigo(std::string_view codigo)
+{
+    while (!codigo.empty() && codigo.back() == ' ')
+        codigo.remove_suffix(1);
+    return codigo;
+}
+
 QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,
                                  const QString& codigo)
 {
@@ -183,8 +204,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     // entries take coded rows only. The rows come unsorted and unnamed: sorting a
     // year of wide rows and naming each row by a lookup cost the engine seconds,
     // while the names come from one read and the order from a sort of small keys.
-    QString sql = QStringLiteral("select e.CODIGO, e.DATA, substring(e.HISTORICO from 1 for 30), "
-                                 "cast(e.%1 * 1000 as bigint), cast(e.VALOR * 1000 as bigint), e.NFISCAL, e.ID "
+    QString sql = QStringLiteral("select e.CODIGO, e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL, e.ID "
                                  "from ESTFIC e where e.DATA between ? and ? and e.%1 <> 0 and %2")
                       .arg(coluna, coluna == QLatin1String("SAIDA") ? QStringLiteral("e.CODIGO is not null")
                                                                      : QStringLiteral("e.CODIGO <> ''"));
@@ -197,53 +217,106 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         sql += QStringLiteral(" and e.CODIGO = ?");
         v << codigo;
     }
-    // The sort key: the code without its trailing blanks (the engine compares
-    // codes so), in fixed width so that a year of rows sorts without string
-    // compares, then the day and the row.
-    struct Chave {
-        std::array<char16_t, 14> codigo{};
-        qint64 dia;  // the lowest value: no date (first, as the engine puts nulls)
-        qint64 id;
-        qsizetype linha;
+    // A year holds over a million rows: each is kept as numbers, its code and
+    // history as the number of a text kept once, until the lines are made in order.
+    struct Lida {
+        qint64 id, quantidade, valor, nfiscal;
+        qint32 dia;  // Julian day; the lowest value: no date (first, as the engine puts nulls)
+        quint32 codigo, historico;
+        bool temValor, temNota;
+        // A code of up to 16 bytes waits here for its number, given after the read.
+        quint8 tamanhoCodigo;
+        char codigoCurto[16];
+        QByteArrayView Curto() const { return QByteArrayView(codigoCurto, tamanhoCodigo); }
     };
-    QList<LinhaMovimento> lidas;
-    std::vector<Chave> chaves;
-    Percorre(logon, QStringLiteral("Pesquisa2"), sql, v, [&](const QSqlQuery& q) {
-        LinhaMovimento l;
-        l.codigo = q.value(0).toString();
-        l.data = Data(q.value(1));
-        l.historico = q.value(2).toString();
-        l.quantidade = Decimal::FromMilli(q.value(3).toLongLong());
-        if (!q.value(4).isNull())
-            l.valor = Decimal::FromMilli(q.value(4).toLongLong());
-        if (!q.value(5).isNull())
-            l.nfiscal = q.value(5).toLongLong();
-        Chave c{{}, l.data ? l.data->toJulianDay() : std::numeric_limits<qint64>::min(), q.value(6).toLongLong(),
-                lidas.size()};
-        const QString codigo = ProdutosPorCodigo::Chave(l.codigo);
-        std::copy_n(codigo.utf16(), std::min<qsizetype>(codigo.size(), 14), c.codigo.begin());
-        chaves.push_back(c);
-        lidas.append(std::move(l));
+    constexpr qint32 kSemData = std::numeric_limits<qint32>::min();
+    constexpr quint32 kPendente = TextosRepetidos::kNenhum;
+    std::vector<Lida> lidas;
+    TextosRepetidos codigos, historicos;
+    logon.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+        Lida l;
+        const QByteArrayView codigo = q.Bytes(0);
+        l.tamanhoCodigo = quint8(std::min<qsizetype>(codigo.size(), 16));
+        std::memcpy(l.codigoCurto, codigo.data(), l.tamanhoCodigo);
+        l.codigo = codigo.size() <= 16 ? kPendente : codigos.Numero(codigo);
+        l.dia = q.Nulo(1) ? kSemData : qint32(q.DiaJuliano(1));
+        l.historico = historicos.Numero(q.Nulo(2) ? QByteArrayView() : q.Bytes(2));
+        l.quantidade = q.Milesimos(3);
+        l.temValor = !q.Nulo(4);
+        l.valor = l.temValor ? q.Milesimos(4) : 0;
+        l.temNota = !q.Nulo(5);
+        l.nfiscal = l.temNota ? q.Inteiro(5) : 0;
+        l.id = q.Inteiro(6);
+        lidas.push_back(l);
     });
-    std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
-        if (a.codigo != b.codigo)
-            return a.codigo < b.codigo;
-        return a.dia != b.dia ? a.dia < b.dia : a.id < b.id;
+    // The codes are numbered after the read, each slot fetched a few rows ahead:
+    // numbered during the read, every row waited for a slot of a table too large
+    // for the cache.
+    constexpr size_t kAdiante = 8;
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        if (i + kAdiante < lidas.size() && lidas[i + kAdiante].codigo == kPendente)
+            codigos.Antecipa(lidas[i + kAdiante].Curto());
+        if (lidas[i].codigo == kPendente)
+            lidas[i].codigo = codigos.Numero(lidas[i].Curto());
+    }
+    // Each stored code's place in code order (a code with a trailing blank shares
+    // the place of the code without it).
+    std::vector<quint32> porCodigo(size_t(codigos.size()));
+    std::iota(porCodigo.begin(), porCodigo.end(), 0u);
+    std::sort(porCodigo.begin(), porCodigo.end(), [&](quint32 a, quint32 b) {
+        return ChaveCodigo(codigos.Bytes(a)) < ChaveCodigo(codigos.Bytes(b));
     });
-    QSet<QString> codigos;
-    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i)
-        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
-            codigos.insert(ProdutosPorCodigo::Chave(lidas[chaves[i].linha].codigo));
-    const auto produtos = ProdutosPorCodigo::Le(logon, codigos);
+    std::vector<quint32> lugar(porCodigo.size());
+    TextosRepetidos chaves;  // numbered by place
+    for (size_t i = 0; i < porCodigo.size(); ++i) {
+        const std::string_view chave = ChaveCodigo(codigos.Bytes(porCodigo[i]));
+        lugar[porCodigo[i]] = chaves.Numero(QByteArrayView(chave.data(), qsizetype(chave.size())));
+    }
+    // The rows by place, in one pass over them, then each code's few rows by day and row.
+    std::vector<size_t> inicio(size_t(chaves.size()) + 1, 0);
+    for (const Lida& l : lidas)
+        ++inicio[lugar[l.codigo] + 1];
+    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+    std::vector<quint32> ordem(lidas.size());
+    {
+        std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
+        for (size_t i = 0; i < lidas.size(); ++i)
+            ordem[proximo[lugar[lidas[i].codigo]]++] = quint32(i);
+    }
+    for (size_t k = 0; k + 1 < inicio.size(); ++k)
+        std::sort(ordem.begin() + qsizetype(inicio[k]), ordem.begin() + qsizetype(inicio[k + 1]),
+                  [&](quint32 a, quint32 b) {
+                      return lidas[a].dia != lidas[b].dia ? lidas[a].dia < lidas[b].dia : lidas[a].id < lidas[b].id;
+                  });
+    QList<QString> nomes;
+    nomes.reserve(chaves.size());
+    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves))
+        nomes << p.nome.left(25);
+    QList<QString> textosCodigo, textosHistorico;
+    textosCodigo.reserve(codigos.size());
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const std::string_view c = codigos.Bytes(quint32(i));
+        textosCodigo << QString::fromUtf8(c.data(), qsizetype(c.size()));
+    }
+    textosHistorico.reserve(historicos.size());
+    for (qsizetype i = 0; i < historicos.size(); ++i)
+        textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
     QList<LinhaMovimento> r;
-    r.reserve(lidas.size());
-    QString nome;
-    for (qsizetype i = 0; i < qsizetype(chaves.size()); ++i) {
-        LinhaMovimento& l = lidas[chaves[i].linha];
-        if (i == 0 || chaves[i].codigo != chaves[i - 1].codigo)
-            nome = produtos.value(ProdutosPorCodigo::Chave(l.codigo)).nome.left(25);
-        l.nome = nome;
-        r.append(std::move(l));
+    r.reserve(qsizetype(lidas.size()));
+    for (const quint32 i : ordem) {
+        const Lida& l = lidas[i];
+        LinhaMovimento m;
+        m.codigo = textosCodigo[l.codigo];
+        m.nome = nomes[lugar[l.codigo]];
+        m.historico = textosHistorico[l.historico];
+        if (l.dia != kSemData)
+            m.data = QDate::fromJulianDay(l.dia);
+        m.quantidade = Decimal::FromMilli(l.quantidade);
+        if (l.temValor)
+            m.valor = Decimal::FromMilli(l.valor);
+        if (l.temNota)
+            m.nfiscal = l.nfiscal;
+        r.append(std::move(m));
     }
     return r;
 }

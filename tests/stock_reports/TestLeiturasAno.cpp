@@ -59,6 +59,15 @@ void Card()
     Linha("000001", kAte.addDays(1), "", "9", "VENDA", 507, "10", 9, 3);  // after the period
     Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA) values (GEN_ID(ESTFIC, 1), null, ?, 'NULO', 1)",
                    {kDe.addDays(8)});
+    // Thousandths, an accented history cut past its 30th character, a code of
+    // more than 16 bytes, and a row without history, value or note (outside
+    // every period's sales).
+    Linha("000002", kDe.addDays(3), "", "0.125", "AJUSTE DE AÇÃO: acentuação até o fim do histórico", QVariant(), "0.005",
+          0, 0);
+    Linha("ÇÓDIGO-ÁÉÍÓÚ", kDe.addDays(2), "", "1", "CODIGO DE MAIS DE 16 BYTES", QVariant(), "0", 0, 0);
+    Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) values (GEN_ID(ESTFIC, 1), '000002', ?, 1.005, "
+                   "0.001)",
+                   {kDe.addDays(8)});
 }
 
 QStringList Texto(const QList<RelatoriosEstoque::LinhaMovimento>& l)
@@ -272,7 +281,7 @@ private slots:
             QCOMPARE(entradas, Antes("ENTRADA", nota, QString()));
         }
         if (nota == 0 && codigo.isEmpty()) {
-            QCOMPARE(saidas.size(), 10);
+            QCOMPARE(saidas.size(), 13);
             QVERIFY(saidas[0].startsWith("|"));  // the kit without a code first, the blank code after it
         }
     }
@@ -327,6 +336,35 @@ private slots:
         const QStringList antes = BalanceteAntes(de, ate, grupo);
         QCOMPARE(lidas, antes);
         QVERIFY(!antes.isEmpty());
+    }
+
+    // Past a couple of thousand codes the names come from one read of the whole
+    // register: the same lines, and a code registered twice is named by its
+    // lowest ID even when that row is stored after the other.
+    void listagensDeMuitosCodigos()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (900000, 'DUP', 'SEGUNDO')");
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (899999, 'DUP', 'PRIMEIRO')");
+        Logon->Executa("execute block as declare i integer = 1; begin "
+                       "while (i <= 2100) do begin "
+                       "  insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS, 1), 'M' || :i, 'MUITOS ' || :i); "
+                       "  insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR) values "
+                       "  (GEN_ID(ESTFIC, 1), 'M' || mod(:i * 7, 2100), dateadd(mod(:i, 30) day to date '2024-03-01'), "
+                       "  'H' || mod(:i, 13), mod(:i, 3), 0.25, :i, 1.5); "
+                       "  i = i + 1; end end");
+        Linha("DUP", kDe.addDays(4), "2", "1", "DUPLICADO", 9, "1", 0, 0);
+        const QStringList saidas = Texto(RelatoriosEstoque::Saidas(fx.logon(), kDe, kAte, 0, QString()));
+        QVERIFY(saidas.size() > 2100);
+        QVERIFY(saidas.contains("DUP|PRIMEIRO|2024-03-05|DUPLICADO|1.000|1.000|9"));
+        QStringList antes = Antes("SAIDA", 0, QString());
+        antes.replaceInStrings("DUP|SEGUNDO|", "DUP|PRIMEIRO|");  // the engine's first row of the code
+        QCOMPARE(saidas, antes);
+        QStringList entradas = Texto(RelatoriosEstoque::Entradas(fx.logon(), kDe, kAte, 0));
+        antes = Antes("ENTRADA", 0, QString());
+        antes.replaceInStrings("DUP|SEGUNDO|", "DUP|PRIMEIRO|");
+        QCOMPARE(entradas, antes);
     }
 
     void produtosGarcom_data()

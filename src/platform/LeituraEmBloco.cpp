@@ -1,0 +1,114 @@
+#include "platform/LeituraEmBloco.h"
+#include "platform/SentencaFirebird.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace LeituraEmBloco {
+
+namespace {
+
+// Firebird counts days from 17 November 1858, Julian day 2,400,001.
+constexpr qint64 kDiaZeroFirebird = 2400001;
+
+const XSQLVAR& Var(const void* da, int coluna) { return static_cast<const XSQLDA*>(da)->sqlvar[coluna]; }
+
+template <typename T>
+T Copia(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+qint64 Potencia10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+}  // namespace
+
+int Linha::Colunas() const { return static_cast<const XSQLDA*>(da_)->sqld; }
+
+bool Linha::Nulo(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    return (v.sqltype & 1) && *v.sqlind < 0;
+}
+
+qint64 Linha::Inteiro(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+        return Copia<short>(v.sqldata);
+    case SQL_LONG:
+        return Copia<ISC_LONG>(v.sqldata);
+    case SQL_INT64:
+        return Copia<ISC_INT64>(v.sqldata);
+    default:
+        return 0;
+    }
+}
+
+int Linha::Casas(int coluna) const { return -Var(da_, coluna).sqlscale; }
+
+qint64 Linha::Unidades(int coluna, int casas) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    const int tipo = v.sqltype & ~1;
+    if (tipo == SQL_FLOAT || tipo == SQL_DOUBLE) {
+        const double d = tipo == SQL_FLOAT ? double(Copia<float>(v.sqldata)) : Copia<double>(v.sqldata);
+        return std::llround(d * double(Potencia10(casas)));
+    }
+    const qint64 x = Inteiro(coluna);
+    const int proprias = -v.sqlscale;
+    if (proprias <= casas)
+        return x * Potencia10(casas - proprias);
+    const qint64 p = Potencia10(proprias - casas);
+    const qint64 q = x / p, r = x % p;
+    if (2 * (r < 0 ? -r : r) >= p)
+        return x < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+qint64 Linha::DiaJuliano(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    const int tipo = v.sqltype & ~1;
+    // A timestamp starts with its date.
+    if (tipo != SQL_TYPE_DATE && tipo != SQL_TIMESTAMP)
+        return 0;
+    return qint64(Copia<ISC_DATE>(v.sqldata)) + kDiaZeroFirebird;
+}
+
+QByteArrayView Linha::Bytes(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+        return QByteArrayView(v.sqldata + 2, Copia<short>(v.sqldata));
+    case SQL_TEXT:
+        return QByteArrayView(v.sqldata, v.sqllen);
+    default:
+        return {};
+    }
+}
+
+bool Le(void* dbHandle, const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
+        QString* error)
+{
+    SentencaFirebird s(dbHandle, sql, SentencaFirebird::Transacao::Instantanea);
+    if (!s.Valida(error) || !s.Vincula(valores, error) || !s.Abre(error))
+        return false;
+    const Linha l(s.Saida());
+    bool falhou = false;
+    while (s.Proxima(error, &falhou))
+        linha(l);
+    return !falhou;
+}
+
+}  // namespace LeituraEmBloco

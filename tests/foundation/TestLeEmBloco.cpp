@@ -1,0 +1,182 @@
+// Reading past the driver: every field as the driver would have read it, bound
+// values reaching the statement, failures thrown (also after rows were handed
+// out), and each read seeing what other terminals committed before it.
+#include "foundation/Logon.h"
+#include "platform/LeituraEmBloco.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kLinha = "select CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CUSTO, ID from ESTFIC ";
+
+void Insere(const QVariant& codigo, const QVariant& data, const QVariant& historico, const QString& saida,
+            const QVariant& valor, const QVariant& nfiscal, const QVariant& custo)
+{
+    Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CUSTO) "
+                   "values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?)",
+                   {codigo, data, historico, saida, valor, nfiscal, custo});
+}
+
+QVariant Nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
+
+}  // namespace
+
+class TestLeEmBloco : public QObject {
+    Q_OBJECT
+private slots:
+    void numeros_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<qint64>("milesimos");
+        QTest::addColumn<qint64>("centavos");  // rounded half away from zero
+        QTest::addColumn<qint64>("decimosDeMilesimo");
+        QTest::newRow("thousandths") << "1234567.891" << qint64(1234567891) << qint64(123456789)
+                                     << qint64(12345678910);
+        QTest::newRow("negative half cent") << "-0.005" << qint64(-5) << qint64(-1) << qint64(-50);
+        QTest::newRow("half cent") << "0.005" << qint64(5) << qint64(1) << qint64(50);
+        QTest::newRow("below half a cent") << "-0.004" << qint64(-4) << qint64(0) << qint64(-40);
+        QTest::newRow("whole") << "-1234.5" << qint64(-1234500) << qint64(-123450) << qint64(-12345000);
+        QTest::newRow("largest") << "999999999999.999" << qint64(999999999999999) << qint64(100000000000000)
+                                 << qint64(9999999999999990);
+    }
+    void numeros()
+    {
+        QFETCH(QString, valor);
+        QFETCH(qint64, milesimos);
+        QFETCH(qint64, centavos);
+        QFETCH(qint64, decimosDeMilesimo);
+        DB_FIXTURE(fx);
+        Insere("1", QDate(2024, 3, 1), "x", valor, valor, 1, 0.5);
+        int linhas = 0;
+        Logon->LeEmBloco(kLinha, {}, [&](const LeituraEmBloco::Linha& l) {
+            ++linhas;
+            QCOMPARE(l.Casas(3), 3);
+            QCOMPARE(l.Inteiro(3), milesimos);
+            QCOMPARE(l.Milesimos(4), milesimos);
+            QCOMPARE(l.Unidades(4, 2), centavos);
+            QCOMPARE(l.Unidades(4, 4), decimosDeMilesimo);
+        });
+        QCOMPARE(linhas, 1);
+    }
+
+    // Text, dates, integers, floats and nulls as the driver reads them, rows in
+    // the order asked, the values bound by type.
+    void camposComoODriver()
+    {
+        DB_FIXTURE(fx);
+        Insere("000001 ", QDate(2024, 3, 1), "Feijão d'água com açúcar e limão, à moda", "2.5", "0.1", 12, 0.5);
+        Insere(Nulo(QMetaType::QString), Nulo(QMetaType::QDate), Nulo(QMetaType::QString), "1",
+               Nulo(QMetaType::QString), Nulo(QMetaType::Int), Nulo(QMetaType::Double));
+        Insere("000002", QDate(1858, 11, 17), "", "3", "0", 0, 1.25);
+        Insere("000003", QDate(2024, 3, 1), "FORA", "4", "0", 0, 0);
+        const QString sql = kLinha + "where (DATA <= ? or DATA is null) and SAIDA < ? and coalesce(HISTORICO, '') "
+                                     "<> ? order by ID";
+        const QVariantList valores{QDate(2024, 3, 1), QVariant::fromValue(*Decimal::ParseSql(u"3.5")), "FORA"};
+        QStringList lidas;
+        Logon->LeEmBloco(sql, valores, [&](const LeituraEmBloco::Linha& l) {
+            QCOMPARE(l.Colunas(), 8);
+            QStringList c;
+            for (int i = 0; i < 3; ++i)
+                c << (l.Nulo(i) ? "null" : "'" + l.Texto(i) + "'");
+            if (!l.Nulo(1))
+                c[1] = QDate::fromJulianDay(l.DiaJuliano(1)).toString(Qt::ISODate);
+            for (int i = 3; i < 7; ++i)
+                c << (l.Nulo(i) ? "null" : QString::number(i == 5 ? l.Inteiro(i) : l.Milesimos(i)));
+            QVERIFY(l.Inteiro(7) > 0);
+            lidas << c.join(u'|');
+        });
+        // The same rows through the driver.
+        QStringList driver;
+        QSqlQuery& q = Logon->ExecutaSql("Pesquisa", sql, valores, "OPEN");
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 3; ++i)
+                c << (q.value(i).isNull() ? "null" : "'" + q.value(i).toString() + "'");
+            if (!q.value(1).isNull())
+                c[1] = q.value(1).toDate().toString(Qt::ISODate);
+            for (int i = 3; i < 7; ++i)
+                c << (q.value(i).isNull() ? "null"
+                      : i == 5           ? q.value(i).toString()
+                                         : QString::number(Decimal::FromVariant(q.value(i)).Milli()));
+            driver << c.join(u'|');
+        }
+        QCOMPARE(lidas, driver);
+        QCOMPARE(lidas, QStringList({"'000001 '|2024-03-01|'Feijão d'água com açúcar e limão, à moda'|2500|100|12|500",
+                                     "null|null|null|1000|null|null|null",
+                                     "'000002'|1858-11-17|''|3000|0|0|1250"}));
+    }
+
+    void falhasSaoLancadas_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<int>("linhasAntes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("no such table") << "select X from TABELA_QUE_NAO_EXISTE" << QVariantList() << 0
+                                       << "TABELA_QUE_NAO_EXISTE";
+        QTest::newRow("values missing") << kLinha + "where ID = ?" << QVariantList() << 0 << "expected 1 values";
+        // The second row divides by zero: the rows before it were handed out, and
+        // the read still fails instead of ending there.
+        QTest::newRow("failure after a row") << "select 1 / (SAIDA - 2) from ESTFIC" << QVariantList() << 1
+                                             << "divide";
+    }
+    void falhasSaoLancadas()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(int, linhasAntes);
+        QFETCH(QString, texto);
+        DB_FIXTURE(fx);
+        Insere("1", QDate(2024, 3, 1), "x", "1", "1", 1, 1);
+        Insere("2", QDate(2024, 3, 1), "x", "2", "1", 1, 1);
+        int linhas = 0;
+        try {
+            Logon->LeEmBloco(sql, valores, [&](const LeituraEmBloco::Linha&) { ++linhas; });
+            QFAIL("no error");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.Text().contains(texto, Qt::CaseInsensitive), qPrintable(e.Text()));
+        }
+        QVERIFY(linhas <= linhasAntes);  // the server may send the failure before the row
+        // The connection goes on: an error thrown by the caller too leaves nothing open.
+        try {
+            Logon->LeEmBloco(kLinha, {}, [](const LeituraEmBloco::Linha&) { throw SqlError("parou", QString()); });
+            QFAIL("no error");
+        } catch (const SqlError& e) {
+            QCOMPARE(e.Text(), QString("parou"));
+        }
+        Insere("3", QDate(2024, 3, 1), "x", "3", "1", 1, 1);
+        Logon->LeEmBloco("select count(*) from ESTFIC", {}, [](const LeituraEmBloco::Linha& l) {
+            QCOMPARE(l.Inteiro(0), 3);
+        });
+    }
+
+    // Each read is a snapshot taken when it starts: it sees what another terminal
+    // committed a moment before, and nothing committed while it reads.
+    void veOutroTerminal()
+    {
+        DB_FIXTURE(fx);
+        auto outro = fx.OutroTerminal();
+        auto conta = [] {
+            qint64 n = -1;
+            Logon->LeEmBloco("select count(*) from ESTFIC", {}, [&](const LeituraEmBloco::Linha& l) { n = l.Inteiro(0); });
+            return n;
+        };
+        QCOMPARE(conta(), 0);
+        outro->Executa("insert into ESTFIC (ID, CODIGO, SAIDA) values (GEN_ID(ESTFIC, 1), '1', 1)");
+        outro->Executa("insert into ESTFIC (ID, CODIGO, SAIDA) values (GEN_ID(ESTFIC, 1), '2', 1)");
+        QCOMPARE(conta(), 2);
+        int linhas = 0;
+        Logon->LeEmBloco("select ID from ESTFIC", {}, [&](const LeituraEmBloco::Linha&) {
+            if (linhas++ == 0)
+                outro->Executa("insert into ESTFIC (ID, CODIGO, SAIDA) values (GEN_ID(ESTFIC, 1), '3', 1)");
+        });
+        QCOMPARE(linhas, 2);
+        QCOMPARE(conta(), 3);
+    }
+};
+KESTROM_DB_TEST(TestLeEmBloco)
+
+#include "TestLeEmBloco.moc"
