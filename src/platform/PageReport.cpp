@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/PreviaRelatorio.h"
 #include "platform/PrintDevices.h"
 #include "platform/ReportBands.h"
 
@@ -265,6 +266,14 @@ void PreviaLegivel(QPrintPreviewDialog& janela)
 
 void PageReport::Visualiza(QWidget* parent) const
 {
+    if (bandas_) {
+        // Laid out once, painted only where the window shows it: a long report opens at once.
+        PreviaRelatorio janela(*bandas_, [this](const QString& arquivo, QString* erro) { return SalvaPdf(arquivo, erro); },
+                               parent);
+        janela.setWindowTitle(titulo_);
+        Modal::Run(janela);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     Prepara(printer);
     QPrintPreviewDialog janela(&printer, parent);
