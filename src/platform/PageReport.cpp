@@ -1,6 +1,5 @@
 #include "platform/PageReport.h"
 
-#include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PreviaRelatorio.h"
 #include "platform/PrintDevices.h"
@@ -8,7 +7,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QFileDialog>
 #include <QPrinterInfo>
 #include <QToolBar>
 #include <QFileInfo>
@@ -285,15 +283,7 @@ void PageReport::Visualiza(QWidget* parent) const
         QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("SalvarPdf"));
         QObject::connect(salvar, &QAction::triggered, &janela, [this, &janela] {
-            QString nome = QFileDialog::getSaveFileName(&janela, QStringLiteral("Salvar PDF"), titulo_ + QStringLiteral(".pdf"),
-                                                        QStringLiteral("PDF (*.pdf)"));
-            if (nome.isEmpty())
-                return;
-            if (!nome.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                nome += QStringLiteral(".pdf");
-            QString erro;
-            if (!SalvaPdf(nome, &erro))
-                Dialogs::Notice(erro);
+            SalvaPdfEscolhido(&janela, titulo_, [this](const QString& arquivo, QString* erro) { return SalvaPdf(arquivo, erro); });
         });
     }
     Modal::Run(janela);

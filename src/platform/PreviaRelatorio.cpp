@@ -227,21 +227,25 @@ void PreviaRelatorio::Imprime()
         ReportBands::Imprime(r_, printer);
 }
 
-void PreviaRelatorio::SalvaPdf()
+void SalvaPdfEscolhido(QWidget* janela, const QString& titulo,
+                       const std::function<bool(const QString& arquivo, QString* erro)>& salva)
 {
-    QFileDialog d(this, QStringLiteral("Salvar PDF"));
+    QFileDialog d(janela, QStringLiteral("Salvar PDF"));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    d.selectFile(windowTitle() + QStringLiteral(".pdf"));
-    if (Modal::Run(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+    d.selectFile(titulo + QStringLiteral(".pdf"));
+    if (Modal::Run(d) != QDialog::Accepted || d.selectedFiles().value(0).isEmpty())
         return;
     QString nome = d.selectedFiles().first();
-    if (nome.isEmpty())
-        return;
     if (!nome.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         nome += QStringLiteral(".pdf");
     QString erro;
-    if (!salvaPdf_(nome, &erro))
+    if (!salva(nome, &erro))
         Dialogs::Notice(erro);
+}
+
+void PreviaRelatorio::SalvaPdf()
+{
+    SalvaPdfEscolhido(this, windowTitle(), salvaPdf_);
 }

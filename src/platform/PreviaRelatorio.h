@@ -13,6 +13,11 @@ namespace ReportBands {
 class Diagramado;
 }
 
+// "Salvar PDF" of a preview: the file dialog (through Modal::Run), ".pdf" added when
+// the name has no such ending, then `salva`; a notice tells why when it cannot.
+void SalvaPdfEscolhido(QWidget* janela, const QString& titulo,
+                       const std::function<bool(const QString& arquivo, QString* erro)>& salva);
+
 // The preview of a banded report: the report is laid out once and only the pages
 // on screen are built and painted, so a year's listing of thousands of pages opens
 // as fast as a short one. Pages stand one under another; the tool bar pages, zooms,

@@ -360,7 +360,7 @@ private slots:
         r.Prepara(printer);
         const double larguraFolha = printer.pageLayout().fullRectPixels(printer.resolution()).width();
         int paginas = 0, construidas = -1, ultimaNaTela = -1, aposPgUp = -1, aposHome = -1, digitada = -1;
-        bool maximizada = false, fechou = false, ultimaVista = false;
+        bool maximizada = false, fechou = false, ultimaVista = false, digitadaVista = false;
         double larguraNaTela = 0, larguraJanela = 0, ampliada = 0, ajustada = 0, zoom = 0;
         Modal::Override o([&](QDialog& d) {
             auto* j = qobject_cast<PreviaRelatorio*>(&d);
@@ -393,7 +393,7 @@ private slots:
             ampliada = j->Zoom();
             j->findChild<QAction*>(QStringLiteral("AjustarLargura"))->trigger();
             ajustada = j->Zoom();
-            QTest::qWaitFor([&] { return j->PaginasNaTela().contains(digitada); }, 30000);
+            digitadaVista = QTest::qWaitFor([&] { return j->PaginasNaTela().contains(digitada); }, 30000);
             construidas = j->PaginasConstruidas();
             QTest::keyClick(folhas, Qt::Key_Escape);
             fechou = !j->isVisible();
@@ -411,6 +411,7 @@ private slots:
         QCOMPARE(aposPgUp, paginas - 2);
         QCOMPARE(aposHome, 0);
         QCOMPARE(digitada, 1999);
+        QVERIFY(digitadaVista);
         QVERIFY(ampliada > zoom);
         QCOMPARE(ajustada, zoom);
         // The first pages, the last two and those around page 2000: a handful of thousands.
