@@ -114,7 +114,8 @@ PreviaRelatorio::PreviaRelatorio(const BandReport& r, SalvaPdfFn salvaPdf, QWidg
     : QDialog(parent), r_(r), salvaPdf_(std::move(salvaPdf)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     ReportBands::Prepara(r_, *printer_);
-    diagramado_ = std::make_unique<ReportBands::Diagramado>(r_, *printer_, font());
+    // The face a painter on the printer starts with, as Imprime lays the pages out.
+    diagramado_ = std::make_unique<ReportBands::Diagramado>(r_, *printer_, QFont());
 
     auto* barra = new QToolBar(this);
     auto acao = [&](const QString& texto, const QString& nome, const QString& dica, auto faz) {

@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QToolBar>
 #include <QSpinBox>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -359,7 +361,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         r.Prepara(printer);
         const double larguraFolha = printer.pageLayout().fullRectPixels(printer.resolution()).width();
-        int paginas = 0, construidas = -1, ultimaNaTela = -1, aposPgUp = -1, aposHome = -1, digitada = -1;
+        int paginas = 0, construidas = -1, ultimaNaTela = -1, aposPgUp = -1, aposHome = -1, aposProxima = -1, digitada = -1;
         bool maximizada = false, fechou = false, ultimaVista = false, digitadaVista = false;
         double larguraNaTela = 0, larguraJanela = 0, ampliada = 0, ajustada = 0, zoom = 0;
         Modal::Override o([&](QDialog& d) {
@@ -382,6 +384,9 @@ private slots:
             aposPgUp = j->PaginaAtual();
             QTest::keyClick(folhas, Qt::Key_Home);
             aposHome = j->PaginaAtual();
+            auto* barra = j->findChild<QToolBar*>();
+            QTest::mouseClick(barra->widgetForAction(j->findChild<QAction*>(QStringLiteral("ProximaPagina"))), Qt::LeftButton);
+            aposProxima = j->PaginaAtual();
             // A page number typed in the tool bar.
             auto* numero = j->findChild<QSpinBox*>(QStringLiteral("NumeroPagina"));
             numero->setFocus();
@@ -410,6 +415,7 @@ private slots:
         QCOMPARE(ultimaNaTela, paginas - 1);
         QCOMPARE(aposPgUp, paginas - 2);
         QCOMPARE(aposHome, 0);
+        QCOMPARE(aposProxima, 1);
         QCOMPARE(digitada, 1999);
         QVERIFY(digitadaVista);
         QVERIFY(ampliada > zoom);
@@ -454,6 +460,36 @@ private slots:
         QVERIFY(ultima.contains(QStringLiteral("Página %1 de %1").arg(d.Paginas())));
         QVERIFY(ultima.contains(QRegularExpression(QStringLiteral("Total Geral +300,00 +"))));
         QVERIFY(ultima.contains(QStringLiteral("Itens: 300")));
+    }
+
+    // "Imprimir" asks for the printer, then prints every page of the report on it.
+    void previewPrintsOnTheChosenPrinter()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("impressa.pdf"));
+        PageReport r(Vendas(150));
+        int paginas = 0;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* p = qobject_cast<QPrintDialog*>(&d)) {
+                p->printer()->setOutputFormat(QPrinter::PdfFormat);
+                p->printer()->setOutputFileName(arquivo);
+                return int(QDialog::Accepted);
+            }
+            if (auto* j = qobject_cast<PreviaRelatorio*>(&d)) {
+                paginas = j->Paginas();
+                j->findChild<QAction*>(QStringLiteral("Imprimir"))->trigger();
+            }
+            return 0;
+        });
+        r.Visualiza();
+        QCOMPARE(o.calls, 2);
+        const QStringList impressas = Paginas(arquivo);
+        QVERIFY(paginas >= 4);
+        QCOMPARE(int(impressas.size()), paginas);
+        QVERIFY(impressas.last().contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+        QVERIFY(impressas.last().contains(QStringLiteral("Itens: 300")));
     }
 
     // "Salvar PDF" of the preview writes the file the user chose, and tells why when it cannot.
