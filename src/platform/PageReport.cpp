@@ -1,13 +1,12 @@
 #include "platform/PageReport.h"
 
-#include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/PreviaRelatorio.h"
 #include "platform/PrintDevices.h"
 #include "platform/ReportBands.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QFileDialog>
 #include <QPrinterInfo>
 #include <QToolBar>
 #include <QFileInfo>
@@ -265,6 +264,14 @@ void PreviaLegivel(QPrintPreviewDialog& janela)
 
 void PageReport::Visualiza(QWidget* parent) const
 {
+    if (bandas_) {
+        // Laid out once, painted only where the window shows it: a long report opens at once.
+        PreviaRelatorio janela(*bandas_, [this](const QString& arquivo, QString* erro) { return SalvaPdf(arquivo, erro); },
+                               parent);
+        janela.setWindowTitle(titulo_);
+        Modal::Run(janela);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     Prepara(printer);
     QPrintPreviewDialog janela(&printer, parent);
@@ -276,15 +283,7 @@ void PageReport::Visualiza(QWidget* parent) const
         QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("SalvarPdf"));
         QObject::connect(salvar, &QAction::triggered, &janela, [this, &janela] {
-            QString nome = QFileDialog::getSaveFileName(&janela, QStringLiteral("Salvar PDF"), titulo_ + QStringLiteral(".pdf"),
-                                                        QStringLiteral("PDF (*.pdf)"));
-            if (nome.isEmpty())
-                return;
-            if (!nome.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                nome += QStringLiteral(".pdf");
-            QString erro;
-            if (!SalvaPdf(nome, &erro))
-                Dialogs::Notice(erro);
+            SalvaPdfEscolhido(&janela, titulo_, [this](const QString& arquivo, QString* erro) { return SalvaPdf(arquivo, erro); });
         });
     }
     Modal::Run(janela);

@@ -61,8 +61,9 @@ public:
     // Saves as a PDF file; false with the reason when it cannot be written.
     bool SalvaPdf(const QString& arquivo, QString* erro = nullptr) const;
     // The preview window, shown modally and maximised with the page at the window's
-    // width; it pages, zooms, prints and saves a PDF from its own tool bar. Each
-    // print runs the report again from its rows.
+    // width; it pages, zooms, prints and saves a PDF from its own tool bar. A banded
+    // report is laid out once and only the pages on screen are painted. Each print
+    // runs the report again from its rows.
     void Visualiza(QWidget* parent = nullptr) const;
     // Straight to the current printer (PrintDevices::CurrentPrinter); false with
     // the reason for the user when there is no printer or the job fails.
@@ -82,5 +83,6 @@ private:
 };
 
 // Opens a print preview maximised with the page at the window's width, so a page
-// can be read at once (every page preview goes through it).
+// can be read at once (a sheet's preview and the labels' go through it; a banded
+// report has its own, platform/PreviaRelatorio.h).
 void PreviaLegivel(QPrintPreviewDialog& janela);

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTextLayout>
 #include <algorithm>
+#include <list>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -616,16 +617,27 @@ bool Quebra(QChar c)
 // blanks, control codes go (the print boundary's rule).
 QString UmaLinha(const QString& texto) { return PrintDevices::PrintableText(texto); }
 
-// Lays out every page of a run and hands each to `desenha` (page, pages); the
-// progress goes to the report after each.
+// A run laid out once: its lines, their geometry on the page and the first line of
+// every page. Any page is then built from it alone.
+struct Leiaute {
+    QList<Linha> linhas;
+    Geometria g;
+    QList<int> inicios;
+    QString agora;
+    QStringList topo;
+    int Paginas() const { return int(inicios.size()); }
+};
+
 // `limite` (the painter's road) answers, for the run's lines, what the PDF file's
 // Helvetica needs over the page's width.
-template <typename Desenha>
-void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha,
-             const std::function<double(const QList<Linha>&)>& limite = {})
+Leiaute Dispoe(const BandReport& r, Medida& medida, const QSizeF& area, double dpi,
+               const std::function<double(const QList<Linha>&)>& limite = {})
 {
-    const QList<Linha> linhas = Executa(r);
-    Geometria g = Mede(r, linhas, medida, area, dpi);
+    Leiaute d;
+    d.linhas = Executa(r);
+    const QList<Linha>& linhas = d.linhas;
+    Geometria& g = d.g;
+    g = Mede(r, linhas, medida, area, dpi);
     // The screen's and printers' faces may be wider than the PDF's Helvetica (a serif
     // face, a wide one): a report whose columns the PDF lays out whole then cut
     // captions, numbers and names there ("FORNECED…"). The painted pages draw in
@@ -637,10 +649,21 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
     }
     for (int i = 0; i < 4 && g.aperto < 1 && medida.Estreita(g.aperto); ++i)
         g = Mede(r, linhas, medida, area, dpi);
-    const QList<int> inicios = Pagina(r, linhas, g.cabe);
-    const int paginas = int(inicios.size());
-    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    const QStringList topo = LinhasCabecalho(r);
+    d.inicios = Pagina(r, linhas, g.cabe);
+    d.agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    d.topo = LinhasCabecalho(r);
+    return d;
+}
+
+// Page `pg` (from 0) of a laid-out run: every text, rule and frame it shows.
+Folha MontaFolha(const BandReport& r, const Leiaute& d, Medida& medida, int pg)
+{
+    const QList<Linha>& linhas = d.linhas;
+    const Geometria& g = d.g;
+    const QList<int>& inicios = d.inicios;
+    const int paginas = d.Paginas();
+    const QString& agora = d.agora;
+    const QStringList& topo = d.topo;
     const double base = g.base;
     Folha f;
     auto escreve = [&](double x, double y, Face face, QString texto) {
@@ -664,89 +687,95 @@ void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi
         escreve(x + dx, y, face, std::move(t.texto));
     };
 
-    for (int pg = 0; pg < paginas; ++pg) {
-        f.textos.clear();
-        f.reguas.clear();
-        f.quadros.clear();
-        // Page header.
-        alinhado(0, g.largura, g.baseTitulo, kTitulo, Qt::AlignHCenter, r.titulo, g.largura);
-        double y = g.alturaTitulo;
-        QStringList direita;
-        if (r.dataHora)
-            direita << agora;
-        if (r.numeraPaginas)
-            direita << QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
-        const QString textoDireita = direita.join(QStringLiteral("   "));
-        const double wDireita = textoDireita.isEmpty() ? 0 : medida.Ajusta(kCorpo, textoDireita, g.largura).largura;
-        escreve(g.largura - wDireita, y + base, kCorpo, textoDireita);
-        for (int i = 0; i < topo.size(); ++i) {
-            const double limite = i == 0 && wDireita > 0 ? g.largura - wDireita - kPontosCorpo * g.ponto : g.largura;
-            alinhado(0, limite, y + base, kCorpo, Qt::AlignLeft, topo[i], limite);
-            y += g.alturaLinha;
+    // Page header.
+    alinhado(0, g.largura, g.baseTitulo, kTitulo, Qt::AlignHCenter, r.titulo, g.largura);
+    double y = g.alturaTitulo;
+    QStringList direita;
+    if (r.dataHora)
+        direita << agora;
+    if (r.numeraPaginas)
+        direita << QStringLiteral("Página %1 de %2").arg(pg + 1).arg(paginas);
+    const QString textoDireita = direita.join(QStringLiteral("   "));
+    const double wDireita = textoDireita.isEmpty() ? 0 : medida.Ajusta(kCorpo, textoDireita, g.largura).largura;
+    escreve(g.largura - wDireita, y + base, kCorpo, textoDireita);
+    for (int i = 0; i < topo.size(); ++i) {
+        const double limite = i == 0 && wDireita > 0 ? g.largura - wDireita - kPontosCorpo * g.ponto : g.largura;
+        alinhado(0, limite, y + base, kCorpo, Qt::AlignLeft, topo[i], limite);
+        y += g.alturaLinha;
+    }
+    y = g.alturaCabecalho;
+    // Column header: a caption line per line of a record.
+    if (g.alturaColunas > 0)
+        f.reguas.push_back(y);
+    for (int n = 0; n < g.colunas.size() && g.alturaColunas > 0; ++n) {
+        const QList<ReportColumn>& colunas = ColunasDe(r, n);
+        const Conjunto& c = g.colunas[n];
+        for (int k = 0; k < colunas.size(); ++k)
+            alinhado(c.x[k], c.w[k], y + base + g.alturaLinha * (0.15 + n), kNegrito,
+                     colunas[k].alinhamento & Qt::AlignRight, colunas[k].titulo, c.w[k]);
+    }
+    if (g.alturaColunas > 0) {
+        y += g.alturaColunas;
+        f.reguas.push_back(y - g.alturaLinha * 0.1);
+    }
+    // Lines of this page.
+    const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
+    for (int i = inicios[pg]; i < fim; ++i) {
+        const Linha& l = linhas[i];
+        const Face face = l.tipo == Linha::Detalhe ? kCorpo : kNegrito;
+        if (l.tipo == Linha::Paragrafo) {
+            const ReportParagraph& p = r.paragrafos[l.conjunto];
+            const Face fp{p.pontos > 0 ? p.pontos : kPontosCorpo, p.negrito};
+            double h = 0;
+            if (!p.texto.isEmpty() || p.linhasEmBranco == 0) {
+                alinhado(0, g.largura, y + fp.pontos * kAscendente * g.ponto, fp, p.alinhamento, p.texto, g.largura);
+                h = fp.pontos * kEntrelinha * g.ponto;
+            }
+            if (p.linhasEmBranco > 0)
+                f.quadros.push_back(QRectF(0, y + h + g.alturaLinha * 0.25, g.largura, p.linhasEmBranco * g.alturaLinha));
+            y += Altura(r, l) * g.alturaLinha;
+            continue;
         }
-        y = g.alturaCabecalho;
-        // Column header: a caption line per line of a record.
-        if (g.alturaColunas > 0)
-            f.reguas.push_back(y);
-        for (int n = 0; n < g.colunas.size() && g.alturaColunas > 0; ++n) {
+        if (l.tipo == Linha::CabecalhoGrupo || l.tipo == Linha::ResumoTexto) {
+            alinhado(g.colunas[0].x.value(0), g.largura, y + base, face, Qt::AlignLeft, l.celulas.value(0), g.largura);
+        } else {
+            // A rule above the totals, and above summary lines that follow the rows.
+            const bool aposLinhas = i == 0 || linhas[i - 1].tipo == Linha::Detalhe
+                                    || linhas[i - 1].tipo == Linha::CabecalhoGrupo;
+            if (l.tipo == Linha::RodapeGrupo || l.tipo == Linha::Resumo
+                || (l.tipo == Linha::ResumoColunas && aposLinhas))
+                f.reguas.push_back(y);
+            const int n = std::clamp(l.conjunto, 0, int(g.colunas.size()) - 1);
             const QList<ReportColumn>& colunas = ColunasDe(r, n);
-            const Conjunto& c = g.colunas[n];
-            for (int k = 0; k < colunas.size(); ++k)
-                alinhado(c.x[k], c.w[k], y + base + g.alturaLinha * (0.15 + n), kNegrito,
-                         colunas[k].alinhamento & Qt::AlignRight, colunas[k].titulo, c.w[k]);
-        }
-        if (g.alturaColunas > 0) {
-            y += g.alturaColunas;
-            f.reguas.push_back(y - g.alturaLinha * 0.1);
-        }
-        // Lines of this page.
-        const int fim = pg + 1 < paginas ? inicios[pg + 1] : int(linhas.size());
-        for (int i = inicios[pg]; i < fim; ++i) {
-            const Linha& l = linhas[i];
-            const Face face = l.tipo == Linha::Detalhe ? kCorpo : kNegrito;
-            if (l.tipo == Linha::Paragrafo) {
-                const ReportParagraph& p = r.paragrafos[l.conjunto];
-                const Face fp{p.pontos > 0 ? p.pontos : kPontosCorpo, p.negrito};
-                double h = 0;
-                if (!p.texto.isEmpty() || p.linhasEmBranco == 0) {
-                    alinhado(0, g.largura, y + fp.pontos * kAscendente * g.ponto, fp, p.alinhamento, p.texto, g.largura);
-                    h = fp.pontos * kEntrelinha * g.ponto;
-                }
-                if (p.linhasEmBranco > 0)
-                    f.quadros.push_back(QRectF(0, y + h + g.alturaLinha * 0.25, g.largura, p.linhasEmBranco * g.alturaLinha));
-                y += Altura(r, l) * g.alturaLinha;
-                continue;
+            const Conjunto& cj = g.colunas[n];
+            for (int k = 0; k < colunas.size() && k < l.celulas.size(); ++k) {
+                const QString& s = l.celulas[k];
+                if (s.isEmpty())
+                    continue;
+                const ReportColumn& c = colunas[k];
+                // A caption of a totals line may run over the empty columns on its right.
+                double sala = cj.w[k];
+                if (l.tipo != Linha::Detalhe && !c.soma)
+                    for (int j = k + 1; j < l.celulas.size() && j < cj.x.size() && l.celulas[j].isEmpty(); ++j)
+                        sala = cj.x[j] + cj.w[j] - cj.x[k];
+                alinhado(cj.x[k], cj.w[k], y + base, face, c.alinhamento, s, sala);
             }
-            if (l.tipo == Linha::CabecalhoGrupo || l.tipo == Linha::ResumoTexto) {
-                alinhado(g.colunas[0].x.value(0), g.largura, y + base, face, Qt::AlignLeft, l.celulas.value(0), g.largura);
-            } else {
-                // A rule above the totals, and above summary lines that follow the rows.
-                const bool aposLinhas = i == 0 || linhas[i - 1].tipo == Linha::Detalhe
-                                        || linhas[i - 1].tipo == Linha::CabecalhoGrupo;
-                if (l.tipo == Linha::RodapeGrupo || l.tipo == Linha::Resumo
-                    || (l.tipo == Linha::ResumoColunas && aposLinhas))
-                    f.reguas.push_back(y);
-                const int n = std::clamp(l.conjunto, 0, int(g.colunas.size()) - 1);
-                const QList<ReportColumn>& colunas = ColunasDe(r, n);
-                const Conjunto& cj = g.colunas[n];
-                for (int k = 0; k < colunas.size() && k < l.celulas.size(); ++k) {
-                    const QString& s = l.celulas[k];
-                    if (s.isEmpty())
-                        continue;
-                    const ReportColumn& c = colunas[k];
-                    // A caption of a totals line may run over the empty columns on its right.
-                    double sala = cj.w[k];
-                    if (l.tipo != Linha::Detalhe && !c.soma)
-                        for (int j = k + 1; j < l.celulas.size() && j < cj.x.size() && l.celulas[j].isEmpty(); ++j)
-                            sala = cj.x[j] + cj.w[j] - cj.x[k];
-                    alinhado(cj.x[k], cj.w[k], y + base, face, c.alinhamento, s, sala);
-                }
-            }
-            y += g.alturaLinha;
         }
-        desenha(f, g, pg);
+        y += g.alturaLinha;
+    }
+    return f;
+}
+
+// Lays out every page of a run and hands each to `desenha` (page, pages); the
+// progress goes to the report after each.
+template <typename Desenha>
+void Paginas(const BandReport& r, Medida& medida, const QSizeF& area, double dpi, Desenha desenha)
+{
+    const Leiaute d = Dispoe(r, medida, area, dpi);
+    for (int pg = 0; pg < d.Paginas(); ++pg) {
+        desenha(MontaFolha(r, d, medida, pg), d.g, pg);
         if (r.aoPaginar)
-            r.aoPaginar(pg + 1, paginas);
+            r.aoPaginar(pg + 1, d.Paginas());
     }
 }
 
@@ -915,34 +944,89 @@ public:
 
 }  // namespace
 
-bool Imprime(const BandReport& r, QPrinter& printer)
+struct Diagramado::Dados {
+    Dados(const BandReport& r, const QFont& corpo, QPrinter& printer) : r(r), medida(corpo, &printer) {}
+    const BandReport& r;
+    MedidaTela medida;
+    Leiaute leiaute;
+    QSizeF area;
+    // The pages built last: a page on screen is painted again and again.
+    std::list<std::pair<int, Folha>> feitas;
+    int construidas = 0;
+};
+
+namespace {
+
+QFont CorpoDasPaginas(const QFont& fonte)
 {
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    QFont corpo = FonteDasPaginas(p.font());
+    QFont corpo = FonteDasPaginas(fonte);
     corpo.setPointSize(kPontosCorpo);
     corpo.setBold(false);
-    MedidaTela medida(corpo, &printer);
+    return corpo;
+}
+
+}  // namespace
+
+Diagramado::Diagramado(const BandReport& r, QPrinter& printer, const QFont& fonte)
+    : d_(std::make_unique<Dados>(r, CorpoDasPaginas(fonte), printer))
+{
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    d_->area = area.size();
     // What the PDF file's faces need on the same page.
     const QSizeF pontos = area.size() / printer.resolution() * 72.0;
     auto limite = [&](const QList<Linha>& linhas) {
         MedidaPdf pdf;
         return Mede(r, linhas, pdf, pontos, 72.0).falta;
     };
-    Paginas(r, medida, area.size(), printer.resolution(), [&](const Folha& f, const Geometria& g, int pg) {
+    d_->leiaute = Dispoe(r, d_->medida, d_->area, printer.resolution(), limite);
+}
+
+Diagramado::~Diagramado() = default;
+
+int Diagramado::Paginas() const { return d_->leiaute.Paginas(); }
+
+QSizeF Diagramado::Area() const { return d_->area; }
+
+int Diagramado::Construidas() const { return d_->construidas; }
+
+void Diagramado::Pinta(QPainter& p, int pagina)
+{
+    constexpr size_t kGuardadas = 8;
+    auto& feitas = d_->feitas;
+    auto it = std::find_if(feitas.begin(), feitas.end(), [&](const auto& e) { return e.first == pagina; });
+    if (it == feitas.end()) {
+        ++d_->construidas;
+        feitas.emplace_front(pagina, MontaFolha(d_->r, d_->leiaute, d_->medida, pagina));
+        if (feitas.size() > kGuardadas)
+            feitas.pop_back();
+    } else {
+        feitas.splice(feitas.begin(), feitas, it);
+    }
+    const Folha& f = feitas.front().second;
+    const double largura = d_->leiaute.g.largura;
+    for (double y : f.reguas)
+        p.drawLine(QPointF(0, y), QPointF(largura, y));
+    for (const QRectF& q : f.quadros)
+        p.drawRect(q);
+    for (const Escrita& e : f.textos) {
+        const auto t = d_->medida.Posto(e.face, e.texto);
+        t->layout.draw(&p, QPointF(e.x, e.y - t->ascendente));
+    }
+}
+
+bool Imprime(const BandReport& r, QPrinter& printer)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    Diagramado d(r, printer, p.font());
+    for (int pg = 0; pg < d.Paginas(); ++pg) {
         if (pg > 0)
             printer.newPage();
-        for (double y : f.reguas)
-            p.drawLine(QPointF(0, y), QPointF(g.largura, y));
-        for (const QRectF& q : f.quadros)
-            p.drawRect(q);
-        for (const Escrita& e : f.textos) {
-            const auto t = medida.Posto(e.face, e.texto);
-            t->layout.draw(&p, QPointF(e.x, e.y - t->ascendente));
-        }
-    }, limite);
+        d.Pinta(p, pg);
+        if (r.aoPaginar)
+            r.aoPaginar(pg + 1, d.Paginas());
+    }
     return p.end();
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QFont;
+class QPainter;
 class QPrinter;
 class QSqlQuery;
 
@@ -149,6 +151,31 @@ QList<Linha> Executa(const BandReport& r, ReportTotals* totais = nullptr);
 QSizeF TamanhoMm(const BandReport& r);
 // Sets paper, orientation, margins and document name.
 void Prepara(const BandReport& r, QPrinter& printer);
+// A run laid out once for a printer (its resolution and faces): the lines, their
+// geometry and the page starts are kept, and any page is built and painted alone, so
+// a preview paints only the pages on screen. The report must outlive it.
+class Diagramado {
+public:
+    // `fonte`: the face a painter on the printer starts with.
+    Diagramado(const BandReport& r, QPrinter& printer, const QFont& fonte);
+    ~Diagramado();
+    Diagramado(const Diagramado&) = delete;
+    Diagramado& operator=(const Diagramado&) = delete;
+
+    int Paginas() const;
+    // The printable area, in the printer's units.
+    QSizeF Area() const;
+    // Paints page `pagina` (from 0) with the painter's origin at the printable area's
+    // top left, in the printer's units: what Imprime prints on that page.
+    void Pinta(QPainter& p, int pagina);
+    // Pages built so far (the last few painted are kept).
+    int Construidas() const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d_;
+};
+
 // Paints every page on an open-able printer (PDF or real); false when it cannot be opened.
 bool Imprime(const BandReport& r, QPrinter& printer);
 // Writes the same pages to a PDF file of its own, in the standard faces (far faster

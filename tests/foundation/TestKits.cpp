@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
+#include "platform/PreviaRelatorio.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -248,7 +248,7 @@ private slots:
         // The kit window previews the sheet of the kit on show.
         QString titulo;
         Modal::Override o([&](QDialog& d) {
-            if (qobject_cast<QPrintPreviewDialog*>(&d))
+            if (qobject_cast<PreviaRelatorio*>(&d))
                 titulo = d.windowTitle();
             return int(QDialog::Accepted);
         });

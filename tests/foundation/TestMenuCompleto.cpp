@@ -96,7 +96,7 @@ private slots:
                                    ? QStringLiteral("TFormRelPagarX")
                                    : i.classe;
             if (esperada == QLatin1String("TFormHistQui"))
-                esperada = QStringLiteral("QPrintPreviewDialog");
+                esperada = QStringLiteral("PreviaRelatorio");
             if (abertas_.isEmpty() || abertas_.last() != esperada)
                 erradas << i.legenda + QStringLiteral(" -> ") + abertas_.join(u',') + QStringLiteral(" (") + i.classe + u')';
         }

@@ -1,12 +1,18 @@
 #include "platform/PageReport.h"
 #include "platform/ReportBands.h"
 #include "platform/Modal.h"
+#include "platform/Dialogs.h"
+#include "platform/PreviaRelatorio.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QAbstractScrollArea>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QToolBar>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QProcess>
@@ -150,7 +156,7 @@ private slots:
         QString titulo;
         Modal::Override o([&](QDialog& d) {
             titulo = d.windowTitle();
-            return qobject_cast<QPrintPreviewDialog*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            return qobject_cast<PreviaRelatorio*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         r.Visualiza();
         QCOMPARE(o.calls, 1);
@@ -346,25 +352,177 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(mm.width()).arg(mm.height())));
     }
 
-    // The preview offers "Salvar PDF" beside the printing and zoom of its tool bar,
-    // and opens maximised with the page at its width, readable at once.
-    void previewOffersSavePdf()
+    // A long report's preview lays it out once and builds only the pages on screen:
+    // it opens maximised with the page at its width, pages by keys and by its tool
+    // bar, and closes on Escape.
+    void previewBuildsOnlyThePagesOnScreen()
     {
-        PageReport r(Vendas(2));
-        bool salvar = false, maximizada = false;
-        int zoom = -1;
+        PageReport r(Exemplo(QStringLiteral("SAIDAS DO ANO"), 200000));
+        QPrinter printer(QPrinter::HighResolution);
+        r.Prepara(printer);
+        const double larguraFolha = printer.pageLayout().fullRectPixels(printer.resolution()).width();
+        int paginas = 0, construidas = -1, ultimaNaTela = -1, aposPgUp = -1, aposHome = -1, aposProxima = -1, digitada = -1;
+        bool maximizada = false, fechou = false, ultimaVista = false, digitadaVista = false;
+        double larguraNaTela = 0, larguraJanela = 0, ampliada = 0, ajustada = 0, zoom = 0;
         Modal::Override o([&](QDialog& d) {
-            for (QAction* a : d.findChildren<QAction*>())
-                salvar = salvar || a->objectName() == QStringLiteral("SalvarPdf");
-            maximizada = d.windowState().testFlag(Qt::WindowMaximized);
-            if (auto* w = d.findChild<QPrintPreviewWidget*>())
-                zoom = int(w->zoomMode());
+            auto* j = qobject_cast<PreviaRelatorio*>(&d);
+            if (!j)
+                return 0;
+            maximizada = j->windowState().testFlag(Qt::WindowMaximized);
+            j->show();
+            if (!QTest::qWaitFor([&] { return !j->PaginasNaTela().isEmpty(); }, 30000))
+                return 0;
+            auto* folhas = j->findChild<QAbstractScrollArea*>();
+            paginas = j->Paginas();
+            zoom = j->Zoom();
+            larguraNaTela = j->Zoom() * larguraFolha;
+            larguraJanela = folhas->viewport()->width();
+            QTest::keyClick(folhas, Qt::Key_End);
+            ultimaVista = QTest::qWaitFor([&] { return j->PaginasNaTela().contains(paginas - 1); }, 30000);
+            ultimaNaTela = j->PaginaAtual();
+            QTest::keyClick(folhas, Qt::Key_PageUp);
+            aposPgUp = j->PaginaAtual();
+            QTest::keyClick(folhas, Qt::Key_Home);
+            aposHome = j->PaginaAtual();
+            auto* barra = j->findChild<QToolBar*>();
+            QTest::mouseClick(barra->widgetForAction(j->findChild<QAction*>(QStringLiteral("ProximaPagina"))), Qt::LeftButton);
+            aposProxima = j->PaginaAtual();
+            // A page number typed in the tool bar.
+            auto* numero = j->findChild<QSpinBox*>(QStringLiteral("NumeroPagina"));
+            numero->setFocus();
+            numero->selectAll();
+            QTest::keyClicks(numero, QStringLiteral("2000"));
+            QTest::keyClick(numero, Qt::Key_Return);
+            digitada = j->PaginaAtual();
+            j->findChild<QAction*>(QStringLiteral("Ampliar"))->trigger();
+            ampliada = j->Zoom();
+            j->findChild<QAction*>(QStringLiteral("AjustarLargura"))->trigger();
+            ajustada = j->Zoom();
+            digitadaVista = QTest::qWaitFor([&] { return j->PaginasNaTela().contains(digitada); }, 30000);
+            construidas = j->PaginasConstruidas();
+            QTest::keyClick(folhas, Qt::Key_Escape);
+            fechou = !j->isVisible();
             return 0;
         });
         r.Visualiza();
-        QVERIFY(salvar);
+        QCOMPARE(o.calls, 1);
         QVERIFY(maximizada);
-        QCOMPARE(zoom, int(QPrintPreviewWidget::FitToWidth));
+        QVERIFY2(paginas > 2000, qPrintable(QString::number(paginas)));
+        // The page fills the window's width, less its margins and scroll bar.
+        QVERIFY2(larguraNaTela > larguraJanela * 0.85 && larguraNaTela <= larguraJanela,
+                 qPrintable(QStringLiteral("%1 of %2").arg(larguraNaTela).arg(larguraJanela)));
+        QVERIFY(ultimaVista);
+        QCOMPARE(ultimaNaTela, paginas - 1);
+        QCOMPARE(aposPgUp, paginas - 2);
+        QCOMPARE(aposHome, 0);
+        QCOMPARE(aposProxima, 1);
+        QCOMPARE(digitada, 1999);
+        QVERIFY(digitadaVista);
+        QVERIFY(ampliada > zoom);
+        QCOMPARE(ajustada, zoom);
+        // The first pages, the last two and those around page 2000: a handful of thousands.
+        QVERIFY2(construidas > 0 && construidas <= 12, qPrintable(QString::number(construidas)));
+        QVERIFY(fechou);
+    }
+
+    // A page built alone for the preview shows what the whole run prints on it: its
+    // group, captions, "Página n de m" and, on the last, the summary.
+    void previewPageIsThePrintedPage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        BandReport b = Vendas(150);
+        b.dataHora = true;
+        PageReport r(std::move(b));
+        const QStringList impressas = PaginasPintadas(r, dir.filePath(QStringLiteral("todas.pdf")));
+        QVERIFY(impressas.size() >= 4);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("soltas.pdf")));
+        r.Prepara(printer);
+        QPainter p(&printer);
+        ReportBands::Diagramado d(*r.Bandas(), printer, p.font());
+        QCOMPARE(d.Paginas(), int(impressas.size()));
+        // Built out of order, as a preview scrolls.
+        const QList<int> ordem{d.Paginas() - 1, 1, 0, d.Paginas() - 2};
+        for (int i = 0; i < ordem.size(); ++i) {
+            if (i > 0)
+                printer.newPage();
+            d.Pinta(p, ordem[i]);
+        }
+        QVERIFY(p.end());
+        const QStringList soltas = Paginas(dir.filePath(QStringLiteral("soltas.pdf")));
+        QCOMPARE(soltas.size(), ordem.size());
+        for (int i = 0; i < ordem.size(); ++i)
+            QCOMPARE(Palavras({soltas[i]}), Palavras({impressas[ordem[i]]}));
+        const QString ultima = soltas[0];
+        QVERIFY(ultima.contains(QStringLiteral("Página %1 de %1").arg(d.Paginas())));
+        QVERIFY(ultima.contains(QRegularExpression(QStringLiteral("Total Geral +300,00 +"))));
+        QVERIFY(ultima.contains(QStringLiteral("Itens: 300")));
+    }
+
+    // "Imprimir" asks for the printer, then prints every page of the report on it.
+    void previewPrintsOnTheChosenPrinter()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("impressa.pdf"));
+        PageReport r(Vendas(150));
+        int paginas = 0;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* p = qobject_cast<QPrintDialog*>(&d)) {
+                p->printer()->setOutputFormat(QPrinter::PdfFormat);
+                p->printer()->setOutputFileName(arquivo);
+                return int(QDialog::Accepted);
+            }
+            if (auto* j = qobject_cast<PreviaRelatorio*>(&d)) {
+                paginas = j->Paginas();
+                j->findChild<QAction*>(QStringLiteral("Imprimir"))->trigger();
+            }
+            return 0;
+        });
+        r.Visualiza();
+        QCOMPARE(o.calls, 2);
+        const QStringList impressas = Paginas(arquivo);
+        QVERIFY(paginas >= 4);
+        QCOMPARE(int(impressas.size()), paginas);
+        QVERIFY(impressas.last().contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+        QVERIFY(impressas.last().contains(QStringLiteral("Itens: 300")));
+    }
+
+    // "Salvar PDF" of the preview writes the file the user chose, and tells why when it cannot.
+    void previewSavesPdf_data()
+    {
+        QTest::addColumn<bool>("gravavel");
+        QTest::newRow("saved") << true;
+        QTest::newRow("unwritable") << false;
+    }
+    void previewSavesPdf()
+    {
+        QFETCH(bool, gravavel);
+        QTemporaryDir dir;
+        const QString arquivo = gravavel ? dir.filePath(QStringLiteral("vendas")) : QStringLiteral("/nonexistent-folder/x/vendas");
+        PageReport r(Vendas(30));
+        Dialogs::Script s;
+        Modal::Override o([&](QDialog& d) {
+            if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+                f->selectFile(arquivo);
+                return int(QDialog::Accepted);
+            }
+            if (auto* j = qobject_cast<PreviaRelatorio*>(&d))
+                j->findChild<QAction*>(QStringLiteral("SalvarPdf"))->trigger();
+            return 0;
+        });
+        r.Visualiza();
+        QCOMPARE(o.calls, 2);
+        QCOMPARE(QFileInfo::exists(arquivo + QStringLiteral(".pdf")), gravavel);
+        QCOMPARE(s.Notices().size(), gravavel ? 0 : 1);
+        if (gravavel && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QVERIFY(Paginas(arquivo + QStringLiteral(".pdf")).join(QString()).contains(QStringLiteral("Total Geral")));
+        else if (!gravavel)
+            QVERIFY(s.Notices().value(0).contains(QStringLiteral("vendas.pdf")));
     }
 
     // Every column is as wide as its caption and its widest value, whatever width

@@ -28,7 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
+#include "platform/PreviaRelatorio.h"
 #include <QRegularExpression>
 #include <QTest>
 
@@ -388,7 +388,7 @@ private slots:
         // The menu entry asks the question and shows the preview.
         Dialogs::Script s;
         s.Answer(false);
-        Modal::Override m([](QDialog& d) { return qobject_cast<QPrintPreviewDialog*>(&d) ? 1 : 0; });
+        Modal::Override m([](QDialog& d) { return qobject_cast<PreviaRelatorio*>(&d) ? 1 : 0; });
         Janelas::RegistraTodas();
         QVERIFY(Janelas::Abre("TFormHistQui"));
         QCOMPARE(s.Questions(), QStringList{"Imprimir Relatório de LOGs resumido "});
