@@ -21,16 +21,7 @@ std::optional<QString> ConfereOnde(TLogon& logon, const Linha& linha, const QStr
 {
     const QString sql = QStringLiteral("select %1 from %2 %3 with lock").arg(linha.colunas, linha.tabela, onde);
     // A statement of its own: the caller's shared queries may be in use.
-    QSqlQuery q(logon.Db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw SqlError(q.lastError().text(), sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    ++logon.statements;
-    if (!q.exec())
-        throw SqlError(q.lastError().text(), sql);
+    QSqlQuery q = logon.Avulsa(sql, valores);
     if (!q.next()) {
         // The lock is taken as the row is fetched: a conflict shows here, not in exec.
         if (q.lastError().isValid())

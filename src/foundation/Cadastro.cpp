@@ -24,20 +24,7 @@ namespace Cadastro {
 namespace {
 
 // A private statement: the shared scratch queries may be in use by the caller.
-QSqlQuery Abre(const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(Logon->Db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw SqlError(q.lastError().text(), sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    ++Logon->statements;
-    if (!q.exec())
-        throw SqlError(q.lastError().text(), sql);
-    return q;
-}
+QSqlQuery Abre(const QString& sql, const QVariantList& valores = {}) { return Logon->Avulsa(sql, valores); }
 
 QString TextoDe(const QVariant& v, Tipo tipo)
 {

@@ -263,6 +263,16 @@ QSqlQuery& TLogon::Prepara(QSqlQuery& q, const QString& sql, const QVariantList&
     return q;
 }
 
+QSqlQuery TLogon::Avulsa(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q;
+    Prepara(q, sql, valores);
+    Conta(sql, valores);
+    if (!q.exec())
+        throw SqlError(q.lastError().text(), sql);
+    return q;
+}
+
 void TLogon::Vincula(QSqlQuery& q, const QVariantList& valores)
 {
     for (int i = 0; i < valores.size(); ++i)

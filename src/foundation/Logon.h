@@ -94,6 +94,9 @@ public:
     QVariant Valor(const QString& sql, const QVariantList& valores = {});
     // Executes a statement and answers the rows it touched. Throws SqlError.
     int Executa(const QString& sql, const QVariantList& valores = {});
+    // Runs sql on a statement of its own (the caller's shared queries may be in
+    // use) and answers it before its first row. Throws SqlError.
+    QSqlQuery Avulsa(const QString& sql, const QVariantList& valores = {});
     // Runs a schema statement in its own transaction, waiting at most
     // lockTimeoutSeconds for other terminals' locks. Throws SqlError.
     void ExecutaDdl(const QString& sql, int lockTimeoutSeconds = 20);
