@@ -6,10 +6,12 @@
 int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("products per waiter, year"), [](Bench::Ambiente&) {
-        return Bench::PassoRelatorio([] {
+        Bench::Passo p = Bench::PassoRelatorio([] {
             return VendasRel::ProdutosGarcom(*Logon, std::nullopt, std::nullopt, 1, Bench::kCaixa, QStringLiteral("01/12/25"),
                                              QStringLiteral("30/11/26"))
                 .size();
         });
+        p.pisoBruto = true;  // the report reads its lines and the register past the driver
+        return p;
     });
 }

@@ -3,11 +3,14 @@
 #include "foundation/CopiaVendas.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
+#include "foundation/MilesimosEmTexto.h"
 #include "foundation/Percorre.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
 
 #include <QHash>
 #include <algorithm>
@@ -176,6 +179,40 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
     return r;
 }
 
+namespace {
+
+// A code read past the driver as the engine compares it: without its trailing
+// blanks (a null code as an empty one).
+QByteArrayView ChaveLida(const LeituraEmBloco::Linha& q, int coluna)
+{
+    const QByteArrayView codigo = q.Nulo(coluna) ? QByteArrayView() : q.Bytes(coluna);
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo[n - 1] == ' ')
+        --n;
+    return codigo.first(n);
+}
+
+// A product line of 36 columns: the name cut or filled to what its figures leave,
+// two blanks, the quantity, two blanks and the value right-aligned in 10. Written
+// into one string: a year report makes some 300,000 of them.
+QString LinhaQtdValor36(QStringView nome, QStringView quantidade, QStringView valor)
+{
+    const qsizetype larguraValor = std::max<qsizetype>(valor.size(), 10);
+    const qsizetype direita = quantidade.size() + 2 + larguraValor;
+    const qsizetype larguraNome = std::max<qsizetype>(34 - direita, 0);
+    QString r(larguraNome + 2 + direita, Qt::Uninitialized);
+    QChar* p = r.data();
+    const qsizetype deNome = std::min(nome.size(), larguraNome);
+    p = std::copy_n(nome.data(), deNome, p);
+    p = std::fill_n(p, larguraNome - deNome + 2, u' ');
+    p = std::copy_n(quantidade.data(), quantidade.size(), p);
+    p = std::fill_n(p, 2 + larguraValor - valor.size(), u' ');
+    std::copy_n(valor.data(), valor.size(), p);
+    return r;
+}
+
+}  // namespace
+
 QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optional<qint64> classe, qint64 cx1,
                            qint64 cx2, const QString& periodo1, const QString& periodo2)
 {
@@ -192,27 +229,36 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     }
     sql += QStringLiteral(" group by e.CODIGO, e.VENDEDOR, e.VALOR plan sort (e %1) order by e.CODIGO, e.VENDEDOR, e.VALOR")
                .arg(f.plano);
+    // A year gives some 300,000 lines: each is kept as numbers, its code as the
+    // number of its key (the code without trailing blanks), read past the driver.
     struct Grupo {
-        QString codigo;
-        Decimal soma, valor;
+        quint32 chave;
+        qint64 soma, valor;  // thousandths
     };
-    QList<Grupo> grupos;
-    QSet<QString> codigos;
-    Percorre(l, QStringLiteral("Pesquisa"), sql, v, [&](const QSqlQuery& q) {
-        Grupo g{ProdutosPorCodigo::Chave(q.value(0).toString()), Decimal::FromMilli(q.value(1).toLongLong()),
-                q.value(2).isNull() ? Decimal() : Decimal::FromMilli(q.value(2).toLongLong())};
+    std::vector<Grupo> grupos;
+    TextosRepetidos chaves;
+    l.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+        const QByteArrayView chave = ChaveLida(q, 0);
         // The lines come by code: a code's lines follow one another.
-        if (grupos.isEmpty() || grupos.back().codigo != g.codigo)
-            codigos.insert(g.codigo);
-        grupos.append(std::move(g));
+        const quint32 numero = !grupos.empty() && QByteArrayView(chaves.Bytes(grupos.back().chave)) == chave
+                                   ? grupos.back().chave
+                                   : chaves.Numero(chave);
+        grupos.push_back({numero, q.Nulo(1) ? 0 : q.Inteiro(1), q.Nulo(2) ? 0 : q.Inteiro(2)});
     });
-    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
     // Only products of the register count, of the chosen group when there is one
     // (any of the rows of a code registered twice).
-    QSet<QString> doGrupo;
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
+    std::vector<bool> conta(size_t(chaves.size()));
+    for (qsizetype i = 0; i < produtos.size(); ++i)
+        // A code without a product answers an empty one (no stored code, no row ID).
+        conta[size_t(i)] = !classe && (produtos[i].id != 0 || !produtos[i].codigo.isEmpty());
     if (classe)
-        Percorre(l, QStringLiteral("Pesquisa"), QStringLiteral("select CODIGO from PRODUTOS where CLASSE = ?"), {*classe},
-                 [&](const QSqlQuery& q) { doGrupo.insert(ProdutosPorCodigo::Chave(q.value(0).toString())); });
+        l.LeEmBloco(QStringLiteral("select CODIGO from PRODUTOS where CLASSE = ?"), {*classe},
+                    [&](const LeituraEmBloco::Linha& q) {
+                        const quint32 i = chaves.Procura(ChaveLida(q, 0));
+                        if (i != TextosRepetidos::kNenhum)
+                            conta[i] = true;
+                    });
 
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
                   Centraliza(NomeEmpresa),
@@ -221,25 +267,18 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                   QStringLiteral("Periodo de ") + periodo1.trimmed() + QStringLiteral(" a ") + periodo2.trimmed()};
     const int cabecalhoGarcom = int(r.size());
     r << QString() << Traco36() << QStringLiteral("Produto                  Qtd/Total") << Traco36();
-    auto linha = [](const QString& nome, const QString& direita) {
-        return CompletaEspacos(nome, 34 - int(direita.size())) + QStringLiteral("  ") + direita;
-    };
+    r.reserve(r.size() + qsizetype(grupos.size()) + 7);
     Decimal total;
-    const ProdutosPorCodigo::Produto* produto = nullptr;
-    for (qsizetype i = 0; i < grupos.size(); ++i) {
-        const Grupo& g = grupos[i];
-        if (i == 0 || grupos[i - 1].codigo != g.codigo) {
-            const auto p = produtos.constFind(g.codigo);
-            produto = p == produtos.constEnd() || (classe && !doGrupo.contains(g.codigo)) ? nullptr : &*p;
-        }
-        if (!produto)
+    for (const Grupo& g : grupos) {
+        if (!conta[g.chave])
             continue;
-        const Decimal valor = Decimal::LineValue(g.soma, g.valor);
-        r << linha(produto->nome,
-                   PtBr::FormatFloat(u"0.###", g.soma) + QStringLiteral("  ") + AlinhaDireita(QStringLiteral("0.00"), 10, valor));
+        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(g.soma), Decimal::FromMilli(g.valor));
+        r << LinhaQtdValor36(produtos[g.chave].nome, MilesimosEmTexto::Aparado(g.soma).Texto(),
+                             MilesimosEmTexto::Centavos(valor.Milli()).Texto());
         total = total + valor;
     }
-    r << Traco36() << linha(QStringLiteral("Total"), QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total));
+    const QString direitaTotal = QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total);
+    r << Traco36() << CompletaEspacos(QStringLiteral("Total"), 34 - int(direitaTotal.size())) + QStringLiteral("  ") + direitaTotal;
     for (int i = 0; i < 5; ++i)
         r << QString();
     r[cabecalhoGarcom] = QStringLiteral("Garcom : ") + (vendedor ? Nome(l, QStringLiteral("VENDEDOR"), *vendedor) : QString())

@@ -1,3 +1,4 @@
+#include "foundation/MilesimosEmTexto.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -383,6 +385,40 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(AlinhaDireita(picture, width, value), expected);
         QCOMPARE(AlinhaDireita(picture, width, Decimal::FromDouble(value)), expected);
+    }
+
+    // The year reports' figures written without a QString: the same text as
+    // FormatFloat's "0.###" and "0.00", checked against it on every value.
+    void milesimosEmTexto_data()
+    {
+        QTest::addColumn<qint64>("milesimos");
+        QTest::addColumn<QString>("aparado");
+        QTest::addColumn<QString>("centavos");
+        QTest::newRow("zero") << qint64(0) << "0" << "0,00";
+        QTest::newRow("whole") << qint64(2000) << "2" << "2,00";
+        QTest::newRow("below one") << qint64(500) << "0,5" << "0,50";
+        QTest::newRow("zero in the middle") << qint64(1050) << "1,05" << "1,05";
+        QTest::newRow("thousandth") << qint64(1) << "0,001" << "0,00";
+        QTest::newRow("half cent up") << qint64(5) << "0,005" << "0,01";
+        QTest::newRow("carry into the whole") << qint64(9995) << "9,995" << "10,00";
+        QTest::newRow("negative below one") << qint64(-500) << "-0,5" << "-0,50";
+        QTest::newRow("negative half cent away from zero") << qint64(-1005) << "-1,005" << "-1,01";
+        QTest::newRow("negative that rounds to zero") << qint64(-4) << "-0,004" << "0,00";
+        QTest::newRow("no thousands separator") << qint64(1234567891) << "1234567,891" << "1234567,89";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9223372036854775,807"
+                                 << "9223372036854775,81";
+        QTest::newRow("most negative but one") << -std::numeric_limits<qint64>::max() << "-9223372036854775,807"
+                                               << "-9223372036854775,81";
+    }
+    void milesimosEmTexto()
+    {
+        QFETCH(qint64, milesimos);
+        QFETCH(QString, aparado);
+        QFETCH(QString, centavos);
+        QCOMPARE(MilesimosEmTexto::Aparado(milesimos).Texto(), aparado);
+        QCOMPARE(MilesimosEmTexto::Centavos(milesimos).Texto(), centavos);
+        QCOMPARE(PtBr::FormatFloat(u"0.###", Decimal::FromMilli(milesimos)), aparado);
+        QCOMPARE(PtBr::FormatFloat(u"0.00", Decimal::FromMilli(milesimos)), centavos);
     }
 
     void completaEspacosAndReplica()

@@ -400,6 +400,45 @@ private slots:
         }
     }
 
+    // Names and figures that test the line's layout: a name cut where the figures
+    // need its columns (or all of them), accents, no name, returns and thousandths.
+    void produtosGarcomFiguras_data()
+    {
+        QTest::addColumn<QVariant>("nome");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("name of 40 characters") << QVariant("PRODUTO DE NOME LONGO COM QUARENTA LETRA") << "1" << "10";
+        QTest::newRow("accents, thousandths") << QVariant("AÇAÍ COM GUARANÁ ÀÉÔÜ") << "0.125" << "12.34";
+        QTest::newRow("empty name") << QVariant("") << "3" << "2.5";
+        QTest::newRow("null name") << QVariant(QMetaType::fromType<QString>()) << "3" << "2.5";
+        QTest::newRow("return") << QVariant("DEVOLVIDO") << "-2" << "7.5";
+        QTest::newRow("half cent") << QVariant("MEIO CENTAVO") << "0.001" << "5";
+        QTest::newRow("negative below a cent") << QVariant("QUASE NADA") << "-0.001" << "4";
+        QTest::newRow("figures wider than the name's room") << QVariant("GRANDE") << "999999.999" << "999999.99";
+        QTest::newRow("figures past 34 columns") << QVariant("ENORME") << "999999999999.999" << "99";
+    }
+    void produtosGarcomFiguras()
+    {
+        QFETCH(QVariant, nome);
+        QFETCH(QString, saida);
+        QFETCH(QString, valor);
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE) values (GEN_ID(PRODUTOS, 1), '000100', ?, 1)",
+                       {nome});
+        // Two waiters and two prices make three lines of one product.
+        Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 600, valor.toLatin1(), 7, 3);
+        Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 601, valor.toLatin1(), 7, 4);
+        Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 602, "0.01", 7, 4);
+        for (const qint64 atual : {0, 9}) {
+            const qint64 caixa = std::exchange(CaixaAtual, atual);
+            const QStringList r = VendasRel::ProdutosGarcom(fx.logon(), std::nullopt, std::nullopt, 1, 9, "a", "b");
+            CaixaAtual = caixa;
+            const QStringList corpo = r.mid(9, r.size() - 9 - 7);
+            QCOMPARE(corpo, GarcomAntes(std::nullopt, std::nullopt));
+            QCOMPARE(corpo.size(), 3);
+        }
+    }
+
     // The ranking of every waiter and of one, and the result's sums, against the
     // card: a row with VEND set and rows without a receipt number stay out. A
     // month and a few periods read the card; a wider range the copy of the sale rows.
