@@ -17,6 +17,11 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace VendasRel {
@@ -192,6 +197,22 @@ QByteArrayView ChaveLida(const LeituraEmBloco::Linha& q, int coluna)
     return codigo.first(n);
 }
 
+// Codes in the engine's order: byte by byte, the shorter one read as if filled
+// with blanks (a code and the same code with a trailing blank are one).
+bool CodigoAntes(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    if (const int c = std::memcmp(a.data(), b.data(), n); c != 0)
+        return c < 0;
+    for (size_t i = n; i < b.size(); ++i)
+        if (b[i] != ' ')
+            return uchar(b[i]) > uchar(' ');
+    for (size_t i = n; i < a.size(); ++i)
+        if (a[i] != ' ')
+            return uchar(a[i]) < uchar(' ');
+    return false;
+}
+
 // A product line of 36 columns: the name cut or filled to what its figures leave,
 // two blanks, the quantity, two blanks and the value right-aligned in 10. Written
 // into one string: a year report makes some 300,000 of them.
@@ -216,35 +237,57 @@ QString LinhaQtdValor36(QStringView nome, QStringView quantidade, QStringView va
 QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optional<qint64> classe, qint64 cx1,
                            qint64 cx2, const QString& periodo1, const QString& periodo2)
 {
-    // The engine groups the narrow sale rows; the register is read once, after: a
-    // lookup per row (is it a product?) and per line (its name) cost seconds a year.
+    // The sale rows come as they lie and are grouped here by code, waiter and
+    // price: over a year the engine's sort and grouping took longer than handing
+    // the rows out. The register is read once, after, by the codes' keys.
     const Fonte f = FonteCaixas(cx1, cx2);
-    QString sql = QStringLiteral(
-        "select e.CODIGO, cast(sum(e.SAIDA) * 1000 as bigint), cast(e.VALOR * 1000 as bigint) from %1 "
-        "where e.CAIXA between ? and ?%2").arg(f.tabela, f.filtro);
+    QString sql = QStringLiteral("select e.CODIGO, e.VENDEDOR, e.SAIDA, e.VALOR from %1 where e.CAIXA between ? and ?%2")
+                      .arg(f.tabela, f.filtro);
     QVariantList v{cx1, cx2};
     if (vendedor) {
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    sql += QStringLiteral(" group by e.CODIGO, e.VENDEDOR, e.VALOR plan sort (e %1) order by e.CODIGO, e.VENDEDOR, e.VALOR")
-               .arg(f.plano);
-    // A year gives some 300,000 lines: each is kept as numbers, its code as the
-    // number of its key (the code without trailing blanks), read past the driver.
-    struct Grupo {
+    sql += QStringLiteral(" plan (e %1)").arg(f.plano);
+    // Each row kept as numbers, its code as the number of its key (the code
+    // without trailing blanks); nulls kept apart, as the engine groups them.
+    struct Lida {
+        qint64 valor, saida;  // thousandths; a null quantity adds nothing
+        qint32 vendedor;
         quint32 chave;
-        qint64 soma, valor;  // thousandths
+        bool vendedorNulo, codigoNulo, valorNulo;
+        // A key of up to 16 bytes waits here for its number, given after the read.
+        quint8 tamanhoChave;
+        char chaveCurta[16];
+        QByteArrayView Curta() const { return QByteArrayView(chaveCurta, tamanhoChave); }
     };
-    std::vector<Grupo> grupos;
+    constexpr quint32 kPendente = TextosRepetidos::kNenhum;
+    std::vector<Lida> lidas;
     TextosRepetidos chaves;
     l.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+        Lida r;
         const QByteArrayView chave = ChaveLida(q, 0);
-        // The lines come by code: a code's lines follow one another.
-        const quint32 numero = !grupos.empty() && QByteArrayView(chaves.Bytes(grupos.back().chave)) == chave
-                                   ? grupos.back().chave
-                                   : chaves.Numero(chave);
-        grupos.push_back({numero, q.Nulo(1) ? 0 : q.Inteiro(1), q.Nulo(2) ? 0 : q.Inteiro(2)});
+        r.tamanhoChave = quint8(std::min<qsizetype>(chave.size(), 16));
+        std::memcpy(r.chaveCurta, chave.data(), r.tamanhoChave);
+        r.chave = chave.size() <= 16 ? kPendente : chaves.Numero(chave);
+        r.codigoNulo = q.Nulo(0);
+        r.vendedorNulo = q.Nulo(1);
+        r.vendedor = r.vendedorNulo ? 0 : qint32(q.Inteiro(1));
+        r.saida = q.Nulo(2) ? 0 : q.Milesimos(2);
+        r.valorNulo = q.Nulo(3);
+        r.valor = r.valorNulo ? 0 : q.Milesimos(3);
+        lidas.push_back(r);
     });
+    // The keys are numbered after the read, each slot fetched a few rows ahead:
+    // numbered during the read, every row waited for a slot of a table too large
+    // for the cache.
+    constexpr size_t kAdiante = 8;
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        if (i + kAdiante < lidas.size() && lidas[i + kAdiante].chave == kPendente)
+            chaves.Antecipa(lidas[i + kAdiante].Curta());
+        if (lidas[i].chave == kPendente)
+            lidas[i].chave = chaves.Numero(lidas[i].Curta());
+    }
     // Only products of the register count, of the chosen group when there is one
     // (any of the rows of a code registered twice).
     const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
@@ -260,6 +303,37 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                             conta[i] = true;
                     });
 
+    // The counted rows by code place (a null code first), in one pass over them;
+    // then each code's few rows by waiter and price.
+    std::vector<quint32> porCodigo(size_t(chaves.size()));
+    std::iota(porCodigo.begin(), porCodigo.end(), 0u);
+    std::sort(porCodigo.begin(), porCodigo.end(),
+              [&](quint32 a, quint32 b) { return CodigoAntes(chaves.Bytes(a), chaves.Bytes(b)); });
+    std::vector<quint32> lugar(porCodigo.size());
+    for (size_t i = 0; i < porCodigo.size(); ++i)
+        lugar[porCodigo[i]] = quint32(i) + 1;
+    auto balde = [&](const Lida& r) { return r.codigoNulo ? 0 : lugar[r.chave]; };
+    std::vector<size_t> inicio(porCodigo.size() + 2, 0);
+    for (const Lida& r : lidas)
+        if (conta[r.chave])
+            ++inicio[balde(r) + 1];
+    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+    std::vector<quint32> ordem(inicio.back());
+    {
+        std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
+        for (size_t i = 0; i < lidas.size(); ++i)
+            if (conta[lidas[i].chave])
+                ordem[proximo[balde(lidas[i])]++] = quint32(i);
+    }
+    auto grupoAntes = [&](quint32 a, quint32 b) {
+        const Lida &x = lidas[a], &y = lidas[b];
+        return std::tie(y.vendedorNulo, x.vendedor, y.valorNulo, x.valor)
+               < std::tie(x.vendedorNulo, y.vendedor, x.valorNulo, y.valor);
+    };
+    for (size_t k = 0; k + 1 < inicio.size(); ++k)
+        if (inicio[k + 1] - inicio[k] > 1)
+            std::sort(ordem.begin() + qsizetype(inicio[k]), ordem.begin() + qsizetype(inicio[k + 1]), grupoAntes);
+
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
                   Centraliza(NomeEmpresa),
                   Centraliza(EnderecoEmpresa),
@@ -267,13 +341,21 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                   QStringLiteral("Periodo de ") + periodo1.trimmed() + QStringLiteral(" a ") + periodo2.trimmed()};
     const int cabecalhoGarcom = int(r.size());
     r << QString() << Traco36() << QStringLiteral("Produto                  Qtd/Total") << Traco36();
-    r.reserve(r.size() + qsizetype(grupos.size()) + 7);
+    r.reserve(r.size() + qsizetype(ordem.size()) + 7);
     Decimal total;
-    for (const Grupo& g : grupos) {
-        if (!conta[g.chave])
-            continue;
-        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(g.soma), Decimal::FromMilli(g.valor));
-        r << LinhaQtdValor36(produtos[g.chave].nome, MilesimosEmTexto::Aparado(g.soma).Texto(),
+    auto mesmoGrupo = [](const Lida& x, const Lida& y) {
+        return x.vendedorNulo == y.vendedorNulo && x.vendedor == y.vendedor && x.valorNulo == y.valorNulo
+               && x.valor == y.valor;
+    };
+    for (size_t i = 0; i < ordem.size();) {
+        // One line per code, waiter and price (a null price apart from zero).
+        const Lida& g = lidas[ordem[i]];
+        const size_t fim = inicio[balde(g) + 1];
+        qint64 soma = 0;
+        for (; i < fim && mesmoGrupo(lidas[ordem[i]], g); ++i)
+            soma += lidas[ordem[i]].saida;
+        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
+        r << LinhaQtdValor36(produtos[g.chave].nome, MilesimosEmTexto::Aparado(soma).Texto(),
                              MilesimosEmTexto::Centavos(valor.Milli()).Texto());
         total = total + valor;
     }

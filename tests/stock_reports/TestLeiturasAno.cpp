@@ -135,6 +135,21 @@ QStringList GarcomAntes(std::optional<qint64> vendedor, std::optional<qint64> cl
     return r;
 }
 
+// The body of "Produtos vendidos Garcom" of periods 1 to 9, every waiter and
+// group, from the card (few periods) and from the copy of the sale rows (most of
+// them), against the plain statement.
+void GarcomComoAntes(qsizetype linhas)
+{
+    for (const qint64 atual : {0, 9}) {
+        const qint64 caixa = std::exchange(CaixaAtual, atual);
+        const QStringList r = VendasRel::ProdutosGarcom(*Logon, std::nullopt, std::nullopt, 1, 9, "a", "b");
+        CaixaAtual = caixa;
+        const QStringList corpo = r.mid(9, r.size() - 9 - 7);
+        QCOMPARE(corpo, GarcomAntes(std::nullopt, std::nullopt));
+        QCOMPARE(corpo.size(), linhas);
+    }
+}
+
 // Ranking lines as the program answers them, sorted.
 QStringList Linhas(const QList<VendasRel::LinhaRanking>& l)
 {
@@ -429,14 +444,37 @@ private slots:
         Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 600, valor.toLatin1(), 7, 3);
         Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 601, valor.toLatin1(), 7, 4);
         Linha("000100", kDe, "", saida.toLatin1(), "VENDA", 602, "0.01", 7, 4);
-        for (const qint64 atual : {0, 9}) {
-            const qint64 caixa = std::exchange(CaixaAtual, atual);
-            const QStringList r = VendasRel::ProdutosGarcom(fx.logon(), std::nullopt, std::nullopt, 1, 9, "a", "b");
-            CaixaAtual = caixa;
-            const QStringList corpo = r.mid(9, r.size() - 9 - 7);
-            QCOMPARE(corpo, GarcomAntes(std::nullopt, std::nullopt));
-            QCOMPARE(corpo.size(), 3);
-        }
+        GarcomComoAntes(3);
+    }
+
+    // The lines are grouped and ordered as the engine grouped and ordered them: a
+    // null waiter and a null price first and apart (a null price is no zero), equal
+    // prices summed, and codes in the engine's order, where a code is compared as if
+    // filled with blanks (a character below the blank sorts before the bare code).
+    void produtosGarcomOrdem()
+    {
+        DB_FIXTURE(fx);
+        for (const char* codigo : {"AB", "AB\x01", "AB C", "ABC", "\xC3\x87" "A", "ZA"})
+            Produto(QString::fromUtf8(codigo), "NOME " + QString::fromUtf8(codigo).trimmed());
+        auto venda = [](const QString& codigo, const QVariant& vendedor, const QVariant& valor, const char* saida) {
+            Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, NFISCAL, VALOR, CAIXA, VENDEDOR, "
+                           "TERMINAL) values (GEN_ID(ESTFIC, 1), ?, ?, 'VENDA', ?, 700, ?, 7, ?, 1)",
+                           {codigo, kDe, D(saida), valor, vendedor});
+        };
+        const QVariant nulo(QMetaType::fromType<int>()), semValor(QMetaType::fromType<QString>());
+        venda("AB", 3, D("5"), "1");
+        venda("AB ", 3, D("5"), "2.5");  // the same code: one line of 3,5
+        venda("AB", 3, D("0"), "1");
+        venda("AB", 3, semValor, "1");
+        venda("AB", nulo, D("5"), "1");
+        venda("AB", 2, D("7"), "1");
+        venda("AB", 2, D("-7"), "1");
+        venda("AB\x01", 3, D("1"), "1");
+        venda("AB C", 3, D("1"), "1");
+        venda("ABC", 3, D("1"), "1");
+        venda("ZA", 3, D("1"), "1");
+        venda("\xC3\x87" "A", 3, D("1"), "1");
+        GarcomComoAntes(11);
     }
 
     // The ranking of every waiter and of one, and the result's sums, against the
