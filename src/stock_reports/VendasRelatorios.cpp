@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <cstring>
-#include <limits>
 #include <numeric>
 #include <string_view>
 #include <tuple>
