@@ -328,6 +328,9 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     {
         std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
         for (size_t i = 0; i < total; ++i) {
+            // Where a row a little ahead goes, fetched for writing while this one is copied.
+            if (i + 16 < total)
+                __builtin_prefetch(&ordenadas[proximo[ordemCodigo[lida(i + 16).codigo].lugar]], 1);
             const Lida& l = lida(i);
             const Ordem o = ordemCodigo[l.codigo];
             ordenadas[proximo[o.lugar]++] =
@@ -342,8 +345,13 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         });
     QList<QString> nomes;
     nomes.reserve(chaves.size());
-    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves))
-        nomes << p.nome.left(25);
+    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves)) {
+        // Cut in place: the name is not shared.
+        QString nome = std::move(p.nome);
+        if (nome.size() > 25)
+            nome.truncate(25);
+        nomes << std::move(nome);
+    }
     QList<QString> textosCodigo, textosHistorico;
     textosCodigo.reserve(codigos.size());
     for (const quint32 c : porCodigo) {
