@@ -19,13 +19,36 @@ public:
             Cresce();
         Slot k{};
         Slot& s = slots_[Acha(bytes, k)];
-        if (s.numero == kNenhum) {
-            s = k;
-            s.numero = quint32(textos_.size());
-            textos_.push_back({bytes_.size(), size_t(bytes.size())});
-            bytes_.insert(bytes_.end(), bytes.data(), bytes.data() + bytes.size());
-        }
+        if (s.numero == kNenhum)
+            Guarda(s, k, bytes.data());
         return s.numero;
+    }
+    // A text of up to 16 bytes kept by a row as its short key: the bytes in two
+    // words, zero past the text (Curto fills them). A long run of lookups then
+    // hashes and compares words, with no copy of the bytes to build the key from.
+    static void Curto(QByteArrayView bytes, quint64 (&palavras)[2])
+    {
+        palavras[0] = palavras[1] = 0;
+        std::memcpy(palavras, bytes.data(), size_t(bytes.size()));
+    }
+    // Numero of a short key: the same number as Numero of its bytes.
+    quint32 Numero(const quint64 (&palavras)[2], quint32 tamanho)
+    {
+        if (2 * (textos_.size() + 1) > slots_.size())
+            Cresce();
+        Slot k{};
+        k.inicio[0] = palavras[0];
+        k.inicio[1] = palavras[1];
+        k.tamanho = tamanho;
+        for (size_t i = HashCurto(palavras, tamanho) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.numero == kNenhum) {
+                Guarda(s, k, reinterpret_cast<const char*>(palavras));
+                return s.numero;
+            }
+            if (s.tamanho == tamanho && s.inicio[0] == palavras[0] && s.inicio[1] == palavras[1])
+                return s.numero;
+        }
     }
     // Brings the slot of these bytes into the cache ahead of their Numero: a long
     // run of lookups then waits for memory once for several of them.
@@ -33,6 +56,11 @@ public:
     {
         if (!slots_.empty())
             __builtin_prefetch(&slots_[Hash(bytes.data(), size_t(bytes.size())) & (slots_.size() - 1)]);
+    }
+    void Antecipa(const quint64 (&palavras)[2], quint32 tamanho) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[HashCurto(palavras, tamanho) & (slots_.size() - 1)]);
     }
     // The number of these bytes, or kNenhum when they have none.
     static constexpr quint32 kNenhum = 0xFFFFFFFFu;
@@ -48,6 +76,16 @@ public:
         return std::string_view(bytes_.data() + t.inicio, t.tamanho);
     }
     qsizetype size() const { return qsizetype(textos_.size()); }
+    // Room for `textos` texts, so that numbering as many grows nothing.
+    void Reserva(qsizetype textos)
+    {
+        size_t n = 1024;
+        while (n < 2 * (size_t(textos) + 1))
+            n *= 2;
+        if (slots_.size() < n)
+            Redimensiona(n);
+        textos_.reserve(size_t(textos));
+    }
 
 private:
     struct Slot {
@@ -99,10 +137,32 @@ private:
         h *= k;
         return h ^ (h >> 32);
     }
-
-    void Cresce()
+    // Hash of a short key: its words are the zero-padded blocks Hash reads.
+    static quint64 HashCurto(const quint64 (&palavras)[2], size_t n)
     {
-        std::vector<Slot> antigos(slots_.empty() ? 1024 : slots_.size() * 2);
+        constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+        quint64 h = n * k;
+        for (size_t i = 0; i < 2 && 8 * i < n; ++i) {
+            h = (h ^ palavras[i]) * k;
+            h ^= h >> 29;
+        }
+        h *= k;
+        return h ^ (h >> 32);
+    }
+    // Fills the empty slot s with key k, numbering the new text of bytes p.
+    void Guarda(Slot& s, const Slot& k, const char* p)
+    {
+        s = k;
+        s.numero = quint32(textos_.size());
+        textos_.push_back({bytes_.size(), size_t(k.tamanho)});
+        bytes_.insert(bytes_.end(), p, p + k.tamanho);
+    }
+
+    void Cresce() { Redimensiona(slots_.empty() ? 1024 : slots_.size() * 2); }
+    // Rehashes every text into n slots (a power of two).
+    void Redimensiona(size_t n)
+    {
+        std::vector<Slot> antigos(n);
         antigos.swap(slots_);
         for (const Slot& s : antigos) {
             if (s.numero == kNenhum)

@@ -9,8 +9,10 @@
 #include "platform/TextosRepetidos.h"
 
 #include <QSet>
+#include <QtEndian>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -219,104 +221,157 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     }
     // A year holds over a million rows: each is kept as numbers, its code and
     // history as the number of a text kept once, until the lines are made in order.
+    // The rows go into blocks that never move, where one growing array copied them
+    // over and over.
     struct Lida {
-        qint64 id, quantidade, valor, nfiscal;
-        qint32 dia;  // Julian day; the lowest value: no date (first, as the engine puts nulls)
+        qint64 quantidade, valor;
+        // A code of up to 16 bytes waits here as a short key for its number, given after the read.
+        quint64 codigoCurto[2];
+        qint32 dia;          // Julian day; the lowest value: no date (first, as the engine puts nulls)
+        qint32 id, nfiscal;  // INTEGER columns
         quint32 codigo, historico;
-        bool temValor, temNota;
-        // A code of up to 16 bytes waits here for its number, given after the read.
         quint8 tamanhoCodigo;
-        char codigoCurto[16];
-        QByteArrayView Curto() const { return QByteArrayView(codigoCurto, tamanhoCodigo); }
+        bool temValor, temNota;
     };
     constexpr qint32 kSemData = std::numeric_limits<qint32>::min();
     constexpr quint32 kPendente = TextosRepetidos::kNenhum;
-    std::vector<Lida> lidas;
+    constexpr size_t kBitsBloco = 15, kBloco = size_t(1) << kBitsBloco;
+    std::vector<std::unique_ptr<Lida[]>> blocos;
+    size_t total = 0;
+    const auto lida = [&](size_t i) -> Lida& { return blocos[i >> kBitsBloco][i & (kBloco - 1)]; };
     TextosRepetidos codigos, historicos;
     logon.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
-        Lida l;
+        if ((total & (kBloco - 1)) == 0)
+            blocos.emplace_back(new Lida[kBloco]);
+        Lida& l = blocos.back()[total & (kBloco - 1)];
+        ++total;
         const QByteArrayView codigo = q.Bytes(0);
-        l.tamanhoCodigo = quint8(std::min<qsizetype>(codigo.size(), 16));
-        std::memcpy(l.codigoCurto, codigo.data(), l.tamanhoCodigo);
-        l.codigo = codigo.size() <= 16 ? kPendente : codigos.Numero(codigo);
+        if (codigo.size() <= 16) {
+            TextosRepetidos::Curto(codigo, l.codigoCurto);
+            l.codigo = kPendente;
+        } else {
+            l.codigo = codigos.Numero(codigo);
+        }
+        l.tamanhoCodigo = quint8(codigo.size());
         l.dia = q.Nulo(1) ? kSemData : qint32(q.DiaJuliano(1));
         l.historico = historicos.Numero(q.Nulo(2) ? QByteArrayView() : q.Bytes(2));
         l.quantidade = q.Milesimos(3);
         l.temValor = !q.Nulo(4);
         l.valor = l.temValor ? q.Milesimos(4) : 0;
         l.temNota = !q.Nulo(5);
-        l.nfiscal = l.temNota ? q.Inteiro(5) : 0;
-        l.id = q.Inteiro(6);
-        lidas.push_back(l);
+        l.nfiscal = l.temNota ? qint32(q.Inteiro(5)) : 0;
+        l.id = qint32(q.Inteiro(6));
     });
     // The codes are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
     // for the cache.
     constexpr size_t kAdiante = 8;
-    for (size_t i = 0; i < lidas.size(); ++i) {
-        if (i + kAdiante < lidas.size() && lidas[i + kAdiante].codigo == kPendente)
-            codigos.Antecipa(lidas[i + kAdiante].Curto());
-        if (lidas[i].codigo == kPendente)
-            lidas[i].codigo = codigos.Numero(lidas[i].Curto());
+    for (size_t i = 0; i < total; ++i) {
+        if (i + kAdiante < total) {
+            const Lida& a = lida(i + kAdiante);
+            if (a.codigo == kPendente)
+                codigos.Antecipa(a.codigoCurto, a.tamanhoCodigo);
+        }
+        Lida& l = lida(i);
+        if (l.codigo == kPendente)
+            l.codigo = codigos.Numero(l.codigoCurto, l.tamanhoCodigo);
     }
-    // Each stored code's place in code order (a code with a trailing blank shares
-    // the place of the code without it).
-    std::vector<quint32> porCodigo(size_t(codigos.size()));
-    std::iota(porCodigo.begin(), porCodigo.end(), 0u);
-    std::sort(porCodigo.begin(), porCodigo.end(), [&](quint32 a, quint32 b) {
-        return ChaveCodigo(codigos.Bytes(a)) < ChaveCodigo(codigos.Bytes(b));
+    // Each stored code's rank in code order and its place (a code with a trailing
+    // blank shares the place of the code without it). The codes sort by their first
+    // 16 bytes as two big-endian words, which order as the bytes do; codes alike in
+    // those are compared whole.
+    struct Inicio {
+        quint64 alto, baixo;
+        quint32 codigo;
+    };
+    std::vector<Inicio> inicios(size_t(codigos.size()));
+    for (size_t i = 0; i < inicios.size(); ++i) {
+        const std::string_view c = ChaveCodigo(codigos.Bytes(quint32(i)));
+        quint64 w[2];
+        TextosRepetidos::Curto(QByteArrayView(c.data(), qsizetype(std::min<size_t>(c.size(), 16))), w);
+        inicios[i] = {qFromBigEndian(w[0]), qFromBigEndian(w[1]), quint32(i)};
+    }
+    std::sort(inicios.begin(), inicios.end(), [&](const Inicio& a, const Inicio& b) {
+        if (a.alto != b.alto)
+            return a.alto < b.alto;
+        if (a.baixo != b.baixo)
+            return a.baixo < b.baixo;
+        return ChaveCodigo(codigos.Bytes(a.codigo)) < ChaveCodigo(codigos.Bytes(b.codigo));
     });
-    std::vector<quint32> lugar(porCodigo.size());
+    std::vector<quint32> porCodigo(inicios.size());
+    for (size_t i = 0; i < inicios.size(); ++i)
+        porCodigo[i] = inicios[i].codigo;
+    struct Ordem {
+        quint32 lugar, posicao;
+    };
+    std::vector<Ordem> ordemCodigo(porCodigo.size());
     TextosRepetidos chaves;  // numbered by place
+    chaves.Reserva(qsizetype(porCodigo.size()));
     for (size_t i = 0; i < porCodigo.size(); ++i) {
         const std::string_view chave = ChaveCodigo(codigos.Bytes(porCodigo[i]));
-        lugar[porCodigo[i]] = chaves.Numero(QByteArrayView(chave.data(), qsizetype(chave.size())));
+        ordemCodigo[porCodigo[i]] = {chaves.Numero(QByteArrayView(chave.data(), qsizetype(chave.size()))), quint32(i)};
     }
-    // The rows by place, in one pass over them, then each code's few rows by day and row.
+    // The rows copied out by place in one pass, each code as its rank: every later
+    // pass reads them in a run, where following a list of row numbers waited for
+    // memory at every row.
+    struct Ordenada {
+        qint64 quantidade, valor;
+        qint32 dia, id, nfiscal;
+        quint32 posicao, historico;
+        bool temValor, temNota;
+    };
     std::vector<size_t> inicio(size_t(chaves.size()) + 1, 0);
-    for (const Lida& l : lidas)
-        ++inicio[lugar[l.codigo] + 1];
+    for (size_t i = 0; i < total; ++i)
+        ++inicio[ordemCodigo[lida(i).codigo].lugar + 1];
     std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
-    std::vector<quint32> ordem(lidas.size());
+    std::unique_ptr<Ordenada[]> ordenadas(new Ordenada[total]);
     {
         std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
-        for (size_t i = 0; i < lidas.size(); ++i)
-            ordem[proximo[lugar[lidas[i].codigo]]++] = quint32(i);
+        for (size_t i = 0; i < total; ++i) {
+            // Where a row a little ahead goes, fetched for writing while this one is copied.
+            if (i + 16 < total)
+                __builtin_prefetch(&ordenadas[proximo[ordemCodigo[lida(i + 16).codigo].lugar]], 1);
+            const Lida& l = lida(i);
+            const Ordem o = ordemCodigo[l.codigo];
+            ordenadas[proximo[o.lugar]++] =
+                Ordenada{l.quantidade, l.valor, l.dia, l.id, l.nfiscal, o.posicao, l.historico, l.temValor, l.temNota};
+        }
     }
+    blocos.clear();
+    // Each code's few rows by day and row.
     for (size_t k = 0; k + 1 < inicio.size(); ++k)
-        std::sort(ordem.begin() + qsizetype(inicio[k]), ordem.begin() + qsizetype(inicio[k + 1]),
-                  [&](quint32 a, quint32 b) {
-                      return lidas[a].dia != lidas[b].dia ? lidas[a].dia < lidas[b].dia : lidas[a].id < lidas[b].id;
-                  });
+        std::sort(ordenadas.get() + inicio[k], ordenadas.get() + inicio[k + 1], [](const Ordenada& a, const Ordenada& b) {
+            return a.dia != b.dia ? a.dia < b.dia : a.id < b.id;
+        });
     QList<QString> nomes;
     nomes.reserve(chaves.size());
-    for (const ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves))
-        nomes << p.nome.left(25);
+    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves)) {
+        // Cut in place: the name is not shared.
+        QString nome = std::move(p.nome);
+        if (nome.size() > 25)
+            nome.truncate(25);
+        nomes << std::move(nome);
+    }
     QList<QString> textosCodigo, textosHistorico;
     textosCodigo.reserve(codigos.size());
-    for (qsizetype i = 0; i < codigos.size(); ++i) {
-        const std::string_view c = codigos.Bytes(quint32(i));
-        textosCodigo << QString::fromUtf8(c.data(), qsizetype(c.size()));
+    for (const quint32 c : porCodigo) {
+        const std::string_view b = codigos.Bytes(c);
+        textosCodigo << QString::fromUtf8(b.data(), qsizetype(b.size()));
     }
     textosHistorico.reserve(historicos.size());
     for (qsizetype i = 0; i < historicos.size(); ++i)
         textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
     QList<LinhaMovimento> r;
-    r.reserve(qsizetype(lidas.size()));
-    for (const quint32 i : ordem) {
-        const Lida& l = lidas[i];
-        LinhaMovimento m;
-        m.codigo = textosCodigo[l.codigo];
-        m.nome = nomes[lugar[l.codigo]];
-        m.historico = textosHistorico[l.historico];
-        if (l.dia != kSemData)
-            m.data = QDate::fromJulianDay(l.dia);
-        m.quantidade = Decimal::FromMilli(l.quantidade);
-        if (l.temValor)
-            m.valor = Decimal::FromMilli(l.valor);
-        if (l.temNota)
-            m.nfiscal = l.nfiscal;
-        r.append(std::move(m));
+    r.reserve(qsizetype(total));
+    for (size_t k = 0; k + 1 < inicio.size(); ++k) {
+        const QString& nome = nomes[qsizetype(k)];
+        for (size_t i = inicio[k]; i < inicio[k + 1]; ++i) {
+            const Ordenada& l = ordenadas[i];
+            r.emplaceBack(textosCodigo[l.posicao], nome, textosHistorico[l.historico],
+                          l.dia != kSemData ? std::optional<QDate>(QDate::fromJulianDay(l.dia)) : std::nullopt,
+                          Decimal::FromMilli(l.quantidade), l.temValor ? Decimal::FromMilli(l.valor) : Decimal(),
+                          l.temNota ? std::optional<qint64>(l.nfiscal) : std::nullopt);
+        }
     }
     return r;
 }

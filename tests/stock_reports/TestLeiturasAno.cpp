@@ -382,6 +382,23 @@ private slots:
         QCOMPARE(entradas, antes);
     }
 
+    // A year's rows fill many blocks of the reader: rows past the first block, and
+    // codes whose rows sit in several blocks, keep their lines and their order.
+    void listagemDeMuitasLinhas()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        Logon->Executa("execute block as declare i integer = 1; begin "
+                       "while (i <= 70000) do begin "
+                       "  insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, NFISCAL, VALOR) values "
+                       "  (GEN_ID(ESTFIC, 1), lpad(mod(:i * 7919, 3001), 6, '0'), dateadd(mod(:i * 13, 31) day to date '2024-03-01'), "
+                       "  'H' || mod(:i, 17), 0.5, :i, 2); "
+                       "  i = i + 1; end end");
+        const QStringList saidas = Texto(RelatoriosEstoque::Saidas(fx.logon(), kDe, kAte, 0, QString()));
+        QVERIFY(saidas.size() > 70000);
+        QCOMPARE(saidas, Antes("SAIDA", 0, QString()));
+    }
+
     void produtosGarcom_data()
     {
         QTest::addColumn<int>("vendedor");  // 0: every waiter
