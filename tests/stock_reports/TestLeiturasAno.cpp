@@ -432,6 +432,46 @@ private slots:
                                  "000004|1.000|45.000"}));
     }
 
+    // Whole lines of the result, names, costs and groups too: codes that differ in
+    // leading blanks or a trailing no-break space are one line named by its first
+    // row, a FLOAT cost rounds as its six-decimal text (1.0005 stored gives 1,001),
+    // a cost of zero or none takes the product's, groups order as text.
+    void apuraLinhasInteiras_data() { rankingEApura_data(); }
+    void apuraLinhasInteiras()
+    {
+        QFETCH(bool, largo);
+        DB_FIXTURE(fx);
+        Card();
+        Produto("000006", "SEIS", 12, "0", "3.5");
+        Produto("000007", "SETE", 12, "0", "0.75");
+        Produto("10", "DEZ", 12, "0", "2");
+        Produto("000008", "OITO", 3, "0", "1");
+        auto venda = [](const QString& codigo, const char* saida, const char* valor, const QVariant& custo,
+                        const QString& historico) {
+            Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL, "
+                           "CUSTO) values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, 600, 5, 1, ?)",
+                           {codigo, kDe, historico, D(saida), D(valor), custo});
+        };
+        const QVariant semCusto(QMetaType::fromType<QString>());
+        venda(" 000005", "1", "3", "1.0005", "PRIMEIRA DO CINCO");
+        venda("000005", "2", "4", "2", "SEGUNDA DO CINCO");
+        venda(QString("000006") + QChar(0xA0), "1", "5", semCusto, "SEIS COM ESPACO");
+        venda("000006", "1", "5", "0", "SEIS");
+        venda("000007", "2", "1.5", "0", "SETE");
+        venda("10", "1", "7", "0.285", "DEZ");
+        venda("000008", "3", "2", semCusto, "OITO");
+        const qint64 caixa = std::exchange(CaixaAtual, largo ? 9 : 0);
+        QStringList a;
+        for (const auto& x : VendasRel::Apura(fx.logon(), 1, 9))
+            a << QStringList{x.classe, x.codigo, x.nome, x.quant.ToSql(), x.custo.ToSql(), x.venda.ToSql()}.join(u'|');
+        CaixaAtual = caixa;
+        QCOMPARE(a, QStringList({"|000003|SEM CADASTRO|2.000|0.500|8.000", "|000005|PRIMEIRA DO CINCO|3.000|1.001|11.000",
+                                 "|000006|SEIS COM ESPACO|2.000|0.000|10.000", "1|000001|ARROZ|16.500|0.500|172.500",
+                                 "12|000007|SETE|2.000|0.750|3.000", "12|10|DEZ|1.000|0.285|7.000",
+                                 "2|000002|FEIJAO|0.250|0.500|2.000", "3|000004|KIT CHURRASCO|1.000|0.500|45.000",
+                                 "3|000008|OITO|3.000|1.000|6.000"}));
+    }
+
     // Kits: rows without a code (empty, blanks, null) and the sale rows of a
     // composed product registered twice, counted once.
     void kits()
