@@ -452,14 +452,30 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     });
 
     // A stored code (its first row) joined to a code registered twice counts once:
-    // the first of the rows that share a first row.
-    std::vector<std::pair<qint64, quint32>> primeiros(lidas.size());
-    for (size_t i = 0; i < lidas.size(); ++i)
-        primeiros[i] = {lidas[i].primeiro, quint32(i)};
-    std::sort(primeiros.begin(), primeiros.end());
+    // the first of the rows that share a first row. The IDs of a card lie close
+    // together: one bit each over their range, else a sort.
     std::vector<bool> repetida(lidas.size(), false);
-    for (size_t i = 1; i < primeiros.size(); ++i)
-        repetida[primeiros[i].second] = primeiros[i].first == primeiros[i - 1].first;
+    if (!lidas.empty()) {
+        const auto [menor, maior] = std::minmax_element(lidas.begin(), lidas.end(), [](const auto& a, const auto& b) {
+            return a.primeiro < b.primeiro;
+        });
+        const quint64 faixa = quint64(maior->primeiro) - quint64(menor->primeiro);
+        if (faixa < 64 * quint64(lidas.size()) + 1024) {
+            std::vector<bool> visto(faixa + 1, false);
+            for (size_t i = 0; i < lidas.size(); ++i) {
+                const quint64 k = quint64(lidas[i].primeiro) - quint64(menor->primeiro);
+                repetida[i] = visto[k];
+                visto[k] = true;
+            }
+        } else {
+            std::vector<std::pair<qint64, quint32>> primeiros(lidas.size());
+            for (size_t i = 0; i < lidas.size(); ++i)
+                primeiros[i] = {lidas[i].primeiro, quint32(i)};
+            std::sort(primeiros.begin(), primeiros.end());
+            for (size_t i = 1; i < primeiros.size(); ++i)
+                repetida[primeiros[i].second] = primeiros[i].first == primeiros[i - 1].first;
+        }
+    }
 
     for (LidaApura& r : lidas) {
         const QByteArrayView c = SemBrancos(QByteArrayView(textos.data() + r.codigo, r.tamanhoCodigo), textos, &r.codigo);
@@ -467,30 +483,46 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
         r.tamanhoCodigo = quint32(c.size());
     }
     auto codigoDe = [&](const LidaApura& r) { return QByteArrayView(textos.data() + r.codigo, r.tamanhoCodigo); };
-    // Each code without its blanks once, its slot fetched a few rows ahead.
     struct Parcial {
         qint64 quant = 0, venda = 0;
         size_t lida;  // the row of the lowest first row: its cost and name
     };
     std::vector<Parcial> porCodigo;
     porCodigo.reserve(lidas.size());
-    TextosRepetidos codigos;
-    constexpr size_t kAdiante = 8;
-    for (size_t i = 0; i < lidas.size(); ++i) {
-        if (i + kAdiante < lidas.size())
-            codigos.Antecipa(codigoDe(lidas[i + kAdiante]));
+    // Codes in strictly rising order are all different, as the engine's grouped
+    // order mostly leaves them: each is a line of its own.
+    bool distintos = true;
+    std::string_view anterior;
+    for (size_t i = 0; i < lidas.size() && distintos; ++i) {
         if (repetida[i])
             continue;
-        const LidaApura& r = lidas[i];
-        const size_t n = codigos.Numero(codigoDe(r));
-        if (n == porCodigo.size())
-            porCodigo.push_back({0, 0, i});
-        // The same product stored with other blanks: the sums added, the first row's cost and name.
-        Parcial& p = porCodigo[n];
-        p.quant += r.quant;
-        p.venda += r.venda;
-        if (r.primeiro < lidas[p.lida].primeiro)
-            p.lida = i;
+        const QByteArrayView c = codigoDe(lidas[i]);
+        const std::string_view atual(c.data(), size_t(c.size()));
+        distintos = porCodigo.empty() || anterior < atual;
+        anterior = atual;
+        porCodigo.push_back({lidas[i].quant, lidas[i].venda, i});
+    }
+    if (!distintos) {
+        // Each code without its blanks once, its slot fetched a few rows ahead.
+        porCodigo.clear();
+        TextosRepetidos codigos;
+        constexpr size_t kAdiante = 8;
+        for (size_t i = 0; i < lidas.size(); ++i) {
+            if (i + kAdiante < lidas.size())
+                codigos.Antecipa(codigoDe(lidas[i + kAdiante]));
+            if (repetida[i])
+                continue;
+            const LidaApura& r = lidas[i];
+            const size_t n = codigos.Numero(codigoDe(r));
+            if (n == porCodigo.size())
+                porCodigo.push_back({0, 0, i});
+            // The same product stored with other blanks: the sums added, the first row's cost and name.
+            Parcial& p = porCodigo[n];
+            p.quant += r.quant;
+            p.venda += r.venda;
+            if (r.primeiro < lidas[p.lida].primeiro)
+                p.lida = i;
+        }
     }
 
     // The report groups by the group code as text (10 before 2), the lines
@@ -513,31 +545,52 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     for (size_t i = 0; i < ordemGrupo.size(); ++i)
         lugarGrupo[size_t(ordemGrupo[i])] = int(i) + 1;
 
-    QList<LinhaApura> r;
-    r.reserve(qsizetype(porCodigo.size()));
-    std::vector<int> lugares;
+    QList<LinhaApura> linhas;
+    linhas.reserve(qsizetype(porCodigo.size()));
+    // Each line's place: its group's place, then its code as Numero orders it
+    // (empty, numbers by value, other texts), in one integer where it can; equal
+    // keys compare the codes themselves.
+    struct Lugar {
+        quint32 grupo, linha;
+        quint64 codigo;
+    };
+    std::vector<Lugar> lugares;
     lugares.reserve(porCodigo.size());
+    std::vector<Numero> numeros;
+    numeros.reserve(porCodigo.size());
     for (const Parcial& p : porCodigo) {
         const LidaApura& x = lidas[p.lida];
         const Decimal custo = x.temCusto ? Decimal::FromDouble(x.custo) : Decimal();
-        int lugar = 0;
+        quint32 grupo = 0;
         QString classe;
         if (x.temClasse) {
             const auto g = size_t(std::lower_bound(grupos.begin(), grupos.end(), x.classe) - grupos.begin());
-            lugar = lugarGrupo[g];
+            grupo = quint32(lugarGrupo[g]);
             classe = textosGrupo[qsizetype(g)];
         }
-        r.append({QString::fromUtf8(codigoDe(x)),
-                  QString::fromUtf8(QByteArrayView(textos.data() + x.nome, x.tamanhoNome)).trimmed(), classe,
-                  Decimal::FromMilli(p.quant), custo != Decimal() ? custo : Decimal::FromMilli(x.custoProduto),
-                  Decimal::FromMilli(p.venda)});
-        lugares.push_back(lugar);
+        linhas.append({QString::fromUtf8(codigoDe(x)),
+                       QString::fromUtf8(QByteArrayView(textos.data() + x.nome, x.tamanhoNome)).trimmed(), classe,
+                       Decimal::FromMilli(p.quant), custo != Decimal() ? custo : Decimal::FromMilli(x.custoProduto),
+                       Decimal::FromMilli(p.venda)});
+        lugares.push_back({grupo, quint32(lugares.size()), 0});
     }
-    const LinhaApura* base = r.constData();
-    OrdenaPor(r, [&](const LinhaApura& a) { return std::pair<int, Numero>(lugares[size_t(&a - base)], Numero(a.codigo)); },
-              [](const auto& a, const auto& b) {
-                  return a.first != b.first ? a.first < b.first : Compara(a.second, b.second) < 0;
-              });
+    for (Lugar& l : lugares) {
+        const Numero& n = numeros.emplace_back(linhas.at(l.linha).codigo);
+        constexpr qint64 kMeio = qint64(1) << 61;
+        l.codigo = !n.ok ? (n.texto->isEmpty() ? 0 : quint64(2) << 62)
+                         : (quint64(1) << 62) | quint64(std::clamp(n.valor, -kMeio, kMeio - 1) + kMeio);
+    }
+    std::sort(lugares.begin(), lugares.end(), [&](const Lugar& a, const Lugar& b) {
+        if (a.grupo != b.grupo)
+            return a.grupo < b.grupo;
+        if (a.codigo != b.codigo)
+            return a.codigo < b.codigo;
+        return Compara(numeros[a.linha], numeros[b.linha]) < 0;
+    });
+    QList<LinhaApura> r;
+    r.reserve(linhas.size());
+    for (const Lugar& l : lugares)
+        r.append(std::move(linhas[l.linha]));
     return r;
 }
 
