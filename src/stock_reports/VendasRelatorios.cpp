@@ -312,8 +312,6 @@ QList<LinhaRanking> LeRanking(QSqlQuery& q)
     return Ordena(r);
 }
 
-Decimal Centavos(Decimal v) { return *Decimal::Parse(PtBr::FormatFloat(u"0.00", v)); }
-
 }  // namespace
 
 QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
@@ -371,7 +369,8 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
 
 Decimal LinhaApura::CustoTotal() const { return Decimal::LineValue(quant, custo); }
 
-Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTotal()); }
+// Rounded without a text: the report asks it of every line of a year.
+Decimal LinhaApura::Apurado() const { return venda.Rounded(2) - CustoTotal().Rounded(2); }
 
 namespace {
 
