@@ -6,6 +6,8 @@
 int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("result over a year of periods"), [](Bench::Ambiente&) {
-        return Bench::PassoRelatorio([] { return VendasRel::Apura(*Logon, 1, Bench::kCaixa).size(); });
+        Bench::Passo p = Bench::PassoRelatorio([] { return VendasRel::Apura(*Logon, 1, Bench::kCaixa).size(); });
+        p.pisoBruto = true;  // the result reads its rows past the driver
+        return p;
     });
 }

@@ -85,6 +85,18 @@ Decimal Decimal::FromDouble(double v)
     if (!std::isfinite(v))
         return {};
     // Round the shortest decimal text, not the binary value: 0.285f must give 0.285.
+    // The six-decimal text is the millionths rounded to nearest; away from a half
+    // they are that multiply rounded (its error is below 0.01 under 10^8), which
+    // spares a text per value to a year's read of FLOAT costs.
+    if (std::fabs(v) < 1e8) {
+        const double m = v * 1e6;
+        const double resto = std::fabs(m - std::trunc(m));
+        if (std::fabs(resto - 0.5) > 0.01) {
+            const int64_t milionesimos = std::llround(m);
+            const int64_t r = milionesimos % 1000;
+            return FromMilli(milionesimos / 1000 + (r >= 500 ? 1 : r <= -500 ? -1 : 0));
+        }
+    }
     const QString s = QString::number(v, 'f', 6);
     return ParseSql(s).value_or(Decimal{});
 }

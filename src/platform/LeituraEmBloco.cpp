@@ -75,6 +75,19 @@ qint64 Linha::Unidades(int coluna, int casas) const
     return q;
 }
 
+double Linha::Real(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT:
+        return double(Copia<float>(v.sqldata));
+    case SQL_DOUBLE:
+        return Copia<double>(v.sqldata);
+    default:
+        return 0;
+    }
+}
+
 qint64 Linha::DiaJuliano(int coluna) const
 {
     const XSQLVAR& v = Var(da_, coluna);

@@ -24,6 +24,9 @@ public:
     // zero when the column has more decimals (thousandths: Milesimos).
     qint64 Unidades(int coluna, int casas) const;
     qint64 Milesimos(int coluna) const { return Unidades(coluna, 3); }
+    // A FLOAT or DOUBLE PRECISION column as the client library holds it (a FLOAT
+    // widened to double, as the driver hands it out); 0 for other types.
+    double Real(int coluna) const;
     // A DATE (or the date of a TIMESTAMP) as a Julian day (QDate::fromJulianDay).
     qint64 DiaJuliano(int coluna) const;
     // A text column's bytes as stored (UTF-8 on the program's connection); valid

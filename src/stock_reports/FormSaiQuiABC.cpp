@@ -75,8 +75,15 @@ std::unique_ptr<PageReport> TFormApuQui(const QList<LinhaApura>& linhas, const Q
     r.dados.campos = {QStringLiteral("DATA"),  QStringLiteral("PRODUTO"), QStringLiteral("QUANT"), QStringLiteral("CUSTO"),
                       QStringLiteral("VENDA"), QStringLiteral("APURADO"), QStringLiteral("CLASSE")};
     // The result keeps 25 characters of a name, so the code and the name share one column.
-    for (const LinhaApura& l : linhas)
-        r.dados.Adiciona({QString(), l.codigo + QStringLiteral("  ") + l.nome.left(25).trimmed(), Valor(l.quant), Valor(l.CustoTotal()),
-                          Valor(l.venda), Valor(l.Apurado()), l.classe});
+    // Each text built in one piece: a year has 130,000 lines.
+    r.dados.linhas.reserve(linhas.size());
+    for (const LinhaApura& l : linhas) {
+        const QStringView nome = QStringView(l.nome).first(std::min<qsizetype>(l.nome.size(), 25)).trimmed();
+        QString produto;
+        produto.reserve(l.codigo.size() + 2 + nome.size());
+        produto.append(l.codigo).append(QLatin1String("  ")).append(nome);
+        r.dados.Adiciona({QString(), produto, Valor(l.quant), Valor(l.CustoTotal()), Valor(l.venda), Valor(l.Apurado()),
+                          l.classe});
+    }
     return PaginasEstoque::Pagina(std::move(r));
 }

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -429,8 +430,6 @@ QList<LinhaRanking> LeRanking(QSqlQuery& q)
     return Ordena(r);
 }
 
-Decimal Centavos(Decimal v) { return *Decimal::Parse(PtBr::FormatFloat(u"0.00", v)); }
-
 }  // namespace
 
 QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
@@ -488,7 +487,40 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
 
 Decimal LinhaApura::CustoTotal() const { return Decimal::LineValue(quant, custo); }
 
-Decimal LinhaApura::Apurado() const { return Centavos(venda) - Centavos(CustoTotal()); }
+// Rounded without a text: the report asks it of every line of a year.
+Decimal LinhaApura::Apurado() const { return venda.Rounded(2) - CustoTotal().Rounded(2); }
+
+namespace {
+
+// One row of the result's read, its texts kept in one buffer beside the rows: the
+// rows are keyed and named after the read, which leaves no cache to a table of
+// 130,000 codes between two rows.
+struct LidaApura {
+    qint64 primeiro, quant, venda, custoProduto;
+    double custo;  // the first sale row's FLOAT cost, as the driver widens it
+    quint32 codigo, tamanhoCodigo, nome, tamanhoNome;  // in the buffer; the code without its blanks after the read
+    qint32 classe;
+    bool temCusto, produto, temClasse;
+};
+
+// The bytes of a UTF-8 text without the blanks QString::trimmed takes off.
+QByteArrayView SemBrancos(QByteArrayView b, std::vector<char>& buffer, quint32* inicio)
+{
+    auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!b.isEmpty() && branco(b.front()))
+        b = b.sliced(1);
+    while (!b.isEmpty() && branco(b.back()))
+        b.chop(1);
+    // A letter beyond ASCII at either end may be a blank of its own (a no-break space).
+    if (b.isEmpty() || (uchar(b.front()) < 0x80 && uchar(b.back()) < 0x80))
+        return b;
+    const QByteArray t = QString::fromUtf8(b).trimmed().toUtf8();
+    *inicio = quint32(buffer.size());
+    buffer.insert(buffer.end(), t.begin(), t.end());
+    return QByteArrayView(buffer.data() + *inicio, t.size());
+}
+
+}  // namespace
 
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
@@ -496,9 +528,9 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
     // with its first sale row (lowest ID) of the periods and the product of the
     // code without its blanks. Codes that differ only in blanks are one product:
     // they are added together here, so that the engine sorts the plain column.
+    // A year holds some 130,000 codes: read past the driver.
     const Fonte f = FonteCaixas(cx1, cx2);
-    QSqlQuery& q = l.ExecutaSql(
-        QStringLiteral("EstFic"),
+    const QString sql =
         QStringLiteral(
             "select g.CODIGO, g.QUANT, g.VENDA, g.PRIMEIRO, f.CUSTO, f.HISTORICO, p.ID, p.NOME, "
             "cast(p.CUSTO * 1000 as bigint), p.CLASSE "
@@ -507,56 +539,175 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
             "min(e.ID) as PRIMEIRO from %1 where e.CAIXA between ? and ? and e.NFISCAL <> 0%2 "
             "and e.CODIGO <> '' group by e.CODIGO plan sort (e %3)) g "
             "join ESTFIC f on f.ID = g.PRIMEIRO left join PRODUTOS p on p.CODIGO = trim(g.CODIGO)")
-            .arg(f.tabela, f.filtro, f.plano),
-        {cx1, cx2}, QStringLiteral("open"));
-    struct Parcial {
-        LinhaApura a;
-        qint64 primeiro = 0;
+            .arg(f.tabela, f.filtro, f.plano);
+    std::vector<LidaApura> lidas;
+    std::vector<char> textos;
+    auto guarda = [&](QByteArrayView b) {
+        const auto inicio = quint32(textos.size());
+        textos.insert(textos.end(), b.begin(), b.end());
+        return inicio;
     };
-    QHash<QString, Parcial> porCodigo;
-    QSet<qint64> vistos;  // a stored code (its first row) joined to a code registered twice counts once
-    while (q.next()) {
-        const qint64 primeiro = q.value(3).toLongLong();
-        if (vistos.contains(primeiro))
-            continue;
-        vistos.insert(primeiro);
-        const QString armazenado = q.value(0).toString();
-        const bool produto = !q.value(6).isNull();
-        const Decimal custoLinha = Dec(q, 4);
-        Parcial p;
-        p.primeiro = primeiro;
-        p.a.codigo = armazenado.trimmed();
-        p.a.nome = produto ? q.value(7).toString().trimmed() : q.value(5).toString().trimmed();
-        p.a.custo = custoLinha != Decimal() ? custoLinha : Decimal::FromMilli(q.value(8).toLongLong());
-        p.a.classe = produto && !q.value(9).isNull() ? q.value(9).toString() : QString();
-        p.a.quant = Decimal::FromMilli(q.value(1).toLongLong());
-        p.a.venda = Decimal::FromMilli(q.value(2).toLongLong());
-        const auto it = porCodigo.find(p.a.codigo);
-        if (it == porCodigo.end()) {
-            porCodigo.insert(p.a.codigo, p);
-            continue;
-        }
-        // The same product stored with other blanks: the sums added, the first row's cost and name.
-        p.a.quant += it->a.quant;
-        p.a.venda += it->a.venda;
-        if (it->primeiro < p.primeiro) {
-            it->a.quant = p.a.quant;
-            it->a.venda = p.a.venda;
+    l.LeEmBloco(sql, {cx1, cx2}, [&](const LeituraEmBloco::Linha& q) {
+        auto inteiro = [&](int c) { return q.Nulo(c) ? 0 : q.Inteiro(c); };
+        auto bytes = [&](int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
+        LidaApura r;
+        r.primeiro = q.Inteiro(3);
+        r.quant = inteiro(1);
+        r.venda = inteiro(2);
+        r.temCusto = !q.Nulo(4);
+        r.custo = r.temCusto ? q.Real(4) : 0;
+        r.produto = !q.Nulo(6);
+        r.custoProduto = inteiro(8);
+        r.temClasse = r.produto && !q.Nulo(9);
+        r.classe = r.temClasse ? qint32(q.Inteiro(9)) : 0;
+        const QByteArrayView codigo = bytes(0), nome = r.produto ? bytes(7) : bytes(5);
+        r.codigo = guarda(codigo);
+        r.tamanhoCodigo = quint32(codigo.size());
+        r.nome = guarda(nome);
+        r.tamanhoNome = quint32(nome.size());
+        lidas.push_back(r);
+    });
+
+    // A stored code (its first row) joined to a code registered twice counts once:
+    // the first of the rows that share a first row. The IDs of a card lie close
+    // together: one bit each over their range, else a sort.
+    std::vector<bool> repetida(lidas.size(), false);
+    if (!lidas.empty()) {
+        const auto [menor, maior] = std::minmax_element(lidas.begin(), lidas.end(), [](const auto& a, const auto& b) {
+            return a.primeiro < b.primeiro;
+        });
+        const quint64 faixa = quint64(maior->primeiro) - quint64(menor->primeiro);
+        if (faixa < 64 * quint64(lidas.size()) + 1024) {
+            std::vector<bool> visto(faixa + 1, false);
+            for (size_t i = 0; i < lidas.size(); ++i) {
+                const quint64 k = quint64(lidas[i].primeiro) - quint64(menor->primeiro);
+                repetida[i] = visto[k];
+                visto[k] = true;
+            }
         } else {
-            *it = p;
+            std::vector<std::pair<qint64, quint32>> primeiros(lidas.size());
+            for (size_t i = 0; i < lidas.size(); ++i)
+                primeiros[i] = {lidas[i].primeiro, quint32(i)};
+            std::sort(primeiros.begin(), primeiros.end());
+            for (size_t i = 1; i < primeiros.size(); ++i)
+                repetida[primeiros[i].second] = primeiros[i].first == primeiros[i - 1].first;
         }
     }
-    QList<LinhaApura> r;
-    r.reserve(porCodigo.size());
+
+    for (LidaApura& r : lidas) {
+        const QByteArrayView c = SemBrancos(QByteArrayView(textos.data() + r.codigo, r.tamanhoCodigo), textos, &r.codigo);
+        r.codigo = c.isEmpty() ? 0 : quint32(c.data() - textos.data());
+        r.tamanhoCodigo = quint32(c.size());
+    }
+    auto codigoDe = [&](const LidaApura& r) { return QByteArrayView(textos.data() + r.codigo, r.tamanhoCodigo); };
+    struct Parcial {
+        qint64 quant = 0, venda = 0;
+        size_t lida;  // the row of the lowest first row: its cost and name
+    };
+    std::vector<Parcial> porCodigo;
+    porCodigo.reserve(lidas.size());
+    // Codes in strictly rising order are all different, as the engine's grouped
+    // order mostly leaves them: each is a line of its own.
+    bool distintos = true;
+    std::string_view anterior;
+    for (size_t i = 0; i < lidas.size() && distintos; ++i) {
+        if (repetida[i])
+            continue;
+        const QByteArrayView c = codigoDe(lidas[i]);
+        const std::string_view atual(c.data(), size_t(c.size()));
+        distintos = porCodigo.empty() || anterior < atual;
+        anterior = atual;
+        porCodigo.push_back({lidas[i].quant, lidas[i].venda, i});
+    }
+    if (!distintos) {
+        // Each code without its blanks once, its slot fetched a few rows ahead.
+        porCodigo.clear();
+        TextosRepetidos codigos;
+        constexpr size_t kAdiante = 8;
+        for (size_t i = 0; i < lidas.size(); ++i) {
+            if (i + kAdiante < lidas.size())
+                codigos.Antecipa(codigoDe(lidas[i + kAdiante]));
+            if (repetida[i])
+                continue;
+            const LidaApura& r = lidas[i];
+            const size_t n = codigos.Numero(codigoDe(r));
+            if (n == porCodigo.size())
+                porCodigo.push_back({0, 0, i});
+            // The same product stored with other blanks: the sums added, the first row's cost and name.
+            Parcial& p = porCodigo[n];
+            p.quant += r.quant;
+            p.venda += r.venda;
+            if (r.primeiro < lidas[p.lida].primeiro)
+                p.lida = i;
+        }
+    }
+
+    // The report groups by the group code as text (10 before 2), the lines
+    // without a group first; within a group product codes read as numbers
+    // ("000002" before "10").
+    std::vector<qint32> grupos;
     for (const Parcial& p : porCodigo)
-        r.append(p.a);
-    // The report groups by the group code as text (10 before 2); within a group
-    // product codes read as numbers ("000002" before "10").
-    OrdenaPor(r, [](const LinhaApura& a) { return std::pair<const QString*, Numero>(&a.classe, Numero(a.codigo)); },
-              [](const auto& a, const auto& b) {
-                  const int c = QString::compare(*a.first, *b.first);
-                  return c != 0 ? c < 0 : Compara(a.second, b.second) < 0;
-              });
+        if (const LidaApura& r = lidas[p.lida]; r.temClasse)
+            grupos.push_back(r.classe);
+    std::sort(grupos.begin(), grupos.end());
+    grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
+    QStringList textosGrupo;
+    for (const qint32 g : grupos)
+        textosGrupo << QString::number(g);
+    std::vector<qsizetype> ordemGrupo(grupos.size());
+    std::iota(ordemGrupo.begin(), ordemGrupo.end(), 0);
+    std::sort(ordemGrupo.begin(), ordemGrupo.end(),
+              [&](qsizetype a, qsizetype b) { return QString::compare(textosGrupo[a], textosGrupo[b]) < 0; });
+    std::vector<int> lugarGrupo(grupos.size());  // 0: no group
+    for (size_t i = 0; i < ordemGrupo.size(); ++i)
+        lugarGrupo[size_t(ordemGrupo[i])] = int(i) + 1;
+
+    QList<LinhaApura> linhas;
+    linhas.reserve(qsizetype(porCodigo.size()));
+    // Each line's place: its group's place, then its code as Numero orders it
+    // (empty, numbers by value, other texts), in one integer where it can; equal
+    // keys compare the codes themselves.
+    struct Lugar {
+        quint32 grupo, linha;
+        quint64 codigo;
+    };
+    std::vector<Lugar> lugares;
+    lugares.reserve(porCodigo.size());
+    std::vector<Numero> numeros;
+    numeros.reserve(porCodigo.size());
+    for (const Parcial& p : porCodigo) {
+        const LidaApura& x = lidas[p.lida];
+        const Decimal custo = x.temCusto ? Decimal::FromDouble(x.custo) : Decimal();
+        quint32 grupo = 0;
+        QString classe;
+        if (x.temClasse) {
+            const auto g = size_t(std::lower_bound(grupos.begin(), grupos.end(), x.classe) - grupos.begin());
+            grupo = quint32(lugarGrupo[g]);
+            classe = textosGrupo[qsizetype(g)];
+        }
+        linhas.append({QString::fromUtf8(codigoDe(x)),
+                       QString::fromUtf8(QByteArrayView(textos.data() + x.nome, x.tamanhoNome)).trimmed(), classe,
+                       Decimal::FromMilli(p.quant), custo != Decimal() ? custo : Decimal::FromMilli(x.custoProduto),
+                       Decimal::FromMilli(p.venda)});
+        lugares.push_back({grupo, quint32(lugares.size()), 0});
+    }
+    for (Lugar& l : lugares) {
+        const Numero& n = numeros.emplace_back(linhas.at(l.linha).codigo);
+        constexpr qint64 kMeio = qint64(1) << 61;
+        l.codigo = !n.ok ? (n.texto->isEmpty() ? 0 : quint64(2) << 62)
+                         : (quint64(1) << 62) | quint64(std::clamp(n.valor, -kMeio, kMeio - 1) + kMeio);
+    }
+    std::sort(lugares.begin(), lugares.end(), [&](const Lugar& a, const Lugar& b) {
+        if (a.grupo != b.grupo)
+            return a.grupo < b.grupo;
+        if (a.codigo != b.codigo)
+            return a.codigo < b.codigo;
+        return Compara(numeros[a.linha], numeros[b.linha]) < 0;
+    });
+    QList<LinhaApura> r;
+    r.reserve(linhas.size());
+    for (const Lugar& l : lugares)
+        r.append(std::move(linhas[l.linha]));
     return r;
 }
 

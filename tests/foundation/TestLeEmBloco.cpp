@@ -109,6 +109,31 @@ private slots:
                                      "'000002'|1858-11-17|''|3000|0|0|1250"}));
     }
 
+    // FLOAT and DOUBLE PRECISION values exactly as the driver widens them (a
+    // FLOAT cost of 1.0005 is 1.00049996...), nulls apart, other types 0.
+    void reaisComoODriver()
+    {
+        DB_FIXTURE(fx);
+        for (const QVariant& custo : {QVariant("1.0005"), QVariant("-0.285"), Nulo(QMetaType::Double),
+                                      QVariant("12345678.9"), QVariant("0")})
+            Insere("1", QDate(2024, 3, 1), "x", "1", "1", 1, custo);
+        const QString sql = "select CUSTO, cast(CUSTO as double precision) * 3, ID from ESTFIC order by ID";
+        QStringList lidas, driver;
+        Logon->LeEmBloco(sql, {}, [&](const LeituraEmBloco::Linha& l) {
+            for (int i = 0; i < 2; ++i)
+                lidas << (l.Nulo(i) ? "null" : QString::number(l.Real(i), 'g', 17));
+            QCOMPARE(l.Real(2), 0.0);
+        });
+        QSqlQuery& q = Logon->ExecutaSql("Pesquisa", sql, {}, "OPEN");
+        while (q.next())
+            for (int i = 0; i < 2; ++i)
+                driver << (q.value(i).isNull() ? "null" : QString::number(q.value(i).toDouble(), 'g', 17));
+        QCOMPARE(lidas, driver);
+        QCOMPARE(lidas.size(), 10);
+        QCOMPARE(lidas[0], QString::number(double(1.0005f), 'g', 17));
+        QCOMPARE(lidas[4], QString("null"));
+    }
+
     void falhasSaoLancadas_data()
     {
         QTest::addColumn<QString>("sql");

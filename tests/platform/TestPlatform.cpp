@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <csignal>
 #include <unistd.h>
 
@@ -107,6 +108,29 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, value);
         QCOMPARE(Decimal::LineValue(*Decimal::ParseSql(quant), *Decimal::ParseSql(price)).ToSql(), value);
+    }
+
+    // A FLOAT or double rounds as its six-decimal text does, whatever the road:
+    // halves at the sixth and the fourth decimal, both signs, the largest values,
+    // and a spread of floats and doubles of every size a cost or price takes.
+    void fromDoubleAsItsText()
+    {
+        auto texto = [](double v) { return Decimal::ParseSql(QString::number(v, 'f', 6)).value_or(Decimal{}); };
+        QList<double> valores{1.0005f, 0.285f, 2.675, 0.0005, -0.0005, 0.0004999, 1.0 / 128, -1.0 / 128, 3.0 / 1024,
+                              0.0000005, -0.0000005, 99999999.9995, -99999999.9995, 1e8, 1e8 + 0.0005, 123456789.0625,
+                              1e15 + 0.5, -0.0, 0.0, 12.35f, 99.995f, 1e-300};
+        quint32 x = 12345;
+        auto proximo = [&] { return x = x * 1664525u + 1013904223u; };
+        for (int i = 0; i < 200000; ++i) {
+            const double escala = std::pow(10.0, int(proximo() % 12) - 4);
+            const double v = double(proximo()) / 4294967296.0 * escala * (proximo() % 2 ? 1 : -1);
+            valores << v << double(float(v)) << std::round(v * 1e4) / 1e4 + 0.00005 << std::round(v * 1e6) / 1e6 + 5e-7;
+        }
+        for (const double v : valores)
+            if (Decimal::FromDouble(v) != texto(v))
+                QFAIL(qPrintable(QString::number(v, 'g', 17)));
+        QCOMPARE(Decimal::FromDouble(1.0005f).ToSql(), QString("1.001"));
+        QCOMPARE(Decimal::FromDouble(-1.0 / 128).ToSql(), QString("-0.008"));
     }
 };
 KESTROM_TEST(TestDecimal)

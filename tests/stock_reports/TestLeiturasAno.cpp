@@ -526,6 +526,72 @@ private slots:
                                  "000004|1.000|45.000"}));
     }
 
+    // Whole lines of the result, names, costs and groups too: codes that differ in
+    // leading blanks or a trailing no-break space are one line named by its first
+    // row, a FLOAT cost rounds as its six-decimal text (1.0005 stored gives 1,001),
+    // a cost of zero or none takes the product's, groups order as text, codes
+    // within a group as numbers (equal numbers as text, letters last).
+    void apuraLinhasInteiras_data()
+    {
+        QTest::addColumn<bool>("largo");
+        QTest::addColumn<bool>("brancos");
+        QTest::addColumn<QStringList>("esperado");
+        const QStringList comuns{"|000003|SEM CADASTRO|2.000|0.500|8.000", "1|000001|ARROZ|16.500|0.500|172.500",
+                                 "12|000007|SETE|2.000|0.750|3.000", "12|10|DEZ|1.000|0.285|7.000",
+                                 "2|000002|FEIJAO|0.250|0.500|2.000", "3|-5|NEGATIVO|1.000|1.000|1.000",
+                                 "3|000004|KIT CHURRASCO|1.000|0.500|45.000", "3|000008|OITO|3.000|1.000|6.000",
+                                 "3|8|OITO CURTO|1.000|1.000|1.000", "3|X1|LETRAS|1.000|1.000|1.000"};
+        QStringList brancos = comuns, simples = comuns;
+        brancos.insert(1, "|000005|PRIMEIRA DO CINCO|3.000|1.001|11.000");
+        brancos.insert(2, "|000006|SEIS COM ESPACO|2.000|0.000|10.000");
+        simples.insert(1, "|000005|SEGUNDA DO CINCO|2.000|2.000|8.000");
+        simples.insert(3, "12|000006|SEIS|1.000|3.500|5.000");
+        for (const bool largo : {false, true}) {
+            QTest::addRow("%s, codes with blanks", largo ? "copy" : "card") << largo << true << brancos;
+            QTest::addRow("%s, plain codes", largo ? "copy" : "card") << largo << false << simples;
+        }
+    }
+    void apuraLinhasInteiras()
+    {
+        QFETCH(bool, largo);
+        QFETCH(bool, brancos);
+        QFETCH(QStringList, esperado);
+        DB_FIXTURE(fx);
+        Card();
+        Produto("000006", "SEIS", 12, "0", "3.5");
+        Produto("000007", "SETE", 12, "0", "0.75");
+        Produto("10", "DEZ", 12, "0", "2");
+        Produto("000008", "OITO", 3, "0", "1");
+        Produto("8", "OITO CURTO", 3, "0", "1");
+        Produto("X1", "LETRAS", 3, "0", "1");
+        Produto("-5", "NEGATIVO", 3, "0", "1");
+        auto venda = [](const QString& codigo, const char* saida, const char* valor, const QVariant& custo,
+                        const QString& historico) {
+            Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL, "
+                           "CUSTO) values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, 600, 5, 1, ?)",
+                           {codigo, kDe, historico, D(saida), D(valor), custo});
+        };
+        const QVariant semCusto(QMetaType::fromType<QString>());
+        if (brancos) {
+            venda(" 000005", "1", "3", "1.0005", "PRIMEIRA DO CINCO");
+            venda(QString("000006") + QChar(0xA0), "1", "5", semCusto, "SEIS COM ESPACO");
+        }
+        venda("000005", "2", "4", "2", "SEGUNDA DO CINCO");
+        venda("000006", "1", "5", "0", "SEIS");
+        venda("000007", "2", "1.5", "0", "SETE");
+        venda("10", "1", "7", "0.285", "DEZ");
+        venda("000008", "3", "2", semCusto, "OITO");
+        venda("8", "1", "1", semCusto, "OITO CURTO");
+        venda("X1", "1", "1", semCusto, "LETRAS");
+        venda("-5", "1", "1", semCusto, "NEGATIVO");
+        const qint64 caixa = std::exchange(CaixaAtual, largo ? 9 : 0);
+        QStringList a;
+        for (const auto& x : VendasRel::Apura(fx.logon(), 1, 9))
+            a << QStringList{x.classe, x.codigo, x.nome, x.quant.ToSql(), x.custo.ToSql(), x.venda.ToSql()}.join(u'|');
+        CaixaAtual = caixa;
+        QCOMPARE(a, esperado);
+    }
+
     // Kits: rows without a code (empty, blanks, null) and the sale rows of a
     // composed product registered twice, counted once.
     void kits()

@@ -373,6 +373,34 @@ private slots:
         QCOMPARE(VendasRel::ComparaNumeros("000010", "9"), 1);
     }
 
+    // The difference rounds each figure to the cent, half away from zero, for
+    // returns too; the report's line shows the code and 25 characters of the name
+    // without the blanks the cut leaves.
+    void apurado_data()
+    {
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<QString>("apurado");
+        QTest::newRow("sale half up") << "1" << "0" << "2.555" << "2.560";
+        QTest::newRow("sale below half") << "1" << "0" << "2.554" << "2.550";
+        QTest::newRow("return half away") << "1" << "0" << "-2.555" << "-2.560";
+        QTest::newRow("less than a cent back") << "1" << "0" << "-0.004" << "0.000";
+        QTest::newRow("returned units") << "-3" << "0.335" << "-10.005" << "-9.000";
+    }
+    void apurado()
+    {
+        QFETCH(QString, quant);
+        QFETCH(QString, custo);
+        QFETCH(QString, venda);
+        QFETCH(QString, apurado);
+        const VendasRel::LinhaApura l{" 000031", " PRODUTO COM O NOME LONGO E MAIS", "5", V(qPrintable(quant)),
+                                      V(qPrintable(custo)), V(qPrintable(venda))};
+        QCOMPARE(l.Apurado().ToSql(), apurado);
+        const QString texto = TFormApuQui({l}, "Caixas de numeros 1 a 1")->TextoPlano();
+        QVERIFY2(texto.contains(QRegularExpression("\\b000031  PRODUTO COM O NOME LONGO\\s+-?\\d")), qPrintable(texto));
+    }
+
     // The ranking and the result answer what one plain grouped read of the rows
     // answers: a code over several days and periods summed once, a trailing blank
     // in its code ignored, the earliest date; a code with no product unnamed in the
