@@ -1,6 +1,7 @@
 #include "foundation/Schema.h"
 
 #include "foundation/CopiaVendas.h"
+#include "foundation/DataDaEntrada.h"
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
 #include "foundation/Senhas.h"
@@ -477,6 +478,8 @@ public:
             Passo(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, QLatin1String(i.tabela), QLatin1String(i.colunas)),
                   [&] { return IndiceExiste(nome); }, indices.contains(nome));
         }
+        Passo(DataDaEntrada::Ddl(), [&] { return IndiceExiste(QLatin1String(DataDaEntrada::kIndice)); },
+              indices.contains(QLatin1String(DataDaEntrada::kIndice)));
         for (const Tabela& t : kTabelas) {
             if (QByteArray(t.colunas).startsWith("ID INTEGER NOT NULL")) {
                 // Unique where the rows allow it (an old database may hold duplicates).
@@ -684,6 +687,7 @@ QString Assinatura()
     for (const char* m : kMudancaProdutos)
         all += m;
     all += CopiaVendas::Assinatura();
+    all += DataDaEntrada::Ddl().toLatin1();
     // The first rows of a new database.
     all += "seed:cliente1,formapaga01";
     return QString::number(qHash(all), 16);

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/EstoqueFicha.h"
+#include "foundation/DataDaEntrada.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
@@ -206,10 +207,11 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     // entries take coded rows only. The rows come unsorted and unnamed: sorting a
     // year of wide rows and naming each row by a lookup cost the engine seconds,
     // while the names come from one read and the order from a sort of small keys.
+    const bool saidas = coluna == QLatin1String("SAIDA");
     QString sql = QStringLiteral("select e.CODIGO, e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL, e.ID "
-                                 "from ESTFIC e where e.DATA between ? and ? and e.%1 <> 0 and %2")
-                      .arg(coluna, coluna == QLatin1String("SAIDA") ? QStringLiteral("e.CODIGO is not null")
-                                                                     : QStringLiteral("e.CODIGO <> ''"));
+                                 "from ESTFIC e where %2 between ? and ? and e.%1 <> 0 and %3")
+                      .arg(coluna, saidas ? QStringLiteral("e.DATA") : DataDaEntrada::Expressao(QStringLiteral("e.")),
+                           saidas ? QStringLiteral("e.CODIGO is not null") : QStringLiteral("e.CODIGO <> ''"));
     QVariantList v{de, ate};
     if (nota != 0) {
         sql += QStringLiteral(" and e.NFISCAL = ?");
