@@ -9,8 +9,10 @@
 int main(int argc, char** argv)
 {
     return Bench::Main(argc, argv, QStringLiteral("sales ranking, one year"), [](Bench::Ambiente&) {
-        return Bench::PassoRelatorio([] {
+        Bench::Passo p = Bench::PassoRelatorio([] {
             return VendasRel::Ranking(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), std::nullopt).size();
         });
+        p.pisoBruto = true;  // the ranking reads its lines and the register past the driver
+        return p;
     });
 }

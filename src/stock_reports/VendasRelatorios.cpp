@@ -438,12 +438,12 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // flavours are stock exits of the same sale, priced at the sold item's price,
     // and manual exits are no sales; counting them would inflate every figure.
     // The rows found by date are sorted for the grouping (walking the code index
-    // would fetch every row's page out of order); each line is then named after
-    // its product, or left unnamed when the code has none.
+    // would fetch every row's page out of order). The lines come past the driver
+    // and are named from one read of the register by the codes' bytes: a name
+    // lookup per line cost the engine a fifth of a year's ranking.
     const Fonte f = FonteDatas(de, ate);
     QString sql = QStringLiteral(
-        "select g.CODIGO, (select first 1 NOME from PRODUTOS p where p.CODIGO = g.CODIGO), g.DATA, g.QUAN, g.TOTAL "
-        "from (select e.CODIGO, min(e.DATA) as DATA, "
+        "select e.CODIGO, min(e.DATA) as DATA, "
         "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
         "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
         "from %1 where e.DATA between ? and ? and e.SAIDA <> 0%2 "
@@ -454,12 +454,27 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         sql += QStringLiteral(" and e.VENDEDOR = ?");
         v << *vendedor;
     }
-    sql += QStringLiteral(" group by e.CODIGO plan sort (e %1)) g").arg(f.plano);
-    QSqlQuery& q = l.ExecutaSql(QStringLiteral("Pesquisa"), sql, v, QStringLiteral("open"));
+    sql += QStringLiteral(" group by e.CODIGO plan sort (e %1)").arg(f.plano);
+    struct Lida {
+        quint32 chave;
+        qint32 dia;
+        qint64 quan, total;
+    };
+    std::vector<Lida> lidas;
+    TextosRepetidos chaves;
+    l.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+        lidas.push_back({chaves.Numero(ChaveLida(q, 0)), q.Nulo(1) ? 0 : qint32(q.DiaJuliano(1)), q.Inteiro(2),
+                         q.Inteiro(3)});
+    });
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
     QList<LinhaRanking> r;
-    while (q.next())
-        r.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
-                  Decimal::FromMilli(q.value(3).toLongLong()), Decimal::FromMilli(q.value(4).toLongLong())});
+    r.reserve(qsizetype(lidas.size()));
+    for (const Lida& x : lidas) {
+        const std::string_view c = chaves.Bytes(x.chave);
+        r.append({QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed(), produtos[x.chave].nome.trimmed(),
+                  x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
+                  Decimal::FromMilli(x.total)});
+    }
     return Ordena(r);
 }
 
