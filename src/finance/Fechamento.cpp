@@ -8,8 +8,9 @@
 #include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
 
-#include <QSet>
 #include <algorithm>
 #include <vector>
 #include <QSqlError>
@@ -61,22 +62,64 @@ QString CodigoGrupo(const QString& codigo)
 
 namespace {
 
-// A kind of sale row: its code, history and unit price. Its hash is worked out
-// once and compared first: the map compares the keys of every slot it probes.
-struct Tupla {
-    Tupla(QString c, QString h, qint64 v) : codigo(std::move(c)), historico(std::move(h)), valor(v)
-    {
-        hash = qHashMulti(0, codigo, historico, valor);
+// The sale rows of P and T, one per code, history and price with its quantities
+// summed, in the order first sold. Read past the driver (a year of rows as
+// QVariants cost more than the engine's read) and unsorted (sorting a period left
+// open all year, history texts and all, took the engine seconds): each row's code
+// and history are numbered by their bytes (blanks at the end tell texts apart, as
+// in the database) and its kind is found by those numbers and its price.
+QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
+{
+    struct Chave {
+        quint32 codigo, historico;
+        qint64 valor;
+    };
+    struct Tipo {
+        Chave chave;
+        qint64 saida, primeiroId;
+    };
+    TextosRepetidos textos, chaves;
+    std::vector<Tipo> tipos;
+    const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
+    const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
+    l.LeEmBloco(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
+                               "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
+                {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
+                    Chave k{textos.Numero(bytes(q, 0)), textos.Numero(bytes(q, 1)), milesimos(q, 3)};
+                    const quint32 n = chaves.Numero(QByteArrayView(reinterpret_cast<const char*>(&k), sizeof k));
+                    const qint64 id = q.Inteiro(4);
+                    if (n == tipos.size()) {
+                        tipos.push_back({k, 0, id});
+                    } else if (id < tipos[n].primeiroId) {
+                        tipos[n].primeiroId = id;
+                    }
+                    tipos[n].saida += milesimos(q, 2);
+                });
+    std::vector<quint32> ordem(tipos.size());
+    for (quint32 i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::sort(ordem.begin(), ordem.end(),
+              [&](quint32 a, quint32 b) { return tipos[a].primeiroId < tipos[b].primeiroId; });
+    // Each text becomes a QString once, shared by the rows that carry it.
+    std::vector<QString> texto(size_t(textos.size()));
+    std::vector<bool> feito(texto.size());
+    const auto qtexto = [&](quint32 n) -> const QString& {
+        if (!feito[n]) {
+            const std::string_view b = textos.Bytes(n);
+            texto[n] = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            feito[n] = true;
+        }
+        return texto[n];
+    };
+    QList<LinhaEstoque> r;
+    r.reserve(qsizetype(tipos.size()));
+    for (const quint32 i : ordem) {
+        const Tipo& t = tipos[i];
+        r << LinhaEstoque{qtexto(t.chave.codigo), qtexto(t.chave.historico), Decimal::FromMilli(t.saida),
+                          Decimal::FromMilli(t.chave.valor)};
     }
-    QString codigo, historico;
-    qint64 valor = 0;
-    size_t hash = 0;
-    bool operator==(const Tupla& o) const
-    {
-        return hash == o.hash && valor == o.valor && codigo == o.codigo && historico == o.historico;
-    }
-};
-size_t qHash(const Tupla& t, size_t seed = 0) { return t.hash ^ seed; }
+    return r;
+}
 
 }  // namespace
 
@@ -85,66 +128,35 @@ Dados Le(TLogon& l, int caixa, int terminal)
     Dados d;
     const QVariantList pt{caixa, terminal};
     const QVariantList p{caixa};
-    // One snapshot: the figures of every section agree with each other.
+    // One snapshot: the figures of every section agree with each other. The sale
+    // rows are read past the driver in a snapshot of their own, begun right after.
     Transacao t(l);
+    d.estoque = LinhasEstoque(l, caixa, terminal);
     Percorre(l, QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"),
              pt, [&](const QSqlQuery& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
     Percorre(l, QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
              [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
     Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
              [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
-    // The sale rows, one per code, history and price with its quantities summed,
-    // in the order first sold. The engine hands them unsorted (sorting a period
-    // left open all year, history texts and all, took it seconds): they are summed
-    // as they come and their kinds put in order by the first ID of each.
-    struct Primeira {
-        qint64 id;
-        qsizetype linha;
-    };
-    std::vector<Primeira> ordem;
-    QList<LinhaEstoque> tipos;
-    QHash<Tupla, qsizetype> porTupla;
-    porTupla.reserve(1 << 14);
-    Percorre(l,
-             QStringLiteral("select CODIGO, HISTORICO, cast(SAIDA * 1000 as bigint), cast(VALOR * 1000 as bigint), ID "
-                            "from ESTFIC where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
-             pt, [&](const QSqlQuery& q) {
-                 const qint64 id = q.value(4).toLongLong();
-                 // One lookup: a new kind finds its slot holding 0, a known one its place + 1.
-                 Tupla tupla{Txt(q, 0), Txt(q, 1), q.value(3).toLongLong()};
-                 qsizetype& lugar = porTupla[tupla];
-                 if (lugar > 0) {
-                     tipos[lugar - 1].saida += Milesimos(q, 2);
-                     Primeira& p = ordem[lugar - 1];
-                     p.id = std::min(p.id, id);
-                     return;
-                 }
-                 ordem.push_back({id, tipos.size()});
-                 tipos << LinhaEstoque{tupla.codigo, tupla.historico, Milesimos(q, 2), Decimal::FromMilli(tupla.valor)};
-                 lugar = tipos.size();
-             });
-    std::sort(ordem.begin(), ordem.end(), [](const Primeira& a, const Primeira& b) { return a.id < b.id; });
-    d.estoque.reserve(tipos.size());
-    for (const Primeira& p : ordem)
-        d.estoque.append(std::move(tipos[p.linha]));
     Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
              [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
     // The products of the period's codes and of the first flavours of its
-    // fractions, from one read.
-    QSet<QString> codigos;
+    // fractions, from one read matched by the codes' bytes.
+    TextosRepetidos chaves;
+    const auto pede = [&](const QString& codigo) {
+        if (!QStringView(codigo).trimmed().isEmpty())
+            chaves.Numero(ProdutosPorCodigo::Chave(codigo).toUtf8());
+    };
     for (const LinhaEstoque& e : d.estoque) {
-        if (!e.codigo.trimmed().isEmpty())
-            codigos.insert(e.codigo);
-        if (e.codigo.startsWith(u'/')) {
-            const QString c = CodigoGrupo(e.codigo);
-            if (!c.trimmed().isEmpty())
-                codigos.insert(c);
-        }
+        pede(e.codigo);
+        if (e.codigo.startsWith(u'/'))
+            pede(CodigoGrupo(e.codigo));
     }
-    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
     d.produtos.reserve(produtos.size());
     for (const ProdutosPorCodigo::Produto& p : produtos)
-        d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
+        if (!p.codigo.isEmpty())
+            d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
             d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
