@@ -33,18 +33,35 @@ QString Txt(const QSqlQuery& q, int i) { return q.value(i).toString(); }
 Decimal Milesimos(const QSqlQuery& q, int i) { return Decimal::FromMilli(q.value(i).toLongLong()); }
 
 QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
-QString Num(const char* picture, int n, const Decimal& v) { return AlinhaDireita(QString::fromLatin1(picture), n, v); }
+// The pictures are literals: no text is made for them on every line.
+QString Num(const QString& picture, int n, const Decimal& v) { return AlinhaDireita(picture, n, v); }
 QString Risco(QChar c) { return Replica(QString(c), 36); }
-QString LinhaValor(const QString& rotulo, const Decimal& v) { return Pad(rotulo, 25) + Num("#,##0.00", 9, v); }
+QString LinhaValor(const QString& rotulo, const Decimal& v) { return Pad(rotulo, 25) + Num(QStringLiteral("#,##0.00"), 9, v); }
 QString Totalizador() { return QString(24, u' ') + QStringLiteral("------------"); }
 
 }  // namespace
 
-QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor, const QString& tamanho)
+void ChaveProduto(QString& chave, const QString& codigo, const QString& historico, const Decimal& valor,
+                  QStringView tamanho)
 {
-    const QString base = codigo.trimmed().isEmpty() ? historico : codigo;
-    const QString chave = base.left(14) + QString::number((valor * Decimal::FromInt(100)).Rounded(0).Whole());
-    return tamanho.isEmpty() ? chave : chave + u' ' + tamanho;
+    const QString& base = QStringView(codigo).trimmed().isEmpty() ? historico : codigo;
+    chave.truncate(0);
+    chave.append(QStringView(base).left(14));
+    // The cents' digits written in place: the key is made for every row.
+    char16_t digitos[24];
+    qint64 centavos = (valor * Decimal::FromInt(100)).Rounded(0).Whole();
+    const bool negativo = centavos < 0;
+    quint64 resto = negativo ? 0 - quint64(centavos) : quint64(centavos);
+    int i = 24;
+    do {
+        digitos[--i] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    if (negativo)
+        digitos[--i] = u'-';
+    chave.append(QStringView(digitos + i, 24 - i));
+    if (!tamanho.isEmpty())
+        chave.append(u' ').append(tamanho);
 }
 
 QString CodigoGrupo(const QString& codigo)
@@ -204,39 +221,40 @@ Dados Le(TLogon& l, int caixa, int terminal)
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
-    QHash<QString, int> porChave;
+    // Each key numbered by its characters in a flat table: a line is the key's
+    // number, and no key is kept as a text of its own.
+    TextosRepetidos chaves;
+    QString chave;
+    chave.reserve(64);
     // Sized once: most rows of a long period are lines of their own, and growing
-    // the list and the map row by row moved them again and again.
-    const qsizetype previstas = std::min<qsizetype>(d.estoque.size(), 1 << 18);
-    linhas.reserve(previstas);
-    porChave.reserve(previstas);
+    // the list row by row moved them again and again.
+    linhas.reserve(std::min<qsizetype>(d.estoque.size(), 1 << 18));
     for (const LinhaEstoque& e : d.estoque) {
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
-        const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
-        // One lookup: a new key finds its slot holding 0, a known one its line + 1.
-        int& lugar = porChave[chave];
-        if (lugar > 0) {
-            linhas[lugar - 1].quant += e.saida;
+        ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
+        const quint32 lugar = chaves.Numero(
+            QByteArrayView(reinterpret_cast<const char*>(chave.constData()), chave.size() * qsizetype(sizeof(QChar))));
+        if (lugar < linhas.size()) {
+            linhas[lugar].quant += e.saida;
             continue;
         }
-        const bool semCodigo = e.codigo.trimmed().isEmpty();
+        const bool semCodigo = QStringView(e.codigo).trimmed().isEmpty();
         QString nome;
         Produto p;
         if (!semCodigo) {
             p = d.produtos.value(e.codigo);
             nome = p.nome;
-            if (!tamanho.isEmpty() && !nome.trimmed().isEmpty())
+            if (!tamanho.isEmpty() && !QStringView(nome).trimmed().isEmpty())
                 nome = NomeComTamanho(tamanho, nome);
         }
-        if (nome.trimmed().isEmpty())
+        if (QStringView(nome).trimmed().isEmpty())
             nome = e.historico;
         const QString codigoGrupo = CodigoGrupo(e.codigo);
         // A code that is its own group code was looked up just above.
-        const int grupo = codigoGrupo.trimmed().isEmpty() ? 0
-                          : codigoGrupo == e.codigo ? p.classe
-                                                    : d.produtos.value(codigoGrupo).classe;
-        lugar = int(linhas.size()) + 1;
-        linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
+        const int grupo = QStringView(codigoGrupo).trimmed().isEmpty() ? 0
+                          : codigoGrupo == e.codigo                      ? p.classe
+                                                                         : d.produtos.value(codigoGrupo).classe;
+        linhas << LinhaProduto{semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;
 }
@@ -247,7 +265,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     const auto caixa = Inteiro(c.caixa);
     r << QStringLiteral("MOVIMENTO DO CAIXA") << QString(32, u'=') << c.empresa << c.endereco
       << c.cidade + QStringLiteral(" Estado.:") + c.estado + QStringLiteral("  term:") + c.terminal
-      << QStringLiteral("Cx.:") + Num("0000000", 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
+      << QStringLiteral("Cx.:") + Num(QStringLiteral("0000000"), 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
              d.data
       << QStringLiteral("Operador:") + d.operador << Risco(u'-');
     if (o.duasLinhas)
@@ -268,7 +286,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     Decimal sub, total;
     int grupo = 0;
     const auto subTotal = [&] {
-        r << Pad(QStringLiteral(" "), 15) + Pad(QStringLiteral("sub-total  "), 11) + Num("0.00", 8, sub)
+        r << Pad(QStringLiteral(" "), 15) + Pad(QStringLiteral("sub-total  "), 11) + Num(QStringLiteral("0.00"), 8, sub)
           << QStringLiteral(" ");
         sub = Decimal();
     };
@@ -283,7 +301,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                 r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
             }
             if (!o.duasLinhas) {
-                r << Pad(p.nome, 18) + Num("0.0##", 8, p.quant) + Num("0.00", 8, valor);
+                r << Pad(p.nome, 18) + Num(QStringLiteral("0.0##"), 8, p.quant) + Num(QStringLiteral("0.00"), 8, valor);
             } else {
                 QString texto = (p.codigo + u' ' + p.nome).trimmed();
                 if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)
@@ -293,8 +311,8 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                     r << texto.mid(36, 36);
                 if (texto.size() > 75)
                     r << texto.mid(72, 36);
-                r << QStringLiteral("    ") + Num("0.0##", 8, p.quant) + QStringLiteral(" x ") + Num("0.00", 8, p.preco) +
-                         QStringLiteral(" x ") + Num("0.00", 8, valor)
+                r << QStringLiteral("    ") + Num(QStringLiteral("0.0##"), 8, p.quant) + QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, p.preco) +
+                         QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, valor)
                   << QStringLiteral(" ");
             }
         }
@@ -305,7 +323,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         subTotal();
     if (o.completo)
         r << Risco(u'-');
-    r << Pad(QStringLiteral("Total"), 25) + Num("#,##0.00", 9, total) << QString();
+    r << Pad(QStringLiteral("Total"), 25) + Num(QStringLiteral("#,##0.00"), 9, total) << QString();
 
     // Fees.
     Decimal servico, couvert, entrega;
@@ -370,10 +388,10 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         r << Pad(titulo, 25) << Risco(u'=') << Pad(coluna, 25) + QStringLiteral("Valor") << Risco(u'=');
         Decimal soma;
         for (const Lancamento& i : itens) {
-            r << Pad(i.historico, 25) + Num("##,##0.00", 9, i.valor);
+            r << Pad(i.historico, 25) + Num(QStringLiteral("##,##0.00"), 9, i.valor);
             soma += i.valor;
         }
-        r << Risco(u'=') << Pad(rotuloTotal, 25) + Num("##,##0.00", 9, soma) << QString();
+        r << Risco(u'=') << Pad(rotuloTotal, 25) + Num(QStringLiteral("##,##0.00"), 9, soma) << QString();
     };
     QList<Lancamento> descontos;
     for (const Servico& s : d.servicos)
@@ -387,10 +405,10 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     Decimal titulos;
     for (const Titulo& t : d.titulos) {
         r << Pad(t.nome, 12) + QStringLiteral(" - ") + (t.emissao.isValid() ? PtBr::FormatDate(t.emissao) : QString()) +
-                 Num("#,##0.00", 11, t.valor);
+                 Num(QStringLiteral("#,##0.00"), 11, t.valor);
         titulos += t.valor;
     }
-    r << Risco(u'=') << QString(25, u' ') + Num("#,##0.00", 9, titulos);
+    r << Risco(u'=') << QString(25, u' ') + Num(QStringLiteral("#,##0.00"), 9, titulos);
 
     if (o.cancelamentos && !d.log.isEmpty()) {
         r << QStringLiteral(" ") << QStringLiteral("Cancelamentos ") << Risco(u'=');
