@@ -12,6 +12,7 @@
 #include "platform/TextosRepetidos.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,26 +88,31 @@ namespace {
 // in the database) and its kind is found by those numbers and its price.
 QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
 {
-    struct Chave {
-        quint32 codigo, historico;
-        qint64 valor;
-    };
     struct Tipo {
-        Chave chave;
         qint64 saida, primeiroId;
     };
-    TextosRepetidos textos, chaves;
+    // A kind is numbered by one key of bytes: the price, the code's length, the
+    // code and the history; a row is then one lookup.
+    TextosRepetidos chaves;
     std::vector<Tipo> tipos;
+    QByteArray chave;
     const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
     const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
     l.LeEmBloco(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
                                "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
                 {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
-                    Chave k{textos.Numero(bytes(q, 0)), textos.Numero(bytes(q, 1)), milesimos(q, 3)};
-                    const quint32 n = chaves.Numero(QByteArrayView(reinterpret_cast<const char*>(&k), sizeof k));
+                    const qint64 valor = milesimos(q, 3);
+                    const QByteArrayView codigo = bytes(q, 0), historico = bytes(q, 1);
+                    chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
+                    char* p = chave.data();
+                    std::memcpy(p, &valor, sizeof valor);
+                    p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
+                    std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
+                    std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
+                    const quint32 n = chaves.Numero(chave);
                     const qint64 id = q.Inteiro(4);
                     if (n == tipos.size()) {
-                        tipos.push_back({k, 0, id});
+                        tipos.push_back({0, id});
                     } else if (id < tipos[n].primeiroId) {
                         tipos[n].primeiroId = id;
                     }
@@ -117,23 +123,25 @@ QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
         ordem[i] = i;
     std::sort(ordem.begin(), ordem.end(),
               [&](quint32 a, quint32 b) { return tipos[a].primeiroId < tipos[b].primeiroId; });
-    // Each text becomes a QString once, shared by the rows that carry it.
-    std::vector<QString> texto(size_t(textos.size()));
-    std::vector<bool> feito(texto.size());
-    const auto qtexto = [&](quint32 n) -> const QString& {
-        if (!feito[n]) {
-            const std::string_view b = textos.Bytes(n);
-            texto[n] = QString::fromUtf8(b.data(), qsizetype(b.size()));
-            feito[n] = true;
-        }
+    // Each code and history becomes a QString once, shared by the kinds that carry it.
+    TextosRepetidos textos;
+    std::vector<QString> texto;
+    const auto qtexto = [&](std::string_view b) -> QString {
+        const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
+        if (n == texto.size())
+            texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
         return texto[n];
     };
     QList<LinhaEstoque> r;
     r.reserve(qsizetype(tipos.size()));
     for (const quint32 i : ordem) {
-        const Tipo& t = tipos[i];
-        r << LinhaEstoque{qtexto(t.chave.codigo), qtexto(t.chave.historico), Decimal::FromMilli(t.saida),
-                          Decimal::FromMilli(t.chave.valor)};
+        const std::string_view k = chaves.Bytes(i);
+        qint64 valor;
+        std::memcpy(&valor, k.data(), sizeof valor);
+        const size_t n = size_t(uchar(k[sizeof valor]));
+        const std::string_view resto = k.substr(sizeof valor + 1);
+        r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos[i].saida),
+                          Decimal::FromMilli(valor)};
     }
     return r;
 }
