@@ -10,6 +10,8 @@ int main(int argc, char** argv)
         Bench::Passo p = Bench::PassoFechamento(a, Bench::kCaixa, 1);
         p.alvoMs = 1000;
         p.repeticoes = 5;
+        // A long period's sale rows and the register are read past the driver.
+        p.pisoBruto = true;
         return p;
     });
 }

@@ -8,9 +8,11 @@
 #include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
 
-#include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,18 +34,35 @@ QString Txt(const QSqlQuery& q, int i) { return q.value(i).toString(); }
 Decimal Milesimos(const QSqlQuery& q, int i) { return Decimal::FromMilli(q.value(i).toLongLong()); }
 
 QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
-QString Num(const char* picture, int n, const Decimal& v) { return AlinhaDireita(QString::fromLatin1(picture), n, v); }
+// The pictures are literals: no text is made for them on every line.
+QString Num(const QString& picture, int n, const Decimal& v) { return AlinhaDireita(picture, n, v); }
 QString Risco(QChar c) { return Replica(QString(c), 36); }
-QString LinhaValor(const QString& rotulo, const Decimal& v) { return Pad(rotulo, 25) + Num("#,##0.00", 9, v); }
+QString LinhaValor(const QString& rotulo, const Decimal& v) { return Pad(rotulo, 25) + Num(QStringLiteral("#,##0.00"), 9, v); }
 QString Totalizador() { return QString(24, u' ') + QStringLiteral("------------"); }
 
 }  // namespace
 
-QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor, const QString& tamanho)
+void ChaveProduto(QString& chave, const QString& codigo, const QString& historico, const Decimal& valor,
+                  QStringView tamanho)
 {
-    const QString base = codigo.trimmed().isEmpty() ? historico : codigo;
-    const QString chave = base.left(14) + QString::number((valor * Decimal::FromInt(100)).Rounded(0).Whole());
-    return tamanho.isEmpty() ? chave : chave + u' ' + tamanho;
+    const QString& base = QStringView(codigo).trimmed().isEmpty() ? historico : codigo;
+    chave.truncate(0);
+    chave.append(QStringView(base).left(14));
+    // The cents' digits written in place: the key is made for every row.
+    char16_t digitos[24];
+    qint64 centavos = (valor * Decimal::FromInt(100)).Rounded(0).Whole();
+    const bool negativo = centavos < 0;
+    quint64 resto = negativo ? 0 - quint64(centavos) : quint64(centavos);
+    int i = 24;
+    do {
+        digitos[--i] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    if (negativo)
+        digitos[--i] = u'-';
+    chave.append(QStringView(digitos + i, 24 - i));
+    if (!tamanho.isEmpty())
+        chave.append(u' ').append(tamanho);
 }
 
 QString CodigoGrupo(const QString& codigo)
@@ -61,22 +80,71 @@ QString CodigoGrupo(const QString& codigo)
 
 namespace {
 
-// A kind of sale row: its code, history and unit price. Its hash is worked out
-// once and compared first: the map compares the keys of every slot it probes.
-struct Tupla {
-    Tupla(QString c, QString h, qint64 v) : codigo(std::move(c)), historico(std::move(h)), valor(v)
-    {
-        hash = qHashMulti(0, codigo, historico, valor);
+// The sale rows of P and T, one per code, history and price with its quantities
+// summed, in the order first sold. Read past the driver (a year of rows as
+// QVariants cost more than the engine's read) and unsorted (sorting a period left
+// open all year, history texts and all, took the engine seconds): each row's code
+// and history are numbered by their bytes (blanks at the end tell texts apart, as
+// in the database) and its kind is found by those numbers and its price.
+QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
+{
+    struct Tipo {
+        qint64 saida, primeiroId;
+    };
+    // A kind is numbered by one key of bytes: the price, the code's length, the
+    // code and the history; a row is then one lookup.
+    TextosRepetidos chaves;
+    std::vector<Tipo> tipos;
+    QByteArray chave;
+    const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
+    const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
+    l.LeEmBloco(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
+                               "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
+                {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
+                    const qint64 valor = milesimos(q, 3);
+                    const QByteArrayView codigo = bytes(q, 0), historico = bytes(q, 1);
+                    chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
+                    char* p = chave.data();
+                    std::memcpy(p, &valor, sizeof valor);
+                    p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
+                    std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
+                    std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
+                    const quint32 n = chaves.Numero(chave);
+                    const qint64 id = q.Inteiro(4);
+                    if (n == tipos.size()) {
+                        tipos.push_back({0, id});
+                    } else if (id < tipos[n].primeiroId) {
+                        tipos[n].primeiroId = id;
+                    }
+                    tipos[n].saida += milesimos(q, 2);
+                });
+    std::vector<quint32> ordem(tipos.size());
+    for (quint32 i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::sort(ordem.begin(), ordem.end(),
+              [&](quint32 a, quint32 b) { return tipos[a].primeiroId < tipos[b].primeiroId; });
+    // Each code and history becomes a QString once, shared by the kinds that carry it.
+    TextosRepetidos textos;
+    std::vector<QString> texto;
+    const auto qtexto = [&](std::string_view b) -> QString {
+        const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
+        if (n == texto.size())
+            texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
+        return texto[n];
+    };
+    QList<LinhaEstoque> r;
+    r.reserve(qsizetype(tipos.size()));
+    for (const quint32 i : ordem) {
+        const std::string_view k = chaves.Bytes(i);
+        qint64 valor;
+        std::memcpy(&valor, k.data(), sizeof valor);
+        const size_t n = size_t(uchar(k[sizeof valor]));
+        const std::string_view resto = k.substr(sizeof valor + 1);
+        r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos[i].saida),
+                          Decimal::FromMilli(valor)};
     }
-    QString codigo, historico;
-    qint64 valor = 0;
-    size_t hash = 0;
-    bool operator==(const Tupla& o) const
-    {
-        return hash == o.hash && valor == o.valor && codigo == o.codigo && historico == o.historico;
-    }
-};
-size_t qHash(const Tupla& t, size_t seed = 0) { return t.hash ^ seed; }
+    return r;
+}
 
 }  // namespace
 
@@ -85,66 +153,35 @@ Dados Le(TLogon& l, int caixa, int terminal)
     Dados d;
     const QVariantList pt{caixa, terminal};
     const QVariantList p{caixa};
-    // One snapshot: the figures of every section agree with each other.
+    // One snapshot: the figures of every section agree with each other. The sale
+    // rows are read past the driver in a snapshot of their own, begun right after.
     Transacao t(l);
+    d.estoque = LinhasEstoque(l, caixa, terminal);
     Percorre(l, QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"),
              pt, [&](const QSqlQuery& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
     Percorre(l, QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
              [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
     Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
              [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
-    // The sale rows, one per code, history and price with its quantities summed,
-    // in the order first sold. The engine hands them unsorted (sorting a period
-    // left open all year, history texts and all, took it seconds): they are summed
-    // as they come and their kinds put in order by the first ID of each.
-    struct Primeira {
-        qint64 id;
-        qsizetype linha;
-    };
-    std::vector<Primeira> ordem;
-    QList<LinhaEstoque> tipos;
-    QHash<Tupla, qsizetype> porTupla;
-    porTupla.reserve(1 << 14);
-    Percorre(l,
-             QStringLiteral("select CODIGO, HISTORICO, cast(SAIDA * 1000 as bigint), cast(VALOR * 1000 as bigint), ID "
-                            "from ESTFIC where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
-             pt, [&](const QSqlQuery& q) {
-                 const qint64 id = q.value(4).toLongLong();
-                 // One lookup: a new kind finds its slot holding 0, a known one its place + 1.
-                 Tupla tupla{Txt(q, 0), Txt(q, 1), q.value(3).toLongLong()};
-                 qsizetype& lugar = porTupla[tupla];
-                 if (lugar > 0) {
-                     tipos[lugar - 1].saida += Milesimos(q, 2);
-                     Primeira& p = ordem[lugar - 1];
-                     p.id = std::min(p.id, id);
-                     return;
-                 }
-                 ordem.push_back({id, tipos.size()});
-                 tipos << LinhaEstoque{tupla.codigo, tupla.historico, Milesimos(q, 2), Decimal::FromMilli(tupla.valor)};
-                 lugar = tipos.size();
-             });
-    std::sort(ordem.begin(), ordem.end(), [](const Primeira& a, const Primeira& b) { return a.id < b.id; });
-    d.estoque.reserve(tipos.size());
-    for (const Primeira& p : ordem)
-        d.estoque.append(std::move(tipos[p.linha]));
     Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
              [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
     // The products of the period's codes and of the first flavours of its
-    // fractions, from one read.
-    QSet<QString> codigos;
+    // fractions, from one read matched by the codes' bytes.
+    TextosRepetidos chaves;
+    const auto pede = [&](const QString& codigo) {
+        if (!QStringView(codigo).trimmed().isEmpty())
+            chaves.Numero(ProdutosPorCodigo::Chave(codigo).toUtf8());
+    };
     for (const LinhaEstoque& e : d.estoque) {
-        if (!e.codigo.trimmed().isEmpty())
-            codigos.insert(e.codigo);
-        if (e.codigo.startsWith(u'/')) {
-            const QString c = CodigoGrupo(e.codigo);
-            if (!c.trimmed().isEmpty())
-                codigos.insert(c);
-        }
+        pede(e.codigo);
+        if (e.codigo.startsWith(u'/'))
+            pede(CodigoGrupo(e.codigo));
     }
-    const auto produtos = ProdutosPorCodigo::Le(l, codigos);
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
     d.produtos.reserve(produtos.size());
     for (const ProdutosPorCodigo::Produto& p : produtos)
-        d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
+        if (!p.codigo.isEmpty())
+            d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
         if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
             d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
@@ -192,39 +229,40 @@ Dados Le(TLogon& l, int caixa, int terminal)
 QList<LinhaProduto> LinhasProduto(const Dados& d)
 {
     QList<LinhaProduto> linhas;
-    QHash<QString, int> porChave;
+    // Each key numbered by its characters in a flat table: a line is the key's
+    // number, and no key is kept as a text of its own.
+    TextosRepetidos chaves;
+    QString chave;
+    chave.reserve(64);
     // Sized once: most rows of a long period are lines of their own, and growing
-    // the list and the map row by row moved them again and again.
-    const qsizetype previstas = std::min<qsizetype>(d.estoque.size(), 1 << 18);
-    linhas.reserve(previstas);
-    porChave.reserve(previstas);
+    // the list row by row moved them again and again.
+    linhas.reserve(std::min<qsizetype>(d.estoque.size(), 1 << 18));
     for (const LinhaEstoque& e : d.estoque) {
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
-        const QString chave = ChaveProduto(e.codigo, e.historico, e.valor, NomeTamanho(tamanho));
-        // One lookup: a new key finds its slot holding 0, a known one its line + 1.
-        int& lugar = porChave[chave];
-        if (lugar > 0) {
-            linhas[lugar - 1].quant += e.saida;
+        ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
+        const quint32 lugar = chaves.Numero(
+            QByteArrayView(reinterpret_cast<const char*>(chave.constData()), chave.size() * qsizetype(sizeof(QChar))));
+        if (lugar < linhas.size()) {
+            linhas[lugar].quant += e.saida;
             continue;
         }
-        const bool semCodigo = e.codigo.trimmed().isEmpty();
+        const bool semCodigo = QStringView(e.codigo).trimmed().isEmpty();
         QString nome;
         Produto p;
         if (!semCodigo) {
             p = d.produtos.value(e.codigo);
             nome = p.nome;
-            if (!tamanho.isEmpty() && !nome.trimmed().isEmpty())
+            if (!tamanho.isEmpty() && !QStringView(nome).trimmed().isEmpty())
                 nome = NomeComTamanho(tamanho, nome);
         }
-        if (nome.trimmed().isEmpty())
+        if (QStringView(nome).trimmed().isEmpty())
             nome = e.historico;
         const QString codigoGrupo = CodigoGrupo(e.codigo);
         // A code that is its own group code was looked up just above.
-        const int grupo = codigoGrupo.trimmed().isEmpty() ? 0
-                          : codigoGrupo == e.codigo ? p.classe
-                                                    : d.produtos.value(codigoGrupo).classe;
-        lugar = int(linhas.size()) + 1;
-        linhas << LinhaProduto{chave, semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
+        const int grupo = QStringView(codigoGrupo).trimmed().isEmpty() ? 0
+                          : codigoGrupo == e.codigo                      ? p.classe
+                                                                         : d.produtos.value(codigoGrupo).classe;
+        linhas << LinhaProduto{semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;
 }
@@ -235,7 +273,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     const auto caixa = Inteiro(c.caixa);
     r << QStringLiteral("MOVIMENTO DO CAIXA") << QString(32, u'=') << c.empresa << c.endereco
       << c.cidade + QStringLiteral(" Estado.:") + c.estado + QStringLiteral("  term:") + c.terminal
-      << QStringLiteral("Cx.:") + Num("0000000", 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
+      << QStringLiteral("Cx.:") + Num(QStringLiteral("0000000"), 7, Decimal::FromInt(caixa.value_or(0))) + QStringLiteral(" Data..:") +
              d.data
       << QStringLiteral("Operador:") + d.operador << Risco(u'-');
     if (o.duasLinhas)
@@ -256,7 +294,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     Decimal sub, total;
     int grupo = 0;
     const auto subTotal = [&] {
-        r << Pad(QStringLiteral(" "), 15) + Pad(QStringLiteral("sub-total  "), 11) + Num("0.00", 8, sub)
+        r << Pad(QStringLiteral(" "), 15) + Pad(QStringLiteral("sub-total  "), 11) + Num(QStringLiteral("0.00"), 8, sub)
           << QStringLiteral(" ");
         sub = Decimal();
     };
@@ -271,7 +309,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                 r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
             }
             if (!o.duasLinhas) {
-                r << Pad(p.nome, 18) + Num("0.0##", 8, p.quant) + Num("0.00", 8, valor);
+                r << Pad(p.nome, 18) + Num(QStringLiteral("0.0##"), 8, p.quant) + Num(QStringLiteral("0.00"), 8, valor);
             } else {
                 QString texto = (p.codigo + u' ' + p.nome).trimmed();
                 if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)
@@ -281,8 +319,8 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                     r << texto.mid(36, 36);
                 if (texto.size() > 75)
                     r << texto.mid(72, 36);
-                r << QStringLiteral("    ") + Num("0.0##", 8, p.quant) + QStringLiteral(" x ") + Num("0.00", 8, p.preco) +
-                         QStringLiteral(" x ") + Num("0.00", 8, valor)
+                r << QStringLiteral("    ") + Num(QStringLiteral("0.0##"), 8, p.quant) + QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, p.preco) +
+                         QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, valor)
                   << QStringLiteral(" ");
             }
         }
@@ -293,7 +331,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         subTotal();
     if (o.completo)
         r << Risco(u'-');
-    r << Pad(QStringLiteral("Total"), 25) + Num("#,##0.00", 9, total) << QString();
+    r << Pad(QStringLiteral("Total"), 25) + Num(QStringLiteral("#,##0.00"), 9, total) << QString();
 
     // Fees.
     Decimal servico, couvert, entrega;
@@ -358,10 +396,10 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         r << Pad(titulo, 25) << Risco(u'=') << Pad(coluna, 25) + QStringLiteral("Valor") << Risco(u'=');
         Decimal soma;
         for (const Lancamento& i : itens) {
-            r << Pad(i.historico, 25) + Num("##,##0.00", 9, i.valor);
+            r << Pad(i.historico, 25) + Num(QStringLiteral("##,##0.00"), 9, i.valor);
             soma += i.valor;
         }
-        r << Risco(u'=') << Pad(rotuloTotal, 25) + Num("##,##0.00", 9, soma) << QString();
+        r << Risco(u'=') << Pad(rotuloTotal, 25) + Num(QStringLiteral("##,##0.00"), 9, soma) << QString();
     };
     QList<Lancamento> descontos;
     for (const Servico& s : d.servicos)
@@ -375,10 +413,10 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     Decimal titulos;
     for (const Titulo& t : d.titulos) {
         r << Pad(t.nome, 12) + QStringLiteral(" - ") + (t.emissao.isValid() ? PtBr::FormatDate(t.emissao) : QString()) +
-                 Num("#,##0.00", 11, t.valor);
+                 Num(QStringLiteral("#,##0.00"), 11, t.valor);
         titulos += t.valor;
     }
-    r << Risco(u'=') << QString(25, u' ') + Num("#,##0.00", 9, titulos);
+    r << Risco(u'=') << QString(25, u' ') + Num(QStringLiteral("#,##0.00"), 9, titulos);
 
     if (o.cancelamentos && !d.log.isEmpty()) {
         r << QStringLiteral(" ") << QStringLiteral("Cancelamentos ") << Risco(u'=');

@@ -68,14 +68,15 @@ Dados Le(TLogon& logon, int caixa, int terminal);
 
 // One merged product line.
 struct LinhaProduto {
-    QString chave, codigo, nome;
+    QString codigo, nome;
     Decimal quant, preco;
     int grupo = 0;
 };
 // The key that merges stock rows: the code (HISTORICO when blank) cut to 14,
 // then the unit price in cents, then the size the row was sold in.
-QString ChaveProduto(const QString& codigo, const QString& historico, const Decimal& valor,
-                     const QString& tamanho = {});
+// Written into `chave`, whose room is kept from key to key.
+void ChaveProduto(QString& chave, const QString& codigo, const QString& historico, const Decimal& valor,
+                  QStringView tamanho);
 // The code whose product gives a line's group: a fraction "/a/b/" answers its
 // first flavour (six digits when a number); any other code itself.
 QString CodigoGrupo(const QString& codigo);

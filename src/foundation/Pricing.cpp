@@ -50,9 +50,14 @@ Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao,
     return PrecoProduto(p, promocao);
 }
 
-QString NomeTamanho(const QString& entrada)
+QStringView NomeTamanho(QStringView entrada)
 {
     return entrada.mid(1, 15).trimmed();
+}
+
+QString NomeTamanho(const QString& entrada)
+{
+    return NomeTamanho(QStringView(entrada)).toString();
 }
 
 QStringList EntradasTamanho()

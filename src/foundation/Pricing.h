@@ -31,6 +31,8 @@ std::optional<Decimal> PrecoTamanho(const Produto& p, const QString& entrada);
 Decimal PrecoComTamanho(const Produto& p, const QString& entrada, bool promocao, bool listaVisivel);
 // The size name of an entry: characters 2 to 16, trimmed ("FAMILIA").
 QString NomeTamanho(const QString& entrada);
+// The same, in place (a report asks it of every row).
+QStringView NomeTamanho(QStringView entrada);
 // The size list: one entry per MOEDA row, MOEDA + " " + LOCAL, in MOEDA order.
 QStringList EntradasTamanho();
 

@@ -296,7 +296,7 @@ QString TamanhoDoNome(const QString& nome, const QStringList& tamanhos)
     QString achado;
     qsizetype comprimento = 0;
     for (const QString& entrada : tamanhos) {
-        const QString t = NomeTamanho(entrada);
+        const QStringView t = NomeTamanho(QStringView(entrada));
         if (t.isEmpty() || t.size() <= comprimento)
             continue;
         // Compared in place: a report names tens of thousands of rows by it.

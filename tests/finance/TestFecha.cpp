@@ -354,6 +354,11 @@ private slots:
         QTest::newRow("half-and-halves of two sizes")
             << QStringList{"/101/000044/|GRANDE  1/2 A 1/2 B|1|52.4", "/101/000044/|MEDIA  1/2 A 1/2 B|1|47.4"}
             << QStringList{"/101/000044/|GRANDE  1/2 A 1/2 B|1|52.4|7", "/101/000044/|MEDIA  1/2 A 1/2 B|1|47.4|7"};
+        // The key is the text of the code and the cents: one whose code and price
+        // spell another's joins it; a negative price is a line of its own.
+        QTest::newRow("keys compared as texts")
+            << QStringList{"00001|A|1|2", "0000120|B|1|0", "000012|X|1|-20", "000012|X|2|20"}
+            << QStringList{"00001|A|2|2|0", "000012|PICANHA|1|-20|3", "000012|PICANHA|2|20|3"};
         QTest::newRow("no size stored, none named")
             << QStringList{"000012|Cli: 5   Valor: 20|1|20", "000012|GIGANTE  PICANHA|1|20"}
             << QStringList{"000012|PICANHA|2|20|3"};

@@ -421,6 +421,26 @@ private slots:
         QCOMPARE(PtBr::FormatFloat(u"0.00", Decimal::FromMilli(milesimos)), centavos);
     }
 
+    // A figure laid out from its thousandths reads as the decimal text of the same
+    // value does, over the reports' pictures and odd ones, every carry and sign.
+    void decimalComoTexto()
+    {
+        const QStringList pictures{"0.00", "0.0##", "#,##0.00", "##,##0.00", "0000000", "0", "0.###",
+                                   "#0.000", "####0.0##", "0.0000", ",0.#", "#", ".##", "00,000.0"};
+        QList<qint64> valores;
+        for (qint64 m = -2100; m <= 2100; ++m)
+            valores << m;
+        for (qint64 m : {999499LL, 999500LL, 999994LL, 999995LL, 1000000LL, 123456789LL, 999999999999LL,
+                         1234567890123LL})
+            valores << m << -m;
+        for (const QString& picture : pictures)
+            for (const qint64 m : valores) {
+                const QString depressa = PtBr::FormatFloat(picture, Decimal::FromMilli(m));
+                const QString texto = PtBr::FormatFloat(picture, double(m) / 1000);
+                QVERIFY2(depressa == texto, qPrintable(picture + " " + QString::number(m) + ": " + depressa + " / " + texto));
+            }
+    }
+
     void completaEspacosAndReplica()
     {
         QCOMPARE(CompletaEspacos("abc", 5), "abc  ");

@@ -617,6 +617,12 @@ private slots:
         Linha("000001", kDe.addDays(1), "", "2", "VENDA", 509, "12.5", 8, 3);  // a later ID, an earlier day
         Linha("000002", kDe.addDays(4), "", "0.5", "VENDA ", 510, "8", 8, 3);  // a trailing blank in the history
         Linha("000002", kDe.addDays(4), "", "1.125", "VENDA", 511, "8.000", 8, 3);
+        // Accents and case tell histories apart, a price a cent higher is a kind of
+        // its own, and a row without a quantity adds nothing.
+        Linha("000002", kDe.addDays(4), "", "", "FEIJÃO", 512, "8", 8, 3);
+        Linha("000002", kDe.addDays(4), "", "1", "Feijão", 513, "8", 8, 3);
+        Linha("000002", kDe.addDays(4), "", "2", "FEIJÃO", 514, "8.01", 8, 3);
+        Linha("000002", kDe.addDays(4), "", "1", "FEIJÃO", 515, "8", 8, 3);
         const Fechamento::Dados d = Fechamento::Le(fx.logon(), 8, 1);
         QStringList lidas;
         for (const auto& e : d.estoque)
@@ -633,7 +639,7 @@ private slots:
                                  Decimal::FromVariant(q.value(3)).ToSql()}
                          .join(u'|');
         QCOMPARE(lidas, antes);
-        QCOMPARE(lidas.size(), 8);
+        QCOMPARE(lidas.size(), 11);
         QCOMPARE(lidas[0], QString("000001|VENDA|5.000|12.500"));
         QCOMPARE(d.produtos.value("000001").nome, QString("ARROZ"));
         QCOMPARE(d.produtos.value("000002").classe, 2);  // the fraction's first flavour
