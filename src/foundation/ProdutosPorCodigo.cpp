@@ -93,13 +93,12 @@ QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)
 {
     QList<Produto> r(chaves.size(), Produto{{}, {}, 0, false, kNaoLido});
     if (chaves.size() > kTodos) {
-        // Matched by the bytes of the code: no text is made for a row that names
-        // nothing, nor for the code the caller already has.
+        // Matched by the bytes of the code: no text is made for a row that names nothing.
         TodoRegistro(logon, [&](QByteArrayView chave, const LeituraEmBloco::Linha& q) {
             const quint32 i = chaves.Procura(chave);
             if (i == TextosRepetidos::kNenhum || !Primeiro(r[i], q.Inteiro(3)))
                 return;
-            r[i] = Produto{QString(), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
+            r[i] = Produto{q.Texto(0), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
         });
     } else {
         QSet<QString> codigos;
@@ -111,7 +110,6 @@ QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)
         for (qsizetype i = 0; i < chaves.size(); ++i) {
             const std::string_view c = chaves.Bytes(quint32(i));
             r[i] = lidos.value(QString::fromUtf8(c.data(), qsizetype(c.size())));
-            r[i].codigo.clear();
         }
     }
     for (Produto& p : r)

@@ -25,8 +25,7 @@ struct Produto {
 QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos);
 
 // The products of the codes `chaves` numbered (each a code as Chave leaves it), by
-// their numbers; a code without a product has an empty one. Their `codigo` is left
-// empty: the caller holds the codes. Throws SqlError.
+// their numbers; a code without a product has an empty one. Throws SqlError.
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves);
 
 // The key of a code in the answer of Le.
