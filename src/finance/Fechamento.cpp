@@ -2,7 +2,6 @@
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
-#include "foundation/Percorre.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/ProductCode.h"
@@ -14,24 +13,38 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <functional>
 
 namespace Fechamento {
 
 namespace {
 
-void Percorre(TLogon& l, const QString& sql, const QVariantList& valores,
-              const std::function<void(const QSqlQuery&)>& linha)
-{
-    ::Percorre(l, QStringLiteral("Fechamento"), sql, valores, linha);
-}
+using LeituraEmBloco::Linha;
 
-Decimal Dec(const QSqlQuery& q, int i) { return Decimal::FromVariant(q.value(i)); }
-QString Txt(const QSqlQuery& q, int i) { return q.value(i).toString(); }
+// Every section is read past the driver in one snapshot, so that they agree.
+struct Leitura {
+    TLogon& l;
+    std::unique_ptr<LeituraEmBloco::Foto> foto = l.FotoEmBloco();
+    void operator()(const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha)
+    {
+        l.LeEmBloco(*foto, sql, valores, linha);
+    }
+};
+
+// A column as the driver would hand it to the report: a FLOAT as its value, a
+// scaled number in thousandths; null is zero or empty.
+Decimal Dec(const Linha& q, int i)
+{
+    if (q.Nulo(i))
+        return {};
+    return q.Flutuante(i) ? Decimal::FromDouble(q.Real(i)) : Decimal::FromMilli(q.Milesimos(i));
+}
+QString Txt(const Linha& q, int i) { return q.Nulo(i) ? QString() : q.Texto(i); }
+int Int(const Linha& q, int i) { return q.Nulo(i) ? 0 : int(q.Inteiro(i)); }
+QString TxtInteiro(const Linha& q, int i) { return q.Nulo(i) ? QString() : QString::number(q.Inteiro(i)); }
+QDate Data(const Linha& q, int i) { return q.Nulo(i) ? QDate() : QDate::fromJulianDay(q.DiaJuliano(i)); }
 // A figure read as whole thousandths (empty: 0).
-Decimal Milesimos(const QSqlQuery& q, int i) { return Decimal::FromMilli(q.value(i).toLongLong()); }
+Decimal Milesimos(const Linha& q, int i) { return Decimal::FromMilli(q.Nulo(i) ? 0 : q.Inteiro(i)); }
 
 QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
 // The pictures are literals: no text is made for them on every line.
@@ -86,7 +99,7 @@ namespace {
 // open all year, history texts and all, took the engine seconds): each row's code
 // and history are numbered by their bytes (blanks at the end tell texts apart, as
 // in the database) and its kind is found by those numbers and its price.
-QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
+QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal)
 {
     struct Tipo {
         qint64 saida, primeiroId;
@@ -98,7 +111,7 @@ QList<LinhaEstoque> LinhasEstoque(TLogon& l, int caixa, int terminal)
     QByteArray chave;
     const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
     const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
-    l.LeEmBloco(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
+    le(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
                                "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
                 {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
                     const qint64 valor = milesimos(q, 3);
@@ -153,20 +166,20 @@ Dados Le(TLogon& l, int caixa, int terminal)
     Dados d;
     const QVariantList pt{caixa, terminal};
     const QVariantList p{caixa};
-    // One snapshot: the figures of every section agree with each other. The sale
-    // rows are read past the driver in a snapshot of their own, begun right after.
-    Transacao t(l);
-    d.estoque = LinhasEstoque(l, caixa, terminal);
-    Percorre(l, QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"),
-             pt, [&](const QSqlQuery& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
-    Percorre(l, QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
-             [&](const QSqlQuery& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
-    Percorre(l, QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
-             [&](const QSqlQuery& q) { d.formas << Forma{q.value(0).toInt(), Txt(q, 1)}; });
-    Percorre(l, QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
-             [&](const QSqlQuery& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
+    // One snapshot: the figures of every section agree with each other.
+    Leitura le{l};
+    d.estoque = LinhasEstoque(le, caixa, terminal);
+    le(QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"), pt,
+       [&](const Linha& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
+    le(QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
+       [&](const Linha& q) { (Txt(q, 0) == QLatin1String("1") ? d.sangrias : d.reforcos) += Dec(q, 1); });
+    le(QStringLiteral("select CD, NOME from FORMAPAGA order by ID"), {},
+       [&](const Linha& q) { d.formas << Forma{Int(q, 0), Txt(q, 1)}; });
+    le(QStringLiteral("select MOEDA, LOCAL from MOEDA order by MOEDA"), {},
+       [&](const Linha& q) { d.tamanhos << Txt(q, 0) + u' ' + Txt(q, 1); });
     // The products of the period's codes and of the first flavours of its
-    // fractions, from one read matched by the codes' bytes.
+    // fractions, from one read matched by the codes' bytes (in a snapshot of its
+    // own, as the register always was read).
     TextosRepetidos chaves;
     const auto pede = [&](const QString& codigo) {
         if (!QStringView(codigo).trimmed().isEmpty())
@@ -182,52 +195,45 @@ Dados Le(TLogon& l, int caixa, int terminal)
     for (const ProdutosPorCodigo::Produto& p : produtos)
         if (!p.codigo.isEmpty())
             d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
-    Percorre(l, QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const QSqlQuery& q) {
-        if (!q.value(0).isNull() && !d.grupos.contains(q.value(0).toInt()))
-            d.grupos.insert(q.value(0).toInt(), Txt(q, 1));
+    le(QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const Linha& q) {
+        if (!q.Nulo(0) && !d.grupos.contains(Int(q, 0)))
+            d.grupos.insert(Int(q, 0), Txt(q, 1));
     });
     // The fees the report only sums come summed per kind; a discount stays one row
     // per receipt, in the order written.
-    Percorre(l,
-             QStringLiteral("select TIPO, cast(sum(VALOR) * 1000 as bigint), min(CONTROLE) from SERVICO "
-                            "where CAIXA = ? and TERMINAL = ? and TIPO in (1, 2, 6, 9) "
-                            "group by TIPO, iif(TIPO = 6, ID, 0) order by min(ID)"),
-             pt, [&](const QSqlQuery& q) { d.servicos << Servico{q.value(0).toInt(), Milesimos(q, 1), Txt(q, 2)}; });
+    le(QStringLiteral("select TIPO, cast(sum(VALOR) * 1000 as bigint), min(CONTROLE) from SERVICO "
+                      "where CAIXA = ? and TERMINAL = ? and TIPO in (1, 2, 6, 9) "
+                      "group by TIPO, iif(TIPO = 6, ID, 0) order by min(ID)"),
+       pt, [&](const Linha& q) { d.servicos << Servico{Int(q, 0), Milesimos(q, 1), TxtInteiro(q, 2)}; });
     // The takings summed per payment code. The engine trims blanks only, all a
     // title's number can begin with (it is written or typed on one line).
-    Percorre(l,
-             QStringLiteral("select left(trim(DUPLICATA), 2), "
-                            "cast(sum(coalesce(VALOR, 0) + coalesce(JUROS, 0)) * 1000 as bigint) from RECARQ "
-                            "where CAIXA = ? and TERMINAL = ? group by 1"),
-             pt, [&](const QSqlQuery& q) { d.recebimentos << Lancamento{Txt(q, 0), Milesimos(q, 1)}; });
-    Percorre(l,
-             QStringLiteral("select (select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO order by c.ID), "
-                            "r.EMISSAO, r.VALOR, r.VALOR3, r.JUROS from RECARQ r where r.CAIXABAIXA = ? order by r.ID"),
-             p, [&](const QSqlQuery& q) {
-                 const Decimal v3 = Dec(q, 3);
-                 d.titulos << Titulo{Txt(q, 0), q.value(1).toDate(), (v3.IsZero() ? Dec(q, 2) : v3) + Dec(q, 4)};
-             });
+    le(QStringLiteral("select left(trim(DUPLICATA), 2), "
+                      "cast(sum(coalesce(VALOR, 0) + coalesce(JUROS, 0)) * 1000 as bigint) from RECARQ "
+                      "where CAIXA = ? and TERMINAL = ? group by 1"),
+       pt, [&](const Linha& q) { d.recebimentos << Lancamento{Txt(q, 0), Milesimos(q, 1)}; });
+    le(QStringLiteral("select (select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO order by c.ID), "
+                      "r.EMISSAO, r.VALOR, r.VALOR3, r.JUROS from RECARQ r where r.CAIXABAIXA = ? order by r.ID"),
+       p, [&](const Linha& q) {
+           const Decimal v3 = Dec(q, 3);
+           d.titulos << Titulo{Txt(q, 0), Data(q, 1), (v3.IsZero() ? Dec(q, 2) : v3) + Dec(q, 4)};
+       });
     bool temPeriodo = false;
-    Percorre(l, QStringLiteral("select first 1 DATA, ABERTURA, OPERADOR from CONTDATA where CAIXA = ? order by ID"), p,
-             [&](const QSqlQuery& q) {
-                 temPeriodo = true;
-                 d.data = q.value(0).isNull() ? QString() : PtBr::FormatDate(q.value(0).toDate());
-                 d.fundo = Dec(q, 1);
-                 d.operador = Txt(q, 2);
-             });
+    le(QStringLiteral("select first 1 DATA, ABERTURA, OPERADOR from CONTDATA where CAIXA = ? order by ID"), p,
+       [&](const Linha& q) {
+           temPeriodo = true;
+           d.data = q.Nulo(0) ? QString() : PtBr::FormatDate(Data(q, 0));
+           d.fundo = Dec(q, 1);
+           d.operador = Txt(q, 2);
+       });
     if (!temPeriodo)
-        Percorre(l, QStringLiteral("select first 1 DATA from ESTFIC where CAIXA = ? and TERMINAL = ? order by ID"), pt,
-                 [&](const QSqlQuery& q) {
-                     d.data = q.value(0).isNull() ? QString() : PtBr::FormatDate(q.value(0).toDate());
-                 });
-    Percorre(l, QStringLiteral("select OPERADOR, ACAO from LOG where CAIXA = ?"), p,
-             [&](const QSqlQuery& q) { d.log << std::pair{Txt(q, 0), Txt(q, 1)}; });
-    t.Commit();
+        le(QStringLiteral("select first 1 DATA from ESTFIC where CAIXA = ? and TERMINAL = ? order by ID"), pt,
+           [&](const Linha& q) { d.data = q.Nulo(0) ? QString() : PtBr::FormatDate(Data(q, 0)); });
+    le(QStringLiteral("select OPERADOR, ACAO from LOG where CAIXA = ?"), p,
+       [&](const Linha& q) { d.log << std::pair{Txt(q, 0), Txt(q, 1)}; });
     return d;
 }
 
-QList<LinhaProduto> LinhasProduto(const Dados& d)
-{
+QList<LinhaProduto> LinhasProduto(const Dados& d) {
     QList<LinhaProduto> linhas;
     // Each key numbered by its characters in a flat table: a line is the key's
     // number, and no key is kept as a text of its own.

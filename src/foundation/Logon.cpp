@@ -476,6 +476,21 @@ void TLogon::LeEmBloco(const QString& sql, const QVariantList& valores,
         throw SqlError(erro, sql);
 }
 
+std::unique_ptr<LeituraEmBloco::Foto> TLogon::FotoEmBloco()
+{
+    QVariant h = Anexo(QString());
+    return std::make_unique<LeituraEmBloco::Foto>(h.data());
+}
+
+void TLogon::LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,
+                       const std::function<void(const LeituraEmBloco::Linha&)>& linha)
+{
+    Conta(sql, valores);
+    QString erro;
+    if (!foto.Le(sql, ValoresSql(valores), linha, &erro))
+        throw SqlError(erro, sql);
+}
+
 QVariant TLogon::Anexo(const QString& sql) const
 {
     QVariant h = db_.driver() ? db_.driver()->handle() : QVariant();

@@ -17,6 +17,7 @@
 
 namespace LeituraEmBloco {
 class Linha;
+class Foto;
 }
 
 // A failing statement: carries the database's own error text.
@@ -113,6 +114,10 @@ public:
     // A long select read past the driver, in one snapshot of its own (see
     // LeituraEmBloco): each row reaches `linha` as raw typed fields. Throws SqlError.
     void LeEmBloco(const QString& sql, const QVariantList& valores,
+                   const std::function<void(const LeituraEmBloco::Linha&)>& linha);
+    // One snapshot begun now, for several such selects that must agree.
+    std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
+    void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha);
     // The columns of a query's rows, asked once per text on this connection: the
     // driver's record() queries the catalog for every scaled column each time.

@@ -88,6 +88,12 @@ double Linha::Real(int coluna) const
     }
 }
 
+bool Linha::Flutuante(int coluna) const
+{
+    const int tipo = Var(da_, coluna).sqltype & ~1;
+    return tipo == SQL_FLOAT || tipo == SQL_DOUBLE;
+}
+
 qint64 Linha::DiaJuliano(int coluna) const
 {
     const XSQLVAR& v = Var(da_, coluna);
@@ -111,10 +117,11 @@ QByteArrayView Linha::Bytes(int coluna) const
     }
 }
 
-bool Le(void* dbHandle, const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
-        QString* error)
+namespace {
+
+bool LeSentenca(SentencaFirebird& s, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
+                QString* error)
 {
-    SentencaFirebird s(dbHandle, sql, SentencaFirebird::Transacao::Instantanea);
     if (!s.Valida(error) || !s.Vincula(valores, error) || !s.Abre(error))
         return false;
     const Linha l(s.Saida());
@@ -122,6 +129,43 @@ bool Le(void* dbHandle, const QString& sql, const QVariantList& valores, const s
     while (s.Proxima(error, &falhou))
         linha(l);
     return !falhou;
+}
+
+}  // namespace
+
+bool Le(void* dbHandle, const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
+        QString* error)
+{
+    SentencaFirebird s(dbHandle, sql, SentencaFirebird::Transacao::Instantanea);
+    return LeSentenca(s, valores, linha, error);
+}
+
+// The attachment's handle is copied: the caller's may live in a temporary.
+Foto::Foto(void* dbHandle)
+    : db_(new isc_db_handle(dbHandle ? *static_cast<isc_db_handle*>(dbHandle) : 0)), tr_(new isc_tr_handle(0))
+{
+    SentencaFirebird::Inicia(db_, SentencaFirebird::Transacao::Instantanea, static_cast<isc_tr_handle*>(tr_), &erro_);
+}
+
+Foto::~Foto()
+{
+    auto* tr = static_cast<isc_tr_handle*>(tr_);
+    ISC_STATUS_ARRAY st{};
+    if (*tr)
+        isc_commit_transaction(st, tr);
+    delete tr;
+    delete static_cast<isc_db_handle*>(db_);
+}
+
+bool Foto::Le(const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
+              QString* error)
+{
+    if (!erro_.isEmpty()) {
+        *error = erro_;
+        return false;
+    }
+    SentencaFirebird s(db_, sql, static_cast<isc_tr_handle*>(tr_));
+    return LeSentenca(s, valores, linha, error);
 }
 
 }  // namespace LeituraEmBloco

@@ -27,6 +27,8 @@ public:
     // A FLOAT or DOUBLE PRECISION column as the client library holds it (a FLOAT
     // widened to double, as the driver hands it out); 0 for other types.
     double Real(int coluna) const;
+    // Whether the column is a FLOAT or DOUBLE PRECISION one.
+    bool Flutuante(int coluna) const;
     // A DATE (or the date of a TIMESTAMP) as a Julian day (QDate::fromJulianDay).
     qint64 DiaJuliano(int coluna) const;
     // A text column's bytes as stored (UTF-8 on the program's connection); valid
@@ -45,5 +47,23 @@ private:
 // to the end; the rows already handed out then are not the whole answer.
 bool Le(void* dbHandle, const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
         QString* error);
+
+// One read-only snapshot over several selects read past the driver: a report
+// whose sections must agree reads them all here, begun before the first.
+class Foto {
+public:
+    explicit Foto(void* dbHandle);
+    ~Foto();
+    Foto(const Foto&) = delete;
+    Foto& operator=(const Foto&) = delete;
+    // As Le, inside this snapshot; also false with error when it could not begin.
+    bool Le(const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
+            QString* error);
+
+private:
+    void* db_;  // isc_db_handle
+    void* tr_;  // isc_tr_handle
+    QString erro_;
+};
 
 }  // namespace LeituraEmBloco

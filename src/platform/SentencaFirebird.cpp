@@ -37,7 +37,42 @@ QByteArray Corta(const QString& texto, int bytes, int charset)
 
 }  // namespace
 
+bool SentencaFirebird::Inicia(void* dbHandle, Transacao transacao, isc_tr_handle* tr, QString* error)
+{
+    auto* db = static_cast<isc_db_handle*>(dbHandle);
+    if (!db || !*db) {
+        *error = QStringLiteral("no connection");
+        return false;
+    }
+    ISC_STATUS_ARRAY st{};
+    static const char corrente[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                    isc_tpb_nowait};
+    static const char instantanea[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    const bool c = transacao == Transacao::Corrente;
+    if (isc_start_transaction(st, tr, 1, db, short(c ? sizeof corrente : sizeof instantanea),
+                              c ? corrente : instantanea)) {
+        *error = FirebirdFile::StatusText(st);
+        return false;
+    }
+    return true;
+}
+
 SentencaFirebird::SentencaFirebird(void* dbHandle, const QString& sql, Transacao transacao)
+{
+    if (Inicia(dbHandle, transacao, &tr_, &erro_))
+        Prepara(dbHandle, sql);
+}
+
+SentencaFirebird::SentencaFirebird(void* dbHandle, const QString& sql, isc_tr_handle* emprestada) : usada_(emprestada)
+{
+    if (!emprestada || !*emprestada) {
+        erro_ = QStringLiteral("no transaction");
+        return;
+    }
+    Prepara(dbHandle, sql);
+}
+
+void SentencaFirebird::Prepara(void* dbHandle, const QString& sql)
 {
     auto* db = static_cast<isc_db_handle*>(dbHandle);
     if (!db || !*db) {
@@ -45,21 +80,12 @@ SentencaFirebird::SentencaFirebird(void* dbHandle, const QString& sql, Transacao
         return;
     }
     ISC_STATUS_ARRAY st{};
-    static const char corrente[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                    isc_tpb_nowait};
-    static const char instantanea[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
-    const bool c = transacao == Transacao::Corrente;
-    if (isc_start_transaction(st, &tr_, 1, db, short(c ? sizeof corrente : sizeof instantanea),
-                              c ? corrente : instantanea)) {
-        erro_ = FirebirdFile::StatusText(st);
-        return;
-    }
     if (isc_dsql_allocate_statement(st, db, &stmt_)) {
         erro_ = FirebirdFile::StatusText(st);
         return;
     }
     const QByteArray texto = sql.toUtf8();
-    if (isc_dsql_prepare(st, &tr_, &stmt_, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
+    if (isc_dsql_prepare(st, usada_, &stmt_, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
         erro_ = FirebirdFile::StatusText(st);
         return;
     }
@@ -149,7 +175,7 @@ bool SentencaFirebird::Vincula(const QVariantList& valores, QString* error)
 bool SentencaFirebird::Abre(QString* error)
 {
     ISC_STATUS_ARRAY st{};
-    if (isc_dsql_execute(st, &tr_, &stmt_, SQL_DIALECT_V6, Entrada())) {
+    if (isc_dsql_execute(st, usada_, &stmt_, SQL_DIALECT_V6, Entrada())) {
         if (error)
             *error = FirebirdFile::StatusText(st);
         return false;

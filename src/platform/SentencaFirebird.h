@@ -19,6 +19,10 @@ public:
         Instantanea,
     };
     SentencaFirebird(void* dbHandle, const QString& sql, Transacao transacao);
+    // Runs in a read-only transaction the caller began (Inicia) and ends.
+    SentencaFirebird(void* dbHandle, const QString& sql, isc_tr_handle* emprestada);
+    // Begins a read-only transaction of that kind on the attachment. False with error.
+    static bool Inicia(void* dbHandle, Transacao transacao, isc_tr_handle* tr, QString* error);
     ~SentencaFirebird();
     SentencaFirebird(const SentencaFirebird&) = delete;
     SentencaFirebird& operator=(const SentencaFirebird&) = delete;
@@ -40,11 +44,14 @@ public:
     // Closes the cursor so that the statement can run again.
     void Fecha();
 
-    isc_tr_handle* Tr() { return &tr_; }
+    isc_tr_handle* Tr() { return usada_; }
     isc_stmt_handle* Stmt() { return &stmt_; }
 
 private:
-    isc_tr_handle tr_ = 0;
+    void Prepara(void* dbHandle, const QString& sql);
+
+    isc_tr_handle tr_ = 0;  // its own transaction, when it began one
+    isc_tr_handle* usada_ = &tr_;
     isc_stmt_handle stmt_ = 0;
     XSQLDA* entrada_ = nullptr;
     XSQLDA* saida_ = nullptr;

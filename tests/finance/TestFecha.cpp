@@ -500,6 +500,40 @@ private slots:
                 {L("12", "1,00"), L("7", "0,50"), L("12", "0,25"), Igual(), L("Total", "1,75")});
     }
 
+    // Every section reads one snapshot, begun before the first: a sale another
+    // terminal commits while the report reads shows in none of them.
+    void umaFotoDoPeriodo()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        auto outro = fx.OutroTerminal();
+        bool vendeu = false;
+        l.rastro = [&](const QString& sql, const QVariantList&) {
+            if (vendeu || !sql.contains(QLatin1String("from ESTFIC")))
+                return;
+            vendeu = true;
+            Transacao t(*outro);
+            outro->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                           "values (GEN_ID(ESTFIC, 1), '000001', current_date, 'VENDA', 1, 10, 901, 9, 1)");
+            outro->Executa("insert into SERVICO (ID, TIPO, VALOR, CONTROLE, CAIXA, TERMINAL) "
+                           "values (GEN_ID(OUTROS, 1), 1, 1, 901, 9, 1)");
+            outro->Executa("insert into RECARQ (ID, DUPLICATA, VALOR, JUROS, NFISCAL, CAIXA, TERMINAL) "
+                           "values (GEN_ID(RECARQ, 1), '01-901', 11, 0, 901, 9, 1)");
+            t.Commit();
+        };
+        const Fechamento::Dados d = Fechamento::Le(l, 9, 1);
+        l.rastro = nullptr;
+        QVERIFY(vendeu);
+        QCOMPARE(d.estoque.size(), 0);
+        QCOMPARE(d.servicos.size(), 0);
+        QCOMPARE(d.recebimentos.size(), 0);
+        // The sale is there for the next report.
+        const Fechamento::Dados depois = Fechamento::Le(l, 9, 1);
+        QCOMPARE(depois.estoque.size(), 1);
+        QCOMPARE(depois.servicos.size(), 1);
+        QCOMPARE(depois.recebimentos.size(), 1);
+    }
+
     // The window: the period lock, the terminal and period fields repaired, the
     // payment printer's route, and "Imprimir" enabled again afterwards.
     void janela()
