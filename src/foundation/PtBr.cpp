@@ -189,53 +189,58 @@ QString FormatFloat(QStringView picture, double value)
     return FormatDigits(std::signbit(value), whole, frac, picture);
 }
 
-QString FormatFloat(QStringView picture, const Decimal& value)
+FiguraEmTexto::FiguraEmTexto(QStringView picture, int64_t m)
 {
     // Laid out in place from the thousandths by FormatDigits' rules: a report
     // formats hundreds of thousands of figures, and its texts cost more than the
-    // digits. An unusually long picture takes FormatDigits itself.
-    const int64_t m = value.Milli();
+    // digits. An unusually long picture is left to FormatDigits itself.
     const Picture p = ReadPicture(picture);
-    if (p.maxFrac <= 20 && p.minWhole <= 20 && m != std::numeric_limits<int64_t>::min()) {
-        uint64_t n = uint64_t(m < 0 ? -m : m);
-        // Half away from zero on the picture's decimals (at most the three there are).
-        const int exatas = std::min(p.maxFrac, 3);
-        uint64_t unidade = 1, escala = 1;
-        for (int i = exatas; i < 3; ++i)
-            unidade *= 10;
-        for (int i = 0; i < exatas; ++i)
-            escala *= 10;
-        n = n / unidade + (n % unidade * 2 >= unidade ? 1 : 0);
-        char16_t f[24];
-        int nf = exatas;
-        for (uint64_t x = n % escala, i = uint64_t(exatas); i > 0; --i, x /= 10)
-            f[i - 1] = char16_t(u'0' + x % 10);
-        while (nf < p.maxFrac)
-            f[nf++] = u'0';
-        while (nf > p.minFrac && f[nf - 1] == u'0')
-            --nf;
-        char16_t w[24];  // the whole part's digits, units first
-        int nw = 0;
-        for (uint64_t x = n / escala; x > 0; x /= 10)
-            w[nw++] = char16_t(u'0' + x % 10);
-        const bool zero = nw == 0 && std::all_of(f, f + nf, [](char16_t c) { return c == u'0'; });
-        while (nw < p.minWhole)
-            w[nw++] = u'0';
-        QString r;
-        r.reserve(2 + nw + nw / 3 + nf);
-        if (m < 0 && !zero)
-            r += u'-';
-        for (int i = nw - 1; i >= 0; --i) {
-            r += QChar(w[i]);
-            if (p.grouping && i > 0 && i % 3 == 0)
-                r += u'.';
-        }
-        if (nf > 0) {
-            r += u',';
-            r.append(reinterpret_cast<const QChar*>(f), nf);
-        }
-        return r;
+    if (p.maxFrac > 20 || p.minWhole > 20 || m == std::numeric_limits<int64_t>::min())
+        return;
+    uint64_t n = uint64_t(m < 0 ? -m : m);
+    // Half away from zero on the picture's decimals (at most the three there are).
+    const int exatas = std::min(p.maxFrac, 3);
+    uint64_t unidade = 1, escala = 1;
+    for (int i = exatas; i < 3; ++i)
+        unidade *= 10;
+    for (int i = 0; i < exatas; ++i)
+        escala *= 10;
+    n = n / unidade + (n % unidade * 2 >= unidade ? 1 : 0);
+    char16_t f[24];
+    int nf = exatas;
+    for (uint64_t x = n % escala, i = uint64_t(exatas); i > 0; --i, x /= 10)
+        f[i - 1] = char16_t(u'0' + x % 10);
+    while (nf < p.maxFrac)
+        f[nf++] = u'0';
+    while (nf > p.minFrac && f[nf - 1] == u'0')
+        --nf;
+    char16_t w[24];  // the whole part's digits, units first
+    int nw = 0;
+    for (uint64_t x = n / escala; x > 0; x /= 10)
+        w[nw++] = char16_t(u'0' + x % 10);
+    const bool zero = nw == 0 && std::all_of(f, f + nf, [](char16_t c) { return c == u'0'; });
+    while (nw < p.minWhole)
+        w[nw++] = u'0';
+    n_ = 0;
+    if (m < 0 && !zero)
+        c_[n_++] = u'-';
+    for (int i = nw - 1; i >= 0; --i) {
+        c_[n_++] = w[i];
+        if (p.grouping && i > 0 && i % 3 == 0)
+            c_[n_++] = u'.';
     }
+    if (nf > 0) {
+        c_[n_++] = u',';
+        std::copy(f, f + nf, c_ + n_);
+        n_ += nf;
+    }
+}
+
+QString FormatFloat(QStringView picture, const Decimal& value)
+{
+    const int64_t m = value.Milli();
+    if (const FiguraEmTexto t(picture, m); t.Valida())
+        return t.Texto().toString();
     const int64_t a = m < 0 ? -m : m;
     const char frac[3] = {char('0' + a % 1000 / 100), char('0' + a % 100 / 10), char('0' + a % 10)};
     return FormatDigits(m < 0, QString::number(a / 1000), QString::fromLatin1(frac, 3), picture);

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -44,5 +45,19 @@ QString FormatDate(const QDate& date);
 // carries no sign.
 QString FormatFloat(QStringView picture, double value);
 QString FormatFloat(QStringView picture, const Decimal& value);
+// A value in thousandths laid out after the picture as FormatFloat lays it out,
+// in a buffer of its own: a year report writes hundreds of thousands of figures.
+// Not valid for a picture of more than 20 zeros or decimals (FormatFloat then
+// takes another road).
+class FiguraEmTexto {
+public:
+    FiguraEmTexto(QStringView picture, int64_t milesimos);
+    bool Valida() const { return n_ >= 0; }
+    QStringView Texto() const { return QStringView(c_, qsizetype(n_ < 0 ? 0 : n_)); }
+
+private:
+    char16_t c_[64];  // sign, 20 digits and their dots, comma, 20 decimals
+    int n_ = -1;
+};
 
 }  // namespace PtBr

@@ -3,7 +3,6 @@
 #include "foundation/CopiaVendas.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
-#include "foundation/MilesimosEmTexto.h"
 #include "foundation/Percorre.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/PtBr.h"
@@ -355,8 +354,8 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         for (; i < fim && mesmoGrupo(lidas[ordem[i]], g); ++i)
             soma += lidas[ordem[i]].saida;
         const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
-        r << LinhaQtdValor36(produtos[g.chave].nome, MilesimosEmTexto::Aparado(soma).Texto(),
-                             MilesimosEmTexto::Centavos(valor.Milli()).Texto());
+        r << LinhaQtdValor36(produtos[g.chave].nome, PtBr::FiguraEmTexto(u"0.###", soma).Texto(),
+                             PtBr::FiguraEmTexto(u"0.00", valor.Milli()).Texto());
         total = total + valor;
     }
     const QString direitaTotal = QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total);

@@ -1,4 +1,3 @@
-#include "foundation/MilesimosEmTexto.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -389,7 +388,7 @@ private slots:
 
     // The year reports' figures written without a QString: the same text as
     // FormatFloat's "0.###" and "0.00", checked against it on every value.
-    void milesimosEmTexto_data()
+    void figuraEmTexto_data()
     {
         QTest::addColumn<qint64>("milesimos");
         QTest::addColumn<QString>("aparado");
@@ -410,13 +409,13 @@ private slots:
         QTest::newRow("most negative but one") << -std::numeric_limits<qint64>::max() << "-9223372036854775,807"
                                                << "-9223372036854775,81";
     }
-    void milesimosEmTexto()
+    void figuraEmTexto()
     {
         QFETCH(qint64, milesimos);
         QFETCH(QString, aparado);
         QFETCH(QString, centavos);
-        QCOMPARE(MilesimosEmTexto::Aparado(milesimos).Texto(), aparado);
-        QCOMPARE(MilesimosEmTexto::Centavos(milesimos).Texto(), centavos);
+        QCOMPARE(PtBr::FiguraEmTexto(u"0.###", milesimos).Texto(), aparado);
+        QCOMPARE(PtBr::FiguraEmTexto(u"0.00", milesimos).Texto(), centavos);
         QCOMPARE(PtBr::FormatFloat(u"0.###", Decimal::FromMilli(milesimos)), aparado);
         QCOMPARE(PtBr::FormatFloat(u"0.00", Decimal::FromMilli(milesimos)), centavos);
     }
