@@ -1,5 +1,8 @@
 #include "foundation/ProdutosPorCodigo.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "foundation/Percorre.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
@@ -45,33 +48,15 @@ void TodoRegistro(TLogon& logon, const std::function<void(QByteArrayView chave, 
     });
 }
 
-}  // namespace
-
-QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
+// The products of a few codes, looked up a hundred at a time, by the key of their code.
+QHash<QString, Produto> EmLotes(TLogon& logon, const QSet<QString>& codigos)
 {
     // Every code asked for holds a slot from the start, marked unread: a row of
-    // the register is then one lookup, where a set of the codes asked for and the
-    // answer cost three on a whole register read.
+    // the register is then one lookup.
     QHash<QString, Produto> r;
     r.reserve(codigos.size());
     for (const QString& c : codigos)
         r.insert(Chave(c), Produto{{}, {}, 0, false, kNaoLido});
-    auto guarda = [&](const QString& codigo, qint64 id, const auto& nome, const std::optional<int>& classe) {
-        const auto it = r.find(Chave(codigo));
-        if (it == r.end() || !Primeiro(*it, id))
-            return;
-        *it = Produto{codigo, nome(), classe.value_or(0), classe.has_value(), id};
-    };
-    const auto semLidos = [&] {
-        r.removeIf([](const QHash<QString, Produto>::iterator& i) { return i->id == kNaoLido; });
-        return r;
-    };
-    if (codigos.size() > kTodos) {
-        TodoRegistro(logon, [&](QByteArrayView, const LeituraEmBloco::Linha& q) {
-            guarda(q.Texto(0), q.Inteiro(3), [&] { return q.Texto(1); }, Classe(q.Nulo(2), q.Inteiro(2)));
-        });
-        return semLidos();
-    }
     const QStringList lista(codigos.cbegin(), codigos.cend());
     for (qsizetype de = 0; de < lista.size(); de += kLote) {
         const QStringList lote = lista.mid(de, kLote);
@@ -82,12 +67,20 @@ QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos)
                  kColunas + QStringLiteral(" where CODIGO in (") + QStringLiteral("?,").repeated(int(lote.size())).chopped(1)
                      + QStringLiteral(")"),
                  valores, [&](const QSqlQuery& q) {
-                     guarda(q.value(0).toString(), q.value(3).toLongLong(), [&] { return q.value(1).toString(); },
-                            Classe(q.value(2).isNull(), q.value(2).toLongLong()));
+                     const QString codigo = q.value(0).toString();
+                     const auto it = r.find(Chave(codigo));
+                     if (it == r.end() || !Primeiro(*it, q.value(3).toLongLong()))
+                         return;
+                     const std::optional<int> classe = Classe(q.value(2).isNull(), q.value(2).toLongLong());
+                     *it = Produto{codigo, q.value(1).toString(), classe.value_or(0), classe.has_value(),
+                                   q.value(3).toLongLong()};
                  });
     }
-    return semLidos();
+    r.removeIf([](const QHash<QString, Produto>::iterator& i) { return i->id == kNaoLido; });
+    return r;
 }
+
+}  // namespace
 
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)
 {
@@ -106,7 +99,7 @@ QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)
             const std::string_view c = chaves.Bytes(quint32(i));
             codigos.insert(QString::fromUtf8(c.data(), qsizetype(c.size())));
         }
-        const QHash<QString, Produto> lidos = Le(logon, codigos);
+        const QHash<QString, Produto> lidos = EmLotes(logon, codigos);
         for (qsizetype i = 0; i < chaves.size(); ++i) {
             const std::string_view c = chaves.Bytes(quint32(i));
             r[i] = lidos.value(QString::fromUtf8(c.data(), qsizetype(c.size())));

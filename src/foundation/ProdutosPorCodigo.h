@@ -1,7 +1,5 @@
 #pragma once
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 class TLogon;
@@ -20,15 +18,11 @@ struct Produto {
     qint64 id = 0;
 };
 
-// The products of these codes (all products when most of the register is asked
-// for: one read instead of many). Throws SqlError.
-QHash<QString, Produto> Le(TLogon& logon, const QSet<QString>& codigos);
-
 // The products of the codes `chaves` numbered (each a code as Chave leaves it), by
 // their numbers; a code without a product has an empty one. Throws SqlError.
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves);
 
-// The key of a code in the answer of Le.
+// A code without its trailing blanks: the key codes are numbered and matched by.
 QString Chave(const QString& codigo);
 
 }  // namespace ProdutosPorCodigo
