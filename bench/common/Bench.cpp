@@ -446,7 +446,15 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes, bool 
             QElapsedTimer ts;
             ts.start();
             if (bruto && s.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
-                l.LeEmBloco(s.sql, s.valores, [](const LeituraEmBloco::Linha&) {});
+                // A blob column is read whole: its bytes are what such a row holds.
+                const auto foto = l.FotoEmBloco();
+                QByteArray dados;
+                QString erro;
+                l.LeEmBloco(*foto, s.sql, s.valores, [&](const LeituraEmBloco::Linha& linha) {
+                    for (int c = 0; c < linha.Colunas(); ++c)
+                        if (!linha.Blob(c).isEmpty() && !linha.Nulo(c) && !foto->LeBlob(linha.Blob(c), &dados, &erro))
+                            throw SqlError(erro, s.sql);
+                });
                 custo[s.sql] += ts.nsecsElapsed() / 1e6;
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "foundation/Schema.h"
 
 #include "foundation/CopiaVendas.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/DataDaEntrada.h"
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
@@ -508,18 +509,25 @@ public:
             } catch (const SqlError&) {
             }
         }
-        // 6b. The narrow copy of the card's sale rows, its trigger and indexes.
-        for (const CopiaVendas::Passo& p : CopiaVendas::Passos()) {
-            const QString tipo = QLatin1String(p.tipo), nome = QLatin1String(p.nome);
-            const QSet<QString>& feitos = tipo == QLatin1String("TABLE") ? tabelas : tipo == QLatin1String("INDEX") ? indices : triggers;
-            Passo(QLatin1String(p.ddl),
-                  [&] {
-                      return tipo == QLatin1String("TABLE")   ? TabelaExiste(nome)
-                             : tipo == QLatin1String("INDEX") ? IndiceExiste(nome)
-                                                              : TriggerExiste(nome);
-                  },
-                  feitos.contains(nome));
-        }
+        // 6b. The narrow copy of the card's sale rows, its trigger and indexes; the
+        //     monthly packs of the card and the log of the months written.
+        for (const QList<CopiaVendas::Passo>& passos : {CopiaVendas::Passos(), PacotesEstoque::Passos()})
+            for (const CopiaVendas::Passo& p : passos) {
+                const QString tipo = QLatin1String(p.tipo), nome = QLatin1String(p.nome);
+                const QSet<QString>& feitos = tipo == QLatin1String("TABLE")       ? tabelas
+                                              : tipo == QLatin1String("INDEX")     ? indices
+                                              : tipo == QLatin1String("GENERATOR") ? geradores
+                                                                                   : triggers;
+                Passo(QLatin1String(p.ddl),
+                      [&] {
+                          return tipo == QLatin1String("TABLE")       ? TabelaExiste(nome)
+                                 : tipo == QLatin1String("INDEX")     ? IndiceExiste(nome)
+                                 : tipo == QLatin1String("GENERATOR") ? GeradorExiste(nome)
+                                                                      : TriggerExiste(nome);
+                      },
+                      feitos.contains(nome));
+            }
+        PacotesEstoque::Marca(logon);
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
               [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
@@ -687,6 +695,7 @@ QString Assinatura()
     for (const char* m : kMudancaProdutos)
         all += m;
     all += CopiaVendas::Assinatura();
+    all += PacotesEstoque::Assinatura();
     all += DataDaEntrada::Ddl().toLatin1();
     // The first rows of a new database.
     all += "seed:cliente1,formapaga01";

@@ -1,6 +1,7 @@
 #include "platform/LeituraEmBloco.h"
 #include "platform/SentencaFirebird.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -117,6 +118,14 @@ QByteArrayView Linha::Bytes(int coluna) const
     }
 }
 
+QByteArrayView Linha::Blob(int coluna) const
+{
+    const XSQLVAR& v = Var(da_, coluna);
+    if ((v.sqltype & ~1) != SQL_BLOB)
+        return {};
+    return QByteArrayView(v.sqldata, qsizetype(sizeof(ISC_QUAD)));
+}
+
 namespace {
 
 bool LeSentenca(SentencaFirebird& s, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
@@ -166,6 +175,64 @@ bool Foto::Le(const QString& sql, const QVariantList& valores, const std::functi
     }
     SentencaFirebird s(db_, sql, static_cast<isc_tr_handle*>(tr_));
     return LeSentenca(s, valores, linha, error);
+}
+
+bool Foto::LeBlob(QByteArrayView blob, QByteArray* dados, QString* error)
+{
+    dados->clear();
+    if (!erro_.isEmpty()) {
+        *error = erro_;
+        return false;
+    }
+    if (blob.size() != qsizetype(sizeof(ISC_QUAD))) {
+        *error = QStringLiteral("not a blob");
+        return false;
+    }
+    ISC_QUAD id;
+    std::memcpy(&id, blob.data(), sizeof id);
+    ISC_STATUS_ARRAY st{};
+    isc_blob_handle h = 0;
+    const auto falha = [&] {
+        char texto[512];
+        const ISC_STATUS* p = st;
+        QString r;
+        while (fb_interpret(texto, sizeof texto, &p))
+            r += (r.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromUtf8(texto);
+        *error = r;
+        ISC_STATUS_ARRAY fecha{};
+        if (h)
+            isc_close_blob(fecha, &h);
+        return false;
+    };
+    if (isc_open_blob2(st, static_cast<isc_db_handle*>(db_), static_cast<isc_tr_handle*>(tr_), &h, &id, 0, nullptr))
+        return falha();
+    // Its length first, so that the bytes land in one buffer read straight into.
+    const char pergunta[] = {isc_info_blob_total_length};
+    char resposta[32] = {};
+    if (isc_blob_info(st, &h, sizeof pergunta, pergunta, sizeof resposta, resposta))
+        return falha();
+    qint64 total = 0;
+    if (resposta[0] == isc_info_blob_total_length) {
+        const short n = short(isc_vax_integer(resposta + 1, 2));
+        total = isc_vax_integer(resposta + 3, n);
+    }
+    dados->resize(qsizetype(total));
+    qsizetype lidos = 0;
+    for (;;) {
+        if (lidos == dados->size())
+            dados->resize(lidos + 65535);
+        unsigned short n = 0;
+        const auto cabe = static_cast<unsigned short>(std::min<qsizetype>(65535, dados->size() - lidos));
+        const ISC_STATUS r = isc_get_segment(st, &h, &n, cabe, dados->data() + lidos);
+        lidos += n;
+        if (r == isc_segstr_eof)
+            break;
+        if (r && r != isc_segment)
+            return falha();
+    }
+    dados->resize(lidos);
+    isc_close_blob(st, &h);
+    return true;
 }
 
 }  // namespace LeituraEmBloco

@@ -35,6 +35,8 @@ public:
     // only inside the callback.
     QByteArrayView Bytes(int coluna) const;
     QString Texto(int coluna) const { return QString::fromUtf8(Bytes(coluna)); }
+    // A BLOB column's identity, for Foto::LeBlob; empty for other types.
+    QByteArrayView Blob(int coluna) const;
 
 private:
     const void* da_;
@@ -59,6 +61,9 @@ public:
     // As Le, inside this snapshot; also false with error when it could not begin.
     bool Le(const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
             QString* error);
+    // The whole of a blob read in this snapshot (its identity from Linha::Blob).
+    // False with error when it could not be read.
+    bool LeBlob(QByteArrayView blob, QByteArray* dados, QString* error);
 
 private:
     void* db_;  // isc_db_handle

@@ -6,6 +6,7 @@
 #include "foundation/EstoqueFicha.h"
 #include "foundation/DataDaEntrada.h"
 #include "foundation/ProdutosPorCodigo.h"
+#include "foundation/PacotesEstoque.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
@@ -242,11 +243,13 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     size_t total = 0;
     const auto lida = [&](size_t i) -> Lida& { return blocos[i >> kBitsBloco][i & (kBloco - 1)]; };
     TextosRepetidos codigos, historicos;
-    logon.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+    const auto nova = [&]() -> Lida& {
         if ((total & (kBloco - 1)) == 0)
             blocos.emplace_back(new Lida[kBloco]);
-        Lida& l = blocos.back()[total & (kBloco - 1)];
-        ++total;
+        return blocos.back()[total++ & (kBloco - 1)];
+    };
+    const auto linha = [&](const LeituraEmBloco::Linha& q) {
+        Lida& l = nova();
         const QByteArrayView codigo = q.Bytes(0);
         if (codigo.size() <= 16) {
             TextosRepetidos::Curto(codigo, l.codigoCurto);
@@ -263,7 +266,58 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         l.temNota = !q.Nulo(5);
         l.nfiscal = l.temNota ? qint32(q.Inteiro(5)) : 0;
         l.id = qint32(q.Inteiro(6));
-    });
+    };
+    if (nota != 0 || !codigo.isEmpty()) {
+        // One note or one product: the card's indexes find its few rows.
+        logon.LeEmBloco(sql, v, linha);
+    } else {
+        // A finished month comes from its pack, the rest of the range from the card,
+        // all in one snapshot.
+        PacotesEstoque::Prepara(logon, de, ate);
+        const auto foto = logon.FotoEmBloco();
+        const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
+        std::vector<quint32> numeroCodigo, numeroHistorico;
+        const auto faixas = PacotesEstoque::Le(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+            numeroCodigo.assign(p.codigos.size(), kPendente);
+            numeroHistorico.assign(p.historicos.size(), kPendente);
+            for (const PacotesEstoque::Movimento& m : p.linhas) {
+                const qint64 quantidade = saidas ? m.saida : m.entrada;
+                if (m.dia < primeiro || m.dia > ultimo || m.codigo == PacotesEstoque::kNenhum || quantidade == 0
+                    || (m.nulos & (saidas ? PacotesEstoque::kSemSaida : PacotesEstoque::kSemEntrada)))
+                    continue;
+                quint32& c = numeroCodigo[m.codigo];
+                if (c == kPendente) {
+                    const QByteArray& bytes = p.codigos[m.codigo];
+                    // Entries take no code of blanks alone, as the engine's "<> ''".
+                    if (!saidas && ChaveCodigo(std::string_view(bytes.constData(), size_t(bytes.size()))).empty())
+                        continue;
+                    c = codigos.Numero(bytes);
+                }
+                quint32 h = TextosRepetidos::kNenhum;
+                if (m.historico == PacotesEstoque::kNenhum) {
+                    h = historicos.Numero(QByteArrayView());
+                } else {
+                    quint32& n = numeroHistorico[m.historico];
+                    if (n == kPendente)
+                        n = historicos.Numero(p.historicos[m.historico]);
+                    h = n;
+                }
+                Lida& l = nova();
+                l.codigo = c;
+                l.tamanhoCodigo = 0;
+                l.dia = m.dia;
+                l.historico = h;
+                l.quantidade = quantidade;
+                l.temValor = !(m.nulos & PacotesEstoque::kSemValor);
+                l.valor = m.valor;
+                l.temNota = !(m.nulos & PacotesEstoque::kSemNota);
+                l.nfiscal = m.nfiscal;
+                l.id = m.id;
+            }
+        });
+        for (const auto& [a, b] : faixas)
+            logon.LeEmBloco(*foto, sql, {a, b}, linha);
+    }
     // The codes are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
     // for the cache.

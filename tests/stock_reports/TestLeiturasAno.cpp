@@ -3,6 +3,7 @@
 // a trailing blank, kits without a code, an unregistered code, long histories),
 // every read answers exactly the rows the plain statement gives.
 #include "EstoqueTeste.h"
+#include "ListagensTeste.h"
 #include "finance/Fechamento.h"
 #include "foundation/EstoqueFicha.h"
 #include "stock_reports/RelatoriosEstoque.h"
@@ -18,6 +19,7 @@
 #include <utility>
 
 using namespace EstoqueTeste;
+using ListagensTeste::Texto;
 
 namespace {
 
@@ -70,41 +72,11 @@ void Card()
                    {kDe.addDays(8)});
 }
 
-QStringList Texto(const QList<RelatoriosEstoque::LinhaMovimento>& l)
-{
-    QStringList r;
-    for (const auto& m : l)
-        r << QStringList{m.codigo, m.nome, m.data ? m.data->toString(Qt::ISODate) : QString(), m.historico,
-                         m.quantidade.ToSql(), m.valor.ToSql(), m.nfiscal ? QString::number(*m.nfiscal) : QString()}
-                 .join(u'|');
-    return r;
-}
-
 // The plain statement the listings ran before: one name lookup per row, sorted
 // by the engine.
 QStringList Antes(const QString& coluna, qint64 nota, const QString& codigo)
 {
-    QString sql = QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO), "
-                                 "e.DATA, e.HISTORICO, e.%1, e.VALOR, e.NFISCAL from ESTFIC e "
-                                 "where e.DATA between ? and ? and e.%1 <> 0 and %2")
-                      .arg(coluna, coluna == "SAIDA" ? "e.CODIGO is not null" : "e.CODIGO <> ''");
-    QVariantList v{kDe, kAte};
-    if (nota != 0) {
-        sql += " and e.NFISCAL = ?";
-        v << nota;
-    }
-    if (!codigo.isEmpty()) {
-        sql += " and e.CODIGO = ?";
-        v << codigo;
-    }
-    QSqlQuery& q = Logon->ExecutaSql("Pesquisa", sql + " order by e.CODIGO, e.DATA, e.ID", v, "open");
-    QStringList r;
-    while (q.next())
-        r << QStringList{q.value(0).toString(), q.value(1).toString().left(25), q.value(2).toDate().toString(Qt::ISODate),
-                         q.value(3).toString().left(30), Decimal::FromVariant(q.value(4)).ToSql(),
-                         Decimal::FromVariant(q.value(5)).ToSql(), q.value(6).isNull() ? QString() : q.value(6).toString()}
-                 .join(u'|');
-    return r;
+    return ListagensTeste::Cartao(coluna, kDe, kAte, nota, codigo);
 }
 
 // The body lines of "Produtos vendidos Garcom" as the plain statement gave them:

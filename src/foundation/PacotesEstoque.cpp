@@ -1,0 +1,289 @@
+#include "foundation/PacotesEstoque.h"
+
+#include "foundation/Logon.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
+
+#include <QMap>
+#include <QSet>
+#include <cstring>
+#include <memory>
+
+namespace PacotesEstoque {
+namespace {
+
+// Written with the month of a changed card row (old and new dates); the columns
+// compared are the ones a pack holds, their lengths too (the engine's comparison
+// ignores trailing blanks, a pack keeps the bytes).
+#define MUDOU(c) "new." c " is not distinct from old." c
+#define LOGA(r)                                                                                            \
+    "    if (" r ".DATA is not null) then\n"                                                               \
+    "    begin\n"                                                                                          \
+    "      m = extract(year from " r ".DATA) * 100 + extract(month from " r ".DATA);\n"                    \
+    "      if (not exists(select 1 from ESTFIC_MES where MES = :m and TX = current_transaction)) then\n" \
+    "        insert into ESTFIC_MES (MES, TX) values (:m, current_transaction);\n"                         \
+    "    end\n"
+
+const CopiaVendas::Passo kPassos[] = {
+    {"TABLE", "ESTFIC_MES", "CREATE TABLE ESTFIC_MES (MES INTEGER NOT NULL, TX BIGINT NOT NULL)"},
+    {"INDEX", "IX_ESTFIC_MES", "CREATE INDEX IX_ESTFIC_MES ON ESTFIC_MES (MES, TX)"},
+    {"TABLE", "ESTFIC_PACOTE",
+     "CREATE TABLE ESTFIC_PACOTE (ID BIGINT NOT NULL, MES INTEGER NOT NULL, OAT BIGINT NOT NULL, LINHAS INTEGER, "
+     "DADOS BLOB SUB_TYPE 0)"},
+    {"INDEX", "IX_ESTFIC_PACOTE", "CREATE INDEX IX_ESTFIC_PACOTE ON ESTFIC_PACOTE (MES, ID)"},
+    {"GENERATOR", "ESTFIC_PACOTE", "CREATE GENERATOR ESTFIC_PACOTE"},
+    {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER)"},
+    {"TRIGGER", "ESTFIC_MES",
+     "CREATE trigger ESTFIC_MES for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
+     "declare variable m integer;\n"
+     "begin\n"
+     "  if (updating) then\n"
+     "    if (" MUDOU("ID") " and " MUDOU("CODIGO") " and " MUDOU("DATA") " and " MUDOU("HISTORICO") "\n"
+     "        and " MUDOU("ENTRADA") " and " MUDOU("SAIDA") " and " MUDOU("VALOR") " and " MUDOU("NFISCAL") "\n"
+     "        and octet_length(new.CODIGO) is not distinct from octet_length(old.CODIGO)\n"
+     "        and octet_length(new.HISTORICO) is not distinct from octet_length(old.HISTORICO)) then\n"
+     "      exit;\n"
+     "  if (not inserting) then\n" LOGA("old")
+     "  if (not deleting) then\n" LOGA("new")
+     "end"},
+};
+
+constexpr char kMagica[4] = {'K', 'P', 'E', '1'};
+
+template <typename T>
+void Poe(QByteArray& b, T v)
+{
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <typename T>
+bool Tira(const QByteArray& b, qsizetype& pos, T* v)
+{
+    if (b.size() - pos < qsizetype(sizeof(T)))
+        return false;
+    std::memcpy(v, b.constData() + pos, sizeof(T));
+    pos += qsizetype(sizeof(T));
+    return true;
+}
+
+void PoeTextos(QByteArray& b, const std::vector<QByteArray>& textos)
+{
+    Poe(b, quint32(textos.size()));
+    for (const QByteArray& t : textos) {
+        Poe(b, quint16(t.size()));
+        b.append(t);
+    }
+}
+
+bool TiraTextos(const QByteArray& b, qsizetype& pos, std::vector<QByteArray>* textos)
+{
+    quint32 n = 0;
+    if (!Tira(b, pos, &n) || n > quint32(b.size()))
+        return false;
+    textos->resize(n);
+    for (QByteArray& t : *textos) {
+        quint16 tamanho = 0;
+        if (!Tira(b, pos, &tamanho) || b.size() - pos < tamanho)
+            return false;
+        t = b.mid(pos, tamanho);
+        pos += tamanho;
+    }
+    return true;
+}
+
+QDate Inicio(int mes) { return QDate(mes / 100, mes % 100, 1); }
+QDate Fim(int mes) { return Inicio(mes).addMonths(1).addDays(-1); }
+int Seguinte(int mes) { return mes % 100 == 12 ? (mes / 100 + 1) * 100 + 1 : mes + 1; }
+
+// The newest pack of each month still exact in the snapshot, with its data when asked.
+const char* const kValidos =
+    "select p.MES, %1 from ESTFIC_PACOTE p where p.MES between ? and ? "
+    "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
+    "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT)";
+
+}  // namespace
+
+QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin(kPassos), std::end(kPassos)); }
+
+void Marca(TLogon& logon)
+{
+    logon.Executa(QStringLiteral("insert into ESTFIC_PACOTEMARCO (TX, VEZ) select current_transaction, 0 from RDB$DATABASE "
+                                 "where not exists (select 1 from ESTFIC_PACOTEMARCO)"));
+}
+
+QByteArray Assinatura()
+{
+    QByteArray r;
+    for (const CopiaVendas::Passo& p : kPassos)
+        r += QByteArray(p.tipo) + p.nome + p.ddl;
+    return r + "marca";
+}
+
+int Mes(const QDate& d) { return d.year() * 100 + d.month(); }
+
+QByteArray Codifica(const Pacote& p)
+{
+    QByteArray b;
+    b.reserve(qsizetype(64 + p.linhas.size() * sizeof(Movimento)));
+    b.append(kMagica, sizeof kMagica);
+    Poe(b, quint32(sizeof(Movimento)));
+    Poe(b, qint32(p.mes));
+    PoeTextos(b, p.codigos);
+    PoeTextos(b, p.historicos);
+    Poe(b, quint32(p.linhas.size()));
+    b.append(reinterpret_cast<const char*>(p.linhas.data()), qsizetype(p.linhas.size() * sizeof(Movimento)));
+    return b;
+}
+
+bool Decodifica(const QByteArray& dados, Pacote* p)
+{
+    qsizetype pos = sizeof kMagica;
+    quint32 tamanho = 0, n = 0;
+    qint32 mes = 0;
+    if (dados.size() < pos || std::memcmp(dados.constData(), kMagica, sizeof kMagica) != 0
+        || !Tira(dados, pos, &tamanho) || tamanho != sizeof(Movimento) || !Tira(dados, pos, &mes)
+        || !TiraTextos(dados, pos, &p->codigos) || !TiraTextos(dados, pos, &p->historicos) || !Tira(dados, pos, &n)
+        || dados.size() - pos != qsizetype(n) * qsizetype(sizeof(Movimento)))
+        return false;
+    p->mes = mes;
+    p->linhas.resize(n);
+    std::memcpy(p->linhas.data(), dados.constData() + pos, size_t(n) * sizeof(Movimento));
+    // A number past the lists would read outside them.
+    for (const Movimento& m : p->linhas)
+        if ((m.codigo != kNenhum && m.codigo >= p->codigos.size())
+            || (m.historico != kNenhum && m.historico >= p->historicos.size()))
+            return false;
+    return true;
+}
+
+void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje)
+{
+    if (!de.isValid() || !ate.isValid() || de > ate)
+        return;
+    const int primeiro = Mes(de), ultimo = std::min(Mes(ate), Mes(hoje.addMonths(-1)));
+    if (primeiro > ultimo)
+        return;
+    try {
+        std::map<int, Pacote> novos;
+        qint64 oat = 0;
+        {
+            auto foto = logon.FotoEmBloco();
+            QSet<int> validos;
+            logon.LeEmBloco(*foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.ID")), {primeiro, ultimo},
+                            [&](const LeituraEmBloco::Linha& l) { validos.insert(int(l.Inteiro(0))); });
+            for (int m = primeiro; m <= ultimo; m = Seguinte(m))
+                if (!validos.contains(m))
+                    novos[m].mes = m;
+            if (novos.empty())
+                return;
+            // Every transaction still active when this snapshot began is at least this one.
+            logon.LeEmBloco(*foto,
+                            QStringLiteral("select MON$OLDEST_ACTIVE from MON$TRANSACTIONS "
+                                           "where MON$TRANSACTION_ID = current_transaction"),
+                            {}, [&](const LeituraEmBloco::Linha& l) { oat = l.Inteiro(0); });
+            qint64 marco = -1;
+            logon.LeEmBloco(*foto, QStringLiteral("select max(TX) from ESTFIC_PACOTEMARCO"), {},
+                            [&](const LeituraEmBloco::Linha& l) { marco = l.Nulo(0) ? -1 : l.Inteiro(0); });
+            // A write begun before the months were logged may still be open.
+            if (marco < 0 || oat <= marco)
+                return;
+            std::map<int, std::pair<TextosRepetidos, TextosRepetidos>> textos;
+            for (auto& [m, p] : novos)
+                textos[m];
+            const int de = novos.begin()->first, ate = novos.rbegin()->first;
+            Pacote* atual = nullptr;
+            std::pair<TextosRepetidos, TextosRepetidos>* atuais = nullptr;
+            int mesAtual = 0;
+            logon.LeEmBloco(
+                *foto,
+                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL from ESTFIC "
+                               "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0)"),
+                {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
+                    const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
+                    const int m = Mes(dia);
+                    if (m != mesAtual) {
+                        const auto it = novos.find(m);
+                        atual = it == novos.end() ? nullptr : &it->second;
+                        atuais = atual ? &textos[m] : nullptr;
+                        mesAtual = m;
+                    }
+                    if (!atual)
+                        return;
+                    Movimento x{};
+                    x.id = qint32(l.Inteiro(0));
+                    x.dia = qint32(l.DiaJuliano(2));
+                    x.codigo = l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1));
+                    x.historico = l.Nulo(3) ? kNenhum : atuais->second.Numero(l.Bytes(3));
+                    x.nulos = quint8((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
+                                     | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0));
+                    x.entrada = l.Nulo(4) ? 0 : l.Milesimos(4);
+                    x.saida = l.Nulo(5) ? 0 : l.Milesimos(5);
+                    x.valor = l.Nulo(6) ? 0 : l.Milesimos(6);
+                    x.nfiscal = l.Nulo(7) ? 0 : qint32(l.Inteiro(7));
+                    atual->linhas.push_back(x);
+                });
+            for (auto& [m, p] : novos) {
+                const auto& [codigos, historicos] = textos[m];
+                for (qsizetype i = 0; i < codigos.size(); ++i) {
+                    const std::string_view b = codigos.Bytes(quint32(i));
+                    p.codigos.emplace_back(b.data(), qsizetype(b.size()));
+                }
+                for (qsizetype i = 0; i < historicos.size(); ++i) {
+                    const std::string_view b = historicos.Bytes(quint32(i));
+                    p.historicos.emplace_back(b.data(), qsizetype(b.size()));
+                }
+            }
+        }
+        Transacao t(logon);
+        // One terminal packs at a time: a second one meets an update conflict here
+        // and leaves it, so that no pack is dropped while another is being written.
+        logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set VEZ = coalesce(VEZ, 0) + 1"));
+        for (const auto& [m, p] : novos) {
+            logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE where MES = ?"), {m});
+            // Older writes are all in the pack; the ones it may have missed stay logged.
+            logon.Executa(QStringLiteral("delete from ESTFIC_MES where MES = ? and TX < ?"), {m, oat});
+            logon.Executa(QStringLiteral("insert into ESTFIC_PACOTE (ID, MES, OAT, LINHAS, DADOS) "
+                                         "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?)"),
+                          {m, oat, qint64(p.linhas.size()), Codifica(p)});
+        }
+        t.Commit();
+    } catch (const SqlError&) {
+        // The months are read from the card instead.
+    }
+}
+
+QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
+                                  const std::function<void(const Pacote&)>& pacote)
+{
+    if (!de.isValid() || !ate.isValid() || de > ate)
+        return {};
+    QSet<int> cobertos;
+    QByteArray dados;
+    QString erro;
+    Pacote p;
+    logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.DADOS")), {Mes(de), Mes(ate)},
+                    [&](const LeituraEmBloco::Linha& l) {
+                        const int m = int(l.Inteiro(0));
+                        if (!foto.LeBlob(l.Blob(1), &dados, &erro))
+                            throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
+                        // A pack this program cannot read leaves its month to the card.
+                        if (cobertos.contains(m) || !Decodifica(dados, &p) || p.mes != m)
+                            return;
+                        dados = QByteArray();
+                        cobertos.insert(m);
+                        pacote(p);
+                    });
+    QList<std::pair<QDate, QDate>> faixas;
+    for (int m = Mes(de); m <= Mes(ate); m = Seguinte(m)) {
+        if (cobertos.contains(m))
+            continue;
+        const QDate a = std::max(de, Inicio(m)), b = std::min(ate, Fim(m));
+        if (!faixas.isEmpty() && faixas.last().second.addDays(1) == a)
+            faixas.last().second = b;
+        else
+            faixas.append({a, b});
+    }
+    return faixas;
+}
+
+}  // namespace PacotesEstoque

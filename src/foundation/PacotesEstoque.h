@@ -1,0 +1,73 @@
+#pragma once
+#include "foundation/CopiaVendas.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+class TLogon;
+namespace LeituraEmBloco {
+class Foto;
+}
+
+// A finished month's movement rows of the stock card packed into one blob: a
+// year's listing reads twelve blobs instead of a million and a half rows, which
+// the engine hands out at about a microsecond and a half each.
+//
+// A pack is only ever used when it holds exactly what the reader's snapshot sees
+// of its month. Every change to a card row logs its month with the writing
+// transaction's number (trigger ESTFIC_MES, in the writing transaction); a pack
+// records the oldest transaction still active when its rows were read. A write
+// the pack missed was active then or began later, so its number is at least that
+// one: a visible log row of the month at or above it sends the reader to the rows.
+namespace PacotesEstoque {
+
+// Tables, index, generator and trigger, in the order they are made.
+QList<CopiaVendas::Passo> Passos();
+// Writes, once, the transaction from which every card write logs its month (a
+// write begun before the trigger existed logs nothing; no pack is made until
+// every such write has ended).
+void Marca(TLogon& logon);
+QByteArray Assinatura();
+
+constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
+// A card row with an entry or an exit; codes and histories are numbers into the
+// pack's own lists (kNenhum: null).
+struct Movimento {
+    qint64 entrada, saida, valor;  // thousandths
+    qint32 id, dia;                // dia: Julian day
+    qint32 nfiscal;
+    quint32 codigo, historico;
+    quint8 nulos;  // Nulo bits
+    quint8 livre[3];
+};
+enum Nulo : quint8 { kSemEntrada = 1, kSemSaida = 2, kSemValor = 4, kSemNota = 8 };
+
+struct Pacote {
+    int mes = 0;  // year * 100 + month
+    std::vector<QByteArray> codigos, historicos;
+    std::vector<Movimento> linhas;
+};
+
+QByteArray Codifica(const Pacote& p);
+// False when the bytes are not a pack of this program's layout.
+bool Decodifica(const QByteArray& dados, Pacote* p);
+
+int Mes(const QDate& d);
+
+// Packs the finished months (before `hoje`'s) among de..ate that have no pack
+// valid now. Gives up quietly (the listings then read those months' rows) when
+// another terminal is packing or the database says no.
+void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate());
+
+// Inside the snapshot `foto`: hands every valid pack among the months of de..ate
+// to `pacote` (whole months: the caller keeps the days it wants) and answers the
+// day ranges within de..ate that no pack covers, to be read from the card.
+QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
+                                  const std::function<void(const Pacote&)>& pacote);
+
+}  // namespace PacotesEstoque

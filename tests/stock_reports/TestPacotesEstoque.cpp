@@ -1,0 +1,167 @@
+// The stock listings read a finished month from its pack: whatever another
+// terminal writes to that month afterwards, or was writing while the pack was
+// made, the listing still equals the plain statement over the card.
+#include "EstoqueTeste.h"
+#include "ListagensTeste.h"
+#include "foundation/PacotesEstoque.h"
+#include "stock_reports/RelatoriosEstoque.h"
+#include "support/DbFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace EstoqueTeste;
+using ListagensTeste::Texto;
+
+namespace {
+
+const QDate kDe(2024, 2, 20), kAte(2024, 4, 10);
+
+void Linha(TLogon& l, const QString& codigo, const QDate& data, const char* entrada, const char* saida,
+           const QString& historico, const QVariant& nfiscal, const char* valor)
+{
+    auto n = [](const char* v) { return *v ? D(v) : QVariant(QMetaType::fromType<QString>()); };
+    l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR) "
+              "values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?)",
+              {codigo.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(codigo), data, historico, n(entrada),
+               n(saida), nfiscal.isValid() ? nfiscal : QVariant(QMetaType::fromType<int>()), D(valor)});
+}
+
+// Three months of awkward rows: blanks, a null code, a null history, thousandths,
+// a row on each edge of the range and just past it.
+void Card()
+{
+    Produto("000001", "ARROZ");
+    Produto("000002", "FEIJAO");
+    TLogon& l = *Logon;
+    Linha(l, "000001", QDate(2024, 2, 19), "", "5", "ANTES", 1, "1");
+    Linha(l, "000001", QDate(2024, 2, 20), "", "1.5", "VENDA", 2, "10");
+    Linha(l, "000001 ", QDate(2024, 3, 2), "", "1", "VENDA", 3, "10");
+    Linha(l, "000002", QDate(2024, 3, 2), "4", "", "NF", 40, "3.2");
+    Linha(l, " ", QDate(2024, 3, 5), "3", "2", "KIT", 5, "30");
+    Linha(l, QString(), QDate(2024, 3, 6), "", "1", "SEM CODIGO", 6, "0");
+    Linha(l, "000002", QDate(2024, 3, 31), "", "0.125", QString(), QVariant(), "0.005");
+    Linha(l, "ÇÓDIGO-ÁÉÍÓÚ", QDate(2024, 4, 1), "1", "1", "AÇÃO DE MAIS DE TRINTA CARACTERES NO HISTÓRICO", 8, "2");
+    Linha(l, "000001", QDate(2024, 4, 10), "2", "0", "NF", 41, "5");
+    Linha(l, "000001", QDate(2024, 4, 11), "", "9", "DEPOIS", 9, "10");
+}
+
+QStringList Cartao(const QString& coluna) { return ListagensTeste::Cartao(coluna, kDe, kAte); }
+
+// Both listings against the card.
+void ComoOCartao()
+{
+    QCOMPARE(Texto(RelatoriosEstoque::Saidas(*Logon, kDe, kAte, 0, QString())), Cartao("SAIDA"));
+    QCOMPARE(Texto(RelatoriosEstoque::Entradas(*Logon, kDe, kAte, 0)), Cartao("ENTRADA"));
+}
+
+int Pacotes() { return Logon->Valor("select count(*) from ESTFIC_PACOTE").toInt(); }
+
+}  // namespace
+
+class TestPacotesEstoque : public QObject {
+    Q_OBJECT
+private slots:
+    // The first listing packs the finished months and reads them; so does the next.
+    void pacotesComoOCartao()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
+    }
+
+    // Another terminal changes a packed month afterwards: the pack is passed over
+    // (and made again), never read as it was.
+    void mudancaDeOutroTerminal_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("new row") << "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA) "
+                                    "values (GEN_ID(ESTFIC, 1), '000002', '2024-03-15', 'NOVA', 7)";
+        QTest::newRow("quantity") << "update ESTFIC set SAIDA = 2.5 where NFISCAL = 3";
+        QTest::newRow("trailing blank") << "update ESTFIC set CODIGO = '000002 ' where NFISCAL = 40";
+        QTest::newRow("history") << "update ESTFIC set HISTORICO = 'OUTRO' where NFISCAL = 5";
+        QTest::newRow("value") << "update ESTFIC set VALOR = 3.3 where NFISCAL = 40";
+        QTest::newRow("note") << "update ESTFIC set NFISCAL = 77 where NFISCAL = 40";
+        QTest::newRow("deleted") << "delete from ESTFIC where NFISCAL = 3";
+        QTest::newRow("to another month") << "update ESTFIC set DATA = '2024-02-25' where NFISCAL = 3";
+        QTest::newRow("from outside the range") << "update ESTFIC set DATA = '2024-04-02' where NFISCAL = 9";
+    }
+    void mudancaDeOutroTerminal()
+    {
+        QFETCH(QString, sql);
+        DB_FIXTURE(fx);
+        Card();
+        ComoOCartao();
+        const QStringList antes = Cartao("SAIDA") + Cartao("ENTRADA");
+        auto outro = fx.OutroTerminal();
+        QCOMPARE(outro->Executa(sql), 1);
+        QVERIFY(Cartao("SAIDA") + Cartao("ENTRADA") != antes);
+        ComoOCartao();
+        ComoOCartao();  // through the pack made again
+    }
+
+    // A sale another terminal was writing while the pack was made, committed
+    // after it: the pack cannot hold it, and the next listing shows it.
+    void escritaAbertaDuranteOPacote()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        auto outro = fx.OutroTerminal();
+        {
+            Transacao t(*outro);
+            Linha(*outro, "000001", QDate(2024, 3, 20), "", "4", "VENDA ABERTA", 99, "10");
+            ComoOCartao();
+            QCOMPARE(Pacotes(), 3);
+            t.Commit();
+        }
+        QVERIFY(Cartao("SAIDA").join(u'\n').contains("VENDA ABERTA"));
+        ComoOCartao();
+    }
+
+    // The month of today is never packed; a pack this program cannot read leaves
+    // its month to the card.
+    void mesCorrenteEPacoteIlegivel()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        const QDate hoje = QDate::currentDate();
+        Linha(*Logon, "000001", hoje, "", "3", "HOJE", 70, "1");
+        RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
+        QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
+        ComoOCartao();
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE1 truncado")});
+        ComoOCartao();
+    }
+
+    // Bytes that are not a whole pack of this layout are refused, never read past.
+    void decodifica()
+    {
+        PacotesEstoque::Pacote p;
+        p.mes = 202403;
+        p.codigos = {"000001", "ÇÓDIGO"};
+        p.historicos = {"VENDA"};
+        PacotesEstoque::Movimento m{};
+        m.codigo = 1;
+        m.historico = PacotesEstoque::kNenhum;
+        m.saida = 1500;
+        p.linhas = {m};
+        const QByteArray b = PacotesEstoque::Codifica(p);
+        PacotesEstoque::Pacote lido;
+        QVERIFY(PacotesEstoque::Decodifica(b, &lido));
+        QCOMPARE(lido.codigos, p.codigos);
+        QCOMPARE(lido.linhas.size(), size_t(1));
+        QCOMPARE(lido.linhas[0].saida, qint64(1500));
+        QVERIFY(!PacotesEstoque::Decodifica(b.left(b.size() - 1), &lido));
+        QVERIFY(!PacotesEstoque::Decodifica(b + "x", &lido));
+        QVERIFY(!PacotesEstoque::Decodifica(QByteArray(), &lido));
+        p.linhas[0].codigo = 2;  // past the list of codes
+        QVERIFY(!PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p), &lido));
+    }
+};
+KESTROM_DB_TEST(TestPacotesEstoque)
+
+#include "TestPacotesEstoque.moc"
