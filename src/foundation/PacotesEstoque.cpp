@@ -40,6 +40,7 @@ const CopiaVendas::Passo kPassos[] = {
      "  if (updating) then\n"
      "    if (" MUDOU("ID") " and " MUDOU("CODIGO") " and " MUDOU("DATA") " and " MUDOU("HISTORICO") "\n"
      "        and " MUDOU("ENTRADA") " and " MUDOU("SAIDA") " and " MUDOU("VALOR") " and " MUDOU("NFISCAL") "\n"
+     "        and " MUDOU("VENDEDOR") " and " MUDOU("CAIXA") " and " MUDOU("VEND") "\n"
      "        and octet_length(new.CODIGO) is not distinct from octet_length(old.CODIGO)\n"
      "        and octet_length(new.HISTORICO) is not distinct from octet_length(old.HISTORICO)) then\n"
      "      exit;\n"
@@ -48,7 +49,7 @@ const CopiaVendas::Passo kPassos[] = {
      "end"},
 };
 
-constexpr char kMagica[4] = {'K', 'P', 'E', '1'};
+constexpr char kMagica[4] = {'K', 'P', 'E', '2'};
 
 template <typename T>
 void Poe(QByteArray& b, T v)
@@ -196,7 +197,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             int mesAtual = 0;
             logon.LeEmBloco(
                 *foto,
-                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL from ESTFIC "
+                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, VENDEDOR, CAIXA, VEND from ESTFIC "
                                "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0)"),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
@@ -215,7 +216,11 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                     x.codigo = l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1));
                     x.historico = l.Nulo(3) ? kNenhum : atuais->second.Numero(l.Bytes(3));
                     x.nulos = quint8((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
-                                     | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0));
+                                     | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0)
+                                     | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
+                                     | (l.Nulo(10) ? 0 : kComVend));
+                    x.vendedor = l.Nulo(8) ? 0 : qint32(l.Inteiro(8));
+                    x.caixa = l.Nulo(9) ? 0 : qint32(l.Inteiro(9));
                     x.entrada = l.Nulo(4) ? 0 : l.Milesimos(4);
                     x.saida = l.Nulo(5) ? 0 : l.Milesimos(5);
                     x.valor = l.Nulo(6) ? 0 : l.Milesimos(6);

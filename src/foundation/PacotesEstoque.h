@@ -40,12 +40,22 @@ constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
 struct Movimento {
     qint64 entrada, saida, valor;  // thousandths
     qint32 id, dia;                // dia: Julian day
-    qint32 nfiscal;
+    qint32 nfiscal, vendedor, caixa;
     quint32 codigo, historico;
     quint8 nulos;  // Nulo bits
     quint8 livre[3];
 };
-enum Nulo : quint8 { kSemEntrada = 1, kSemSaida = 2, kSemValor = 4, kSemNota = 8 };
+enum Nulo : quint8 {
+    kSemEntrada = 1,
+    kSemSaida = 2,
+    kSemValor = 4,
+    kSemNota = 8,
+    kSemVendedor = 16,
+    kSemCaixa = 32,
+    kComVend = 64,  // VEND is not null: no sale row
+};
+// A sale row, as CopiaVendas::FiltroVenda says: a receipt number and no VEND.
+inline bool Venda(const Movimento& m) { return !(m.nulos & (kSemNota | kComVend)); }
 
 struct Pacote {
     int mes = 0;  // year * 100 + month

@@ -3,6 +3,7 @@
 #include "foundation/CopiaVendas.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/Percorre.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/PtBr.h"
@@ -184,6 +185,16 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
 }
 
 namespace {
+
+// A quantity times a price (both in thousandths) in cents, rounded half away from
+// zero as the engine's cast to two decimals rounds.
+qint64 CentavosDoProduto(qint64 quantidade, qint64 preco)
+{
+    const qint64 p = quantidade * preco, q = p / 10000, r = p % 10000;
+    if (2 * (r < 0 ? -r : r) >= 10000)
+        return p < 0 ? q - 1 : q + 1;
+    return q;
+}
 
 // A code read past the driver as the engine compares it: without its trailing
 // blanks (a null code as an empty one).
@@ -440,37 +451,89 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     // would fetch every row's page out of order). The lines come past the driver
     // and are named from one read of the register by the codes' bytes: a name
     // lookup per line cost the engine a fifth of a year's ranking.
-    const Fonte f = FonteDatas(de, ate);
-    QString sql = QStringLiteral(
-        "select e.CODIGO, min(e.DATA) as DATA, "
-        "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
-        "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
-        "from %1 where e.DATA between ? and ? and e.SAIDA <> 0%2 "
-        // a code of blanks only equals '' (blanks pad a comparison)
-        "and e.CODIGO <> ''").arg(f.tabela, f.filtro);
-    QVariantList v{de, ate};
-    if (vendedor) {
-        sql += QStringLiteral(" and e.VENDEDOR = ?");
-        v << *vendedor;
-    }
-    sql += QStringLiteral(" group by e.CODIGO plan sort (e %1)").arg(f.plano);
+    const bool largo = de.daysTo(ate) > 62;
+    const auto sqlDe = [&](const QDate& a, const QDate& b) {
+        const Fonte f = FonteDatas(a, b);
+        QString sql = QStringLiteral(
+            "select e.CODIGO, min(e.DATA) as DATA, "
+            "cast(sum(e.SAIDA) * 1000 as bigint) as QUAN, "
+            "cast(sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) * 1000 as bigint) as TOTAL "
+            "from %1 where e.DATA between ? and ? and e.SAIDA <> 0%2 "
+            // a code of blanks only equals '' (blanks pad a comparison)
+            "and e.CODIGO <> ''").arg(f.tabela, f.filtro);
+        if (vendedor)
+            sql += QStringLiteral(" and e.VENDEDOR = ?");
+        return sql + QStringLiteral(" group by e.CODIGO plan sort (e %1)").arg(f.plano);
+    };
+    const auto valores = [&](const QDate& a, const QDate& b) {
+        QVariantList v{a, b};
+        if (vendedor)
+            v << *vendedor;
+        return v;
+    };
+    // Each code's line, by the number of its key.
     struct Lida {
-        quint32 chave;
-        qint32 dia;
-        qint64 quan, total;
+        qint32 dia = 0;  // the earliest; 0: none yet
+        qint64 quan = 0, total = 0;
+        bool vista = false;
     };
     std::vector<Lida> lidas;
     TextosRepetidos chaves;
-    l.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
-        lidas.push_back({chaves.Numero(ChaveLida(q, 0)), q.Nulo(1) ? 0 : qint32(q.DiaJuliano(1)), q.Inteiro(2),
-                         q.Inteiro(3)});
-    });
+    const auto soma = [&](quint32 chave, qint32 dia, qint64 quan, qint64 total) {
+        if (chave >= lidas.size())
+            lidas.resize(size_t(chave) + 1);
+        Lida& x = lidas[chave];
+        if (dia && (!x.dia || dia < x.dia))
+            x.dia = dia;
+        x.quan += quan;
+        x.total += total;
+        x.vista = true;
+    };
+    const auto grupo = [&](const LeituraEmBloco::Linha& q) {
+        soma(chaves.Numero(ChaveLida(q, 0)), q.Nulo(1) ? 0 : qint32(q.DiaJuliano(1)), q.Inteiro(2), q.Inteiro(3));
+    };
+    if (!largo) {
+        l.LeEmBloco(sqlDe(de, ate), valores(de, ate), grupo);
+    } else {
+        // A wide range: the finished months from their packs, summed here as the
+        // engine sums them (each row's value rounded to the cent), the rest grouped
+        // by the engine; one snapshot for both.
+        PacotesEstoque::Prepara(l, de, ate);
+        const auto foto = l.FotoEmBloco();
+        const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
+        std::vector<quint32> numero;
+        const auto faixas = PacotesEstoque::Le(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+            numero.assign(p.codigos.size(), TextosRepetidos::kNenhum);
+            for (const PacotesEstoque::Movimento& m : p.linhas) {
+                if (m.dia < primeiro || m.dia > ultimo || !PacotesEstoque::Venda(m) || m.saida == 0
+                    || (m.nulos & PacotesEstoque::kSemSaida) || m.codigo == PacotesEstoque::kNenhum
+                    || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
+                    continue;
+                quint32& n = numero[m.codigo];
+                if (n == TextosRepetidos::kNenhum) {
+                    const QByteArray& c = p.codigos[m.codigo];
+                    qsizetype t = c.size();
+                    while (t > 0 && c[t - 1] == ' ')
+                        --t;
+                    if (t == 0)
+                        continue;
+                    n = chaves.Numero(QByteArrayView(c).first(t));
+                }
+                soma(n, m.dia, m.saida, CentavosDoProduto(m.saida, m.valor) * 10);
+            }
+        });
+        for (const auto& [a, b] : faixas)
+            l.LeEmBloco(*foto, sqlDe(a, b), valores(a, b), grupo);
+    }
     const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
     QList<LinhaRanking> r;
     r.reserve(qsizetype(lidas.size()));
-    for (const Lida& x : lidas) {
-        const std::string_view c = chaves.Bytes(x.chave);
-        r.append({QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed(), produtos[x.chave].nome.trimmed(),
+    for (quint32 chave = 0; chave < lidas.size(); ++chave) {
+        const Lida& x = lidas[chave];
+        if (!x.vista)
+            continue;
+        const std::string_view c = chaves.Bytes(chave);
+        r.append({QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed(), produtos[chave].nome.trimmed(),
                   x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
                   Decimal::FromMilli(x.total)});
     }

@@ -5,6 +5,7 @@
 #include "ListagensTeste.h"
 #include "foundation/PacotesEstoque.h"
 #include "stock_reports/RelatoriosEstoque.h"
+#include "stock_reports/VendasRelatorios.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -54,6 +55,37 @@ void ComoOCartao()
 {
     QCOMPARE(Texto(RelatoriosEstoque::Saidas(*Logon, kDe, kAte, 0, QString())), Cartao("SAIDA"));
     QCOMPARE(Texto(RelatoriosEstoque::Entradas(*Logon, kDe, kAte, 0)), Cartao("ENTRADA"));
+}
+
+// The sales ranking's lines, and the engine's grouping of the card's sale rows.
+QStringList Ranking(const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
+{
+    QStringList r;
+    for (const auto& x : VendasRel::Ranking(*Logon, de, ate, vendedor))
+        r << QStringList{x.codigo, x.nome, x.data.toString(Qt::ISODate), x.quan.ToSql(), x.total.ToSql()}.join(u'|');
+    r.sort();
+    return r;
+}
+QStringList RankingCartao(const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
+{
+    QVariantList v{de, ate};
+    if (vendedor)
+        v << *vendedor;
+    QSqlQuery& q = Logon->ExecutaSql(
+        "Pesquisa",
+        QString("select trim(e.CODIGO), (select first 1 trim(p.NOME) from PRODUTOS p where p.CODIGO = e.CODIGO), "
+                "min(e.DATA), sum(e.SAIDA), sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
+                "where e.DATA between ? and ? and e.SAIDA <> 0 and e.VEND is null and e.NFISCAL is not null "
+                "and e.CODIGO <> ''%1 group by e.CODIGO")
+            .arg(vendedor ? " and e.VENDEDOR = ?" : ""),
+        v, "open");
+    QStringList r;
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate),
+                         Decimal::FromVariant(q.value(3)).ToSql(), Decimal::FromVariant(q.value(4)).ToSql()}
+                 .join(u'|');
+    r.sort();
+    return r;
 }
 
 int Pacotes() { return Logon->Valor("select count(*) from ESTFIC_PACOTE").toInt(); }
@@ -133,8 +165,36 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE1 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE2 truncado")});
         ComoOCartao();
+    }
+
+    // The ranking of a wide range sums the packed months as the engine sums the
+    // card: half cents rounded away from zero (returns too), rows of a kit
+    // (VEND set) and rows without a receipt left out, one waiter's rows; then
+    // again after another terminal changes a packed month.
+    void ranking()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        TLogon& l = *Logon;
+        Linha(l, "000002", QDate(2024, 1, 10), "", "0.5", "VENDA", 20, "0.01");
+        Linha(l, "000002", QDate(2024, 2, 10), "", "-0.5", "DEVOLUCAO", 21, "0.01");
+        Linha(l, "000002", QDate(2024, 2, 11), "", "0.125", "VENDA", 22, "0.1");
+        Linha(l, "000001", QDate(2024, 1, 11), "", "1.005", "VENDA", 23, "3.333");
+        Linha(l, "000002 ", QDate(2024, 3, 11), "", "3", "VENDA", 24, "1.115");
+        l.Executa("update ESTFIC set VEND = 1 where NFISCAL = 2");
+        l.Executa("update ESTFIC set VENDEDOR = 3 where NFISCAL in (20, 22, 24)");
+        const QDate de(2024, 1, 1);
+        for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            QCOMPARE(Ranking(de, kAte, vendedor), RankingCartao(de, kAte, vendedor));
+            QVERIFY(Pacotes() > 0);
+        }
+        auto outro = fx.OutroTerminal();
+        outro->Executa("update ESTFIC set VEND = null where NFISCAL = 2");
+        QCOMPARE(Ranking(de, kAte, std::nullopt), RankingCartao(de, kAte, std::nullopt));
+        outro->Executa("update ESTFIC set VENDEDOR = null where NFISCAL = 24");
+        QCOMPARE(Ranking(de, kAte, 3), RankingCartao(de, kAte, 3));
     }
 
     // Bytes that are not a whole pack of this layout are refused, never read past.
