@@ -7,7 +7,9 @@
 #include <QMap>
 #include <QSet>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace PacotesEstoque {
 namespace {
@@ -29,7 +31,7 @@ const CopiaVendas::Passo kPassos[] = {
     {"INDEX", "IX_ESTFIC_MES", "CREATE INDEX IX_ESTFIC_MES ON ESTFIC_MES (MES, TX)"},
     {"TABLE", "ESTFIC_PACOTE",
      "CREATE TABLE ESTFIC_PACOTE (ID BIGINT NOT NULL, MES INTEGER NOT NULL, OAT BIGINT NOT NULL, LINHAS INTEGER, "
-     "DADOS BLOB SUB_TYPE 0)"},
+     "CAIXAMIN INTEGER, CAIXAMAX INTEGER, DADOS BLOB SUB_TYPE 0)"},
     {"INDEX", "IX_ESTFIC_PACOTE", "CREATE INDEX IX_ESTFIC_PACOTE ON ESTFIC_PACOTE (MES, ID)"},
     {"GENERATOR", "ESTFIC_PACOTE", "CREATE GENERATOR ESTFIC_PACOTE"},
     {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER)"},
@@ -48,6 +50,9 @@ const CopiaVendas::Passo kPassos[] = {
      "  if (not deleting) then\n" LOGA("new")
      "end"},
 };
+
+// A sale row (CopiaVendas::FiltroVenda): every one is packed, whatever its quantities.
+#define E_VENDA "VEND is null and NFISCAL is not null"
 
 constexpr char kMagica[4] = {'K', 'P', 'E', '2'};
 
@@ -198,7 +203,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             logon.LeEmBloco(
                 *foto,
                 QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, VENDEDOR, CAIXA, VEND from ESTFIC "
-                               "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0)"),
+                               "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0 or (" E_VENDA "))"),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
                     const int m = Mes(dia);
@@ -247,14 +252,68 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE where MES = ?"), {m});
             // Older writes are all in the pack; the ones it may have missed stay logged.
             logon.Executa(QStringLiteral("delete from ESTFIC_MES where MES = ? and TX < ?"), {m, oat});
-            logon.Executa(QStringLiteral("insert into ESTFIC_PACOTE (ID, MES, OAT, LINHAS, DADOS) "
-                                         "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?)"),
-                          {m, oat, qint64(p.linhas.size()), Codifica(p)});
+            // The periods it holds: a report of a few periods reads no other month's pack.
+            std::optional<qint32> menor, maior;
+            for (const Movimento& x : p.linhas)
+                if (!(x.nulos & kSemCaixa)) {
+                    menor = std::min(menor.value_or(x.caixa), x.caixa);
+                    maior = std::max(maior.value_or(x.caixa), x.caixa);
+                }
+            const auto nulo = [](const std::optional<qint32>& v) {
+                return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+            };
+            logon.Executa(QStringLiteral("insert into ESTFIC_PACOTE (ID, MES, OAT, LINHAS, CAIXAMIN, CAIXAMAX, DADOS) "
+                                         "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?, ?, ?)"),
+                          {m, oat, qint64(p.linhas.size()), nulo(menor), nulo(maior), Codifica(p)});
         }
         t.Commit();
     } catch (const SqlError&) {
         // The months are read from the card instead.
     }
+}
+
+void PreparaTudo(TLogon& logon, const QDate& hoje)
+{
+    const QVariant primeira = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC"));
+    if (!primeira.isNull())
+        Prepara(logon, std::max(primeira.toDate(), hoje.addYears(-kAnosPacotes)), hoje, hoje);
+}
+
+QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                        const std::function<void(const Pacote&)>& pacote)
+{
+    QSet<int> cobertos;
+    QByteArray dados;
+    QString erro;
+    Pacote p;
+    logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.CAIXAMIN, p.CAIXAMAX, p.DADOS")),
+                    {0, 999999}, [&](const LeituraEmBloco::Linha& l) {
+                        const int m = int(l.Inteiro(0));
+                        if (cobertos.contains(m))
+                            return;
+                        // No row of those periods in this month: nothing to read.
+                        if (l.Nulo(1) || l.Inteiro(1) > cx2 || l.Inteiro(2) < cx1) {
+                            cobertos.insert(m);
+                            return;
+                        }
+                        if (!foto.LeBlob(l.Blob(3), &dados, &erro))
+                            throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
+                        if (!Decodifica(dados, &p) || p.mes != m)
+                            return;
+                        dados = QByteArray();
+                        cobertos.insert(m);
+                        pacote(p);
+                    });
+    QList<int> meses(cobertos.begin(), cobertos.end());
+    std::sort(meses.begin(), meses.end());
+    QList<std::pair<QDate, QDate>> faixas;
+    for (const int m : meses) {
+        if (!faixas.isEmpty() && faixas.last().second.addDays(1) == Inicio(m))
+            faixas.last().second = Fim(m);
+        else
+            faixas.append({Inicio(m), Fim(m)});
+    }
+    return faixas;
 }
 
 QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,

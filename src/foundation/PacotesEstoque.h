@@ -35,7 +35,7 @@ void Marca(TLogon& logon);
 QByteArray Assinatura();
 
 constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
-// A card row with an entry or an exit; codes and histories are numbers into the
+// A card row with an entry or an exit, or a sale row; codes and histories are numbers into the
 // pack's own lists (kNenhum: null).
 struct Movimento {
     qint64 entrada, saida, valor;  // thousandths
@@ -73,6 +73,17 @@ int Mes(const QDate& d);
 // valid now. Gives up quietly (the listings then read those months' rows) when
 // another terminal is packing or the database says no.
 void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate());
+
+// Packs go back this many years at most; older rows are read from the card.
+constexpr int kAnosPacotes = 10;
+// Prepara over every finished month with rows, within the years above.
+void PreparaTudo(TLogon& logon, const QDate& hoje = QDate::currentDate());
+
+// Inside the snapshot `foto`: hands every valid pack holding rows of the cash
+// periods cx1..cx2 to `pacote` and answers the months every valid pack covers
+// (merged into ranges of days): the rest of the card is read for those periods.
+QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                        const std::function<void(const Pacote&)>& pacote);
 
 // Inside the snapshot `foto`: hands every valid pack among the months of de..ate
 // to `pacote` (whole months: the caller keeps the days it wants) and answers the

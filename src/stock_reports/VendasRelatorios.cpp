@@ -274,20 +274,72 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     constexpr quint32 kPendente = TextosRepetidos::kNenhum;
     std::vector<Lida> lidas;
     TextosRepetidos chaves;
-    l.LeEmBloco(sql, v, [&](const LeituraEmBloco::Linha& q) {
+    const auto poe = [&](QByteArrayView chave, bool codigoNulo, bool vendedorNulo, qint32 vendedor, qint64 saida,
+                         bool valorNulo, qint64 valor) {
         Lida r;
-        const QByteArrayView chave = ChaveLida(q, 0);
         r.tamanhoChave = quint8(std::min<qsizetype>(chave.size(), 16));
         std::memcpy(r.chaveCurta, chave.data(), r.tamanhoChave);
         r.chave = chave.size() <= 16 ? kPendente : chaves.Numero(chave);
-        r.codigoNulo = q.Nulo(0);
-        r.vendedorNulo = q.Nulo(1);
-        r.vendedor = r.vendedorNulo ? 0 : qint32(q.Inteiro(1));
-        r.saida = q.Nulo(2) ? 0 : q.Milesimos(2);
-        r.valorNulo = q.Nulo(3);
-        r.valor = r.valorNulo ? 0 : q.Milesimos(3);
+        r.codigoNulo = codigoNulo;
+        r.vendedorNulo = vendedorNulo;
+        r.vendedor = vendedorNulo ? 0 : vendedor;
+        r.saida = saida;
+        r.valorNulo = valorNulo;
+        r.valor = valorNulo ? 0 : valor;
         lidas.push_back(r);
-    });
+    };
+    const auto linha = [&](const LeituraEmBloco::Linha& q) {
+        poe(ChaveLida(q, 0), q.Nulo(0), q.Nulo(1), q.Nulo(1) ? 0 : qint32(q.Inteiro(1)), q.Nulo(2) ? 0 : q.Milesimos(2),
+            q.Nulo(3), q.Nulo(3) ? 0 : q.Milesimos(3));
+    };
+    if (f.tabela != QLatin1String("ESTVENDA e")) {
+        l.LeEmBloco(sql, v, linha);
+    } else {
+        // Most periods: the finished months from their packs, the rest of the card
+        // (this month, rows without a date or older than the packs) through its date
+        // index; one snapshot for both.
+        PacotesEstoque::PreparaTudo(l);
+        const auto foto = l.FotoEmBloco();
+        const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
+            for (const PacotesEstoque::Movimento& m : p.linhas) {
+                if (!PacotesEstoque::Venda(m) || (m.nulos & PacotesEstoque::kSemCaixa) || m.caixa < cx1 || m.caixa > cx2
+                    || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
+                    continue;
+                QByteArrayView chave;
+                if (m.codigo != PacotesEstoque::kNenhum) {
+                    chave = p.codigos[m.codigo];
+                    while (!chave.isEmpty() && chave.back() == ' ')
+                        chave.chop(1);
+                }
+                poe(chave, m.codigo == PacotesEstoque::kNenhum, m.nulos & PacotesEstoque::kSemVendedor, m.vendedor,
+                    (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.nulos & PacotesEstoque::kSemValor, m.valor);
+            }
+        });
+        // The days no pack covers: before the first, between two, after the last.
+        QString base = QStringLiteral("select e.CODIGO, e.VENDEDOR, e.SAIDA, e.VALOR from ESTFIC e "
+                                      "where e.CAIXA between ? and ? and ") + CopiaVendas::FiltroVenda();
+        QVariantList bv{cx1, cx2};
+        if (vendedor) {
+            base += QStringLiteral(" and e.VENDEDOR = ?");
+            bv << *vendedor;
+        }
+        const QString plano = QStringLiteral(" plan (e index (IX_ESTFIC_DATA))");
+        if (cobertos.isEmpty())
+            l.LeEmBloco(*foto, sql, v, linha);
+        else
+            l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
+        QDate desde;  // the first day not yet read; invalid: from the first date on
+        for (const auto& [a, b] : cobertos) {
+            if (!desde.isValid())
+                l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA < ?") + plano, bv + QVariantList{a}, linha);
+            else if (desde < a)
+                l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA between ? and ?") + plano,
+                            bv + QVariantList{desde, a.addDays(-1)}, linha);
+            desde = b.addDays(1);
+        }
+        if (desde.isValid())
+            l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
+    }
     // The keys are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
     // for the cache.

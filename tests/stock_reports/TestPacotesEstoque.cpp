@@ -6,6 +6,7 @@
 #include "foundation/PacotesEstoque.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
+#include "foundation/Shared.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -195,6 +196,36 @@ private slots:
         QCOMPARE(Ranking(de, kAte, std::nullopt), RankingCartao(de, kAte, std::nullopt));
         outro->Executa("update ESTFIC set VENDEDOR = null where NFISCAL = 24");
         QCOMPARE(Ranking(de, kAte, 3), RankingCartao(de, kAte, 3));
+    }
+
+    // "Produtos vendidos Garcom" over most periods reads the packs and the rest of
+    // the card by date: the same text as the card read by period, with sale rows
+    // of no quantity, of no date, of today and of long ago, before and after
+    // another terminal changes a packed month.
+    void produtosGarcom()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        TLogon& l = *Logon;
+        const QDate hoje = QDate::currentDate();
+        Linha(l, "000001", QDate(2024, 3, 12), "", "0", "ZERO", 30, "11.11");
+        Linha(l, "000002", QDate(), "", "2", "SEM DATA", 31, "4");
+        Linha(l, "000002", hoje, "", "1", "HOJE", 32, "4");
+        Linha(l, "000001", QDate(2001, 5, 5), "", "1", "ANTIGA", 33, "7");
+        l.Executa("update ESTFIC set CAIXA = mod(ID, 9) + 1, VENDEDOR = mod(ID, 2) + 3");
+        auto garcom = [](std::optional<qint64> vendedor, qint64 atual) {
+            const qint64 caixa = std::exchange(CaixaAtual, atual);
+            const QStringList r = VendasRel::ProdutosGarcom(*Logon, vendedor, std::nullopt, 1, 9, "a", "b");
+            CaixaAtual = caixa;
+            return r;
+        };
+        auto outro = fx.OutroTerminal();
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(3)})
+                QCOMPARE(garcom(vendedor, 9), garcom(vendedor, 0));
+            QVERIFY(Pacotes() > 0);
+            outro->Executa("update ESTFIC set VENDEDOR = 3, SAIDA = 5 where NFISCAL = 30");
+        }
     }
 
     // Bytes that are not a whole pack of this layout are refused, never read past.
