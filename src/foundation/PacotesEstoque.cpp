@@ -42,7 +42,7 @@ const CopiaVendas::Passo kPassos[] = {
      "  if (updating) then\n"
      "    if (" MUDOU("ID") " and " MUDOU("CODIGO") " and " MUDOU("DATA") " and " MUDOU("HISTORICO") "\n"
      "        and " MUDOU("ENTRADA") " and " MUDOU("SAIDA") " and " MUDOU("VALOR") " and " MUDOU("NFISCAL") "\n"
-     "        and " MUDOU("VENDEDOR") " and " MUDOU("CAIXA") " and " MUDOU("VEND") "\n"
+     "        and " MUDOU("VENDEDOR") " and " MUDOU("CAIXA") " and " MUDOU("VEND") " and " MUDOU("CUSTO") "\n"
      "        and octet_length(new.CODIGO) is not distinct from octet_length(old.CODIGO)\n"
      "        and octet_length(new.HISTORICO) is not distinct from octet_length(old.HISTORICO)) then\n"
      "      exit;\n"
@@ -54,7 +54,7 @@ const CopiaVendas::Passo kPassos[] = {
 // A sale row (CopiaVendas::FiltroVenda): every one is packed, whatever its quantities.
 #define E_VENDA "VEND is null and NFISCAL is not null"
 
-constexpr char kMagica[4] = {'K', 'P', 'E', '2'};
+constexpr char kMagica[4] = {'K', 'P', 'E', '3'};
 
 template <typename T>
 void Poe(QByteArray& b, T v)
@@ -202,7 +202,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             int mesAtual = 0;
             logon.LeEmBloco(
                 *foto,
-                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, VENDEDOR, CAIXA, VEND from ESTFIC "
+                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, VENDEDOR, CAIXA, VEND, CUSTO from ESTFIC "
                                "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0 or (" E_VENDA "))"),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
@@ -223,7 +223,8 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                     x.nulos = quint8((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
                                      | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0)
                                      | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
-                                     | (l.Nulo(10) ? 0 : kComVend));
+                                     | (l.Nulo(10) ? 0 : kComVend) | (l.Nulo(11) ? kSemCusto : 0));
+                    x.custo = l.Nulo(11) ? 0 : l.Real(11);
                     x.vendedor = l.Nulo(8) ? 0 : qint32(l.Inteiro(8));
                     x.caixa = l.Nulo(9) ? 0 : qint32(l.Inteiro(9));
                     x.entrada = l.Nulo(4) ? 0 : l.Milesimos(4);

@@ -39,6 +39,7 @@ constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
 // pack's own lists (kNenhum: null).
 struct Movimento {
     qint64 entrada, saida, valor;  // thousandths
+    double custo;                  // the FLOAT cost as the client library widens it
     qint32 id, dia;                // dia: Julian day
     qint32 nfiscal, vendedor, caixa;
     quint32 codigo, historico;
@@ -53,6 +54,7 @@ enum Nulo : quint8 {
     kSemVendedor = 16,
     kSemCaixa = 32,
     kComVend = 64,  // VEND is not null: no sale row
+    kSemCusto = 128,
 };
 // A sale row, as CopiaVendas::FiltroVenda says: a receipt number and no VEND.
 inline bool Venda(const Movimento& m) { return !(m.nulos & (kSemNota | kComVend)); }

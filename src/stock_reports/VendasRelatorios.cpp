@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <QMap>
 #include <QSet>
@@ -186,6 +188,28 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
 
 namespace {
 
+// The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
+// its values) on the days the packs do not cover: without a date, before the
+// first pack, between two, after the last; through the date index.
+void LeForaDosPacotes(TLogon& l, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
+                      const QList<std::pair<QDate, QDate>>& cobertos,
+                      const std::function<void(const LeituraEmBloco::Linha&)>& linha)
+{
+    const QString plano = QStringLiteral(" plan (e index (IX_ESTFIC_DATA))");
+    l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
+    QDate desde;  // the first day not yet read; invalid: from the first date on
+    for (const auto& [a, b] : cobertos) {
+        if (!desde.isValid())
+            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA < ?") + plano, bv + QVariantList{a}, linha);
+        else if (desde < a)
+            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA between ? and ?") + plano,
+                        bv + QVariantList{desde, a.addDays(-1)}, linha);
+        desde = b.addDays(1);
+    }
+    if (desde.isValid())
+        l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
+}
+
 // A quantity times a price (both in thousandths) in cents, rounded half away from
 // zero as the engine's cast to two decimals rounds.
 qint64 CentavosDoProduto(qint64 quantidade, qint64 preco)
@@ -315,7 +339,6 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                     (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.nulos & PacotesEstoque::kSemValor, m.valor);
             }
         });
-        // The days no pack covers: before the first, between two, after the last.
         QString base = QStringLiteral("select e.CODIGO, e.VENDEDOR, e.SAIDA, e.VALOR from ESTFIC e "
                                       "where e.CAIXA between ? and ? and ") + CopiaVendas::FiltroVenda();
         QVariantList bv{cx1, cx2};
@@ -323,22 +346,10 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
             base += QStringLiteral(" and e.VENDEDOR = ?");
             bv << *vendedor;
         }
-        const QString plano = QStringLiteral(" plan (e index (IX_ESTFIC_DATA))");
         if (cobertos.isEmpty())
             l.LeEmBloco(*foto, sql, v, linha);
         else
-            l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
-        QDate desde;  // the first day not yet read; invalid: from the first date on
-        for (const auto& [a, b] : cobertos) {
-            if (!desde.isValid())
-                l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA < ?") + plano, bv + QVariantList{a}, linha);
-            else if (desde < a)
-                l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA between ? and ?") + plano,
-                            bv + QVariantList{desde, a.addDays(-1)}, linha);
-            desde = b.addDays(1);
-        }
-        if (desde.isValid())
-            l.LeEmBloco(*foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
+            LeForaDosPacotes(l, *foto, base, bv, cobertos, linha);
     }
     // The keys are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
@@ -651,6 +662,119 @@ QByteArrayView SemBrancos(QByteArrayView b, std::vector<char>& buffer, quint32* 
 
 }  // namespace
 
+// The result's rows as its grouped and joined read gives them, from the packs
+// of the periods and the rest of the card: per code without trailing blanks the
+// sums, its lowest-ID row's cost and history, and the first product row stored
+// with the trimmed code (the join's first match). False, with nothing read,
+// when no pack covers any month.
+bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& lidas, const std::function<quint32(QByteArrayView)>& guarda)
+{
+    PacotesEstoque::PreparaTudo(l);
+    const auto foto = l.FotoEmBloco();
+    struct Grupo {
+        qint64 quant = 0, venda = 0, primeiro = std::numeric_limits<qint64>::max();
+        double custo = 0;
+        bool temCusto = false;
+        quint32 codigo = 0, tamanhoCodigo = 0, historico = 0, tamanhoHistorico = 0;
+    };
+    std::vector<Grupo> grupos;
+    TextosRepetidos chaves;  // the code without trailing blanks, as the engine groups
+    const auto soma = [&](QByteArrayView codigo, qint64 id, bool saidaNula, qint64 saida, qint64 valor, bool custoNulo,
+                          double custo, QByteArrayView historico) {
+        QByteArrayView chave = codigo;
+        while (!chave.isEmpty() && chave.back() == ' ')
+            chave.chop(1);
+        if (chave.isEmpty())
+            return;
+        const quint32 n = chaves.Numero(chave);
+        if (n == grupos.size()) {
+            Grupo g;
+            g.codigo = guarda(codigo);
+            g.tamanhoCodigo = quint32(codigo.size());
+            grupos.push_back(g);
+        }
+        Grupo& g = grupos[n];
+        if (!saidaNula) {
+            g.quant += saida;
+            g.venda += CentavosDoProduto(saida, valor) * 10;
+        }
+        if (id < g.primeiro) {
+            g.primeiro = id;
+            g.temCusto = !custoNulo;
+            g.custo = custoNulo ? 0 : custo;
+            g.historico = guarda(historico);
+            g.tamanhoHistorico = quint32(historico.size());
+        }
+    };
+    const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
+        for (const PacotesEstoque::Movimento& m : p.linhas) {
+            if (!PacotesEstoque::Venda(m) || m.nfiscal == 0 || (m.nulos & PacotesEstoque::kSemCaixa) || m.caixa < cx1
+                || m.caixa > cx2 || m.codigo == PacotesEstoque::kNenhum)
+                continue;
+            const bool semSaida = m.nulos & PacotesEstoque::kSemSaida;
+            soma(p.codigos[m.codigo], m.id, semSaida, m.saida, (m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor,
+                 m.nulos & PacotesEstoque::kSemCusto, m.custo,
+                 m.historico == PacotesEstoque::kNenhum ? QByteArrayView() : QByteArrayView(p.historicos[m.historico]));
+        }
+    });
+    if (cobertos.isEmpty())
+        return false;
+    LeForaDosPacotes(l, *foto,
+                     QStringLiteral("select e.CODIGO, e.ID, e.SAIDA, e.VALOR, e.CUSTO, e.HISTORICO from ESTFIC e "
+                                    "where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.CODIGO <> '' and ")
+                         + CopiaVendas::FiltroVenda(),
+                     {cx1, cx2}, cobertos, [&](const LeituraEmBloco::Linha& q) {
+                         soma(q.Bytes(0), q.Inteiro(1), q.Nulo(2), q.Nulo(2) ? 0 : q.Milesimos(2),
+                              q.Nulo(3) ? 0 : q.Milesimos(3), q.Nulo(4), q.Real(4),
+                              q.Nulo(5) ? QByteArrayView() : q.Bytes(5));
+                     });
+    // The register in its stored order: a code registered twice joins its first row.
+    struct Produto {
+        qint64 custo;
+        qint32 classe;
+        bool temClasse;
+        quint32 nome, tamanhoNome;
+    };
+    std::vector<Produto> produtos;
+    TextosRepetidos codigosProduto;
+    l.LeEmBloco(*foto, QStringLiteral("select CODIGO, NOME, cast(CUSTO * 1000 as bigint), CLASSE from PRODUTOS"), {},
+                [&](const LeituraEmBloco::Linha& q) {
+                    QByteArrayView c = q.Nulo(0) ? QByteArrayView() : q.Bytes(0);
+                    while (!c.isEmpty() && c.back() == ' ')
+                        c.chop(1);
+                    if (q.Nulo(0) || codigosProduto.Numero(c) != produtos.size())
+                        return;
+                    const QByteArrayView nome = q.Nulo(1) ? QByteArrayView() : q.Bytes(1);
+                    produtos.push_back({q.Nulo(2) ? 0 : q.Inteiro(2), q.Nulo(3) ? 0 : qint32(q.Inteiro(3)), !q.Nulo(3),
+                                        guarda(nome), quint32(nome.size())});
+                });
+    lidas.reserve(grupos.size());
+    for (quint32 n = 0; n < grupos.size(); ++n) {
+        const Grupo& g = grupos[n];
+        // The join's TRIM: blanks off both ends.
+        QByteArrayView chave = QByteArrayView(chaves.Bytes(n).data(), qsizetype(chaves.Bytes(n).size()));
+        while (!chave.isEmpty() && chave.front() == ' ')
+            chave = chave.sliced(1);
+        const quint32 p = codigosProduto.Procura(chave);
+        LidaApura r{};
+        r.primeiro = g.primeiro;
+        r.quant = g.quant;
+        r.venda = g.venda;
+        r.temCusto = g.temCusto;
+        r.custo = g.custo;
+        r.produto = p != TextosRepetidos::kNenhum;
+        r.custoProduto = r.produto ? produtos[p].custo : 0;
+        r.temClasse = r.produto && produtos[p].temClasse;
+        r.classe = r.temClasse ? produtos[p].classe : 0;
+        r.codigo = g.codigo;
+        r.tamanhoCodigo = g.tamanhoCodigo;
+        r.nome = r.produto ? produtos[p].nome : g.historico;
+        r.tamanhoNome = r.produto ? produtos[p].tamanhoNome : g.tamanhoHistorico;
+        lidas.push_back(r);
+    }
+    return true;
+}
+
 QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
 {
     // One grouped read: quantity and value per stored code summed by the engine,
@@ -676,7 +800,7 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
         textos.insert(textos.end(), b.begin(), b.end());
         return inicio;
     };
-    l.LeEmBloco(sql, {cx1, cx2}, [&](const LeituraEmBloco::Linha& q) {
+    const auto linha = [&](const LeituraEmBloco::Linha& q) {
         auto inteiro = [&](int c) { return q.Nulo(c) ? 0 : q.Inteiro(c); };
         auto bytes = [&](int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
         LidaApura r;
@@ -695,7 +819,15 @@ QList<LinhaApura> Apura(TLogon& l, qint64 cx1, qint64 cx2)
         r.nome = guarda(nome);
         r.tamanhoNome = quint32(nome.size());
         lidas.push_back(r);
-    });
+    };
+    // Most periods of a card whose row IDs are unique (the first sale row is then
+    // the group's own): the finished months from their packs.
+    if (f.tabela != QLatin1String("ESTVENDA e")
+        || l.Valor(QStringLiteral("select RDB$UNIQUE_FLAG from RDB$INDICES where RDB$INDEX_NAME = 'IX_ESTFIC_ID'"))
+                   .toInt()
+               != 1
+        || !ApuraDosPacotes(l, cx1, cx2, lidas, guarda))
+        l.LeEmBloco(sql, {cx1, cx2}, linha);
 
     // A stored code (its first row) joined to a code registered twice counts once:
     // the first of the rows that share a first row. The IDs of a card lie close

@@ -166,7 +166,7 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE2 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE3 truncado")});
         ComoOCartao();
     }
 
@@ -225,6 +225,39 @@ private slots:
                 QCOMPARE(garcom(vendedor, 9), garcom(vendedor, 0));
             QVERIFY(Pacotes() > 0);
             outro->Executa("update ESTFIC set VENDEDOR = 3, SAIDA = 5 where NFISCAL = 30");
+        }
+    }
+
+    // The result of most periods reads the packs too: the same lines as the card
+    // read by period, with a first row's cost changed by another terminal, a
+    // sale row without quantity, one with receipt 0 and one dated today.
+    void apura()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        TLogon& l = *Logon;
+        Linha(l, "000001", QDate(2024, 3, 12), "", "", "SEM QUANTIDADE", 30, "10");
+        Linha(l, "000002", QDate(2024, 3, 13), "", "2", "RECIBO ZERO", 0, "4");
+        Linha(l, "000002", QDate::currentDate(), "", "1", "HOJE", 32, "4");
+        l.Executa("update ESTFIC set CAIXA = mod(ID, 9) + 1, CUSTO = ID / 4.0");
+        auto apura = [](qint64 atual) {
+            const qint64 caixa = std::exchange(CaixaAtual, atual);
+            QStringList r;
+            for (const auto& x : VendasRel::Apura(*Logon, 1, 9))
+                r << QStringList{x.codigo, x.nome, x.classe, x.quant.ToSql(), x.custo.ToSql(), x.venda.ToSql()}.join(u'|');
+            CaixaAtual = caixa;
+            return r;
+        };
+        auto outro = fx.OutroTerminal();
+        QStringList antes;
+        for (int vez = 0; vez < 2; ++vez) {
+            const QStringList pacotes = apura(9);
+            QCOMPARE(pacotes, apura(0));
+            QVERIFY(Pacotes() > 0);
+            QVERIFY(pacotes.size() >= 3);
+            QVERIFY(pacotes != antes);
+            antes = pacotes;
+            outro->Executa("update ESTFIC set CUSTO = 7.25 where ID = (select min(ID) from ESTFIC where CODIGO = '000002')");
         }
     }
 
