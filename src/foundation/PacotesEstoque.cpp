@@ -34,7 +34,7 @@ const CopiaVendas::Passo kPassos[] = {
      "CAIXAMIN INTEGER, CAIXAMAX INTEGER, DADOS BLOB SUB_TYPE 0)"},
     {"INDEX", "IX_ESTFIC_PACOTE", "CREATE INDEX IX_ESTFIC_PACOTE ON ESTFIC_PACOTE (MES, ID)"},
     {"GENERATOR", "ESTFIC_PACOTE", "CREATE GENERATOR ESTFIC_PACOTE"},
-    {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER)"},
+    {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER, CRIADO TIMESTAMP)"},
     {"TRIGGER", "ESTFIC_MES",
      "CREATE trigger ESTFIC_MES for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
      "declare variable m integer;\n"
@@ -105,7 +105,10 @@ int Seguinte(int mes) { return mes % 100 == 12 ? (mes / 100 + 1) * 100 + 1 : mes
 const char* const kValidos =
     "select p.MES, %1 from ESTFIC_PACOTE p where p.MES between ? and ? "
     "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
-    "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT)";
+    "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
+    // A database restored from a backup numbers its transactions afresh: the
+    // packs made before then mean nothing until the log starts over.
+    "and exists (select 1 from ESTFIC_PACOTEMARCO k where k.CRIADO = (select MON$CREATION_DATE from MON$DATABASE))";
 
 }  // namespace
 
@@ -113,7 +116,8 @@ QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin
 
 void Marca(TLogon& logon)
 {
-    logon.Executa(QStringLiteral("insert into ESTFIC_PACOTEMARCO (TX, VEZ) select current_transaction, 0 from RDB$DATABASE "
+    logon.Executa(QStringLiteral("insert into ESTFIC_PACOTEMARCO (TX, VEZ, CRIADO) "
+                                 "select current_transaction, 0, MON$CREATION_DATE from MON$DATABASE "
                                  "where not exists (select 1 from ESTFIC_PACOTEMARCO)"));
 }
 
@@ -162,6 +166,23 @@ bool Decodifica(const QByteArray& dados, Pacote* p)
     return true;
 }
 
+namespace {
+
+// After a restore: no pack and no log row of the old numbering is kept, and no
+// pack is made until every write begun before this has ended (as at the first
+// start). Two terminals at once: one meets an update conflict and leaves it.
+void Recomeca(TLogon& logon)
+{
+    Transacao t(logon);
+    logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set TX = current_transaction, VEZ = coalesce(VEZ, 0) + 1, "
+                                 "CRIADO = (select MON$CREATION_DATE from MON$DATABASE)"));
+    logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE"));
+    logon.Executa(QStringLiteral("delete from ESTFIC_MES"));
+    t.Commit();
+}
+
+}  // namespace
+
 void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje)
 {
     if (!de.isValid() || !ate.isValid() || de > ate)
@@ -188,8 +209,21 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                                            "where MON$TRANSACTION_ID = current_transaction"),
                             {}, [&](const LeituraEmBloco::Linha& l) { oat = l.Inteiro(0); });
             qint64 marco = -1;
-            logon.LeEmBloco(*foto, QStringLiteral("select max(TX) from ESTFIC_PACOTEMARCO"), {},
-                            [&](const LeituraEmBloco::Linha& l) { marco = l.Nulo(0) ? -1 : l.Inteiro(0); });
+            bool outraVida = false;
+            logon.LeEmBloco(*foto,
+                            QStringLiteral("select max(TX), count(*), count(case when CRIADO = "
+                                           "(select MON$CREATION_DATE from MON$DATABASE) then 1 end) "
+                                           "from ESTFIC_PACOTEMARCO"),
+                            {}, [&](const LeituraEmBloco::Linha& l) {
+                                marco = l.Nulo(0) ? -1 : l.Inteiro(0);
+                                // A mark of another creation date (or none): made before a restore.
+                                outraVida = l.Inteiro(1) > 0 && l.Inteiro(2) != l.Inteiro(1);
+                            });
+            if (outraVida) {
+                foto.reset();
+                Recomeca(logon);
+                return;
+            }
             // A write begun before the months were logged may still be open.
             if (marco < 0 || oat <= marco)
                 return;

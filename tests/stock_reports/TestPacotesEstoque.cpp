@@ -7,6 +7,7 @@
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
 #include "foundation/Shared.h"
+#include "platform/LeituraEmBloco.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -153,6 +154,34 @@ private slots:
         }
         QVERIFY(Cartao("SAIDA").join(u'\n').contains("VENDA ABERTA"));
         ComoOCartao();
+    }
+
+    // A database restored from a backup numbers its transactions afresh, below
+    // the packs' marks: a write after it would go unseen. Its other creation
+    // date sets every pack aside, and the next listing starts the log over.
+    void restauradoDeUmaCopia()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
+        Logon->Executa("update ESTFIC_PACOTEMARCO set CRIADO = '2001-01-01 10:00'");
+        // A write of the new numbering, its log row below the packs' marks.
+        Linha(*Logon, "000002", QDate(2024, 3, 15), "", "6", "DEPOIS DA COPIA", 50, "1");
+        Logon->Executa("delete from ESTFIC_MES");
+        {
+            // Read as a terminal whose own start-over failed would read them.
+            int lidos = 0;
+            const auto foto = Logon->FotoEmBloco();
+            PacotesEstoque::Le(*Logon, *foto, kDe, kAte, [&](const PacotesEstoque::Pacote&) { ++lidos; });
+            QCOMPARE(lidos, 0);
+        }
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 0);
+        QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTEMARCO where CRIADO = "
+                              "(select MON$CREATION_DATE from MON$DATABASE)").toInt(), 1);
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
     }
 
     // The month of today is never packed; a pack this program cannot read leaves
