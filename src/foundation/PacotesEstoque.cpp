@@ -54,7 +54,7 @@ const CopiaVendas::Passo kPassos[] = {
 // A sale row (CopiaVendas::FiltroVenda): every one is packed, whatever its quantities.
 #define E_VENDA "VEND is null and NFISCAL is not null"
 
-constexpr char kMagica[4] = {'K', 'P', 'E', '3'};
+constexpr char kMagica[4] = {'K', 'P', 'E', '4'};
 
 template <typename T>
 void Poe(QByteArray& b, T v)
@@ -131,39 +131,160 @@ QByteArray Assinatura()
 
 int Mes(const QDate& d) { return d.year() * 100 + d.month(); }
 
+namespace {
+
+// Numbers as 7-bit groups, signed ones folded onto the unsigned: a row of small
+// figures takes some 20 bytes instead of its 64 in memory, which is what a
+// server hands a terminal over the network.
+void PoeVar(QByteArray& b, quint64 v)
+{
+    while (v >= 0x80) {
+        b.append(char(v | 0x80));
+        v >>= 7;
+    }
+    b.append(char(v));
+}
+void PoeSinal(QByteArray& b, qint64 v) { PoeVar(b, (quint64(v) << 1) ^ quint64(v >> 63)); }
+
+struct Leitor {
+    const uchar* p;
+    const uchar* fim;
+    bool ok = true;
+    quint64 Var()
+    {
+        quint64 v = 0;
+        for (int desloca = 0; desloca < 64; desloca += 7) {
+            if (p == fim) {
+                ok = false;
+                return 0;
+            }
+            const uchar c = *p++;
+            v |= quint64(c & 0x7f) << desloca;
+            if (!(c & 0x80))
+                return v;
+        }
+        ok = false;
+        return 0;
+    }
+    qint64 Sinal()
+    {
+        const quint64 u = Var();
+        return qint64(u >> 1) ^ -qint64(u & 1);
+    }
+    template <typename T>
+    T Bruto()
+    {
+        T v{};
+        if (fim - p < qsizetype(sizeof(T))) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+};
+
+}  // namespace
+
 QByteArray Codifica(const Pacote& p)
 {
     QByteArray b;
-    b.reserve(qsizetype(64 + p.linhas.size() * sizeof(Movimento)));
+    b.reserve(qsizetype(64 + p.linhas.size() * 24));
     b.append(kMagica, sizeof kMagica);
-    Poe(b, quint32(sizeof(Movimento)));
     Poe(b, qint32(p.mes));
     PoeTextos(b, p.codigos);
     PoeTextos(b, p.historicos);
     Poe(b, quint32(p.linhas.size()));
-    b.append(reinterpret_cast<const char*>(p.linhas.data()), qsizetype(p.linhas.size() * sizeof(Movimento)));
+    // A FLOAT cost fits in four bytes; a wider one keeps all eight, for every row.
+    bool duplo = false;
+    for (const Movimento& m : p.linhas)
+        duplo = duplo || (!(m.nulos & kSemCusto) && double(float(m.custo)) != m.custo);
+    b.append(char(duplo));
+    const qint64 diaBase = Inicio(p.mes).toJulianDay();
+    qint64 id = 0, caixa = 0;
+    for (const Movimento& m : p.linhas) {
+        b.append(char(m.nulos));
+        PoeSinal(b, qint64(m.id) - id);
+        id = m.id;
+        PoeSinal(b, m.dia - diaBase);
+        PoeVar(b, m.codigo == kNenhum ? 0 : quint64(m.codigo) + 1);
+        PoeVar(b, m.historico == kNenhum ? 0 : quint64(m.historico) + 1);
+        if (!(m.nulos & kSemEntrada))
+            PoeSinal(b, m.entrada);
+        if (!(m.nulos & kSemSaida))
+            PoeSinal(b, m.saida);
+        if (!(m.nulos & kSemValor))
+            PoeSinal(b, m.valor);
+        if (!(m.nulos & kSemNota))
+            PoeSinal(b, m.nfiscal);
+        if (!(m.nulos & kSemVendedor))
+            PoeSinal(b, m.vendedor);
+        if (!(m.nulos & kSemCaixa)) {
+            PoeSinal(b, qint64(m.caixa) - caixa);
+            caixa = m.caixa;
+        }
+        if (!(m.nulos & kSemCusto)) {
+            if (duplo)
+                Poe(b, m.custo);
+            else
+                Poe(b, float(m.custo));
+        }
+    }
     return b;
 }
 
 bool Decodifica(const QByteArray& dados, Pacote* p)
 {
     qsizetype pos = sizeof kMagica;
-    quint32 tamanho = 0, n = 0;
+    quint32 n = 0;
     qint32 mes = 0;
-    if (dados.size() < pos || std::memcmp(dados.constData(), kMagica, sizeof kMagica) != 0
-        || !Tira(dados, pos, &tamanho) || tamanho != sizeof(Movimento) || !Tira(dados, pos, &mes)
-        || !TiraTextos(dados, pos, &p->codigos) || !TiraTextos(dados, pos, &p->historicos) || !Tira(dados, pos, &n)
-        || dados.size() - pos != qsizetype(n) * qsizetype(sizeof(Movimento)))
+    if (dados.size() < pos || std::memcmp(dados.constData(), kMagica, sizeof kMagica) != 0 || !Tira(dados, pos, &mes)
+        || mes / 100 < 1 || mes % 100 < 1 || mes % 100 > 12 || !TiraTextos(dados, pos, &p->codigos)
+        || !TiraTextos(dados, pos, &p->historicos) || !Tira(dados, pos, &n)
+        // Every row takes at least five bytes.
+        || qint64(n) * 5 > dados.size() - pos)
         return false;
+    Leitor l{reinterpret_cast<const uchar*>(dados.constData()) + pos,
+             reinterpret_cast<const uchar*>(dados.constData()) + dados.size()};
+    const bool duplo = l.Bruto<char>() != 0;
     p->mes = mes;
     p->linhas.resize(n);
-    std::memcpy(p->linhas.data(), dados.constData() + pos, size_t(n) * sizeof(Movimento));
-    // A number past the lists would read outside them.
-    for (const Movimento& m : p->linhas)
-        if ((m.codigo != kNenhum && m.codigo >= p->codigos.size())
-            || (m.historico != kNenhum && m.historico >= p->historicos.size()))
+    const qint64 diaBase = Inicio(mes).toJulianDay();
+    const quint64 codigos = p->codigos.size(), historicos = p->historicos.size();
+    qint64 id = 0, caixa = 0;
+    for (Movimento& m : p->linhas) {
+        m = Movimento{};
+        m.nulos = l.Bruto<quint8>();
+        id += l.Sinal();
+        m.id = qint32(id);
+        m.dia = qint32(diaBase + l.Sinal());
+        const quint64 c = l.Var(), h = l.Var();
+        // A number past the lists would read outside them.
+        if (c > codigos || h > historicos)
             return false;
-    return true;
+        m.codigo = c == 0 ? kNenhum : quint32(c - 1);
+        m.historico = h == 0 ? kNenhum : quint32(h - 1);
+        if (!(m.nulos & kSemEntrada))
+            m.entrada = l.Sinal();
+        if (!(m.nulos & kSemSaida))
+            m.saida = l.Sinal();
+        if (!(m.nulos & kSemValor))
+            m.valor = l.Sinal();
+        if (!(m.nulos & kSemNota))
+            m.nfiscal = qint32(l.Sinal());
+        if (!(m.nulos & kSemVendedor))
+            m.vendedor = qint32(l.Sinal());
+        if (!(m.nulos & kSemCaixa)) {
+            caixa += l.Sinal();
+            m.caixa = qint32(caixa);
+        }
+        if (!(m.nulos & kSemCusto))
+            m.custo = duplo ? l.Bruto<double>() : double(l.Bruto<float>());
+        if (!l.ok)
+            return false;
+    }
+    return l.p == l.fim;
 }
 
 namespace {

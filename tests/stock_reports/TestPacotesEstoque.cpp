@@ -13,6 +13,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
+#include <tuple>
 
 using namespace EstoqueTeste;
 using ListagensTeste::Texto;
@@ -195,7 +197,7 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE3 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE4 truncado")});
         ComoOCartao();
     }
 
@@ -297,20 +299,51 @@ private slots:
         p.mes = 202403;
         p.codigos = {"000001", "ÇÓDIGO"};
         p.historicos = {"VENDA"};
-        PacotesEstoque::Movimento m{};
-        m.codigo = 1;
-        m.historico = PacotesEstoque::kNenhum;
-        m.saida = 1500;
-        p.linhas = {m};
-        const QByteArray b = PacotesEstoque::Codifica(p);
+        // Extremes of every field, nulls, IDs going back, a cost a float holds.
+        PacotesEstoque::Movimento a{}, b{};
+        a.codigo = 1;
+        a.historico = PacotesEstoque::kNenhum;
+        a.saida = -999999999999999;
+        a.entrada = std::numeric_limits<qint64>::max();
+        a.valor = 5;
+        a.id = std::numeric_limits<qint32>::max();
+        a.dia = qint32(QDate(2024, 3, 31).toJulianDay());
+        a.nfiscal = std::numeric_limits<qint32>::min();
+        a.vendedor = -1;
+        a.caixa = 376;
+        a.custo = 1.5;
+        b.codigo = PacotesEstoque::kNenhum;
+        b.historico = 0;
+        b.id = 1;
+        b.dia = qint32(QDate(2024, 3, 1).toJulianDay());
+        b.nulos = PacotesEstoque::kSemEntrada | PacotesEstoque::kSemNota | PacotesEstoque::kSemCaixa;
+        b.caixa = 2;
+        b.custo = 0.25;
+        p.linhas = {a, b};
+        const auto igual = [](const PacotesEstoque::Movimento& x, const PacotesEstoque::Movimento& y) {
+            return std::tuple(x.entrada, x.saida, x.valor, x.custo, x.id, x.dia, x.nfiscal, x.vendedor, x.codigo,
+                              x.historico, x.nulos)
+                   == std::tuple(y.entrada, y.saida, y.valor, y.custo, y.id, y.dia, y.nfiscal, y.vendedor, y.codigo,
+                                 y.historico, y.nulos);
+        };
+        const QByteArray bytes = PacotesEstoque::Codifica(p);
         PacotesEstoque::Pacote lido;
-        QVERIFY(PacotesEstoque::Decodifica(b, &lido));
+        QVERIFY(PacotesEstoque::Decodifica(bytes, &lido));
         QCOMPARE(lido.codigos, p.codigos);
-        QCOMPARE(lido.linhas.size(), size_t(1));
-        QCOMPARE(lido.linhas[0].saida, qint64(1500));
-        QVERIFY(!PacotesEstoque::Decodifica(b.left(b.size() - 1), &lido));
-        QVERIFY(!PacotesEstoque::Decodifica(b + "x", &lido));
+        QCOMPARE(lido.linhas.size(), size_t(2));
+        QVERIFY(igual(lido.linhas[0], a));
+        QCOMPARE(lido.linhas[0].caixa, 376);
+        QVERIFY(igual(lido.linhas[1], b));
+        // A cost a float cannot hold keeps all its digits.
+        p.linhas[1].custo = 0.1;
+        QVERIFY(PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p), &lido));
+        QCOMPARE(lido.linhas[1].custo, 0.1);
+        QVERIFY(!PacotesEstoque::Decodifica(bytes.left(bytes.size() - 1), &lido));
+        QVERIFY(!PacotesEstoque::Decodifica(bytes + "x", &lido));
         QVERIFY(!PacotesEstoque::Decodifica(QByteArray(), &lido));
+        QByteArray muitas = bytes;  // a row count far past the bytes
+        muitas.replace(muitas.indexOf("VENDA") + 5, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        QVERIFY(!PacotesEstoque::Decodifica(muitas, &lido));
         p.linhas[0].codigo = 2;  // past the list of codes
         QVERIFY(!PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p), &lido));
     }
