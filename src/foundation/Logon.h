@@ -119,6 +119,8 @@ public:
     std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
     void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha);
+    // Whether a Transacao is open on this connection (writes would join it).
+    bool EmTransacao() const { return transacaoAberta_; }
     // The columns of a query's rows, asked once per text on this connection: the
     // driver's record() queries the catalog for every scaled column each time.
     QSqlRecord FormaDasLinhas(const QSqlQuery& q);

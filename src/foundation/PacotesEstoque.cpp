@@ -309,7 +309,9 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
     if (!de.isValid() || !ate.isValid() || de > ate)
         return;
     const int primeiro = Mes(de), ultimo = std::min(Mes(ate), Mes(hoje.addMonths(-1)));
-    if (primeiro > ultimo)
+    // Inside the caller's writes the packs would wait for its commit, holding the
+    // other terminals' packing.
+    if (primeiro > ultimo || logon.EmTransacao())
         return;
     try {
         std::map<int, Pacote> novos;

@@ -158,6 +158,21 @@ private slots:
         ComoOCartao();
     }
 
+    // A listing read inside the caller's own writes packs nothing (its packing
+    // would wait for that commit); the next one outside does.
+    void dentroDeUmaTransacao()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        {
+            Transacao t(*Logon);
+            ComoOCartao();
+            QCOMPARE(Pacotes(), 0);
+        }
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
+    }
+
     // A database restored from a backup numbers its transactions afresh, below
     // the packs' marks: a write after it would go unseen. Its other creation
     // date sets every pack aside, and the next listing starts the log over.
