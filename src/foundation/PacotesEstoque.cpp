@@ -304,7 +304,8 @@ void Recomeca(TLogon& logon)
 
 }  // namespace
 
-void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje)
+void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje,
+             const std::function<void()>& antesDoCommit)
 {
     if (!de.isValid() || !ate.isValid() || de > ate)
         return;
@@ -424,6 +425,8 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                                          "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?, ?, ?)"),
                           {m, oat, qint64(p.linhas.size()), nulo(menor), nulo(maior), Codifica(p)});
         }
+        if (antesDoCommit)
+            antesDoCommit();
         t.Commit();
     } catch (const SqlError&) {
         // The months are read from the card instead.

@@ -74,7 +74,10 @@ int Mes(const QDate& d);
 // Packs the finished months (before `hoje`'s) among de..ate that have no pack
 // valid now. Gives up quietly (the listings then read those months' rows) when
 // another terminal is packing or the database says no.
-void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate());
+// `antesDoCommit` runs once the packs are written, before their commit (where a
+// test places a kill).
+void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate(),
+             const std::function<void()>& antesDoCommit = {});
 
 // Packs go back this many years at most; older rows are read from the card.
 constexpr int kAnosPacotes = 10;
