@@ -51,9 +51,6 @@ const CopiaVendas::Passo kPassos[] = {
      "end"},
 };
 
-// A sale row (CopiaVendas::FiltroVenda): every one is packed, whatever its quantities.
-#define E_VENDA "VEND is null and NFISCAL is not null"
-
 constexpr char kMagica[4] = {'K', 'P', 'E', '4'};
 
 template <typename T>
@@ -360,8 +357,11 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             int mesAtual = 0;
             logon.LeEmBloco(
                 *foto,
-                QStringLiteral("select ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, VENDEDOR, CAIXA, VEND, CUSTO from ESTFIC "
-                               "where DATA between ? and ? and (ENTRADA <> 0 or SAIDA <> 0 or (" E_VENDA "))"),
+                // Every sale row is packed, whatever its quantities.
+                QStringLiteral("select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.ENTRADA, e.SAIDA, e.VALOR, e.NFISCAL, "
+                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO from ESTFIC e "
+                               "where e.DATA between ? and ? and (e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1))")
+                    .arg(CopiaVendas::FiltroVenda()),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
                     const int m = Mes(dia);

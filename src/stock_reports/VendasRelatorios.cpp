@@ -222,13 +222,16 @@ qint64 CentavosDoProduto(qint64 quantidade, qint64 preco)
 
 // A code read past the driver as the engine compares it: without its trailing
 // blanks (a null code as an empty one).
-QByteArrayView ChaveLida(const LeituraEmBloco::Linha& q, int coluna)
+QByteArrayView SemBrancosFinais(QByteArrayView codigo)
 {
-    const QByteArrayView codigo = q.Nulo(coluna) ? QByteArrayView() : q.Bytes(coluna);
     qsizetype n = codigo.size();
     while (n > 0 && codigo[n - 1] == ' ')
         --n;
     return codigo.first(n);
+}
+QByteArrayView ChaveLida(const LeituraEmBloco::Linha& q, int coluna)
+{
+    return SemBrancosFinais(q.Nulo(coluna) ? QByteArrayView() : q.Bytes(coluna));
 }
 
 // Codes in the engine's order: byte by byte, the shorter one read as if filled
@@ -329,12 +332,8 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                 if (!PacotesEstoque::Venda(m) || (m.nulos & PacotesEstoque::kSemCaixa) || m.caixa < cx1 || m.caixa > cx2
                     || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
                     continue;
-                QByteArrayView chave;
-                if (m.codigo != PacotesEstoque::kNenhum) {
-                    chave = p.codigos[m.codigo];
-                    while (!chave.isEmpty() && chave.back() == ' ')
-                        chave.chop(1);
-                }
+                const QByteArrayView chave =
+                    m.codigo == PacotesEstoque::kNenhum ? QByteArrayView() : SemBrancosFinais(p.codigos[m.codigo]);
                 poe(chave, m.codigo == PacotesEstoque::kNenhum, m.nulos & PacotesEstoque::kSemVendedor, m.vendedor,
                     (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.nulos & PacotesEstoque::kSemValor, m.valor);
             }
@@ -574,13 +573,10 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
                     continue;
                 quint32& n = numero[m.codigo];
                 if (n == TextosRepetidos::kNenhum) {
-                    const QByteArray& c = p.codigos[m.codigo];
-                    qsizetype t = c.size();
-                    while (t > 0 && c[t - 1] == ' ')
-                        --t;
-                    if (t == 0)
+                    const QByteArrayView c = SemBrancosFinais(p.codigos[m.codigo]);
+                    if (c.isEmpty())
                         continue;
-                    n = chaves.Numero(QByteArrayView(c).first(t));
+                    n = chaves.Numero(c);
                 }
                 soma(n, m.dia, m.saida, CentavosDoProduto(m.saida, m.valor) * 10);
             }
@@ -681,9 +677,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     TextosRepetidos chaves;  // the code without trailing blanks, as the engine groups
     const auto soma = [&](QByteArrayView codigo, qint64 id, bool saidaNula, qint64 saida, qint64 valor, bool custoNulo,
                           double custo, QByteArrayView historico) {
-        QByteArrayView chave = codigo;
-        while (!chave.isEmpty() && chave.back() == ' ')
-            chave.chop(1);
+        const QByteArrayView chave = SemBrancosFinais(codigo);
         if (chave.isEmpty())
             return;
         const quint32 n = chaves.Numero(chave);
@@ -739,10 +733,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     TextosRepetidos codigosProduto;
     l.LeEmBloco(*foto, QStringLiteral("select CODIGO, NOME, cast(CUSTO * 1000 as bigint), CLASSE from PRODUTOS"), {},
                 [&](const LeituraEmBloco::Linha& q) {
-                    QByteArrayView c = q.Nulo(0) ? QByteArrayView() : q.Bytes(0);
-                    while (!c.isEmpty() && c.back() == ' ')
-                        c.chop(1);
-                    if (q.Nulo(0) || codigosProduto.Numero(c) != produtos.size())
+                    if (q.Nulo(0) || codigosProduto.Numero(ChaveLida(q, 0)) != produtos.size())
                         return;
                     const QByteArrayView nome = q.Nulo(1) ? QByteArrayView() : q.Bytes(1);
                     produtos.push_back({q.Nulo(2) ? 0 : q.Inteiro(2), q.Nulo(3) ? 0 : qint32(q.Inteiro(3)), !q.Nulo(3),
