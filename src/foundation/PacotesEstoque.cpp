@@ -4,7 +4,6 @@
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
-#include <QMap>
 #include <QSet>
 #include <cstring>
 #include <algorithm>

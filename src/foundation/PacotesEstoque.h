@@ -14,9 +14,9 @@ namespace LeituraEmBloco {
 class Foto;
 }
 
-// A finished month's movement rows of the stock card packed into one blob: a
-// year's listing reads twelve blobs instead of a million and a half rows, which
-// the engine hands out at about a microsecond and a half each.
+// A finished month's movement and sale rows of the stock card packed into one
+// blob: a year's report reads twelve blobs instead of a million and a half rows,
+// which the engine hands out at over a microsecond each.
 //
 // A pack is only ever used when it holds exactly what the reader's snapshot sees
 // of its month. Every change to a card row logs its month with the writing
@@ -35,8 +35,8 @@ void Marca(TLogon& logon);
 QByteArray Assinatura();
 
 constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
-// A card row with an entry or an exit, or a sale row; codes and histories are numbers into the
-// pack's own lists (kNenhum: null).
+// A card row with an entry or an exit, or a sale row; codes and histories are
+// numbers into the pack's own lists (kNenhum: null).
 struct Movimento {
     qint64 entrada, saida, valor;  // thousandths
     double custo;                  // the FLOAT cost as the client library widens it
@@ -44,7 +44,6 @@ struct Movimento {
     qint32 nfiscal, vendedor, caixa;
     quint32 codigo, historico;
     quint8 nulos;  // Nulo bits
-    quint8 livre[3];
 };
 enum Nulo : quint8 {
     kSemEntrada = 1,

@@ -1,4 +1,5 @@
 #include "platform/LeituraEmBloco.h"
+#include "platform/FirebirdFile.h"
 #include "platform/SentencaFirebird.h"
 
 #include <algorithm>
@@ -193,12 +194,7 @@ bool Foto::LeBlob(QByteArrayView blob, QByteArray* dados, QString* error)
     ISC_STATUS_ARRAY st{};
     isc_blob_handle h = 0;
     const auto falha = [&] {
-        char texto[512];
-        const ISC_STATUS* p = st;
-        QString r;
-        while (fb_interpret(texto, sizeof texto, &p))
-            r += (r.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromUtf8(texto);
-        *error = r;
+        *error = FirebirdFile::StatusText(st);
         ISC_STATUS_ARRAY fecha{};
         if (h)
             isc_close_blob(fecha, &h);
@@ -214,7 +210,7 @@ bool Foto::LeBlob(QByteArrayView blob, QByteArray* dados, QString* error)
     qint64 total = 0;
     if (resposta[0] == isc_info_blob_total_length) {
         const short n = short(isc_vax_integer(resposta + 1, 2));
-        total = isc_vax_integer(resposta + 3, n);
+        total = std::max<qint64>(isc_vax_integer(resposta + 3, n), 0);
     }
     dados->resize(qsizetype(total));
     qsizetype lidos = 0;

@@ -180,6 +180,38 @@ private slots:
 
     // Each read is a snapshot taken when it starts: it sees what another terminal
     // committed a moment before, and nothing committed while it reads.
+    // A blob read whole in the snapshot, past the driver's segments (over 64 KB,
+    // empty, null), and a blob identity that names none fails with the engine's words.
+    void blobs()
+    {
+        DB_FIXTURE(fx);
+        QByteArray grande(200003, Qt::Uninitialized);
+        for (qsizetype i = 0; i < grande.size(); ++i)
+            grande[i] = char((i * 7919) >> 3);
+        Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (1, 1, 0, ?)", {grande});
+        Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (2, 1, 0, ?)", {QByteArray("")});
+        Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (3, 1, 0, null)");
+        const auto foto = Logon->FotoEmBloco();
+        QList<QByteArray> lidos;
+        QString erro;
+        Logon->LeEmBloco(*foto, "select DADOS from ESTFIC_PACOTE order by ID", {}, [&](const LeituraEmBloco::Linha& l) {
+            QByteArray dados;
+            if (l.Nulo(0))
+                lidos << QByteArray("null");
+            else if (foto->LeBlob(l.Blob(0), &dados, &erro))
+                lidos << dados;
+        });
+        QCOMPARE(lidos.size(), 3);
+        QVERIFY(lidos[0] == grande);
+        QCOMPARE(lidos[1], QByteArray());
+        QCOMPARE(lidos[2], QByteArray("null"));
+        QByteArray dados("x");
+        const char nenhum[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        QVERIFY(!foto->LeBlob(QByteArrayView(nenhum, 8), &dados, &erro));
+        QVERIFY(!erro.isEmpty());
+        QVERIFY(dados.isEmpty());
+    }
+
     void veOutroTerminal()
     {
         DB_FIXTURE(fx);
