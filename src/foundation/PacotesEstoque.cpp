@@ -183,7 +183,35 @@ struct Leitor {
 
 }  // namespace
 
-QByteArray Codifica(const Pacote& p)
+namespace {
+
+constexpr char kComprimido[4] = {'K', 'P', 'Z', '1'};
+
+QByteArray CodificaBruto(const Pacote& p);
+bool DecodificaBruto(const QByteArray& dados, Pacote* p);
+
+}  // namespace
+
+QByteArray Codifica(const Pacote& p, bool comprimido)
+{
+    const QByteArray bruto = CodificaBruto(p);
+    if (!comprimido)
+        return bruto;
+    return QByteArray(kComprimido, sizeof kComprimido) + qCompress(bruto, 1);
+}
+
+bool Decodifica(const QByteArray& dados, Pacote* p)
+{
+    if (!dados.startsWith(QByteArrayView(kComprimido, sizeof kComprimido)))
+        return DecodificaBruto(dados, p);
+    const QByteArray bruto = qUncompress(reinterpret_cast<const uchar*>(dados.constData()) + sizeof kComprimido,
+                                         dados.size() - qsizetype(sizeof kComprimido));
+    return !bruto.isEmpty() && DecodificaBruto(bruto, p);
+}
+
+namespace {
+
+QByteArray CodificaBruto(const Pacote& p)
 {
     QByteArray b;
     b.reserve(qsizetype(64 + p.linhas.size() * 24));
@@ -230,7 +258,7 @@ QByteArray Codifica(const Pacote& p)
     return b;
 }
 
-bool Decodifica(const QByteArray& dados, Pacote* p)
+bool DecodificaBruto(const QByteArray& dados, Pacote* p)
 {
     qsizetype pos = sizeof kMagica;
     quint32 n = 0;
@@ -282,6 +310,8 @@ bool Decodifica(const QByteArray& dados, Pacote* p)
     }
     return l.p == l.fim;
 }
+
+}  // namespace
 
 namespace {
 
@@ -422,7 +452,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             };
             logon.Executa(QStringLiteral("insert into ESTFIC_PACOTE (ID, MES, OAT, LINHAS, CAIXAMIN, CAIXAMAX, DADOS) "
                                          "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?, ?, ?)"),
-                          {m, oat, qint64(p.linhas.size()), nulo(menor), nulo(maior), Codifica(p)});
+                          {m, oat, qint64(p.linhas.size()), nulo(menor), nulo(maior), Codifica(p, logon.ViaServidor())});
         }
         if (antesDoCommit)
             antesDoCommit();

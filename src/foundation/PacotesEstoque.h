@@ -64,7 +64,9 @@ struct Pacote {
     std::vector<Movimento> linhas;
 };
 
-QByteArray Codifica(const Pacote& p);
+// `comprimido`: deflated as well, for a database that terminals read over the
+// network (a third of the bytes again, for some 60 ms of inflating a year).
+QByteArray Codifica(const Pacote& p, bool comprimido = false);
 // False when the bytes are not a pack of this program's layout.
 bool Decodifica(const QByteArray& dados, Pacote* p);
 

@@ -349,6 +349,13 @@ private slots:
         QVERIFY(igual(lido.linhas[0], a));
         QCOMPARE(lido.linhas[0].caixa, 376);
         QVERIFY(igual(lido.linhas[1], b));
+        // Deflated, for a server's terminals: the same rows; damaged, refused.
+        const QByteArray deflado = PacotesEstoque::Codifica(p, true);
+        QVERIFY(deflado.size() < bytes.size() + 64);
+        QVERIFY(PacotesEstoque::Decodifica(deflado, &lido));
+        QVERIFY(igual(lido.linhas[0], a) && igual(lido.linhas[1], b));
+        QVERIFY(!PacotesEstoque::Decodifica(deflado.left(deflado.size() - 3), &lido));
+        QVERIFY(!PacotesEstoque::Decodifica(deflado.left(12), &lido));
         // A cost a float cannot hold keeps all its digits.
         p.linhas[1].custo = 0.1;
         QVERIFY(PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p), &lido));
