@@ -469,20 +469,25 @@ void PreparaTudo(TLogon& logon, const QDate& hoje)
         Prepara(logon, std::max(primeira.toDate(), hoje.addYears(-kAnosPacotes)), hoje, hoje);
 }
 
-QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
-                                        const std::function<void(const Pacote&)>& pacote)
+namespace {
+
+// The valid packs of the months primeiro..ultimo handed to `pacote`, those that
+// hold no row of the periods `caixas` (when given) passed over unread; answers the
+// months they cover. A pack this program cannot read leaves its month to the card.
+QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int ultimo,
+                    const std::optional<std::pair<qint64, qint64>>& caixas,
+                    const std::function<void(const Pacote&)>& pacote)
 {
     QSet<int> cobertos;
     QByteArray dados;
     QString erro;
     Pacote p;
     logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.CAIXAMIN, p.CAIXAMAX, p.DADOS")),
-                    {0, 999999}, [&](const LeituraEmBloco::Linha& l) {
+                    {primeiro, ultimo}, [&](const LeituraEmBloco::Linha& l) {
                         const int m = int(l.Inteiro(0));
                         if (cobertos.contains(m))
                             return;
-                        // No row of those periods in this month: nothing to read.
-                        if (l.Nulo(1) || l.Inteiro(1) > cx2 || l.Inteiro(2) < cx1) {
+                        if (caixas && (l.Nulo(1) || l.Inteiro(1) > caixas->second || l.Inteiro(2) < caixas->first)) {
                             cobertos.insert(m);
                             return;
                         }
@@ -494,6 +499,15 @@ QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& fot
                         cobertos.insert(m);
                         pacote(p);
                     });
+    return cobertos;
+}
+
+}  // namespace
+
+QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                        const std::function<void(const Pacote&)>& pacote)
+{
+    const QSet<int> cobertos = LeValidos(logon, foto, 0, 999999, std::pair{cx1, cx2}, pacote);
     QList<int> meses(cobertos.begin(), cobertos.end());
     std::sort(meses.begin(), meses.end());
     QList<std::pair<QDate, QDate>> faixas;
@@ -511,22 +525,7 @@ QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, con
 {
     if (!de.isValid() || !ate.isValid() || de > ate)
         return {};
-    QSet<int> cobertos;
-    QByteArray dados;
-    QString erro;
-    Pacote p;
-    logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.DADOS")), {Mes(de), Mes(ate)},
-                    [&](const LeituraEmBloco::Linha& l) {
-                        const int m = int(l.Inteiro(0));
-                        if (!foto.LeBlob(l.Blob(1), &dados, &erro))
-                            throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
-                        // A pack this program cannot read leaves its month to the card.
-                        if (cobertos.contains(m) || !Decodifica(dados, &p) || p.mes != m)
-                            return;
-                        dados = QByteArray();
-                        cobertos.insert(m);
-                        pacote(p);
-                    });
+    const QSet<int> cobertos = LeValidos(logon, foto, Mes(de), Mes(ate), std::nullopt, pacote);
     QList<std::pair<QDate, QDate>> faixas;
     for (int m = Mes(de); m <= Mes(ate); m = Seguinte(m)) {
         if (cobertos.contains(m))

@@ -57,6 +57,11 @@ enum Nulo : quint8 {
 };
 // A sale row, as CopiaVendas::FiltroVenda says: a receipt number and no VEND.
 inline bool Venda(const Movimento& m) { return !(m.nulos & (kSemNota | kComVend)); }
+// A sale row of the cash periods cx1..cx2.
+inline bool VendaDosCaixas(const Movimento& m, qint64 cx1, qint64 cx2)
+{
+    return Venda(m) && !(m.nulos & kSemCaixa) && m.caixa >= cx1 && m.caixa <= cx2;
+}
 
 struct Pacote {
     int mes = 0;  // year * 100 + month

@@ -210,16 +210,6 @@ void LeForaDosPacotes(TLogon& l, LeituraEmBloco::Foto& foto, const QString& base
         l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
 }
 
-// A quantity times a price (both in thousandths) in cents, rounded half away from
-// zero as the engine's cast to two decimals rounds.
-qint64 CentavosDoProduto(qint64 quantidade, qint64 preco)
-{
-    const qint64 p = quantidade * preco, q = p / 10000, r = p % 10000;
-    if (2 * (r < 0 ? -r : r) >= 10000)
-        return p < 0 ? q - 1 : q + 1;
-    return q;
-}
-
 // A code read past the driver as the engine compares it: without its trailing
 // blanks (a null code as an empty one).
 QByteArrayView SemBrancosFinais(QByteArrayView codigo)
@@ -329,7 +319,7 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         const auto foto = l.FotoEmBloco();
         const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
             for (const PacotesEstoque::Movimento& m : p.linhas) {
-                if (!PacotesEstoque::Venda(m) || (m.nulos & PacotesEstoque::kSemCaixa) || m.caixa < cx1 || m.caixa > cx2
+                if (!PacotesEstoque::VendaDosCaixas(m, cx1, cx2)
                     || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
                     continue;
                 const QByteArrayView chave =
@@ -578,7 +568,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
                         continue;
                     n = chaves.Numero(c);
                 }
-                soma(n, m.dia, m.saida, CentavosDoProduto(m.saida, m.valor) * 10);
+                soma(n, m.dia, m.saida, Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(m.valor)).Milli());
             }
         });
         for (const auto& [a, b] : faixas)
@@ -690,7 +680,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
         Grupo& g = grupos[n];
         if (!saidaNula) {
             g.quant += saida;
-            g.venda += CentavosDoProduto(saida, valor) * 10;
+            g.venda += Decimal::LineValue(Decimal::FromMilli(saida), Decimal::FromMilli(valor)).Milli();
         }
         if (id < g.primeiro) {
             g.primeiro = id;
@@ -702,8 +692,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     };
     const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
         for (const PacotesEstoque::Movimento& m : p.linhas) {
-            if (!PacotesEstoque::Venda(m) || m.nfiscal == 0 || (m.nulos & PacotesEstoque::kSemCaixa) || m.caixa < cx1
-                || m.caixa > cx2 || m.codigo == PacotesEstoque::kNenhum)
+            if (!PacotesEstoque::VendaDosCaixas(m, cx1, cx2) || m.nfiscal == 0 || m.codigo == PacotesEstoque::kNenhum)
                 continue;
             const bool semSaida = m.nulos & PacotesEstoque::kSemSaida;
             soma(p.codigos[m.codigo], m.id, semSaida, m.saida, (m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor,
