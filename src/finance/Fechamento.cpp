@@ -238,26 +238,43 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
     // Each key numbered by its characters in a flat table: a line is the key's
     // number, and no key is kept as a text of its own.
     TextosRepetidos chaves;
+    chaves.Reserva(d.estoque.size());
     QString chave;
     chave.reserve(64);
+    // The products found by their codes' characters in a flat table too: a year's
+    // lines looked up in a hash of strings waited for memory at every step.
+    const auto utf16 = [](QStringView s) {
+        return QByteArrayView(reinterpret_cast<const char*>(s.data()), s.size() * qsizetype(sizeof(QChar)));
+    };
+    TextosRepetidos codigos;
+    codigos.Reserva(d.produtos.size());
+    std::vector<const Produto*> produto;
+    produto.reserve(size_t(d.produtos.size()));
+    for (auto it = d.produtos.cbegin(); it != d.produtos.cend(); ++it)
+        if (codigos.Numero(utf16(it.key())) == produto.size())
+            produto.push_back(&it.value());
+    const Produto nenhum;
+    const auto acha = [&](const QString& codigo) -> const Produto& {
+        const quint32 n = codigos.Procura(utf16(codigo));
+        return n == TextosRepetidos::kNenhum ? nenhum : *produto[n];
+    };
     // Sized once: most rows of a long period are lines of their own, and growing
     // the list row by row moved them again and again.
     linhas.reserve(std::min<qsizetype>(d.estoque.size(), 1 << 18));
     for (const LinhaEstoque& e : d.estoque) {
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
         ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
-        const quint32 lugar = chaves.Numero(
-            QByteArrayView(reinterpret_cast<const char*>(chave.constData()), chave.size() * qsizetype(sizeof(QChar))));
+        const quint32 lugar = chaves.Numero(utf16(chave));
         if (lugar < linhas.size()) {
             linhas[lugar].quant += e.saida;
             continue;
         }
         const bool semCodigo = QStringView(e.codigo).trimmed().isEmpty();
         QString nome;
-        Produto p;
+        const Produto* p = &nenhum;
         if (!semCodigo) {
-            p = d.produtos.value(e.codigo);
-            nome = p.nome;
+            p = &acha(e.codigo);
+            nome = p->nome;
             if (!tamanho.isEmpty() && !QStringView(nome).trimmed().isEmpty())
                 nome = NomeComTamanho(tamanho, nome);
         }
@@ -266,8 +283,8 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
         const QString codigoGrupo = CodigoGrupo(e.codigo);
         // A code that is its own group code was looked up just above.
         const int grupo = QStringView(codigoGrupo).trimmed().isEmpty() ? 0
-                          : codigoGrupo == e.codigo                      ? p.classe
-                                                                         : d.produtos.value(codigoGrupo).classe;
+                          : codigoGrupo == e.codigo                      ? p->classe
+                                                                         : acha(codigoGrupo).classe;
         linhas << LinhaProduto{semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
     }
     return linhas;
@@ -291,6 +308,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     // Products, by group; the order within a group is the order first sold. The
     // lines stay where they are and their places are sorted.
     const QList<LinhaProduto> linhas = LinhasProduto(d);
+    r.reserve(linhas.size() + 200);
     std::vector<const LinhaProduto*> ordem;
     ordem.reserve(linhas.size());
     for (const LinhaProduto& p : linhas)
@@ -315,7 +333,12 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
                 r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
             }
             if (!o.duasLinhas) {
-                r << Pad(p.nome, 18) + Num(QStringLiteral("0.0##"), 8, p.quant) + Num(QStringLiteral("0.00"), 8, valor);
+                QString texto;
+                texto.reserve(34);
+                AcrescentaEspacos(texto, p.nome, 18);
+                AcrescentaDireita(texto, u"0.0##", 8, p.quant);
+                AcrescentaDireita(texto, u"0.00", 8, valor);
+                r.push_back(std::move(texto));
             } else {
                 QString texto = (p.codigo + u' ' + p.nome).trimmed();
                 if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)

@@ -192,14 +192,37 @@ QString AlinhaDireita(const QString& picture, int width, double value)
 
 QString AlinhaDireita(const QString& picture, int width, const Decimal& value)
 {
-    return PadLeft(PtBr::FormatFloat(picture, value), width);
+    QString r;
+    AcrescentaDireita(r, picture, width, value);
+    return r;
+}
+
+void AcrescentaDireita(QString& linha, QStringView picture, int width, const Decimal& value)
+{
+    if (const PtBr::FiguraEmTexto t(picture, value.Milli()); t.Valida()) {
+        linha.resize(linha.size() + std::clamp(width - int(t.Texto().size()), 0, 19), u' ');
+        linha.append(t.Texto());
+        return;
+    }
+    linha.append(PadLeft(PtBr::FormatFloat(picture, value), width));
 }
 
 QString CompletaEspacos(const QString& text, int width)
 {
+    if (width == text.size())
+        return text;
+    QString r;
+    AcrescentaEspacos(r, text, width);
+    return r;
+}
+
+void AcrescentaEspacos(QString& linha, QStringView text, int width)
+{
     // At most 150 blanks are added, as the text's own blank tail always had.
     const qsizetype n = std::min<qsizetype>(std::max(width, 0), text.size() + 150);
-    return text.left(n).leftJustified(n, u' ');
+    const QStringView corte = text.left(n);
+    linha.append(corte);
+    linha.resize(linha.size() + n - corte.size(), u' ');
 }
 
 QString Replica(const QString& text, int count) { return count > 0 ? text.repeated(count) : QString(); }

@@ -59,6 +59,10 @@ QString AlinhaDireita(const QString& picture, int width, double value);
 QString AlinhaDireita(const QString& picture, int width, const Decimal& value);
 // The text filled with blanks (150 at most) or cut to the width.
 QString CompletaEspacos(const QString& text, int width);
+// The two above written at the end of `linha`: a report of a year of lines
+// makes no text of its own for each figure.
+void AcrescentaDireita(QString& linha, QStringView picture, int width, const Decimal& value);
+void AcrescentaEspacos(QString& linha, QStringView text, int width);
 // The text repeated; empty for a count of 0 or less.
 QString Replica(const QString& text, int count);
 
