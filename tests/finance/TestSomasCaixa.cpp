@@ -1,4 +1,5 @@
 #include "finance/Fechamento.h"
+#include "finance/FormLimpa.h"
 #include "foundation/Schema.h"
 #include "foundation/SomasCaixa.h"
 #include "platform/LeituraEmBloco.h"
@@ -76,7 +77,7 @@ Figuras DasLinhas(TLogon& l, int caixa, int terminal)
 // The report of every period and terminal of the fixture equals the rows'.
 void Confere(TLogon& l, const QString& passo)
 {
-    for (const auto& [caixa, terminal] : {std::pair{9, 1}, {9, 2}, {10, 1}, {10, 2}}) {
+    for (const auto& [caixa, terminal] : {std::pair{9, 1}, {9, 2}, {10, 1}, {10, 2}, {0, 1}}) {
         const QString relatorio = DoRelatorio(l, caixa, terminal).Texto(), linhas = DasLinhas(l, caixa, terminal).Texto();
         QVERIFY2(relatorio == linhas, qPrintable(QString("%1, period %2 terminal %3:\n  report %4\n  rows   %5")
                                                      .arg(passo).arg(caixa).arg(terminal).arg(relatorio, linhas)));
@@ -240,6 +241,20 @@ private slots:
         }
         Confere(l, "collapsed");
         QVERIFY2(Deltas(l) < 40, qPrintable(QString::number(Deltas(l))));
+    }
+
+    // The clean-ups that empty the fees and detach the titles from their periods
+    // leave the sums as the rows (a receivables clean-up then deletes the titles).
+    void limpezas()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Linhas(l);
+        l.Executa("update CONTCAIXA set CAIXA = 0");
+        QCOMPARE(Limpeza::Executa(l, {Limpeza::Caixa}, "ANA"), QString());
+        Confere(l, "cash clean-up");
+        QCOMPARE(Limpeza::Executa(l, {Limpeza::Receber}, "ANA"), QString());
+        Confere(l, "receivables clean-up");
     }
 
     // Collapsing keeps the figures: a write another terminal commits while it
