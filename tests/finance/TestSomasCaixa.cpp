@@ -216,6 +216,21 @@ private slots:
         Confere(l, "seeded");
     }
 
+    // A start killed between the sums' tables and their mark: the first report
+    // writes the mark, a later one seeds.
+    void marcoPerdido()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        Linhas(l);
+        l.Executa("delete from CAIXA_SOMAMARCO");
+        Fechamento::Le(l, 9, 1);
+        QCOMPARE(l.Valor("select count(*) from CAIXA_SOMAMARCO where PRONTO = 0").toInt(), 1);
+        Fechamento::Le(l, 9, 1);
+        QCOMPARE(Pronto(l), 1);
+        Confere(l, "seeded");
+    }
+
     // A report read inside the caller's own writes seeds and collapses nothing
     // (they would wait for its commit); the next one outside does.
     void nadaDentroDaTransacao()
