@@ -7,6 +7,7 @@
 #include "foundation/ProductCode.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
+#include "foundation/SomasCaixa.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
@@ -41,10 +42,7 @@ Decimal Dec(const Linha& q, int i)
 }
 QString Txt(const Linha& q, int i) { return q.Nulo(i) ? QString() : q.Texto(i); }
 int Int(const Linha& q, int i) { return q.Nulo(i) ? 0 : int(q.Inteiro(i)); }
-QString TxtInteiro(const Linha& q, int i) { return q.Nulo(i) ? QString() : QString::number(q.Inteiro(i)); }
 QDate Data(const Linha& q, int i) { return q.Nulo(i) ? QDate() : QDate::fromJulianDay(q.DiaJuliano(i)); }
-// A figure read as whole thousandths (empty: 0).
-Decimal Milesimos(const Linha& q, int i) { return Decimal::FromMilli(q.Nulo(i) ? 0 : q.Inteiro(i)); }
 
 QString Pad(const QString& s, int n) { return CompletaEspacos(s, n); }
 // The pictures are literals: no text is made for them on every line.
@@ -199,18 +197,14 @@ Dados Le(TLogon& l, int caixa, int terminal)
         if (!q.Nulo(0) && !d.grupos.contains(Int(q, 0)))
             d.grupos.insert(Int(q, 0), Txt(q, 1));
     });
-    // The fees the report only sums come summed per kind; a discount stays one row
-    // per receipt, in the order written.
-    le(QStringLiteral("select TIPO, cast(sum(VALOR) * 1000 as bigint), min(CONTROLE) from SERVICO "
-                      "where CAIXA = ? and TERMINAL = ? and TIPO in (1, 2, 6, 9) "
-                      "group by TIPO, iif(TIPO = 6, ID, 0) order by min(ID)"),
-       pt, [&](const Linha& q) { d.servicos << Servico{Int(q, 0), Milesimos(q, 1), TxtInteiro(q, 2)}; });
-    // The takings summed per payment code. The engine trims blanks only, all a
-    // title's number can begin with (it is written or typed on one line).
-    le(QStringLiteral("select left(trim(DUPLICATA), 2), "
-                      "cast(sum(coalesce(VALOR, 0) + coalesce(JUROS, 0)) * 1000 as bigint) from RECARQ "
-                      "where CAIXA = ? and TERMINAL = ? group by 1"),
-       pt, [&](const Linha& q) { d.recebimentos << Lancamento{Txt(q, 0), Milesimos(q, 1)}; });
+    // The takings per payment code and the fees (summed kinds, each discount a
+    // line), from the periods' maintained sums when they are ready.
+    const SomasCaixa::Lida somas = SomasCaixa::Le(l, *le.foto, caixa, terminal, [&](const SomasCaixa::Linha& s) {
+        if (s.taxa)
+            d.servicos << Servico{s.tipo, Decimal::FromMilli(s.milesimos), s.controle};
+        else
+            d.recebimentos << Lancamento{s.chave, Decimal::FromMilli(s.milesimos)};
+    });
     le(QStringLiteral("select (select first 1 c.NOME from CLIENTES c where c.CODIGO = r.CODIGO order by c.ID), "
                       "r.EMISSAO, r.VALOR, r.VALOR3, r.JUROS from RECARQ r where r.CAIXABAIXA = ? order by r.ID"),
        p, [&](const Linha& q) {
@@ -230,6 +224,9 @@ Dados Le(TLogon& l, int caixa, int terminal)
            [&](const Linha& q) { d.data = q.Nulo(0) ? QString() : PtBr::FormatDate(Data(q, 0)); });
     le(QStringLiteral("select OPERADOR, ACAO from LOG where CAIXA = ?"), p,
        [&](const Linha& q) { d.log << std::pair{Txt(q, 0), Txt(q, 1)}; });
+    // Seeding or collapsing the sums happens outside the report's snapshot.
+    le.foto.reset();
+    SomasCaixa::Mantem(l, caixa, terminal, somas);
     return d;
 }
 

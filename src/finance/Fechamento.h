@@ -52,7 +52,8 @@ struct Dados {
     QHash<QString, Produto> produtos;    // by code: the first product row with it
     QHash<int, QString> grupos;          // TIPOS: group number -> NOME
     QStringList tamanhos;                // the size list: MOEDA + " " + LOCAL, in MOEDA order
-    // SERVICO of P and T: one sum per fee kind (1, 2, 9), each discount (6) a row.
+    // SERVICO of P and T: one sum per fee kind (1, 2, 9), each discount (6) a row
+    // in the order written (a summed kind's place and controle carry nothing).
     QList<Servico> servicos;
     // RECARQ of P and T: VALOR + JUROS summed per DUPLICATA's first two characters.
     QList<Lancamento> recebimentos;

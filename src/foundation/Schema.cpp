@@ -2,6 +2,7 @@
 
 #include "foundation/CopiaVendas.h"
 #include "foundation/PacotesEstoque.h"
+#include "foundation/SomasCaixa.h"
 #include "foundation/DataDaEntrada.h"
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
@@ -397,6 +398,7 @@ public:
     void Executa()
     {
         Le();
+        const bool titulosAntes = tabelas.contains(QStringLiteral("RECARQ"));
         bool criouTabela = false;
         // 1. Missing tables, whole, so that the later steps find them.
         for (const Tabela& t : kTabelas) {
@@ -510,8 +512,10 @@ public:
             }
         }
         // 6b. The narrow copy of the card's sale rows, its trigger and indexes; the
-        //     monthly packs of the card and the log of the months written.
-        for (const QList<CopiaVendas::Passo>& passos : {CopiaVendas::Passos(), PacotesEstoque::Passos()})
+        //     monthly packs of the card and the log of the months written; the
+        //     cash periods' sums of takings and fees.
+        for (const QList<CopiaVendas::Passo>& passos :
+             {CopiaVendas::Passos(), PacotesEstoque::Passos(), SomasCaixa::Passos()})
             for (const CopiaVendas::Passo& p : passos) {
                 const QString tipo = QLatin1String(p.tipo), nome = QLatin1String(p.nome);
                 const QSet<QString>& feitos = tipo == QLatin1String("TABLE")       ? tabelas
@@ -528,6 +532,10 @@ public:
                       feitos.contains(nome));
             }
         PacotesEstoque::Marca(logon);
+        // A database whose titles table is made now holds no row written before the
+        // sums' triggers. (A start killed before this mark leaves it to the first seed.)
+        if (!tabelas.contains(QStringLiteral("CAIXA_SOMAMARCO")))
+            SomasCaixa::Marca(logon, !titulosAntes);
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
               [&] { return IndiceExiste(QStringLiteral("UX_GERAID_ID")); }, indices.contains(QStringLiteral("UX_GERAID_ID")));
@@ -696,6 +704,7 @@ QString Assinatura()
         all += m;
     all += CopiaVendas::Assinatura();
     all += PacotesEstoque::Assinatura();
+    all += SomasCaixa::Assinatura();
     all += DataDaEntrada::Ddl().toLatin1();
     // The first rows of a new database.
     all += "seed:cliente1,formapaga01";
