@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/ProductCode.h"
@@ -99,64 +100,120 @@ namespace {
 // open all year, history texts and all, took the engine seconds): each row's code
 // and history are numbered by their bytes (blanks at the end tell texts apart, as
 // in the database) and its kind is found by those numbers and its price.
-QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal)
-{
-    struct Tipo {
-        qint64 saida, primeiroId;
-    };
-    // A kind is numbered by one key of bytes: the price, the code's length, the
-    // code and the history; a row is then one lookup.
-    TextosRepetidos chaves;
-    std::vector<Tipo> tipos;
-    QByteArray chave;
-    const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
-    const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
-    le(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
-                               "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
-                {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
-                    const qint64 valor = milesimos(q, 3);
-                    const QByteArrayView codigo = bytes(q, 0), historico = bytes(q, 1);
-                    chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
-                    char* p = chave.data();
-                    std::memcpy(p, &valor, sizeof valor);
-                    p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
-                    std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
-                    std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
-                    const quint32 n = chaves.Numero(chave);
-                    const qint64 id = q.Inteiro(4);
-                    if (n == tipos.size()) {
-                        tipos.push_back({0, id});
-                    } else if (id < tipos[n].primeiroId) {
-                        tipos[n].primeiroId = id;
-                    }
-                    tipos[n].saida += milesimos(q, 2);
-                });
-    std::vector<quint32> ordem(tipos.size());
-    for (quint32 i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
-    std::sort(ordem.begin(), ordem.end(),
-              [&](quint32 a, quint32 b) { return tipos[a].primeiroId < tipos[b].primeiroId; });
-    // Each code and history becomes a QString once, shared by the kinds that carry it.
-    TextosRepetidos textos;
-    std::vector<QString> texto;
-    const auto qtexto = [&](std::string_view b) -> QString {
-        const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
-        if (n == texto.size())
-            texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
-        return texto[n];
-    };
-    QList<LinhaEstoque> r;
-    r.reserve(qsizetype(tipos.size()));
-    for (const quint32 i : ordem) {
-        const std::string_view k = chaves.Bytes(i);
-        qint64 valor;
-        std::memcpy(&valor, k.data(), sizeof valor);
-        const size_t n = size_t(uchar(k[sizeof valor]));
-        const std::string_view resto = k.substr(sizeof valor + 1);
-        r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos[i].saida),
-                          Decimal::FromMilli(valor)};
+class Tipos {
+public:
+    quint32 Codigo(QByteArrayView b) { return codigos_.Numero(b); }
+    quint32 Historico(QByteArrayView b) { return historicos_.Numero(b); }
+    void Soma(qint64 valor, quint32 codigo, quint32 historico, qint64 saida, qint64 id)
+    {
+        // A kind is one 16-byte key: the price and the two numbers.
+        const quint64 chave[2] = {quint64(valor), (quint64(codigo) << 32) | historico};
+        const quint32 n = chaves_.Numero(chave, 16);
+        if (n == tipos_.size())
+            tipos_.push_back({valor, 0, id, codigo, historico});
+        else if (id < tipos_[n].primeiroId)
+            tipos_[n].primeiroId = id;
+        tipos_[n].saida += saida;
     }
-    return r;
+    QList<LinhaEstoque> Linhas() const
+    {
+        std::vector<quint32> ordem(tipos_.size());
+        for (quint32 i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::sort(ordem.begin(), ordem.end(),
+                  [&](quint32 a, quint32 b) { return tipos_[a].primeiroId < tipos_[b].primeiroId; });
+        // Each code and history becomes a QString once, shared by the kinds that carry it.
+        std::vector<QString> codigos(size_t(codigos_.size())), historicos(size_t(historicos_.size()));
+        const auto texto = [](std::vector<QString>& feitos, const TextosRepetidos& t, quint32 n) {
+            if (feitos[n].isNull()) {
+                const std::string_view b = t.Bytes(n);
+                feitos[n] = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            }
+            return feitos[n];
+        };
+        QList<LinhaEstoque> r;
+        r.reserve(qsizetype(tipos_.size()));
+        for (const quint32 i : ordem) {
+            const Tipo& t = tipos_[i];
+            r << LinhaEstoque{texto(codigos, codigos_, t.codigo), texto(historicos, historicos_, t.historico),
+                              Decimal::FromMilli(t.saida), Decimal::FromMilli(t.valor)};
+        }
+        return r;
+    }
+
+private:
+    struct Tipo {
+        qint64 valor, saida, primeiroId;
+        quint32 codigo, historico;
+    };
+    TextosRepetidos codigos_, historicos_, chaves_;
+    std::vector<Tipo> tipos_;
+};
+
+const char* const kVendasDoCaixa = "select e.CODIGO, e.HISTORICO, e.SAIDA, e.VALOR, e.ID from ESTFIC e "
+                                   "where e.CAIXA = ? and e.TERMINAL = ? and e.NFISCAL > 0 and e.VEND is null";
+
+void SomaLinha(Tipos& tipos, const LeituraEmBloco::Linha& q)
+{
+    const auto bytes = [&](int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
+    tipos.Soma(q.Nulo(3) ? 0 : q.Milesimos(3), tipos.Codigo(bytes(0)), tipos.Historico(bytes(1)),
+               q.Nulo(2) ? 0 : q.Milesimos(2), q.Inteiro(4));
+}
+
+// A period opened before the first day of last month holds a whole finished
+// month: its sale rows are read from the month packs (plus the card's days they
+// do not cover). An everyday period, or one without an opening date, reads the card.
+bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
+{
+    const QVariant v = l.Valor(QStringLiteral("select first 1 DATA from CONTDATA where CAIXA = ? order by ID"), {caixa});
+    *abertura = v.isNull() ? QDate() : v.toDate();
+    const QDate hoje = QDate::currentDate();
+    return abertura->isValid() && *abertura < QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+}
+
+// The period's sale rows from the packs that hold any of them and the card's rows
+// of the days no valid pack covers, in the snapshot of the rest. False, with
+// nothing read, when no pack is valid.
+bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
+{
+    const quint32 vazio = tipos.Codigo(QByteArrayView()), semHistorico = tipos.Historico(QByteArrayView());
+    // A pack lists its month's every code: only those of the period's rows are numbered.
+    std::vector<quint32> codigos, historicos;
+    const auto numero = [](std::vector<quint32>& numeros, quint32 i, auto&& numera) {
+        if (numeros[i] == PacotesEstoque::kNenhum)
+            numeros[i] = numera();
+        return numeros[i];
+    };
+    const auto cobertos = PacotesEstoque::LeCaixas(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
+        codigos.assign(p.codigos.size(), PacotesEstoque::kNenhum);
+        historicos.assign(p.historicos.size(), PacotesEstoque::kNenhum);
+        for (const PacotesEstoque::Movimento& m : p.linhas) {
+            if (!PacotesEstoque::VendaDoTerminal(m, caixa, terminal) || m.nfiscal <= 0)
+                continue;
+            const quint32 c = m.codigo == PacotesEstoque::kNenhum
+                                  ? vazio
+                                  : numero(codigos, m.codigo, [&] { return tipos.Codigo(p.codigos[m.codigo]); });
+            const quint32 h =
+                m.historico == PacotesEstoque::kNenhum
+                    ? semHistorico
+                    : numero(historicos, m.historico, [&] { return tipos.Historico(p.historicos[m.historico]); });
+            tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor, c, h,
+                       (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
+        }
+    });
+    if (cobertos.isEmpty())
+        return false;
+    PacotesEstoque::LeForaDosPacotes(le.l, *le.foto, QLatin1String(kVendasDoCaixa), {caixa, terminal}, cobertos,
+                                     [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); });
+    return true;
+}
+
+QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal, bool longo)
+{
+    Tipos tipos;
+    if (!longo || !DosPacotes(le, tipos, caixa, terminal))
+        le(QLatin1String(kVendasDoCaixa), {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); });
+    return tipos.Linhas();
 }
 
 }  // namespace
@@ -166,9 +223,14 @@ Dados Le(TLogon& l, int caixa, int terminal)
     Dados d;
     const QVariantList pt{caixa, terminal};
     const QVariantList p{caixa};
+    QDate abertura;
+    const bool longo = PeriodoLongo(l, caixa, &abertura);
+    // Packed before the snapshot, whose reads then see the packs.
+    if (longo)
+        PacotesEstoque::Prepara(l, abertura, QDate::currentDate());
     // One snapshot: the figures of every section agree with each other.
     Leitura le{l};
-    d.estoque = LinhasEstoque(le, caixa, terminal);
+    d.estoque = LinhasEstoque(le, caixa, terminal, longo);
     le(QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"), pt,
        [&](const Linha& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
     le(QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,

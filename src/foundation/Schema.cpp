@@ -527,6 +527,13 @@ public:
                       },
                       feitos.contains(nome));
             }
+        if (triggers.contains(QLatin1String(PacotesEstoque::kGatilhoAntigo))) {
+            try {
+                PacotesEstoque::Descarta(logon);
+            } catch (const SqlError&) {
+                // Another terminal starting at once dropped it first.
+            }
+        }
         PacotesEstoque::Marca(logon);
         // The one-row table's single row is kept unique: it is also the lock below.
         Passo(QStringLiteral("CREATE UNIQUE INDEX UX_GERAID_ID ON GERAID (ID)"),
