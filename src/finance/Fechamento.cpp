@@ -102,15 +102,11 @@ namespace {
 // in the database) and its kind is found by those numbers and its price.
 class Tipos {
 public:
-    quint32 Codigo(QByteArrayView b) { return codigos_.Numero(b); }
-    quint32 Historico(QByteArrayView b) { return historicos_.Numero(b); }
-    void Soma(qint64 valor, quint32 codigo, quint32 historico, qint64 saida, qint64 id)
+    void Soma(qint64 valor, QByteArrayView codigo, QByteArrayView historico, qint64 saida, qint64 id)
     {
-        // A kind is one 16-byte key: the price and the two numbers.
-        const quint64 chave[2] = {quint64(valor), (quint64(codigo) << 32) | historico};
-        const quint32 n = chaves_.Numero(chave, 16);
+        const quint32 n = chaves_.Numero(Chave(chave_, valor, codigo, historico));
         if (n == tipos_.size())
-            tipos_.push_back({valor, 0, id, codigo, historico});
+            tipos_.push_back({0, id});
         else if (id < tipos_[n].primeiroId)
             tipos_[n].primeiroId = id;
         tipos_[n].saida += saida;
@@ -123,31 +119,47 @@ public:
         std::sort(ordem.begin(), ordem.end(),
                   [&](quint32 a, quint32 b) { return tipos_[a].primeiroId < tipos_[b].primeiroId; });
         // Each code and history becomes a QString once, shared by the kinds that carry it.
-        std::vector<QString> codigos(size_t(codigos_.size())), historicos(size_t(historicos_.size()));
-        const auto texto = [](std::vector<QString>& feitos, const TextosRepetidos& t, quint32 n) {
-            if (feitos[n].isNull()) {
-                const std::string_view b = t.Bytes(n);
-                feitos[n] = QString::fromUtf8(b.data(), qsizetype(b.size()));
-            }
-            return feitos[n];
+        TextosRepetidos textos;
+        std::vector<QString> texto;
+        const auto qtexto = [&](std::string_view b) -> QString {
+            const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
+            if (n == texto.size())
+                texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
+            return texto[n];
         };
         QList<LinhaEstoque> r;
         r.reserve(qsizetype(tipos_.size()));
         for (const quint32 i : ordem) {
-            const Tipo& t = tipos_[i];
-            r << LinhaEstoque{texto(codigos, codigos_, t.codigo), texto(historicos, historicos_, t.historico),
-                              Decimal::FromMilli(t.saida), Decimal::FromMilli(t.valor)};
+            const std::string_view k = chaves_.Bytes(i);
+            qint64 valor;
+            std::memcpy(&valor, k.data(), sizeof valor);
+            const size_t n = size_t(uchar(k[sizeof valor]));
+            const std::string_view resto = k.substr(sizeof valor + 1);
+            r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos_[i].saida),
+                              Decimal::FromMilli(valor)};
         }
         return r;
     }
 
 private:
+    // A kind is numbered by one key of bytes: the price, the code's length, the
+    // code and the history; a row is then one lookup.
+    static QByteArrayView Chave(QByteArray& chave, qint64 valor, QByteArrayView codigo, QByteArrayView historico)
+    {
+        chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
+        char* p = chave.data();
+        std::memcpy(p, &valor, sizeof valor);
+        p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
+        std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
+        std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
+        return chave;
+    }
     struct Tipo {
-        qint64 valor, saida, primeiroId;
-        quint32 codigo, historico;
+        qint64 saida, primeiroId;
     };
-    TextosRepetidos codigos_, historicos_, chaves_;
+    TextosRepetidos chaves_;
     std::vector<Tipo> tipos_;
+    QByteArray chave_;
 };
 
 const char* const kVendasDoCaixa = "select e.CODIGO, e.HISTORICO, e.SAIDA, e.VALOR, e.ID from ESTFIC e "
@@ -156,8 +168,7 @@ const char* const kVendasDoCaixa = "select e.CODIGO, e.HISTORICO, e.SAIDA, e.VAL
 void SomaLinha(Tipos& tipos, const LeituraEmBloco::Linha& q)
 {
     const auto bytes = [&](int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
-    tipos.Soma(q.Nulo(3) ? 0 : q.Milesimos(3), tipos.Codigo(bytes(0)), tipos.Historico(bytes(1)),
-               q.Nulo(2) ? 0 : q.Milesimos(2), q.Inteiro(4));
+    tipos.Soma(q.Nulo(3) ? 0 : q.Milesimos(3), bytes(0), bytes(1), q.Nulo(2) ? 0 : q.Milesimos(2), q.Inteiro(4));
 }
 
 // A period opened before the first day of last month holds a whole finished
@@ -176,30 +187,14 @@ bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 // nothing read, when no pack is valid.
 bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
 {
-    const quint32 vazio = tipos.Codigo(QByteArrayView()), semHistorico = tipos.Historico(QByteArrayView());
-    // A pack lists its month's every code: only those of the period's rows are numbered.
-    std::vector<quint32> codigos, historicos;
-    const auto numero = [](std::vector<quint32>& numeros, quint32 i, auto&& numera) {
-        if (numeros[i] == PacotesEstoque::kNenhum)
-            numeros[i] = numera();
-        return numeros[i];
-    };
     const auto cobertos = PacotesEstoque::LeCaixas(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
-        codigos.assign(p.codigos.size(), PacotesEstoque::kNenhum);
-        historicos.assign(p.historicos.size(), PacotesEstoque::kNenhum);
-        for (const PacotesEstoque::Movimento& m : p.linhas) {
-            if (!PacotesEstoque::VendaDoTerminal(m, caixa, terminal) || m.nfiscal <= 0)
-                continue;
-            const quint32 c = m.codigo == PacotesEstoque::kNenhum
-                                  ? vazio
-                                  : numero(codigos, m.codigo, [&] { return tipos.Codigo(p.codigos[m.codigo]); });
-            const quint32 h =
-                m.historico == PacotesEstoque::kNenhum
-                    ? semHistorico
-                    : numero(historicos, m.historico, [&] { return tipos.Historico(p.historicos[m.historico]); });
-            tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor, c, h,
-                       (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
-        }
+        const auto texto = [](const std::vector<QByteArray>& textos, quint32 i) {
+            return i == PacotesEstoque::kNenhum ? QByteArrayView() : QByteArrayView(textos[i]);
+        };
+        for (const PacotesEstoque::Movimento& m : p.linhas)
+            if (PacotesEstoque::VendaDoTerminal(m, caixa, terminal) && m.nfiscal > 0)
+                tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor, texto(p.codigos, m.codigo),
+                           texto(p.historicos, m.historico), (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
     });
     if (cobertos.isEmpty())
         return false;
