@@ -23,7 +23,7 @@ class Linha;
 //
 // A pack is only ever used when it holds exactly what the reader's snapshot sees
 // of its month. Every change to a card row logs its month with the writing
-// transaction's number (trigger ESTFIC_MES, in the writing transaction); a pack
+// transaction's number (trigger ESTFIC_MES_T, in the writing transaction); a pack
 // records the oldest transaction still active when its rows were read. A write
 // the pack missed was active then or began later, so its number is at least that
 // one: a visible log row of the month at or above it sends the reader to the rows.

@@ -516,20 +516,22 @@ private slots:
         a.nfiscal = std::numeric_limits<qint32>::min();
         a.vendedor = -1;
         a.caixa = 376;
+        a.terminal = 3;
         a.custo = 1.5;
         b.codigo = PacotesEstoque::kNenhum;
         b.historico = 0;
         b.id = 1;
         b.dia = qint32(QDate(2024, 3, 1).toJulianDay());
-        b.nulos = PacotesEstoque::kSemEntrada | PacotesEstoque::kSemNota | PacotesEstoque::kSemCaixa;
+        b.nulos = PacotesEstoque::kSemEntrada | PacotesEstoque::kSemNota | PacotesEstoque::kSemCaixa
+                  | PacotesEstoque::kSemTerminal;
         b.caixa = 2;
         b.custo = 0.25;
         p.linhas = {a, b};
         const auto igual = [](const PacotesEstoque::Movimento& x, const PacotesEstoque::Movimento& y) {
-            return std::tuple(x.entrada, x.saida, x.valor, x.custo, x.id, x.dia, x.nfiscal, x.vendedor, x.codigo,
-                              x.historico, x.nulos)
-                   == std::tuple(y.entrada, y.saida, y.valor, y.custo, y.id, y.dia, y.nfiscal, y.vendedor, y.codigo,
-                                 y.historico, y.nulos);
+            return std::tuple(x.entrada, x.saida, x.valor, x.custo, x.id, x.dia, x.nfiscal, x.vendedor, x.terminal,
+                              x.codigo, x.historico, x.nulos)
+                   == std::tuple(y.entrada, y.saida, y.valor, y.custo, y.id, y.dia, y.nfiscal, y.vendedor, y.terminal,
+                                 y.codigo, y.historico, y.nulos);
         };
         const QByteArray bytes = PacotesEstoque::Codifica(p);
         PacotesEstoque::Pacote lido;
@@ -552,6 +554,11 @@ private slots:
         QCOMPARE(lido.linhas[1].custo, 0.1);
         QVERIFY(!PacotesEstoque::Decodifica(bytes.left(bytes.size() - 1), &lido));
         QVERIFY(!PacotesEstoque::Decodifica(bytes + "x", &lido));
+        // The same bytes under an earlier layout's mark (plain or deflated) are refused.
+        for (QByteArray antiga : {bytes, deflado}) {
+            antiga[3] = char(antiga[3] - 1);
+            QVERIFY(!PacotesEstoque::Decodifica(antiga, &lido));
+        }
         QVERIFY(!PacotesEstoque::Decodifica(QByteArray(), &lido));
         QByteArray muitas = bytes;  // a row count far past the bytes
         muitas.replace(muitas.indexOf("VENDA") + 5, 4, QByteArray("\xff\xff\xff\x7f", 4));
