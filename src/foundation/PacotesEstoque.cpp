@@ -502,12 +502,13 @@ namespace {
 
 // The valid packs of the months primeiro..ultimo handed to `pacote`, those that
 // hold no row of the periods `caixas` (when given) passed over unread; answers the
-// months they cover. A pack this program cannot read leaves its month to the card.
+// months they cover. A pack this program cannot read leaves its month to the card,
+// and is logged as changed so that the next packing makes it again.
 QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int ultimo,
                     const std::optional<std::pair<qint64, qint64>>& caixas,
                     const std::function<void(const Pacote&)>& pacote)
 {
-    QSet<int> cobertos;
+    QSet<int> cobertos, ilegiveis;
     QByteArray dados;
     QString erro;
     Pacote p;
@@ -522,12 +523,23 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
                         }
                         if (!foto.LeBlob(l.Blob(3), &dados, &erro))
                             throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
-                        if (!Decodifica(dados, &p) || p.mes != m)
+                        if (!Decodifica(dados, &p) || p.mes != m) {
+                            ilegiveis.insert(m);
                             return;
+                        }
                         dados = QByteArray();
                         cobertos.insert(m);
                         pacote(p);
                     });
+    // Not inside the caller's writes: its log row would wait for them.
+    if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {
+        try {
+            for (const int m : ilegiveis)
+                logon.Executa(QStringLiteral("insert into ESTFIC_MES (MES, TX) values (?, current_transaction)"), {m});
+        } catch (const SqlError&) {
+            // The next reader logs it.
+        }
+    }
     return cobertos;
 }
 

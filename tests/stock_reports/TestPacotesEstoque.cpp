@@ -283,7 +283,7 @@ private slots:
     }
 
     // The month of today is never packed; a pack this program cannot read leaves
-    // its month to the card, and one of an earlier layout is packed again.
+    // its month to the card and is packed again, as is one of an earlier layout.
     void mesCorrenteEPacoteIlegivel()
     {
         DB_FIXTURE(fx);
@@ -295,15 +295,18 @@ private slots:
         ComoOCartao();
         Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE5 truncado")});
         Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202403", {QByteArray("KPE4 antigo")});
-        ComoOCartao();
         const auto dados = [](int mes) {
             return Logon->Valor("select DADOS from ESTFIC_PACOTE where MES = ?", {mes}).toByteArray();
         };
-        QCOMPARE(dados(202402), QByteArray("KPE5 truncado"));
+        // The earlier layout by its mark alone; the damaged one once a report met it.
+        PacotesEstoque::Prepara(*Logon, kDe, kAte);
         PacotesEstoque::Pacote p;
         QVERIFY(PacotesEstoque::Decodifica(dados(202403), &p));
         QCOMPARE(p.linhas.size(), size_t(5));
+        QCOMPARE(dados(202402), QByteArray("KPE5 truncado"));
         ComoOCartao();
+        ComoOCartao();
+        QVERIFY(PacotesEstoque::Decodifica(dados(202402), &p));
     }
 
     // The ranking of a wide range sums the packed months as the engine sums the
