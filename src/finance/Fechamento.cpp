@@ -198,8 +198,11 @@ bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
     });
     if (cobertos.isEmpty())
         return false;
-    PacotesEstoque::LeForaDosPacotes(le.l, *le.foto, QLatin1String(kVendasDoCaixa), {caixa, terminal}, cobertos,
-                                     [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); });
+    // The period's index beside the date's: of the days before the packs and of
+    // this month only the period's rows are fetched, not every terminal's.
+    PacotesEstoque::LeForaDosPacotes(
+        le.l, *le.foto, QLatin1String(kVendasDoCaixa), {caixa, terminal}, cobertos,
+        [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); }, "IX_ESTFIC_CAIXA");
     return true;
 }
 

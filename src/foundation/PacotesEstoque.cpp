@@ -582,9 +582,10 @@ QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, con
 
 void LeForaDosPacotes(TLogon& l, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
                       const QList<std::pair<QDate, QDate>>& cobertos,
-                      const std::function<void(const LeituraEmBloco::Linha&)>& linha)
+                      const std::function<void(const LeituraEmBloco::Linha&)>& linha, const char* indice)
 {
-    const QString plano = QStringLiteral(" plan (e index (IX_ESTFIC_DATA))");
+    const QString plano = QStringLiteral(" plan (e index (%1IX_ESTFIC_DATA))")
+                              .arg(indice ? QLatin1String(indice) + QLatin1String(", ") : QString());
     l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
     QDate desde;  // the first day not yet read; invalid: from the first date on
     for (const auto& [a, b] : cobertos) {

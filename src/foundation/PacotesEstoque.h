@@ -121,9 +121,10 @@ QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, con
 // The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
 // its values `bv`) on the days the packs do not cover (`cobertos`, as LeCaixas
 // answers): without a date, before the first pack, between two, after the last;
-// through the date index, inside the snapshot `foto`.
+// through the date index, inside the snapshot `foto`. `indice`: an index of the
+// base's own filter read with it (only the rows in both are fetched).
 void LeForaDosPacotes(TLogon& logon, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
                       const QList<std::pair<QDate, QDate>>& cobertos,
-                      const std::function<void(const LeituraEmBloco::Linha&)>& linha);
+                      const std::function<void(const LeituraEmBloco::Linha&)>& linha, const char* indice = nullptr);
 
 }  // namespace PacotesEstoque
