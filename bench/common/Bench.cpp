@@ -4,6 +4,7 @@
 
 #include "finance/Fechamento.h"
 #include "foundation/Impressao.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/Schema.h"
 #include "foundation/Shared.h"
 #include "platform/FirebirdFile.h"
@@ -725,7 +726,14 @@ void PeriodoLongo(TLogon& l, int primeiro, int ultimo)
     for (const char* tabela : {"ESTFIC", "SERVICO", "RECARQ", "FATURA", "DESPLOJA", "SANGRIA"})
         l.Executa(QStringLiteral("update %1 set CAIXA = ? where CAIXA between ? and ?").arg(QLatin1String(tabela)),
                   {ultimo, primeiro, ultimo});
+    // Opened when the first of them opened.
+    l.Executa(QStringLiteral("update CONTDATA set DATA = (select min(DATA) from CONTDATA where CAIXA between ? and ?) "
+                             "where CAIXA = ?"),
+              {primeiro, ultimo, ultimo});
     t.Commit();
+    // The finished months packed once, as the first long report would: the runs
+    // measure the report, not the packing.
+    PacotesEstoque::PreparaTudo(l);
 }
 
 int Produtos() { return Botao("KESTROM_BENCH_PRODUTOS", 100000); }

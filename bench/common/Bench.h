@@ -77,7 +77,8 @@ Passo PassoRelatorio(std::function<qsizetype()> linhas);
 Passo PassoFechamento(Ambiente& a, int periodo, int terminal);
 
 // Stamps every row of periods primeiro..ultimo with the last of them, as if that
-// period had been left open all along (untimed, on the run's own copy).
+// period had been left open all along since the first one's date, and packs the
+// finished months (untimed, on the run's own copy).
 void PeriodoLongo(TLogon& l, int primeiro, int ultimo);
 
 // Runs a benchmark on the embedded database and, when it answers, on the loopback

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Logon.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/ProductCode.h"
@@ -97,64 +98,118 @@ namespace {
 // open all year, history texts and all, took the engine seconds): each row's code
 // and history are numbered by their bytes (blanks at the end tell texts apart, as
 // in the database) and its kind is found by those numbers and its price.
-QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal)
-{
+class Tipos {
+public:
+    void Soma(qint64 valor, QByteArrayView codigo, QByteArrayView historico, qint64 saida, qint64 id)
+    {
+        const quint32 n = chaves_.Numero(Chave(chave_, valor, codigo, historico));
+        if (n == tipos_.size())
+            tipos_.push_back({0, id});
+        else if (id < tipos_[n].primeiroId)
+            tipos_[n].primeiroId = id;
+        tipos_[n].saida += saida;
+    }
+    QList<LinhaEstoque> Linhas() const
+    {
+        std::vector<quint32> ordem(tipos_.size());
+        for (quint32 i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::sort(ordem.begin(), ordem.end(),
+                  [&](quint32 a, quint32 b) { return tipos_[a].primeiroId < tipos_[b].primeiroId; });
+        // Each code and history becomes a QString once, shared by the kinds that carry it.
+        TextosRepetidos textos;
+        std::vector<QString> texto;
+        const auto qtexto = [&](std::string_view b) -> QString {
+            const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
+            if (n == texto.size())
+                texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
+            return texto[n];
+        };
+        QList<LinhaEstoque> r;
+        r.reserve(qsizetype(tipos_.size()));
+        for (const quint32 i : ordem) {
+            const std::string_view k = chaves_.Bytes(i);
+            qint64 valor;
+            std::memcpy(&valor, k.data(), sizeof valor);
+            const size_t n = size_t(uchar(k[sizeof valor]));
+            const std::string_view resto = k.substr(sizeof valor + 1);
+            r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos_[i].saida),
+                              Decimal::FromMilli(valor)};
+        }
+        return r;
+    }
+
+private:
+    // A kind is numbered by one key of bytes: the price, the code's length, the
+    // code and the history; a row is then one lookup.
+    static QByteArrayView Chave(QByteArray& chave, qint64 valor, QByteArrayView codigo, QByteArrayView historico)
+    {
+        chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
+        char* p = chave.data();
+        std::memcpy(p, &valor, sizeof valor);
+        p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
+        std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
+        std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
+        return chave;
+    }
     struct Tipo {
         qint64 saida, primeiroId;
     };
-    // A kind is numbered by one key of bytes: the price, the code's length, the
-    // code and the history; a row is then one lookup.
-    TextosRepetidos chaves;
-    std::vector<Tipo> tipos;
-    QByteArray chave;
-    const auto bytes = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
-    const auto milesimos = [](const LeituraEmBloco::Linha& q, int c) { return q.Nulo(c) ? 0 : q.Milesimos(c); };
-    le(QStringLiteral("select CODIGO, HISTORICO, SAIDA, VALOR, ID from ESTFIC "
-                               "where CAIXA = ? and TERMINAL = ? and NFISCAL > 0 and VEND is null"),
-                {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) {
-                    const qint64 valor = milesimos(q, 3);
-                    const QByteArrayView codigo = bytes(q, 0), historico = bytes(q, 1);
-                    chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
-                    char* p = chave.data();
-                    std::memcpy(p, &valor, sizeof valor);
-                    p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
-                    std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
-                    std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
-                    const quint32 n = chaves.Numero(chave);
-                    const qint64 id = q.Inteiro(4);
-                    if (n == tipos.size()) {
-                        tipos.push_back({0, id});
-                    } else if (id < tipos[n].primeiroId) {
-                        tipos[n].primeiroId = id;
-                    }
-                    tipos[n].saida += milesimos(q, 2);
-                });
-    std::vector<quint32> ordem(tipos.size());
-    for (quint32 i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
-    std::sort(ordem.begin(), ordem.end(),
-              [&](quint32 a, quint32 b) { return tipos[a].primeiroId < tipos[b].primeiroId; });
-    // Each code and history becomes a QString once, shared by the kinds that carry it.
-    TextosRepetidos textos;
-    std::vector<QString> texto;
-    const auto qtexto = [&](std::string_view b) -> QString {
-        const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
-        if (n == texto.size())
-            texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
-        return texto[n];
-    };
-    QList<LinhaEstoque> r;
-    r.reserve(qsizetype(tipos.size()));
-    for (const quint32 i : ordem) {
-        const std::string_view k = chaves.Bytes(i);
-        qint64 valor;
-        std::memcpy(&valor, k.data(), sizeof valor);
-        const size_t n = size_t(uchar(k[sizeof valor]));
-        const std::string_view resto = k.substr(sizeof valor + 1);
-        r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos[i].saida),
-                          Decimal::FromMilli(valor)};
-    }
-    return r;
+    TextosRepetidos chaves_;
+    std::vector<Tipo> tipos_;
+    QByteArray chave_;
+};
+
+const char* const kVendasDoCaixa = "select e.CODIGO, e.HISTORICO, e.SAIDA, e.VALOR, e.ID from ESTFIC e "
+                                   "where e.CAIXA = ? and e.TERMINAL = ? and e.NFISCAL > 0 and e.VEND is null";
+
+void SomaLinha(Tipos& tipos, const LeituraEmBloco::Linha& q)
+{
+    const auto bytes = [&](int c) { return q.Nulo(c) ? QByteArrayView() : q.Bytes(c); };
+    tipos.Soma(q.Nulo(3) ? 0 : q.Milesimos(3), bytes(0), bytes(1), q.Nulo(2) ? 0 : q.Milesimos(2), q.Inteiro(4));
+}
+
+// A period opened before the first day of last month holds a whole finished
+// month: its sale rows are read from the month packs (plus the card's days they
+// do not cover). An everyday period, or one without an opening date, reads the card.
+bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
+{
+    const QVariant v = l.Valor(QStringLiteral("select first 1 DATA from CONTDATA where CAIXA = ? order by ID"), {caixa});
+    *abertura = v.isNull() ? QDate() : v.toDate();
+    const QDate hoje = QDate::currentDate();
+    return abertura->isValid() && *abertura < QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+}
+
+// The period's sale rows from the packs that hold any of them and the card's rows
+// of the days no valid pack covers, in the snapshot of the rest. False, with
+// nothing read, when no pack is valid.
+bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
+{
+    const auto cobertos = PacotesEstoque::LeCaixas(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
+        const auto texto = [](const std::vector<QByteArray>& textos, quint32 i) {
+            return i == PacotesEstoque::kNenhum ? QByteArrayView() : QByteArrayView(textos[i]);
+        };
+        for (const PacotesEstoque::Movimento& m : p.linhas)
+            if (PacotesEstoque::VendaDoTerminal(m, caixa, terminal) && m.nfiscal > 0)
+                tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor, texto(p.codigos, m.codigo),
+                           texto(p.historicos, m.historico), (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
+    });
+    if (cobertos.isEmpty())
+        return false;
+    // The period's index beside the date's: of the days before the packs and of
+    // this month only the period's rows are fetched, not every terminal's.
+    PacotesEstoque::LeForaDosPacotes(
+        le.l, *le.foto, QLatin1String(kVendasDoCaixa), {caixa, terminal}, cobertos,
+        [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); }, "IX_ESTFIC_CAIXA");
+    return true;
+}
+
+QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal, bool longo)
+{
+    Tipos tipos;
+    if (!longo || !DosPacotes(le, tipos, caixa, terminal))
+        le(QLatin1String(kVendasDoCaixa), {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); });
+    return tipos.Linhas();
 }
 
 }  // namespace
@@ -164,9 +219,14 @@ Dados Le(TLogon& l, int caixa, int terminal)
     Dados d;
     const QVariantList pt{caixa, terminal};
     const QVariantList p{caixa};
+    QDate abertura;
+    const bool longo = PeriodoLongo(l, caixa, &abertura);
+    // Packed before the snapshot, whose reads then see the packs.
+    if (longo)
+        PacotesEstoque::Prepara(l, abertura, QDate::currentDate());
     // One snapshot: the figures of every section agree with each other.
     Leitura le{l};
-    d.estoque = LinhasEstoque(le, caixa, terminal);
+    d.estoque = LinhasEstoque(le, caixa, terminal, longo);
     le(QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"), pt,
        [&](const Linha& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
     le(QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,

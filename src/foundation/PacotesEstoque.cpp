@@ -34,14 +34,17 @@ const CopiaVendas::Passo kPassos[] = {
     {"INDEX", "IX_ESTFIC_PACOTE", "CREATE INDEX IX_ESTFIC_PACOTE ON ESTFIC_PACOTE (MES, ID)"},
     {"GENERATOR", "ESTFIC_PACOTE", "CREATE GENERATOR ESTFIC_PACOTE"},
     {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER, CRIADO TIMESTAMP)"},
-    {"TRIGGER", "ESTFIC_MES",
-     "CREATE trigger ESTFIC_MES for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
+    // Named anew when the columns it watches grew (TERMINAL): the upgrade knows a
+    // trigger by its name, and drops the one before it.
+    {"TRIGGER", "ESTFIC_MES_T",
+     "CREATE trigger ESTFIC_MES_T for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
      "declare variable m integer;\n"
      "begin\n"
      "  if (updating) then\n"
      "    if (" MUDOU("ID") " and " MUDOU("CODIGO") " and " MUDOU("DATA") " and " MUDOU("HISTORICO") "\n"
      "        and " MUDOU("ENTRADA") " and " MUDOU("SAIDA") " and " MUDOU("VALOR") " and " MUDOU("NFISCAL") "\n"
      "        and " MUDOU("VENDEDOR") " and " MUDOU("CAIXA") " and " MUDOU("VEND") " and " MUDOU("CUSTO") "\n"
+     "        and " MUDOU("TERMINAL") "\n"
      "        and octet_length(new.CODIGO) is not distinct from octet_length(old.CODIGO)\n"
      "        and octet_length(new.HISTORICO) is not distinct from octet_length(old.HISTORICO)) then\n"
      "      exit;\n"
@@ -50,7 +53,11 @@ const CopiaVendas::Passo kPassos[] = {
      "end"},
 };
 
-constexpr char kMagica[4] = {'K', 'P', 'E', '4'};
+// A pack's first bytes: its layout, plain or deflated. A new layout takes new
+// ones, so that a pack of an older one is never read as this one.
+#define MAGICA "KPE5"
+#define MAGICA_COMPRIMIDA "KPZ2"
+constexpr char kMagica[4] = {MAGICA[0], MAGICA[1], MAGICA[2], MAGICA[3]};
 
 template <typename T>
 void Poe(QByteArray& b, T v)
@@ -102,6 +109,8 @@ const char* const kValidos =
     "select p.MES, %1 from ESTFIC_PACOTE p where p.MES between ? and ? "
     "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
     "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
+    // A newest pack of an older layout is no pack: its month is packed again.
+    "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') "
     // A database restored from a backup numbers its transactions afresh: the
     // packs made before then mean nothing until the log starts over.
     "and exists (select 1 from ESTFIC_PACOTEMARCO k where k.CRIADO = (select MON$CREATION_DATE from MON$DATABASE))";
@@ -115,6 +124,13 @@ void Marca(TLogon& logon)
     logon.Executa(QStringLiteral("insert into ESTFIC_PACOTEMARCO (TX, VEZ, CRIADO) "
                                  "select current_transaction, 0, MON$CREATION_DATE from MON$DATABASE "
                                  "where not exists (select 1 from ESTFIC_PACOTEMARCO)"));
+}
+
+void Descarta(TLogon& logon)
+{
+    // The mark first: a start cut off between the two finds the trigger again.
+    logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set CRIADO = null"));
+    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(kGatilhoAntigo)));
 }
 
 QByteArray Assinatura()
@@ -185,7 +201,7 @@ struct Leitor {
 
 namespace {
 
-constexpr char kComprimido[4] = {'K', 'P', 'Z', '1'};
+constexpr char kComprimido[4] = {MAGICA_COMPRIMIDA[0], MAGICA_COMPRIMIDA[1], MAGICA_COMPRIMIDA[2], MAGICA_COMPRIMIDA[3]};
 
 QByteArray CodificaBruto(const Pacote& p);
 bool DecodificaBruto(const QByteArray& dados, Pacote* p);
@@ -226,9 +242,9 @@ QByteArray CodificaBruto(const Pacote& p)
         duplo = duplo || (!(m.nulos & kSemCusto) && double(float(m.custo)) != m.custo);
     b.append(char(duplo));
     const qint64 diaBase = Inicio(p.mes).toJulianDay();
-    qint64 id = 0, caixa = 0;
+    qint64 id = 0, caixa = 0, terminal = 0;
     for (const Movimento& m : p.linhas) {
-        b.append(char(m.nulos));
+        PoeVar(b, m.nulos);
         PoeSinal(b, qint64(m.id) - id);
         id = m.id;
         PoeSinal(b, m.dia - diaBase);
@@ -247,6 +263,10 @@ QByteArray CodificaBruto(const Pacote& p)
         if (!(m.nulos & kSemCaixa)) {
             PoeSinal(b, qint64(m.caixa) - caixa);
             caixa = m.caixa;
+        }
+        if (!(m.nulos & kSemTerminal)) {
+            PoeSinal(b, qint64(m.terminal) - terminal);
+            terminal = m.terminal;
         }
         if (!(m.nulos & kSemCusto)) {
             if (duplo)
@@ -276,10 +296,13 @@ bool DecodificaBruto(const QByteArray& dados, Pacote* p)
     p->linhas.resize(n);
     const qint64 diaBase = Inicio(mes).toJulianDay();
     const quint64 codigos = p->codigos.size(), historicos = p->historicos.size();
-    qint64 id = 0, caixa = 0;
+    qint64 id = 0, caixa = 0, terminal = 0;
     for (Movimento& m : p->linhas) {
         m = Movimento{};
-        m.nulos = l.Bruto<quint8>();
+        const quint64 nulos = l.Var();
+        if (nulos > std::numeric_limits<decltype(m.nulos)>::max())
+            return false;
+        m.nulos = decltype(m.nulos)(nulos);
         id += l.Sinal();
         m.id = qint32(id);
         m.dia = qint32(diaBase + l.Sinal());
@@ -302,6 +325,10 @@ bool DecodificaBruto(const QByteArray& dados, Pacote* p)
         if (!(m.nulos & kSemCaixa)) {
             caixa += l.Sinal();
             m.caixa = qint32(caixa);
+        }
+        if (!(m.nulos & kSemTerminal)) {
+            terminal += l.Sinal();
+            m.terminal = qint32(terminal);
         }
         if (!(m.nulos & kSemCusto))
             m.custo = duplo ? l.Bruto<double>() : double(l.Bruto<float>());
@@ -388,7 +415,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                 *foto,
                 // Every sale row is packed, whatever its quantities.
                 QStringLiteral("select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.ENTRADA, e.SAIDA, e.VALOR, e.NFISCAL, "
-                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO from ESTFIC e "
+                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO, e.TERMINAL from ESTFIC e "
                                "where e.DATA between ? and ? and (e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1))")
                     .arg(CopiaVendas::FiltroVenda()),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
@@ -407,10 +434,12 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                     x.dia = qint32(l.DiaJuliano(2));
                     x.codigo = l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1));
                     x.historico = l.Nulo(3) ? kNenhum : atuais->second.Numero(l.Bytes(3));
-                    x.nulos = quint8((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
-                                     | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0)
-                                     | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
-                                     | (l.Nulo(10) ? 0 : kComVend) | (l.Nulo(11) ? kSemCusto : 0));
+                    x.nulos = quint16((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
+                                      | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0)
+                                      | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
+                                      | (l.Nulo(10) ? 0 : kComVend) | (l.Nulo(11) ? kSemCusto : 0)
+                                      | (l.Nulo(12) ? kSemTerminal : 0));
+                    x.terminal = l.Nulo(12) ? 0 : qint32(l.Inteiro(12));
                     x.custo = l.Nulo(11) ? 0 : l.Real(11);
                     x.vendedor = l.Nulo(8) ? 0 : qint32(l.Inteiro(8));
                     x.caixa = l.Nulo(9) ? 0 : qint32(l.Inteiro(9));
@@ -473,12 +502,13 @@ namespace {
 
 // The valid packs of the months primeiro..ultimo handed to `pacote`, those that
 // hold no row of the periods `caixas` (when given) passed over unread; answers the
-// months they cover. A pack this program cannot read leaves its month to the card.
+// months they cover. A pack this program cannot read leaves its month to the card,
+// and is logged as changed so that the next packing makes it again.
 QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int ultimo,
                     const std::optional<std::pair<qint64, qint64>>& caixas,
                     const std::function<void(const Pacote&)>& pacote)
 {
-    QSet<int> cobertos;
+    QSet<int> cobertos, ilegiveis;
     QByteArray dados;
     QString erro;
     Pacote p;
@@ -493,12 +523,23 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
                         }
                         if (!foto.LeBlob(l.Blob(3), &dados, &erro))
                             throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
-                        if (!Decodifica(dados, &p) || p.mes != m)
+                        if (!Decodifica(dados, &p) || p.mes != m) {
+                            ilegiveis.insert(m);
                             return;
+                        }
                         dados = QByteArray();
                         cobertos.insert(m);
                         pacote(p);
                     });
+    // Not inside the caller's writes: its log row would wait for them.
+    if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {
+        try {
+            for (const int m : ilegiveis)
+                logon.Executa(QStringLiteral("insert into ESTFIC_MES (MES, TX) values (?, current_transaction)"), {m});
+        } catch (const SqlError&) {
+            // The next reader logs it.
+        }
+    }
     return cobertos;
 }
 
@@ -537,6 +578,26 @@ QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, con
             faixas.append({a, b});
     }
     return faixas;
+}
+
+void LeForaDosPacotes(TLogon& l, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
+                      const QList<std::pair<QDate, QDate>>& cobertos,
+                      const std::function<void(const LeituraEmBloco::Linha&)>& linha, const char* indice)
+{
+    const QString plano = QStringLiteral(" plan (e index (%1IX_ESTFIC_DATA))")
+                              .arg(indice ? QLatin1String(indice) + QLatin1String(", ") : QString());
+    l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
+    QDate desde;  // the first day not yet read; invalid: from the first date on
+    for (const auto& [a, b] : cobertos) {
+        if (!desde.isValid())
+            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA < ?") + plano, bv + QVariantList{a}, linha);
+        else if (desde < a)
+            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA between ? and ?") + plano,
+                        bv + QVariantList{desde, a.addDays(-1)}, linha);
+        desde = b.addDays(1);
+    }
+    if (desde.isValid())
+        l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
 }
 
 }  // namespace PacotesEstoque

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <QVariant>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -12,6 +14,7 @@
 class TLogon;
 namespace LeituraEmBloco {
 class Foto;
+class Linha;
 }
 
 // A finished month's movement and sale rows of the stock card packed into one
@@ -20,7 +23,7 @@ class Foto;
 //
 // A pack is only ever used when it holds exactly what the reader's snapshot sees
 // of its month. Every change to a card row logs its month with the writing
-// transaction's number (trigger ESTFIC_MES, in the writing transaction); a pack
+// transaction's number (trigger ESTFIC_MES_T, in the writing transaction); a pack
 // records the oldest transaction still active when its rows were read. A write
 // the pack missed was active then or began later, so its number is at least that
 // one: a visible log row of the month at or above it sends the reader to the rows.
@@ -33,6 +36,13 @@ QList<CopiaVendas::Passo> Passos();
 // every such write has ended).
 void Marca(TLogon& logon);
 QByteArray Assinatura();
+// The month-logging trigger of an earlier version, which missed some of the
+// columns a pack now holds; the upgrade drops it with Descarta.
+constexpr const char* kGatilhoAntigo = "ESTFIC_MES";
+// Drops the earlier trigger and sets every pack aside: the next packer starts
+// over, as after a restore, and packs nothing until every write begun under the
+// earlier trigger has ended.
+void Descarta(TLogon& logon);
 
 constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
 // A card row with an entry or an exit, or a sale row; codes and histories are
@@ -41,11 +51,11 @@ struct Movimento {
     qint64 entrada, saida, valor;  // thousandths
     double custo;                  // the FLOAT cost as the client library widens it
     qint32 id, dia;                // dia: Julian day
-    qint32 nfiscal, vendedor, caixa;
+    qint32 nfiscal, vendedor, caixa, terminal;
     quint32 codigo, historico;
-    quint8 nulos;  // Nulo bits
+    quint16 nulos;  // Nulo bits
 };
-enum Nulo : quint8 {
+enum Nulo : quint16 {
     kSemEntrada = 1,
     kSemSaida = 2,
     kSemValor = 4,
@@ -54,6 +64,7 @@ enum Nulo : quint8 {
     kSemCaixa = 32,
     kComVend = 64,  // VEND is not null: no sale row
     kSemCusto = 128,
+    kSemTerminal = 256,
 };
 // A sale row, as CopiaVendas::FiltroVenda says: a receipt number and no VEND.
 inline bool Venda(const Movimento& m) { return !(m.nulos & (kSemNota | kComVend)); }
@@ -61,6 +72,11 @@ inline bool Venda(const Movimento& m) { return !(m.nulos & (kSemNota | kComVend)
 inline bool VendaDosCaixas(const Movimento& m, qint64 cx1, qint64 cx2)
 {
     return Venda(m) && !(m.nulos & kSemCaixa) && m.caixa >= cx1 && m.caixa <= cx2;
+}
+// A sale row of the cash period `caixa` rung up on `terminal`.
+inline bool VendaDoTerminal(const Movimento& m, qint64 caixa, qint64 terminal)
+{
+    return VendaDosCaixas(m, caixa, caixa) && !(m.nulos & kSemTerminal) && m.terminal == terminal;
 }
 
 struct Pacote {
@@ -101,5 +117,14 @@ QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& fot
 // day ranges within de..ate that no pack covers, to be read from the card.
 QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
                                   const std::function<void(const Pacote&)>& pacote);
+
+// The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
+// its values `bv`) on the days the packs do not cover (`cobertos`, as LeCaixas
+// answers): without a date, before the first pack, between two, after the last;
+// through the date index, inside the snapshot `foto`. `indice`: an index of the
+// base's own filter read with it (only the rows in both are fetched).
+void LeForaDosPacotes(TLogon& logon, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
+                      const QList<std::pair<QDate, QDate>>& cobertos,
+                      const std::function<void(const LeituraEmBloco::Linha&)>& linha, const char* indice = nullptr);
 
 }  // namespace PacotesEstoque

@@ -531,6 +531,13 @@ public:
                       },
                       feitos.contains(nome));
             }
+        if (triggers.contains(QLatin1String(PacotesEstoque::kGatilhoAntigo))) {
+            try {
+                PacotesEstoque::Descarta(logon);
+            } catch (const SqlError&) {
+                // Another terminal starting at once dropped it first.
+            }
+        }
         PacotesEstoque::Marca(logon);
         // A database whose titles table is made now holds no row written before the
         // sums' triggers. (A start killed before this mark leaves it to the first seed.)

@@ -188,28 +188,6 @@ QStringList VendasPorGarcom(TLogon& l, qint64 vendedor, qint64 de, qint64 ate, c
 
 namespace {
 
-// The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
-// its values) on the days the packs do not cover: without a date, before the
-// first pack, between two, after the last; through the date index.
-void LeForaDosPacotes(TLogon& l, LeituraEmBloco::Foto& foto, const QString& base, const QVariantList& bv,
-                      const QList<std::pair<QDate, QDate>>& cobertos,
-                      const std::function<void(const LeituraEmBloco::Linha&)>& linha)
-{
-    const QString plano = QStringLiteral(" plan (e index (IX_ESTFIC_DATA))");
-    l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA is null") + plano, bv, linha);
-    QDate desde;  // the first day not yet read; invalid: from the first date on
-    for (const auto& [a, b] : cobertos) {
-        if (!desde.isValid())
-            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA < ?") + plano, bv + QVariantList{a}, linha);
-        else if (desde < a)
-            l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA between ? and ?") + plano,
-                        bv + QVariantList{desde, a.addDays(-1)}, linha);
-        desde = b.addDays(1);
-    }
-    if (desde.isValid())
-        l.LeEmBloco(foto, base + QStringLiteral(" and e.DATA >= ?") + plano, bv + QVariantList{desde}, linha);
-}
-
 // A code read past the driver as the engine compares it: without its trailing
 // blanks (a null code as an empty one).
 QByteArrayView SemBrancosFinais(QByteArrayView codigo)
@@ -338,7 +316,7 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         if (cobertos.isEmpty())
             l.LeEmBloco(*foto, sql, v, linha);
         else
-            LeForaDosPacotes(l, *foto, base, bv, cobertos, linha);
+            PacotesEstoque::LeForaDosPacotes(l, *foto, base, bv, cobertos, linha);
     }
     // The keys are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
@@ -702,7 +680,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     });
     if (cobertos.isEmpty())
         return false;
-    LeForaDosPacotes(l, *foto,
+    PacotesEstoque::LeForaDosPacotes(l, *foto,
                      QStringLiteral("select e.CODIGO, e.ID, e.SAIDA, e.VALOR, e.CUSTO, e.HISTORICO from ESTFIC e "
                                     "where e.CAIXA between ? and ? and e.NFISCAL <> 0 and e.CODIGO <> '' and ")
                          + CopiaVendas::FiltroVenda(),

@@ -111,6 +111,20 @@ private slots:
         QVERIFY2(fx.logon().statements - statements < 20, qPrintable(QString::number(fx.logon().statements - statements)));
     }
 
+    // A database of the version whose month-logging trigger missed TERMINAL ends
+    // the upgrade as a new one: that trigger dropped, its successor made.
+    void earlierMonthTriggerIsReplaced()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        const QStringList novo = Metadados(l);
+        l.ExecutaDdl("drop trigger ESTFIC_MES_T");
+        l.ExecutaDdl("create trigger ESTFIC_MES for ESTFIC active after update position 30 as begin end");
+        QCOMPARE(AtualizaBanco(l), QStringList());
+        QCOMPARE(Metadados(l), novo);
+        QCOMPARE(AtualizaBanco(l), QStringList());
+    }
+
     void narrowNomepIsWidenedKeepingItsText()
     {
         DB_FIXTURE(fx);

@@ -3,6 +3,8 @@
 // made, the listing still equals the plain statement over the card.
 #include "EstoqueTeste.h"
 #include "ListagensTeste.h"
+#include "finance/Fechamento.h"
+#include "foundation/Schema.h"
 #include "foundation/PacotesEstoque.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
@@ -93,6 +95,85 @@ QStringList RankingCartao(const QDate& de, const QDate& ate, std::optional<qint6
 }
 
 int Pacotes() { return Logon->Valor("select count(*) from ESTFIC_PACOTE").toInt(); }
+
+// Period 8 of terminal 1, opened in January 2024: three packed months of awkward
+// sale rows, this month's, one without a date, one before the opening, and rows
+// the report leaves out (another terminal or period, a kit's, receipt 0 or none).
+void Caixa()
+{
+    TLogon& l = *Logon;
+    l.Executa("insert into CONTDATA (ID, CAIXA, DATA, ABERTURA, OPERADOR) values (GEN_ID(CONTCAIXA, 1), 8, ?, 0, 'ANA')",
+              {QDate(2024, 1, 10)});
+    const auto venda = [&](const QString& codigo, const QDate& data, const QString& historico, const char* saida,
+                           const char* valor, const QVariant& nfiscal, int caixa, int terminal) {
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                  "values (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {codigo.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(codigo),
+                   data.isValid() ? QVariant(data) : QVariant(QMetaType::fromType<QDate>()), historico, D(saida), D(valor),
+                   nfiscal.isValid() ? nfiscal : QVariant(QMetaType::fromType<int>()), caixa, terminal});
+    };
+    venda("000001", QDate(2024, 1, 12), "VENDA", "2", "10", 1, 8, 1);
+    venda("000001 ", QDate(2024, 1, 20), "VENDA", "1", "10", 2, 8, 1);
+    venda("000001", QDate(2024, 2, 3), "VENDA ", "1.5", "10", 3, 8, 1);
+    venda("000001", QDate(2024, 2, 4), "VENDA", "1", "12.5", 4, 8, 1);
+    venda(QString(), QDate(2024, 2, 5), "KIT", "1", "30", 5, 8, 1);
+    venda("000002", QDate(2024, 3, 6), "FEIJÃO", "0.125", "8", 6, 8, 1);
+    venda("000002", QDate(2024, 3, 7), "VENDA", "3", "8", 7, 8, 2);
+    venda("000002", QDate(2024, 3, 8), "VENDA", "4", "8", 8, 8, 1);
+    venda("000002", QDate(2024, 3, 9), "VENDA", "5", "8", 0, 8, 1);
+    venda("000002", QDate(2024, 3, 10), "VENDA", "6", "8", QVariant(), 8, 1);
+    venda("000001", QDate(2024, 2, 11), "VENDA", "7", "10", 11, 9, 1);
+    venda("000001", QDate::currentDate(), "HOJE", "1", "10", 12, 8, 1);
+    venda("000002", QDate(), "SEM DATA", "2", "8", 13, 8, 1);
+    venda("000003", QDate(2024, 3, 12), "MUDA TERMINAL", "1", "5", 14, 8, 1);
+    venda("000003", QDate(2024, 3, 13), "VEM DO OUTRO", "1", "5", 15, 8, 2);
+    venda("000003", QDate(2024, 1, 14), "MUDA CAIXA", "1", "5", 16, 8, 1);
+    venda("000001", QDate(2023, 12, 20), "ANTES", "1", "10", 17, 8, 1);
+    l.Executa("update ESTFIC set VEND = 1 where NFISCAL = 8");
+}
+
+// The closing report's sale rows of period 8 on terminal 1, and the plain
+// statement's grouped by the engine (trailing blanks tell texts apart).
+QStringList FechamentoLido(TLogon& l)
+{
+    QStringList r;
+    for (const auto& e : Fechamento::Le(l, 8, 1).estoque)
+        r << QStringList{e.codigo, e.historico, e.saida.ToSql(), e.valor.ToSql()}.join(u'|');
+    return r;
+}
+QStringList FechamentoCartao(TLogon& l = *Logon)
+{
+    QSqlQuery& q = l.ExecutaSql("Pesquisa",
+                                     "select CODIGO, HISTORICO, sum(SAIDA), VALOR from ESTFIC where CAIXA = 8 and "
+                                     "TERMINAL = 1 and NFISCAL > 0 and VEND is null group by CODIGO, "
+                                     "octet_length(CODIGO), HISTORICO, octet_length(HISTORICO), VALOR order by min(ID)",
+                                     {}, "open");
+    QStringList r;
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), Decimal::FromVariant(q.value(2)).ToSql(),
+                         Decimal::FromVariant(q.value(3)).ToSql()}
+                 .join(u'|');
+    q.finish();
+    return r;
+}
+// Compares the two and answers which road the report took.
+enum Caminho { kDiferente, kDoCartao, kDosPacotes };
+Caminho FechamentoComoOCartao(TLogon& l)
+{
+    bool dosPacotes = false;
+    // The card's rest is read by date only beside packs.
+    l.rastro = [&](const QString& sql, const QVariantList&) {
+        dosPacotes = dosPacotes || sql.contains("IX_ESTFIC_DATA");
+    };
+    const QStringList lido = FechamentoLido(l);
+    l.rastro = nullptr;
+    const QStringList cartao = FechamentoCartao(l);
+    if (lido != cartao) {
+        qWarning() << "report:" << lido << "\ncard:  " << cartao;
+        return kDiferente;
+    }
+    return dosPacotes ? kDosPacotes : kDoCartao;
+}
 
 }  // namespace
 
@@ -202,7 +283,7 @@ private slots:
     }
 
     // The month of today is never packed; a pack this program cannot read leaves
-    // its month to the card.
+    // its month to the card and is packed again, as is one of an earlier layout.
     void mesCorrenteEPacoteIlegivel()
     {
         DB_FIXTURE(fx);
@@ -212,8 +293,20 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ?", {QByteArray("KPE4 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE5 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202403", {QByteArray("KPE4 antigo")});
+        const auto dados = [](int mes) {
+            return Logon->Valor("select DADOS from ESTFIC_PACOTE where MES = ?", {mes}).toByteArray();
+        };
+        // The earlier layout by its mark alone; the damaged one once a report met it.
+        PacotesEstoque::Prepara(*Logon, kDe, kAte);
+        PacotesEstoque::Pacote p;
+        QVERIFY(PacotesEstoque::Decodifica(dados(202403), &p));
+        QCOMPARE(p.linhas.size(), size_t(5));
+        QCOMPARE(dados(202402), QByteArray("KPE5 truncado"));
         ComoOCartao();
+        ComoOCartao();
+        QVERIFY(PacotesEstoque::Decodifica(dados(202402), &p));
     }
 
     // The ranking of a wide range sums the packed months as the engine sums the
@@ -307,6 +400,106 @@ private slots:
         }
     }
 
+    // The closing report of a period opened months ago reads the packs and the
+    // rest of the card: the plain statement's lines, before and after another
+    // terminal moves a packed row to or from the terminal or to another period.
+    void fechamentoDosPacotes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("terminal away") << "update ESTFIC set TERMINAL = 2 where NFISCAL = 14";
+        QTest::newRow("terminal here") << "update ESTFIC set TERMINAL = 1 where NFISCAL = 15";
+        QTest::newRow("another period") << "update ESTFIC set CAIXA = 9 where NFISCAL = 16";
+    }
+    void fechamentoDosPacotes()
+    {
+        QFETCH(QString, sql);
+        DB_FIXTURE(fx);
+        Caixa();
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), kDosPacotes);
+        QVERIFY(Pacotes() >= 3);
+        const QStringList antes = FechamentoCartao();
+        QCOMPARE(antes.size(), 11);
+        auto outro = fx.OutroTerminal();
+        QCOMPARE(outro->Executa(sql), 1);
+        QVERIFY(FechamentoCartao() != antes);
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), kDosPacotes);
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), kDosPacotes);  // through the pack made again
+    }
+
+    // A period opened since the first day of last month, or without an opening
+    // date, reads the plain statement and packs nothing.
+    void fechamentoCurto_data()
+    {
+        QTest::addColumn<QVariant>("abertura");
+        QTest::addColumn<bool>("longo");
+        const QDate hoje = QDate::currentDate(), mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        QTest::newRow("today") << QVariant(hoje) << false;
+        QTest::newRow("first day of last month") << QVariant(mesPassado) << false;
+        QTest::newRow("the day before") << QVariant(mesPassado.addDays(-1)) << true;
+        QTest::newRow("no date") << QVariant(QMetaType::fromType<QDate>()) << false;
+        QTest::newRow("no opening row") << QVariant() << false;
+    }
+    void fechamentoCurto()
+    {
+        QFETCH(QVariant, abertura);
+        QFETCH(bool, longo);
+        DB_FIXTURE(fx);
+        Caixa();
+        Logon->Executa("delete from CONTDATA");
+        if (abertura.isValid())
+            Logon->Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 8, ?)", {abertura});
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), longo ? kDosPacotes : kDoCartao);
+        QCOMPARE(Pacotes() > 0, longo);
+    }
+
+    // A database upgraded from the trigger that did not log TERMINAL: that trigger
+    // goes, and the packs made under it are never read again. A write begun under
+    // it and still open when the upgrade ran is not packed over either: packing
+    // waits for it to end.
+    void atualizaDoGatilhoAntigo()
+    {
+        DB_FIXTURE(fx);
+        Caixa();
+        TLogon& l = fx.logon();
+        l.ExecutaDdl("drop trigger ESTFIC_MES_T");
+        l.ExecutaDdl("create trigger ESTFIC_MES for ESTFIC active after insert or update or delete position 30 as\n"
+                     "declare variable m integer;\n"
+                     "begin\n"
+                     "  if (updating and new.TERMINAL is distinct from old.TERMINAL) then exit;\n"
+                     "  m = extract(year from coalesce(new.DATA, old.DATA)) * 100 + "
+                     "extract(month from coalesce(new.DATA, old.DATA));\n"
+                     "  insert into ESTFIC_MES (MES, TX) values (:m, current_transaction);\n"
+                     "end");
+        // Each report on a terminal of its own, closed after: the reads a
+        // connection keeps open would hold back the packing as an open write does.
+        const auto comoOCartao = [&] {
+            auto terminal = fx.OutroTerminal();
+            return FechamentoComoOCartao(*terminal);
+        };
+        QCOMPARE(comoOCartao(), kDosPacotes);
+        const int feitos = Pacotes();
+        QVERIFY(feitos >= 3);
+        auto outro = fx.OutroTerminal();
+        {
+            Transacao t(*outro);
+            outro->Executa("update ESTFIC set TERMINAL = 2 where NFISCAL = 14");
+            // A terminal starting with this version upgrades the database.
+            auto novo = fx.OutroTerminal();
+            QCOMPARE(AtualizaBanco(*novo), QStringList());
+            novo.reset();
+            QCOMPARE(l.Valor("select list(trim(rdb$trigger_name)) from rdb$triggers "
+                             "where rdb$trigger_name starting with 'ESTFIC_MES'").toString(),
+                     QString("ESTFIC_MES_T"));
+            for (int vez = 0; vez < 2; ++vez) {
+                QCOMPARE(comoOCartao(), kDoCartao);
+                QCOMPARE(Pacotes(), 0);
+            }
+            t.Commit();
+        }
+        QCOMPARE(comoOCartao(), kDosPacotes);
+        QCOMPARE(Pacotes(), feitos);
+    }
+
     // Bytes that are not a whole pack of this layout are refused, never read past.
     void decodifica()
     {
@@ -326,20 +519,22 @@ private slots:
         a.nfiscal = std::numeric_limits<qint32>::min();
         a.vendedor = -1;
         a.caixa = 376;
+        a.terminal = 3;
         a.custo = 1.5;
         b.codigo = PacotesEstoque::kNenhum;
         b.historico = 0;
         b.id = 1;
         b.dia = qint32(QDate(2024, 3, 1).toJulianDay());
-        b.nulos = PacotesEstoque::kSemEntrada | PacotesEstoque::kSemNota | PacotesEstoque::kSemCaixa;
+        b.nulos = PacotesEstoque::kSemEntrada | PacotesEstoque::kSemNota | PacotesEstoque::kSemCaixa
+                  | PacotesEstoque::kSemTerminal;
         b.caixa = 2;
         b.custo = 0.25;
         p.linhas = {a, b};
         const auto igual = [](const PacotesEstoque::Movimento& x, const PacotesEstoque::Movimento& y) {
-            return std::tuple(x.entrada, x.saida, x.valor, x.custo, x.id, x.dia, x.nfiscal, x.vendedor, x.codigo,
-                              x.historico, x.nulos)
-                   == std::tuple(y.entrada, y.saida, y.valor, y.custo, y.id, y.dia, y.nfiscal, y.vendedor, y.codigo,
-                                 y.historico, y.nulos);
+            return std::tuple(x.entrada, x.saida, x.valor, x.custo, x.id, x.dia, x.nfiscal, x.vendedor, x.terminal,
+                              x.codigo, x.historico, x.nulos)
+                   == std::tuple(y.entrada, y.saida, y.valor, y.custo, y.id, y.dia, y.nfiscal, y.vendedor, y.terminal,
+                                 y.codigo, y.historico, y.nulos);
         };
         const QByteArray bytes = PacotesEstoque::Codifica(p);
         PacotesEstoque::Pacote lido;
@@ -362,6 +557,11 @@ private slots:
         QCOMPARE(lido.linhas[1].custo, 0.1);
         QVERIFY(!PacotesEstoque::Decodifica(bytes.left(bytes.size() - 1), &lido));
         QVERIFY(!PacotesEstoque::Decodifica(bytes + "x", &lido));
+        // The same bytes under an earlier layout's mark (plain or deflated) are refused.
+        for (QByteArray antiga : {bytes, deflado}) {
+            antiga[3] = char(antiga[3] - 1);
+            QVERIFY(!PacotesEstoque::Decodifica(antiga, &lido));
+        }
         QVERIFY(!PacotesEstoque::Decodifica(QByteArray(), &lido));
         QByteArray muitas = bytes;  // a row count far past the bytes
         muitas.replace(muitas.indexOf("VENDA") + 5, 4, QByteArray("\xff\xff\xff\x7f", 4));
