@@ -54,6 +54,40 @@ QString Totalizador() { return QString(24, u' ') + QStringLiteral("------------"
 
 }  // namespace
 
+namespace {
+QByteArrayView Utf16(QStringView s)
+{
+    return QByteArrayView(reinterpret_cast<const char*>(s.data()), s.size() * qsizetype(sizeof(QChar)));
+}
+}  // namespace
+
+void Produtos::reserve(qsizetype n)
+{
+    codigos_.Reserva(n);
+    produtos_.reserve(size_t(n));
+}
+
+void Produtos::insert(const QString& codigo, const Produto& p)
+{
+    const quint32 n = codigos_.Numero(Utf16(codigo));
+    if (n == produtos_.size())
+        produtos_.push_back(p);
+    else
+        produtos_[n] = p;
+}
+
+const Produto* Produtos::find(const QString& codigo) const
+{
+    const quint32 n = codigos_.Procura(Utf16(codigo));
+    return n == TextosRepetidos::kNenhum ? nullptr : &produtos_[n];
+}
+
+Produto Produtos::value(const QString& codigo) const
+{
+    const Produto* p = find(codigo);
+    return p ? *p : Produto{};
+}
+
 void ChaveProduto(QString& chave, const QString& codigo, const QString& historico, const Decimal& valor,
                   QStringView tamanho)
 {
@@ -100,16 +134,30 @@ namespace {
 // in the database) and its kind is found by those numbers and its price.
 class Tipos {
 public:
-    void Soma(qint64 valor, QByteArrayView codigo, QByteArrayView historico, qint64 saida, qint64 id)
+    // Codes and histories are numbered by their bytes, once each: a pack's row
+    // names them by its own lists, whose numbers a pack maps once per text.
+    quint32 Codigo(QByteArrayView bytes) { return codigos_.Numero(bytes); }
+    quint32 Historico(QByteArrayView bytes) { return historicos_.Numero(bytes); }
+    // A kind is numbered by one short key: the price, the code's number and the
+    // history's; a row is then one lookup of two words.
+    void Soma(qint64 valor, quint32 codigo, quint32 historico, qint64 saida, qint64 id)
     {
-        const quint32 n = chaves_.Numero(Chave(chave_, valor, codigo, historico));
+        const quint64 chave[2] = {quint64(valor), quint64(codigo) << 32 | historico};
+        const quint32 n = chaves_.Numero(chave, sizeof chave);
         if (n == tipos_.size())
             tipos_.push_back({0, id});
         else if (id < tipos_[n].primeiroId)
             tipos_[n].primeiroId = id;
         tipos_[n].saida += saida;
     }
-    QList<LinhaEstoque> Linhas() const
+    void Soma(qint64 valor, QByteArrayView codigo, QByteArrayView historico, qint64 saida, qint64 id)
+    {
+        Soma(valor, Codigo(codigo), Historico(historico), saida, id);
+    }
+    void Reserva(qsizetype tipos) { chaves_.Reserva(tipos); }
+    qsizetype size() const { return qsizetype(tipos_.size()); }
+    // `distintos`: each code once, as the kinds name them.
+    QList<LinhaEstoque> Linhas(QStringList* distintos) const
     {
         std::vector<quint32> ordem(tipos_.size());
         for (quint32 i = 0; i < ordem.size(); ++i)
@@ -117,47 +165,35 @@ public:
         std::sort(ordem.begin(), ordem.end(),
                   [&](quint32 a, quint32 b) { return tipos_[a].primeiroId < tipos_[b].primeiroId; });
         // Each code and history becomes a QString once, shared by the kinds that carry it.
-        TextosRepetidos textos;
-        std::vector<QString> texto;
-        const auto qtexto = [&](std::string_view b) -> QString {
-            const quint32 n = textos.Numero(QByteArrayView(b.data(), qsizetype(b.size())));
-            if (n == texto.size())
-                texto.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
-            return texto[n];
+        std::vector<QString> codigos(size_t(codigos_.size())), historicos(size_t(historicos_.size()));
+        const auto qtexto = [](const TextosRepetidos& textos, std::vector<QString>& feitos, quint32 n) {
+            if (feitos[n].isNull()) {
+                const std::string_view b = textos.Bytes(n);
+                feitos[n] = b.empty() ? QString(u""_qs) : QString::fromUtf8(b.data(), qsizetype(b.size()));
+            }
+            return feitos[n];
         };
         QList<LinhaEstoque> r;
         r.reserve(qsizetype(tipos_.size()));
         for (const quint32 i : ordem) {
-            const std::string_view k = chaves_.Bytes(i);
-            qint64 valor;
-            std::memcpy(&valor, k.data(), sizeof valor);
-            const size_t n = size_t(uchar(k[sizeof valor]));
-            const std::string_view resto = k.substr(sizeof valor + 1);
-            r << LinhaEstoque{qtexto(resto.substr(0, n)), qtexto(resto.substr(n)), Decimal::FromMilli(tipos_[i].saida),
-                              Decimal::FromMilli(valor)};
+            quint64 chave[2];
+            std::memcpy(chave, chaves_.Bytes(i).data(), sizeof chave);
+            r << LinhaEstoque{qtexto(codigos_, codigos, quint32(chave[1] >> 32)),
+                              qtexto(historicos_, historicos, quint32(chave[1])), Decimal::FromMilli(tipos_[i].saida),
+                              Decimal::FromMilli(qint64(chave[0]))};
         }
+        for (QString& c : codigos)
+            if (!c.isNull())
+                distintos->push_back(std::move(c));
         return r;
     }
 
 private:
-    // A kind is numbered by one key of bytes: the price, the code's length, the
-    // code and the history; a row is then one lookup.
-    static QByteArrayView Chave(QByteArray& chave, qint64 valor, QByteArrayView codigo, QByteArrayView historico)
-    {
-        chave.resize(qsizetype(sizeof valor) + 1 + codigo.size() + historico.size());
-        char* p = chave.data();
-        std::memcpy(p, &valor, sizeof valor);
-        p[sizeof valor] = char(codigo.size());  // 14 characters: at most 56 bytes
-        std::memcpy(p + sizeof valor + 1, codigo.data(), size_t(codigo.size()));
-        std::memcpy(p + sizeof valor + 1 + codigo.size(), historico.data(), size_t(historico.size()));
-        return chave;
-    }
     struct Tipo {
         qint64 saida, primeiroId;
     };
-    TextosRepetidos chaves_;
+    TextosRepetidos codigos_, historicos_, chaves_;
     std::vector<Tipo> tipos_;
-    QByteArray chave_;
 };
 
 const char* const kVendasDoCaixa = "select e.CODIGO, e.HISTORICO, e.SAIDA, e.VALOR, e.ID from ESTFIC e "
@@ -186,13 +222,28 @@ bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
 {
     const auto cobertos = PacotesEstoque::LeCaixas(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
-        const auto texto = [](const std::vector<QByteArray>& textos, quint32 i) {
-            return i == PacotesEstoque::kNenhum ? QByteArrayView() : QByteArrayView(textos[i]);
+        if (tipos.size() == 0)
+            tipos.Reserva(qsizetype(p.linhas.size()));
+        // The pack's texts numbered as the rows first name them (a month's lists
+        // hold every code of the month).
+        std::vector<quint32> codigo(p.codigos.size(), PacotesEstoque::kNenhum),
+            historico(p.historicos.size(), PacotesEstoque::kNenhum);
+        const auto numero = [](std::vector<quint32>& feitos, const std::vector<QByteArray>& textos, quint32 i,
+                               const auto& numera) {
+            if (i == PacotesEstoque::kNenhum)
+                return numera(QByteArrayView());
+            if (feitos[i] == PacotesEstoque::kNenhum)
+                feitos[i] = numera(QByteArrayView(textos[i]));
+            return feitos[i];
         };
+        const auto codigoDe = [&](QByteArrayView b) { return tipos.Codigo(b); };
+        const auto historicoDe = [&](QByteArrayView b) { return tipos.Historico(b); };
         for (const PacotesEstoque::Movimento& m : p.linhas)
             if (PacotesEstoque::VendaDoTerminal(m, caixa, terminal) && m.nfiscal > 0)
-                tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor, texto(p.codigos, m.codigo),
-                           texto(p.historicos, m.historico), (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
+                tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor,
+                           numero(codigo, p.codigos, m.codigo, codigoDe),
+                           numero(historico, p.historicos, m.historico, historicoDe),
+                           (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
     });
     if (cobertos.isEmpty())
         return false;
@@ -204,12 +255,12 @@ bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
     return true;
 }
 
-QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal, bool longo)
+QList<LinhaEstoque> LinhasEstoque(Leitura& le, int caixa, int terminal, bool longo, QStringList* codigos)
 {
     Tipos tipos;
     if (!longo || !DosPacotes(le, tipos, caixa, terminal))
         le(QLatin1String(kVendasDoCaixa), {caixa, terminal}, [&](const LeituraEmBloco::Linha& q) { SomaLinha(tipos, q); });
-    return tipos.Linhas();
+    return tipos.Linhas(codigos);
 }
 
 }  // namespace
@@ -226,7 +277,8 @@ Dados Le(TLogon& l, int caixa, int terminal)
         PacotesEstoque::Prepara(l, abertura, QDate::currentDate());
     // One snapshot: the figures of every section agree with each other.
     Leitura le{l};
-    d.estoque = LinhasEstoque(le, caixa, terminal, longo);
+    QStringList codigos;
+    d.estoque = LinhasEstoque(le, caixa, terminal, longo, &codigos);
     le(QStringLiteral("select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID"), pt,
        [&](const Linha& q) { d.despesas << Lancamento{Txt(q, 0), Dec(q, 1)}; });
     le(QStringLiteral("select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ?"), pt,
@@ -243,10 +295,10 @@ Dados Le(TLogon& l, int caixa, int terminal)
         if (!QStringView(codigo).trimmed().isEmpty())
             chaves.Numero(ProdutosPorCodigo::Chave(codigo).toUtf8());
     };
-    for (const LinhaEstoque& e : d.estoque) {
-        pede(e.codigo);
-        if (e.codigo.startsWith(u'/'))
-            pede(CodigoGrupo(e.codigo));
+    for (const QString& c : codigos) {
+        pede(c);
+        if (c.startsWith(u'/'))
+            pede(CodigoGrupo(c));
     }
     const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
     d.produtos.reserve(produtos.size());
@@ -298,22 +350,10 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
     chaves.Reserva(d.estoque.size());
     QString chave;
     chave.reserve(64);
-    // The products found by their codes' characters in a flat table too: a year's
-    // lines looked up in a hash of strings waited for memory at every step.
-    const auto utf16 = [](QStringView s) {
-        return QByteArrayView(reinterpret_cast<const char*>(s.data()), s.size() * qsizetype(sizeof(QChar)));
-    };
-    TextosRepetidos codigos;
-    codigos.Reserva(d.produtos.size());
-    std::vector<const Produto*> produto;
-    produto.reserve(size_t(d.produtos.size()));
-    for (auto it = d.produtos.cbegin(); it != d.produtos.cend(); ++it)
-        if (codigos.Numero(utf16(it.key())) == produto.size())
-            produto.push_back(&it.value());
     const Produto nenhum;
     const auto acha = [&](const QString& codigo) -> const Produto& {
-        const quint32 n = codigos.Procura(utf16(codigo));
-        return n == TextosRepetidos::kNenhum ? nenhum : *produto[n];
+        const Produto* p = d.produtos.find(codigo);
+        return p ? *p : nenhum;
     };
     // Sized once: most rows of a long period are lines of their own, and growing
     // the list row by row moved them again and again.
@@ -321,7 +361,7 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
     for (const LinhaEstoque& e : d.estoque) {
         const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
         ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
-        const quint32 lugar = chaves.Numero(utf16(chave));
+        const quint32 lugar = chaves.Numero(Utf16(chave));
         if (lugar < linhas.size()) {
             linhas[lugar].quant += e.saida;
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Decimal.h"
+#include "platform/TextosRepetidos.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,6 +22,23 @@ struct LinhaEstoque {
 struct Produto {
     QString nome;
     int classe = 0;
+};
+// Products by code. A year's lines look up a hundred thousand codes: a flat
+// table of the codes' characters finds one in a probe, where a hash of strings
+// waited for memory at every step.
+class Produtos {
+public:
+    void reserve(qsizetype n);
+    // A code inserted again replaces its product.
+    void insert(const QString& codigo, const Produto& p);
+    // Null when the code has no product.
+    const Produto* find(const QString& codigo) const;
+    Produto value(const QString& codigo) const;
+    qsizetype size() const { return qsizetype(produtos_.size()); }
+
+private:
+    TextosRepetidos codigos_;
+    std::vector<Produto> produtos_;
 };
 struct Servico {
     int tipo = 0;
@@ -49,7 +67,7 @@ struct Dados {
     // Sale rows of ESTFIC of P and T: one per code, history and price, its
     // quantities summed, in the order first sold.
     QList<LinhaEstoque> estoque;
-    QHash<QString, Produto> produtos;    // by code: the first product row with it
+    Produtos produtos;                   // by code: the first product row with it
     QHash<int, QString> grupos;          // TIPOS: group number -> NOME
     QStringList tamanhos;                // the size list: MOEDA + " " + LOCAL, in MOEDA order
     // SERVICO of P and T: one sum per fee kind (1, 2, 9), each discount (6) a row
