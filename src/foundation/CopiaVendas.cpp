@@ -78,12 +78,14 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
 
 QString FiltroVenda() { return QStringLiteral(E_VENDA("e")); }
 
-QByteArray Assinatura()
+QByteArray AssinaturaDe(const QList<Passo>& passos)
 {
     QByteArray r;
-    for (const Passo& p : kPassos)
+    for (const Passo& p : passos)
         r += QByteArray(p.tipo) + p.nome + p.ddl;
-    return r + "fill:" COLUNAS;
+    return r;
 }
+
+QByteArray Assinatura() { return AssinaturaDe(Passos()) + "fill:" COLUNAS; }
 
 }  // namespace CopiaVendas

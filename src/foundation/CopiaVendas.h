@@ -23,6 +23,8 @@ struct Passo {
 // one more page its commit writes, and the reports read the copy whole (a narrow
 // range goes to the card's own indexes).
 QList<Passo> Passos();
+// A list of steps as text, for the schema's signature.
+QByteArray AssinaturaDe(const QList<Passo>& passos);
 
 // Copies every sale row of the card once, on a database made before the copy
 // existed (the trigger already in place). The mark that the copy is whole is

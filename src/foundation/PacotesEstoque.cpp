@@ -133,13 +133,7 @@ void Descarta(TLogon& logon)
     logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(kGatilhoAntigo)));
 }
 
-QByteArray Assinatura()
-{
-    QByteArray r;
-    for (const CopiaVendas::Passo& p : kPassos)
-        r += QByteArray(p.tipo) + p.nome + p.ddl;
-    return r + "marca";
-}
+QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; }
 
 int Mes(const QDate& d) { return d.year() * 100 + d.month(); }
 

@@ -77,13 +77,7 @@ void Marca(TLogon& logon, bool novo)
                   {novo ? 1 : 0});
 }
 
-QByteArray Assinatura()
-{
-    QByteArray r;
-    for (const CopiaVendas::Passo& p : kPassos)
-        r += QByteArray(p.tipo) + p.nome + p.ddl;
-    return r + "marca-pronto";
-}
+QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca-pronto"; }
 
 Lida Le(TLogon& logon, LeituraEmBloco::Foto& foto, int caixa, int terminal,
         const std::function<void(const Linha&)>& linha)
