@@ -9,6 +9,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/SomasCaixa.h"
+#include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <vector>
 #include <functional>
+#include <future>
 
 namespace Fechamento {
 
@@ -275,6 +277,15 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // Packed before the snapshot, whose reads then see the packs.
     if (longo)
         PacotesEstoque::Prepara(l, abertura, QDate::currentDate());
+    // A long period names most of the register: it is read whole (in a snapshot
+    // of its own, as the register always was read) while the sale rows are summed.
+    // Declared after `d`, which it fills: leaving early waits for it first.
+    std::future<void> registro;
+    if (longo)
+        registro = ProdutosPorCodigo::TodosAoLado(l, [&d](const ProdutosPorCodigo::Produto& p) {
+            if (!p.codigo.isEmpty())
+                d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
+        });
     // One snapshot: the figures of every section agree with each other.
     Leitura le{l};
     QStringList codigos;
@@ -290,21 +301,25 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // The products of the period's codes and of the first flavours of its
     // fractions, from one read matched by the codes' bytes (in a snapshot of its
     // own, as the register always was read).
-    TextosRepetidos chaves;
-    const auto pede = [&](const QString& codigo) {
-        if (!QStringView(codigo).trimmed().isEmpty())
-            chaves.Numero(ProdutosPorCodigo::Chave(codigo).toUtf8());
-    };
-    for (const QString& c : codigos) {
-        pede(c);
-        if (c.startsWith(u'/'))
-            pede(CodigoGrupo(c));
+    if (registro.valid()) {
+        registro.get();
+    } else {
+        TextosRepetidos chaves;
+        const auto pede = [&](const QString& codigo) {
+            if (!QStringView(codigo).trimmed().isEmpty())
+                chaves.Numero(ProdutosPorCodigo::Chave(codigo).toUtf8());
+        };
+        for (const QString& c : codigos) {
+            pede(c);
+            if (c.startsWith(u'/'))
+                pede(CodigoGrupo(c));
+        }
+        const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
+        d.produtos.reserve(produtos.size());
+        for (const ProdutosPorCodigo::Produto& p : produtos)
+            if (!p.codigo.isEmpty())
+                d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     }
-    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
-    d.produtos.reserve(produtos.size());
-    for (const ProdutosPorCodigo::Produto& p : produtos)
-        if (!p.codigo.isEmpty())
-            d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
     le(QStringLiteral("select CODIGO, NOME from TIPOS order by ID"), {}, [&](const Linha& q) {
         if (!q.Nulo(0) && !d.grupos.contains(Int(q, 0)))
             d.grupos.insert(Int(q, 0), Txt(q, 1));
@@ -342,14 +357,24 @@ Dados Le(TLogon& l, int caixa, int terminal)
     return d;
 }
 
+namespace {
+
+// A run of kinds, each as a line of its own, their keys one after another.
+struct Lote {
+    QString chaves;
+    std::vector<qsizetype> fins;  // where each key ends
+    std::vector<LinhaProduto> linhas;
+};
+constexpr qsizetype kKindsPorLote = 8192;
+
+}  // namespace
+
 QList<LinhaProduto> LinhasProduto(const Dados& d) {
     QList<LinhaProduto> linhas;
     // Each key numbered by its characters in a flat table: a line is the key's
     // number, and no key is kept as a text of its own.
     TextosRepetidos chaves;
     chaves.Reserva(d.estoque.size());
-    QString chave;
-    chave.reserve(64);
     const Produto nenhum;
     const auto acha = [&](const QString& codigo) -> const Produto& {
         const Produto* p = d.produtos.find(codigo);
@@ -358,32 +383,57 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
     // Sized once: most rows of a long period are lines of their own, and growing
     // the list row by row moved them again and again.
     linhas.reserve(std::min<qsizetype>(d.estoque.size(), 1 << 18));
-    for (const LinhaEstoque& e : d.estoque) {
-        const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
-        ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
-        const quint32 lugar = chaves.Numero(Utf16(chave));
-        if (lugar < linhas.size()) {
-            linhas[lugar].quant += e.saida;
-            continue;
-        }
-        const bool semCodigo = QStringView(e.codigo).trimmed().isEmpty();
-        QString nome;
-        const Produto* p = &nenhum;
-        if (!semCodigo) {
-            p = &acha(e.codigo);
-            nome = p->nome;
-            if (!tamanho.isEmpty() && !QStringView(nome).trimmed().isEmpty())
-                nome = NomeComTamanho(tamanho, nome);
-        }
-        if (QStringView(nome).trimmed().isEmpty())
-            nome = e.historico;
-        const QString codigoGrupo = CodigoGrupo(e.codigo);
-        // A code that is its own group code was looked up just above.
-        const int grupo = QStringView(codigoGrupo).trimmed().isEmpty() ? 0
-                          : codigoGrupo == e.codigo                      ? p->classe
-                                                                         : acha(codigoGrupo).classe;
-        linhas << LinhaProduto{semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo};
-    }
+    // A kind's key and line depend on it alone: a year's are made on threads a
+    // run at a time, and merged here in order.
+    const qsizetype total = d.estoque.size();
+    EmOrdem::Percorre<Lote>(
+        int((total + kKindsPorLote - 1) / kKindsPorLote),
+        [&](int k) {
+            Lote l;
+            const qsizetype de = k * kKindsPorLote, ate = std::min(total, de + kKindsPorLote);
+            l.fins.reserve(size_t(ate - de));
+            l.linhas.reserve(size_t(ate - de));
+            l.chaves.reserve((ate - de) * 24);
+            QString chave;
+            chave.reserve(64);
+            for (qsizetype i = de; i < ate; ++i) {
+                const LinhaEstoque& e = d.estoque[i];
+                const QString tamanho = TamanhoDoNome(e.historico, d.tamanhos);
+                ChaveProduto(chave, e.codigo, e.historico, e.valor, NomeTamanho(QStringView(tamanho)));
+                l.chaves += chave;
+                l.fins.push_back(l.chaves.size());
+                const bool semCodigo = QStringView(e.codigo).trimmed().isEmpty();
+                QString nome;
+                const Produto* p = &nenhum;
+                if (!semCodigo) {
+                    p = &acha(e.codigo);
+                    nome = p->nome;
+                    if (!tamanho.isEmpty() && !QStringView(nome).trimmed().isEmpty())
+                        nome = NomeComTamanho(tamanho, nome);
+                }
+                if (QStringView(nome).trimmed().isEmpty())
+                    nome = e.historico;
+                const QString codigoGrupo = CodigoGrupo(e.codigo);
+                // A code that is its own group code was looked up just above.
+                const int grupo = QStringView(codigoGrupo).trimmed().isEmpty() ? 0
+                                  : codigoGrupo == e.codigo                      ? p->classe
+                                                                                 : acha(codigoGrupo).classe;
+                l.linhas.push_back(
+                    LinhaProduto{semCodigo ? e.historico : e.codigo, nome.left(120), e.saida, e.valor, grupo});
+            }
+            return l;
+        },
+        [&](int, Lote& l) {
+            qsizetype inicio = 0;
+            for (size_t j = 0; j < l.linhas.size(); ++j) {
+                const quint32 lugar = chaves.Numero(Utf16(QStringView(l.chaves).sliced(inicio, l.fins[j] - inicio)));
+                inicio = l.fins[j];
+                if (lugar < linhas.size())
+                    linhas[lugar].quant += l.linhas[j].quant;
+                else
+                    linhas.push_back(std::move(l.linhas[j]));
+            }
+        });
     return linhas;
 }
 
@@ -419,40 +469,67 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
           << QStringLiteral(" ");
         sub = Decimal();
     };
-    for (const LinhaProduto* linha : ordem) {
-        const LinhaProduto& p = *linha;
-        const Decimal valor = Decimal::LineValue(p.quant, p.preco);
-        if (o.completo) {
-            if (p.grupo != grupo) {
-                if (!sub.IsZero())
-                    subTotal();
-                grupo = p.grupo;
-                r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
+    // A line's value and one-line text depend on it alone: a year's are made on
+    // threads a run at a time, and the groups and sums follow here in order.
+    struct Feitas {
+        std::vector<Decimal> valores;
+        QStringList textos;
+    };
+    const qsizetype quantas = qsizetype(ordem.size());
+    const bool umaLinha = o.completo && !o.duasLinhas;
+    EmOrdem::Percorre<Feitas>(
+        int((quantas + kKindsPorLote - 1) / kKindsPorLote),
+        [&](int k) {
+            Feitas f;
+            const qsizetype de = k * kKindsPorLote, ate = std::min(quantas, de + kKindsPorLote);
+            f.valores.reserve(size_t(ate - de));
+            if (umaLinha)
+                f.textos.reserve(ate - de);
+            for (qsizetype i = de; i < ate; ++i) {
+                const LinhaProduto& p = *ordem[size_t(i)];
+                f.valores.push_back(Decimal::LineValue(p.quant, p.preco));
+                if (umaLinha) {
+                    QString texto;
+                    texto.reserve(34);
+                    AcrescentaEspacos(texto, p.nome, 18);
+                    AcrescentaDireita(texto, u"0.0##", 8, p.quant);
+                    AcrescentaDireita(texto, u"0.00", 8, f.valores.back());
+                    f.textos.push_back(std::move(texto));
+                }
             }
-            if (!o.duasLinhas) {
-                QString texto;
-                texto.reserve(34);
-                AcrescentaEspacos(texto, p.nome, 18);
-                AcrescentaDireita(texto, u"0.0##", 8, p.quant);
-                AcrescentaDireita(texto, u"0.00", 8, valor);
-                r.push_back(std::move(texto));
-            } else {
-                QString texto = (p.codigo + u' ' + p.nome).trimmed();
-                if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)
-                    texto.truncate(cerca);
-                r << texto.left(36);
-                if (texto.size() > 38)
-                    r << texto.mid(36, 36);
-                if (texto.size() > 75)
-                    r << texto.mid(72, 36);
-                r << QStringLiteral("    ") + Num(QStringLiteral("0.0##"), 8, p.quant) + QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, p.preco) +
-                         QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, valor)
-                  << QStringLiteral(" ");
+            return f;
+        },
+        [&](int k, Feitas& f) {
+            for (qsizetype j = 0; j < qsizetype(f.valores.size()); ++j) {
+                const LinhaProduto& p = *ordem[size_t(k * kKindsPorLote + j)];
+                const Decimal& valor = f.valores[size_t(j)];
+                if (o.completo) {
+                    if (p.grupo != grupo) {
+                        if (!sub.IsZero())
+                            subTotal();
+                        grupo = p.grupo;
+                        r << d.grupos.value(grupo, QStringLiteral("Grupo nao informado"));
+                    }
+                    if (!o.duasLinhas) {
+                        r.push_back(std::move(f.textos[j]));
+                    } else {
+                        QString texto = (p.codigo + u' ' + p.nome).trimmed();
+                        if (const qsizetype cerca = texto.indexOf(u'#'); cerca > 0)
+                            texto.truncate(cerca);
+                        r << texto.left(36);
+                        if (texto.size() > 38)
+                            r << texto.mid(36, 36);
+                        if (texto.size() > 75)
+                            r << texto.mid(72, 36);
+                        r << QStringLiteral("    ") + Num(QStringLiteral("0.0##"), 8, p.quant) + QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, p.preco) +
+                                 QStringLiteral(" x ") + Num(QStringLiteral("0.00"), 8, valor)
+                          << QStringLiteral(" ");
+                    }
+                }
+                total += valor;
+                sub += valor;
             }
-        }
-        total += valor;
-        sub += valor;
-    }
+        });
     if (!sub.IsZero())
         subTotal();
     if (o.completo)

@@ -476,6 +476,17 @@ void TLogon::LeEmBloco(const QString& sql, const QVariantList& valores,
         throw SqlError(erro, sql);
 }
 
+TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariantList& valores)
+{
+    Conta(sql, valores);
+    return [h = Anexo(sql), sql, texto = ValoresSql(valores)](
+               const std::function<void(const LeituraEmBloco::Linha&)>& linha) mutable {
+        QString erro;
+        if (!LeituraEmBloco::Le(h.data(), sql, texto, linha, &erro))
+            throw SqlError(erro, sql);
+    };
+}
+
 std::unique_ptr<LeituraEmBloco::Foto> TLogon::FotoEmBloco()
 {
     QVariant h = Anexo(QString());

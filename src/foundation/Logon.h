@@ -115,6 +115,11 @@ public:
     // LeituraEmBloco): each row reaches `linha` as raw typed fields. Throws SqlError.
     void LeEmBloco(const QString& sql, const QVariantList& valores,
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha);
+    // Such a select made ready here and run when the answer is called, on any
+    // thread (the client library serializes the calls of one connection), while
+    // this connection stays open. The call throws SqlError.
+    using LeituraAoLado = std::function<void(const std::function<void(const LeituraEmBloco::Linha&)>&)>;
+    LeituraAoLado LeEmBlocoAoLado(const QString& sql, const QVariantList& valores);
     // One snapshot begun now, for several such selects that must agree.
     std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
     void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,

@@ -1,6 +1,7 @@
 #include "foundation/PacotesEstoque.h"
 
 #include "foundation/Logon.h"
+#include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
@@ -502,29 +503,49 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
                     const std::optional<std::pair<qint64, qint64>>& caixas,
                     const std::function<void(const Pacote&)>& pacote)
 {
-    QSet<int> cobertos, ilegiveis;
-    QByteArray dados;
-    QString erro;
-    Pacote p;
+    QSet<int> cobertos, ilegiveis, vistos;
+    // The packs to read first, then read and decoded on threads a few months
+    // ahead of the one handed out (in the same snapshot: a blob's identity holds
+    // for its transaction).
+    std::vector<std::pair<int, QByteArray>> lidos;
     logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.CAIXAMIN, p.CAIXAMAX, p.DADOS")),
                     {primeiro, ultimo}, [&](const LeituraEmBloco::Linha& l) {
                         const int m = int(l.Inteiro(0));
-                        if (cobertos.contains(m))
+                        if (vistos.contains(m))
                             return;
-                        if (caixas && (l.Nulo(1) || l.Inteiro(1) > caixas->second || l.Inteiro(2) < caixas->first)) {
+                        vistos.insert(m);
+                        if (caixas && (l.Nulo(1) || l.Inteiro(1) > caixas->second || l.Inteiro(2) < caixas->first))
                             cobertos.insert(m);
-                            return;
-                        }
-                        if (!foto.LeBlob(l.Blob(3), &dados, &erro))
-                            throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
-                        if (!Decodifica(dados, &p) || p.mes != m) {
-                            ilegiveis.insert(m);
-                            return;
-                        }
-                        dados = QByteArray();
-                        cobertos.insert(m);
-                        pacote(p);
+                        else
+                            lidos.emplace_back(m, l.Blob(3).toByteArray());
                     });
+    struct Lido {
+        std::unique_ptr<Pacote> p;  // null when undecodable
+        QString erro;               // the blob could not be read
+    };
+    EmOrdem::Percorre<Lido>(
+        int(lidos.size()),
+        [&](int i) {
+            Lido r;
+            QByteArray dados;
+            if (!foto.LeBlob(lidos[size_t(i)].second, &dados, &r.erro))
+                return r;
+            r.p = std::make_unique<Pacote>();
+            if (!Decodifica(dados, r.p.get()) || r.p->mes != lidos[size_t(i)].first)
+                r.p.reset();
+            return r;
+        },
+        [&](int i, Lido& r) {
+            if (!r.erro.isEmpty())
+                throw SqlError(r.erro, QStringLiteral("ESTFIC_PACOTE"));
+            const int m = lidos[size_t(i)].first;
+            if (!r.p) {
+                ilegiveis.insert(m);
+                return;
+            }
+            cobertos.insert(m);
+            pacote(*r.p);
+        });
     // Not inside the caller's writes: its log row would wait for them.
     if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {
         try {

@@ -35,17 +35,21 @@ bool Primeiro(const Produto& guardado, qint64 id) { return guardado.id == kNaoLi
 
 std::optional<int> Classe(bool nula, qint64 classe) { return nula ? std::nullopt : std::optional<int>(int(classe)); }
 
+// A register row's code without its trailing blanks.
+QByteArrayView ChaveDaLinha(const LeituraEmBloco::Linha& q)
+{
+    const QByteArrayView codigo = q.Nulo(0) ? QByteArrayView() : q.Bytes(0);
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo[n - 1] == ' ')
+        --n;
+    return codigo.first(n);
+}
+
 // The whole register read past the driver (as QVariants it costs more than the
 // engine's read), each row with the key of its code.
 void TodoRegistro(TLogon& logon, const std::function<void(QByteArrayView chave, const LeituraEmBloco::Linha&)>& linha)
 {
-    logon.LeEmBloco(kColunas, {}, [&](const LeituraEmBloco::Linha& q) {
-        const QByteArrayView codigo = q.Nulo(0) ? QByteArrayView() : q.Bytes(0);
-        qsizetype n = codigo.size();
-        while (n > 0 && codigo[n - 1] == ' ')
-            --n;
-        linha(codigo.first(n), q);
-    });
+    logon.LeEmBloco(kColunas, {}, [&](const LeituraEmBloco::Linha& q) { linha(ChaveDaLinha(q), q); });
 }
 
 // The products of a few codes, looked up a hundred at a time, by the key of their code.
@@ -81,6 +85,24 @@ QHash<QString, Produto> EmLotes(TLogon& logon, const QSet<QString>& codigos)
 }
 
 }  // namespace
+
+std::future<void> TodosAoLado(TLogon& logon, std::function<void(const Produto&)> guarda)
+{
+    return std::async(std::launch::async, [le = logon.LeEmBlocoAoLado(kColunas, {}), guarda = std::move(guarda)] {
+        TextosRepetidos chaves;
+        std::vector<Produto> r;
+        le([&](const LeituraEmBloco::Linha& q) {
+            const quint32 i = chaves.Numero(ChaveDaLinha(q));
+            if (i == r.size())
+                r.emplace_back();
+            else if (!Primeiro(r[i], q.Inteiro(3)))
+                return;
+            r[i] = Produto{q.Texto(0), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
+        });
+        for (const Produto& p : r)
+            guarda(p);
+    });
+}
 
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)
 {

@@ -387,6 +387,40 @@ private slots:
         QCOMPARE(r, esperado);
     }
 
+    // A year's kinds are merged in runs: a line met again runs later still adds to
+    // its first place, the lines keep the order first met within their groups,
+    // and the printed values add up to the total.
+    void muitasLinhas()
+    {
+        Fechamento::Dados d;
+        const int kinds = 20011, codigos = 9001;
+        for (int c = 0; c < codigos; ++c)
+            d.produtos.insert(QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), {QStringLiteral("P%1").arg(c), c % 3});
+        for (int i = 0; i < kinds; ++i)
+            d.estoque << Fechamento::LinhaEstoque{QStringLiteral("%1").arg(i % codigos, 6, 10, QLatin1Char('0')), "H",
+                                                  V("1"), V("0.5")};
+        const QList<Fechamento::LinhaProduto> linhas = Fechamento::LinhasProduto(d);
+        QCOMPARE(linhas.size(), codigos);
+        for (int c = 0; c < codigos; ++c) {
+            QCOMPARE(linhas[c].nome, QStringLiteral("P%1").arg(c));
+            QCOMPARE(linhas[c].quant, V(c < kinds - 2 * codigos ? "3" : "2"));
+        }
+        Fechamento::Opcoes o;
+        o.completo = true;
+        const QStringList r = Fechamento::Monta(d, o, {"E", "", "", "", "1", "1"});
+        // Group 0 prints no heading: the first one is group 1's.
+        const qsizetype grupo1 = r.indexOf("Grupo nao informado");
+        QVERIFY(grupo1 > 0);
+        QCOMPARE(r.count("Grupo nao informado"), 2);
+        QCOMPARE(r.mid(grupo1 + 1, 2), QStringList({"P1                     3,0    1,50", "P4                     3,0    1,50"}));
+        Decimal soma;
+        for (const QString& l : r)
+            if (l.size() > 1 && l[0] == u'P' && l[1].isDigit())
+                soma += Decimal::ParseSql(l.mid(26).trimmed().replace(u',', u'.')).value();
+        QCOMPARE(soma, V("10005.50"));
+        QVERIFY(r.contains(L("Total", "10.005,50")));
+    }
+
     // Pizzas launched by size, whole and half-and-half, closed by the recorder:
     // the report names each line with the size stored at the launch, also after
     // the size prices changed (a price no longer tells the size).

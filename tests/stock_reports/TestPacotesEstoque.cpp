@@ -452,6 +452,46 @@ private slots:
         QCOMPARE(Pacotes() > 0, longo);
     }
 
+    // The long road names its lines from the whole register read beside the packs;
+    // it prints what the everyday road prints: a code registered twice by its
+    // first row, a register code with a trailing blank, a fraction grouped by its
+    // first flavour, a code the register lacks, products never sold.
+    void fechamentoImpressoNosDoisCaminhos()
+    {
+        DB_FIXTURE(fx);
+        Caixa();
+        TLogon& l = *Logon;
+        const auto produto = [&](const char* codigo, const char* nome, int classe) {
+            l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE) values (GEN_ID(PRODUTOS, 1), ?, ?, ?)",
+                      {codigo, nome, classe});
+        };
+        produto("000002", "FEIJAO", 2);
+        produto("000001", "ARROZ", 1);
+        produto("000001", "ARROZ REPETIDO", 3);
+        produto("000003 ", "FAROFA", 4);
+        produto("000009", "NUNCA VENDIDO", 5);
+        l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 2, 'PRATOS')");
+        l.Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) values "
+                  "(GEN_ID(ESTFIC, 1), '/000002/00001/', '2024-02-20', 'PIZZA 1/2', 1, 20, 30, 8, 1)");
+        const auto relatorio = [&] {
+            Fechamento::Opcoes o;
+            o.completo = true;
+            return Fechamento::Monta(Fechamento::Le(fx.logon(), 8, 1), o, {"E", "", "", "", "8", "1"});
+        };
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), kDosPacotes);
+        const QStringList longo = relatorio();
+        l.Executa("update CONTDATA set DATA = current_date where CAIXA = 8");
+        QCOMPARE(FechamentoComoOCartao(fx.logon()), kDoCartao);
+        // Past the header, whose opening date was moved.
+        QCOMPARE(longo.mid(6), relatorio().mid(6));
+        const qsizetype pratos = longo.indexOf("PRATOS");
+        QVERIFY(pratos > 0);
+        QCOMPARE(longo.mid(pratos + 1, 2), QStringList({"FEIJAO               2,125   17,00",
+                                                        "PIZZA 1/2              1,0   20,00"}));
+        QVERIFY(longo.contains("ARROZ                  5,5   55,00"));
+        QVERIFY(!longo.join(u'\n').contains("REPETIDO"));
+    }
+
     // A database upgraded from the trigger that did not log TERMINAL: that trigger
     // goes, and the packs made under it are never read again. A write begun under
     // it and still open when the upgrade ran is not packed over either: packing
