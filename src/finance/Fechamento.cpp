@@ -280,9 +280,9 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // A long period names most of the register: it is read whole (in a snapshot
     // of its own, as the register always was read) while the sale rows are summed.
     // Declared after `d`, which it fills: leaving early waits for it first.
-    std::future<void> registro;
+    std::future<ProdutosPorCodigo::Registro> registro;
     if (longo)
-        registro = ProdutosPorCodigo::TodosAoLado(l, [&d](const ProdutosPorCodigo::Produto& p) {
+        registro = ProdutosPorCodigo::RegistroAoLado(l, [&d](const ProdutosPorCodigo::Produto& p) {
             if (!p.codigo.isEmpty())
                 d.produtos.insert(p.codigo, Produto{p.nome, p.classe});
         });

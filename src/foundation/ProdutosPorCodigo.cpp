@@ -86,22 +86,40 @@ QHash<QString, Produto> EmLotes(TLogon& logon, const QSet<QString>& codigos)
 
 }  // namespace
 
-std::future<void> TodosAoLado(TLogon& logon, std::function<void(const Produto&)> guarda)
+std::future<Registro> RegistroAoLado(TLogon& logon, std::function<void(const Produto&)> guarda)
 {
     return std::async(std::launch::async, [le = logon.LeEmBlocoAoLado(kColunas, {}), guarda = std::move(guarda)] {
-        TextosRepetidos chaves;
-        std::vector<Produto> r;
+        Registro r;
         le([&](const LeituraEmBloco::Linha& q) {
-            const quint32 i = chaves.Numero(ChaveDaLinha(q));
-            if (i == r.size())
-                r.emplace_back();
-            else if (!Primeiro(r[i], q.Inteiro(3)))
+            const quint32 i = r.chaves.Numero(ChaveDaLinha(q));
+            if (i == r.produtos.size())
+                r.produtos.emplace_back();
+            else if (!Primeiro(r.produtos[i], q.Inteiro(3)))
                 return;
-            r[i] = Produto{q.Texto(0), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
+            r.produtos[i] = Produto{q.Texto(0), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
         });
-        for (const Produto& p : r)
-            guarda(p);
+        if (guarda)
+            for (const Produto& p : r.produtos)
+                guarda(p);
+        return r;
     });
+}
+
+QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves, std::future<Registro>& aoLado)
+{
+    return aoLado.valid() ? aoLado.get().PorNumero(chaves) : PorNumero(logon, chaves);
+}
+
+QList<Produto> Registro::PorNumero(const TextosRepetidos& pedidas) const
+{
+    QList<Produto> r(pedidas.size());
+    for (qsizetype i = 0; i < pedidas.size(); ++i) {
+        const std::string_view c = pedidas.Bytes(quint32(i));
+        const quint32 n = chaves.Procura(QByteArrayView(c.data(), qsizetype(c.size())));
+        if (n != TextosRepetidos::kNenhum)
+            r[i] = produtos[n];
+    }
+    return r;
 }
 
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves)

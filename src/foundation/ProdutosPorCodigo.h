@@ -1,11 +1,12 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include "platform/TextosRepetidos.h"
 #include <functional>
 #include <future>
+#include <vector>
 
 class TLogon;
-class TextosRepetidos;
 
 // The register rows that name many report lines at once, by code. A code
 // registered twice answers its first row (lowest ID), as a lookup by code finds
@@ -24,11 +25,19 @@ struct Produto {
 // their numbers; a code without a product has an empty one. Throws SqlError.
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves);
 
-// Every code's product (its first row), from the whole register read on a thread
-// beside the caller's: a report that names most of the register reads it while it
-// sums its own rows. `guarda` receives each code's product there, once the read has
-// ended; get() answers when all are handed over, and throws SqlError.
-std::future<void> TodosAoLado(TLogon& logon, std::function<void(const Produto&)> guarda);
+// The whole register: each code's key numbered, with its product (its first row).
+struct Registro {
+    TextosRepetidos chaves;
+    std::vector<Produto> produtos;  // by the key's number
+    // As PorNumero answers the codes `pedidas` numbered.
+    QList<Produto> PorNumero(const TextosRepetidos& pedidas) const;
+};
+// The whole register read on a thread beside the caller's: a report that names
+// most of the register reads it while it reads its own rows. `guarda`, when given,
+// receives each code's product there once the read has ended. get() throws SqlError.
+std::future<Registro> RegistroAoLado(TLogon& logon, std::function<void(const Produto&)> guarda = {});
+// As PorNumero, from the register read beside when `aoLado` holds one.
+QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves, std::future<Registro>& aoLado);
 
 // A code without its trailing blanks: the key codes are numbered and matched by.
 QString Chave(const QString& codigo);

@@ -267,6 +267,8 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         l.nfiscal = l.temNota ? qint32(q.Inteiro(5)) : 0;
         l.id = qint32(q.Inteiro(6));
     };
+    // The register when read beside the rows (it holds nothing of this function).
+    std::future<ProdutosPorCodigo::Registro> registro;
     if (nota != 0 || !codigo.isEmpty()) {
         // One note or one product: the card's indexes find its few rows.
         logon.LeEmBloco(sql, v, linha);
@@ -274,6 +276,8 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         // A finished month comes from its pack, the rest of the range from the card,
         // all in one snapshot.
         PacotesEstoque::Prepara(logon, de, ate);
+        // Every product: the register is read whole beside the card's rows.
+        registro = ProdutosPorCodigo::RegistroAoLado(logon);
         const auto foto = logon.FotoEmBloco();
         const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
         std::vector<quint32> numeroCodigo, numeroHistorico;
@@ -401,7 +405,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         });
     QList<QString> nomes;
     nomes.reserve(chaves.size());
-    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves)) {
+    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves, registro)) {
         // Cut in place: the name is not shared.
         QString nome = std::move(p.nome);
         if (nome.size() > 25)

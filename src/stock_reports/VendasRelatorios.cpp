@@ -287,6 +287,7 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         poe(ChaveLida(q, 0), q.Nulo(0), q.Nulo(1), q.Nulo(1) ? 0 : qint32(q.Inteiro(1)), q.Nulo(2) ? 0 : q.Milesimos(2),
             q.Nulo(3), q.Nulo(3) ? 0 : q.Milesimos(3));
     };
+    std::future<ProdutosPorCodigo::Registro> registro;
     if (f.tabela != QLatin1String("ESTVENDA e")) {
         l.LeEmBloco(sql, v, linha);
     } else {
@@ -294,6 +295,8 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         // (this month, rows without a date or older than the packs) through its date
         // index; one snapshot for both.
         PacotesEstoque::PreparaTudo(l);
+        // Most of the register is named: it is read whole beside the rows.
+        registro = ProdutosPorCodigo::RegistroAoLado(l);
         const auto foto = l.FotoEmBloco();
         const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
             for (const PacotesEstoque::Movimento& m : p.linhas) {
@@ -330,7 +333,7 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     }
     // Only products of the register count, of the chosen group when there is one
     // (any of the rows of a code registered twice).
-    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
     std::vector<bool> conta(size_t(chaves.size()));
     for (qsizetype i = 0; i < produtos.size(); ++i)
         // A code without a product answers an empty one (no stored code, no row ID).
@@ -522,6 +525,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     const auto grupo = [&](const LeituraEmBloco::Linha& q) {
         soma(chaves.Numero(ChaveLida(q, 0)), q.Nulo(1) ? 0 : qint32(q.DiaJuliano(1)), q.Inteiro(2), q.Inteiro(3));
     };
+    std::future<ProdutosPorCodigo::Registro> registro;
     if (!largo) {
         l.LeEmBloco(sqlDe(de, ate), valores(de, ate), grupo);
     } else {
@@ -529,6 +533,8 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         // engine sums them (each row's value rounded to the cent), the rest grouped
         // by the engine; one snapshot for both.
         PacotesEstoque::Prepara(l, de, ate);
+        // Most of the register is named: it is read whole beside the rows.
+        registro = ProdutosPorCodigo::RegistroAoLado(l);
         const auto foto = l.FotoEmBloco();
         const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
         std::vector<quint32> numero;
@@ -552,7 +558,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         for (const auto& [a, b] : faixas)
             l.LeEmBloco(*foto, sqlDe(a, b), valores(a, b), grupo);
     }
-    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves);
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
     QList<LinhaRanking> r;
     r.reserve(qsizetype(lidas.size()));
     for (quint32 chave = 0; chave < lidas.size(); ++chave) {

@@ -274,7 +274,8 @@ private slots:
             PacotesEstoque::Le(*Logon, *foto, kDe, kAte, [&](const PacotesEstoque::Pacote&) { ++lidos; });
             QCOMPARE(lidos, 0);
         }
-        ComoOCartao();
+        // The first listing starts over, and lists the card.
+        QCOMPARE(Texto(RelatoriosEstoque::Saidas(*Logon, kDe, kAte, 0, QString())), Cartao("SAIDA"));
         QCOMPARE(Pacotes(), 0);
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTEMARCO where CRIADO = "
                               "(select MON$CREATION_DATE from MON$DATABASE)").toInt(), 1);
