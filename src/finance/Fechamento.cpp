@@ -365,7 +365,8 @@ struct Lote {
     std::vector<qsizetype> fins;  // where each key ends
     std::vector<LinhaProduto> linhas;
 };
-constexpr qsizetype kKindsPorLote = 8192;
+// Kinds or lines made on one thread at a time.
+constexpr qsizetype kPorLote = 8192;
 
 }  // namespace
 
@@ -387,10 +388,10 @@ QList<LinhaProduto> LinhasProduto(const Dados& d) {
     // run at a time, and merged here in order.
     const qsizetype total = d.estoque.size();
     EmOrdem::Percorre<Lote>(
-        int((total + kKindsPorLote - 1) / kKindsPorLote),
+        int((total + kPorLote - 1) / kPorLote),
         [&](int k) {
             Lote l;
-            const qsizetype de = k * kKindsPorLote, ate = std::min(total, de + kKindsPorLote);
+            const qsizetype de = k * kPorLote, ate = std::min(total, de + kPorLote);
             l.fins.reserve(size_t(ate - de));
             l.linhas.reserve(size_t(ate - de));
             l.chaves.reserve((ate - de) * 24);
@@ -478,10 +479,10 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
     const qsizetype quantas = qsizetype(ordem.size());
     const bool umaLinha = o.completo && !o.duasLinhas;
     EmOrdem::Percorre<Feitas>(
-        int((quantas + kKindsPorLote - 1) / kKindsPorLote),
+        int((quantas + kPorLote - 1) / kPorLote),
         [&](int k) {
             Feitas f;
-            const qsizetype de = k * kKindsPorLote, ate = std::min(quantas, de + kKindsPorLote);
+            const qsizetype de = k * kPorLote, ate = std::min(quantas, de + kPorLote);
             f.valores.reserve(size_t(ate - de));
             if (umaLinha)
                 f.textos.reserve(ate - de);
@@ -501,7 +502,7 @@ QStringList Monta(const Dados& d, const Opcoes& o, const Cabecalho& c)
         },
         [&](int k, Feitas& f) {
             for (qsizetype j = 0; j < qsizetype(f.valores.size()); ++j) {
-                const LinhaProduto& p = *ordem[size_t(k * kKindsPorLote + j)];
+                const LinhaProduto& p = *ordem[size_t(k * kPorLote + j)];
                 const Decimal& valor = f.valores[size_t(j)];
                 if (o.completo) {
                     if (p.grupo != grupo) {

@@ -21,6 +21,14 @@ QString Chave(const QString& codigo)
     return codigo.left(n);
 }
 
+QByteArrayView Chave(QByteArrayView codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo[n - 1] == ' ')
+        --n;
+    return codigo.first(n);
+}
+
 namespace {
 
 constexpr qint64 kNaoLido = std::numeric_limits<qint64>::min();
@@ -38,11 +46,7 @@ std::optional<int> Classe(bool nula, qint64 classe) { return nula ? std::nullopt
 // A register row's code without its trailing blanks.
 QByteArrayView ChaveDaLinha(const LeituraEmBloco::Linha& q)
 {
-    const QByteArrayView codigo = q.Nulo(0) ? QByteArrayView() : q.Bytes(0);
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo[n - 1] == ' ')
-        --n;
-    return codigo.first(n);
+    return Chave(q.Nulo(0) ? QByteArrayView() : q.Bytes(0));
 }
 
 // The whole register read past the driver (as QVariants it costs more than the

@@ -41,5 +41,7 @@ QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves, std::futu
 
 // A code without its trailing blanks: the key codes are numbered and matched by.
 QString Chave(const QString& codigo);
+// The same of a code's bytes (read past the driver, where blanks are bytes).
+QByteArrayView Chave(QByteArrayView codigo);
 
 }  // namespace ProdutosPorCodigo

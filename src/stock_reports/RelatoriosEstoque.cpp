@@ -196,9 +196,8 @@ QString Primeiros(std::string_view bytes, int caracteres)
 // A code as the engine compares it: without its trailing blanks, byte by byte.
 std::string_view ChaveCodigo(std::string_view codigo)
 {
-    while (!codigo.empty() && codigo.back() == ' ')
-        codigo.remove_suffix(1);
-    return codigo;
+    const QByteArrayView chave = ProdutosPorCodigo::Chave(QByteArrayView(codigo.data(), qsizetype(codigo.size())));
+    return std::string_view(chave.data(), size_t(chave.size()));
 }
 
 QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,

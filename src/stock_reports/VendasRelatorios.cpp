@@ -190,16 +190,9 @@ namespace {
 
 // A code read past the driver as the engine compares it: without its trailing
 // blanks (a null code as an empty one).
-QByteArrayView SemBrancosFinais(QByteArrayView codigo)
-{
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo[n - 1] == ' ')
-        --n;
-    return codigo.first(n);
-}
 QByteArrayView ChaveLida(const LeituraEmBloco::Linha& q, int coluna)
 {
-    return SemBrancosFinais(q.Nulo(coluna) ? QByteArrayView() : q.Bytes(coluna));
+    return ProdutosPorCodigo::Chave(q.Nulo(coluna) ? QByteArrayView() : q.Bytes(coluna));
 }
 
 // Codes in the engine's order: byte by byte, the shorter one read as if filled
@@ -304,7 +297,9 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                     || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
                     continue;
                 const QByteArrayView chave =
-                    m.codigo == PacotesEstoque::kNenhum ? QByteArrayView() : SemBrancosFinais(p.codigos[m.codigo]);
+                    m.codigo == PacotesEstoque::kNenhum
+                        ? QByteArrayView()
+                        : ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo]));
                 poe(chave, m.codigo == PacotesEstoque::kNenhum, m.nulos & PacotesEstoque::kSemVendedor, m.vendedor,
                     (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.nulos & PacotesEstoque::kSemValor, m.valor);
             }
@@ -547,7 +542,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
                     continue;
                 quint32& n = numero[m.codigo];
                 if (n == TextosRepetidos::kNenhum) {
-                    const QByteArrayView c = SemBrancosFinais(p.codigos[m.codigo]);
+                    const QByteArrayView c = ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo]));
                     if (c.isEmpty())
                         continue;
                     n = chaves.Numero(c);
@@ -651,7 +646,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     TextosRepetidos chaves;  // the code without trailing blanks, as the engine groups
     const auto soma = [&](QByteArrayView codigo, qint64 id, bool saidaNula, qint64 saida, qint64 valor, bool custoNulo,
                           double custo, QByteArrayView historico) {
-        const QByteArrayView chave = SemBrancosFinais(codigo);
+        const QByteArrayView chave = ProdutosPorCodigo::Chave(codigo);
         if (chave.isEmpty())
             return;
         const quint32 n = chaves.Numero(chave);
