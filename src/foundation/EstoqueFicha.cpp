@@ -36,12 +36,24 @@ namespace {
 // only when it has a row there, whatever its sums).
 using Somas = QHash<QString, Totais>;
 
-// Where a read's sums go: per code into a map, or into the caller's numbered
-// lines of some ranges, each range with its sign.
+// Rows read for numbered lines, added once the numbering is known: each with
+// the ranges its read goes into, and their signs.
+struct Adiadas {
+    struct Linha {
+        QString codigo;
+        qint64 entradas, saidas, linhas;
+        quint32 destino;
+    };
+    std::vector<Linha> linhas;
+    std::vector<std::vector<std::pair<qsizetype, int>>> destinos;
+};
+
+// Where a read's sums go: per code into a map, or into some ranges of the
+// caller's numbered lines, each range with its sign.
 struct Destino {
     Somas* porCodigo = nullptr;
-    const CodigosNumerados* linhas = nullptr;
-    std::vector<std::pair<Totais*, int>> faixas;  // a range's first line and its sign
+    Adiadas* adiadas = nullptr;
+    std::vector<std::pair<qsizetype, int>> faixas;
 };
 
 // Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
@@ -49,22 +61,14 @@ struct Destino {
 void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
-    if (d.linhas) {
-        // Summed straight into the lines: one lookup per row, no map built.
-        while (q.next()) {
-            const qsizetype l = d.linhas->Numero(q.value(0).toString());
-            if (l < 0)
-                continue;
-            const qint64 entradas = q.value(1).toLongLong(), saidas = q.value(2).toLongLong(),
-                         linhas = q.value(3).toLongLong();
-            for (const auto& [faixa, s] : d.faixas) {
-                Totais& t = faixa[l];
-                const int x = s * sinal;
-                t.entradas += Decimal::FromMilli(x * entradas);
-                t.saidas += Decimal::FromMilli(x * saidas);
-                t.linhas += x * linhas;
-            }
-        }
+    if (d.adiadas) {
+        const auto destino = quint32(d.adiadas->destinos.size());
+        auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
+        for (auto& f : faixas)
+            f.second *= sinal;
+        while (q.next())
+            d.adiadas->linhas.push_back(
+                {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(), destino});
         return;
     }
     // The rows are gathered first and the map sized once for them: growing it
@@ -227,7 +231,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
     return r;
 }
 
-QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados& linhas,
+QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
@@ -235,46 +239,62 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados
     for (const QDate& d : inicios)
         limites << d.addDays(-1);
     limites << fim;
-    QList<std::vector<Totais>> r(inicios.size());
-    for (std::vector<Totais>& f : r)
-        f.resize(size_t(linhas.Quantos()));
     auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
-    // One snapshot: the summary, its log and the card's later rows agree.
-    Transacao t(logon);
-    const std::optional<QDate> corte = Corte(logon, atualizado);
-    if (!corte) {
-        // No summary yet: the card read once per range.
-        for (qsizetype i = 0; i < inicios.size(); ++i)
-            if (!vazia(i)) {
-                Destino d{nullptr, &linhas, {{r[i].data(), 1}}};
-                Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]}, classe);
-            }
-    } else {
-        QDate primeiro;
-        if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
-            primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
-        // The sums up to each limit are read once and go, at once, into the range
-        // that ends there and, taken away, into the one that starts after it.
-        QList<QDate> lidos;
-        for (const QDate& d : limites) {
-            if (lidos.contains(d))
-                continue;
-            lidos << d;
-            Destino destino{nullptr, &linhas, {}};
-            for (qsizetype i = 0; i < inicios.size(); ++i) {
-                if (vazia(i))
+    Adiadas lidas;
+    {
+        // One snapshot: the summary, its log and the card's later rows agree.
+        Transacao t(logon);
+        const std::optional<QDate> corte = Corte(logon, atualizado);
+        if (!corte) {
+            // No summary yet: the card read once per range.
+            for (qsizetype i = 0; i < inicios.size(); ++i)
+                if (!vazia(i)) {
+                    Destino d{nullptr, &lidas, {{i, 1}}};
+                    Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
+                           classe);
+                }
+        } else {
+            QDate primeiro;
+            if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
+                primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+            // The sums up to each limit are read once and go, at once, into the range
+            // that ends there and, taken away, into the one that starts after it.
+            QList<QDate> feitos;
+            for (const QDate& d : limites) {
+                if (feitos.contains(d))
                     continue;
-                if (limites[i + 1] == d)
-                    destino.faixas.push_back({r[i].data(), 1});
-                if (limites[i] == d)
-                    destino.faixas.push_back({r[i].data(), -1});
+                feitos << d;
+                Destino destino{nullptr, &lidas, {}};
+                for (qsizetype i = 0; i < inicios.size(); ++i) {
+                    if (vazia(i))
+                        continue;
+                    if (limites[i + 1] == d)
+                        destino.faixas.push_back({i, 1});
+                    if (limites[i] == d)
+                        destino.faixas.push_back({i, -1});
+                }
+                if (!destino.faixas.empty())
+                    Ate(logon, destino, d, *corte, primeiro, classe);
             }
-            if (!destino.faixas.empty())
-                Ate(logon, destino, d, *corte, primeiro, classe);
+        }
+        t.Commit();
+    }
+    const CodigosNumerados& numeros = linhas();
+    QList<std::vector<Totais>> r(inicios.size());
+    for (std::vector<Totais>& f : r)
+        f.resize(size_t(numeros.Quantos()));
+    for (const Adiadas::Linha& a : lidas.linhas) {
+        const qsizetype l = numeros.Numero(a.codigo);
+        if (l < 0)
+            continue;
+        for (const auto& [faixa, s] : lidas.destinos[a.destino]) {
+            Totais& t = r[faixa][size_t(l)];
+            t.entradas += Decimal::FromMilli(s * a.entradas);
+            t.saidas += Decimal::FromMilli(s * a.saidas);
+            t.linhas += s * a.linhas;
         }
     }
-    t.Commit();
     return r;
 }
 

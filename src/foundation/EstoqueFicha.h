@@ -40,11 +40,11 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de =
 // Sums of consecutive ranges, each ending the day before the next begins:
 // [inicios[0], inicios[1] - 1], ..., [inicios.last(), fim] (a range ending before
 // its start is empty), from one snapshot that reads the sums up to each boundary
-// once, added straight into the caller's lines: `linhas` numbers the codes;
-// rows of codes it leaves out are skipped. Answers r[range][number] (a number
-// with no rows in a range has linhas 0). `classe` as in TotaisPorProduto.
-// Throws SqlError.
-QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const CodigosNumerados& linhas,
+// once, added into the caller's lines: `linhas`, asked once after the reads (the
+// caller may still be reading its register meanwhile), numbers the codes; rows
+// of codes it leaves out are skipped. Answers r[range][number] (a number with no
+// rows in a range has linhas 0). `classe` as in TotaisPorProduto. Throws SqlError.
+QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim,
                                            std::optional<int> classe = std::nullopt);
 

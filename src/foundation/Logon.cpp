@@ -479,10 +479,20 @@ void TLogon::LeEmBloco(const QString& sql, const QVariantList& valores,
 TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariantList& valores)
 {
     Conta(sql, valores);
-    return [h = Anexo(sql), sql, texto = ValoresSql(valores)](
-               const std::function<void(const LeituraEmBloco::Linha&)>& linha) mutable {
+    if (!Conectado())
+        throw SqlError(QStringLiteral("no connection"), sql);
+    if (!ViaServidor())
+        return [h = Anexo(sql), sql, texto = ValoresSql(valores)](
+                   const std::function<void(const LeituraEmBloco::Linha&)>& linha) mutable {
+            QString erro;
+            if (!LeituraEmBloco::Le(h.data(), sql, texto, linha, &erro))
+                throw SqlError(erro, sql);
+        };
+    return [banco = db_.databaseName(), usuario = db_.userName(), senha = db_.password(), sql,
+            texto = ValoresSql(valores)](const std::function<void(const LeituraEmBloco::Linha&)>& linha) {
+        FirebirdFile::Anexo anexo(banco, usuario, senha);
         QString erro;
-        if (!LeituraEmBloco::Le(h.data(), sql, texto, linha, &erro))
+        if (!anexo.Aberto(&erro) || !LeituraEmBloco::Le(anexo.Handle(), sql, texto, linha, &erro))
             throw SqlError(erro, sql);
     };
 }

@@ -116,8 +116,11 @@ public:
     void LeEmBloco(const QString& sql, const QVariantList& valores,
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha);
     // Such a select made ready here and run when the answer is called, on any
-    // thread (the client library serializes the calls of one connection), while
-    // this connection stays open. The call throws SqlError.
+    // thread. Through a server it runs on an attachment of its own, so that the
+    // server reads it beside this connection's reads (the client library takes a
+    // connection's calls one at a time); on the local file it shares this
+    // attachment (another one there only slows both reads down), which then has
+    // to stay open. The call throws SqlError.
     using LeituraAoLado = std::function<void(const std::function<void(const LeituraEmBloco::Linha&)>&)>;
     LeituraAoLado LeEmBlocoAoLado(const QString& sql, const QVariantList& valores);
     // One snapshot begun now, for several such selects that must agree.

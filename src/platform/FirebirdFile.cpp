@@ -15,10 +15,9 @@ QString StatusText(const intptr_t* status)
 }
 
 namespace {
-// Attaches with the given settings after the user and password, and detaches: the
-// engine applies a database setting carried by an attachment of its owner.
-bool AttachWith(const QString& target, const QString& user, const QString& password, const QByteArray& settings,
-                QString* error)
+// Attaches with the given settings after the user and password.
+bool Attach(const QString& target, const QString& user, const QString& password, const QByteArray& settings,
+            isc_db_handle* db, QString* error)
 {
     const QByteArray path = target.toUtf8(), u = user.toUtf8(), pw = password.toUtf8();
     QByteArray dpb;
@@ -31,16 +30,53 @@ bool AttachWith(const QString& target, const QString& user, const QString& passw
     dpb += pw;
     dpb += settings;
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData())) {
+    if (isc_attach_database(status, 0, path.constData(), db, short(dpb.size()), dpb.constData())) {
         if (error)
             *error = StatusText(status);
         return false;
     }
+    return true;
+}
+
+// Attaches with the given settings and detaches: the engine applies a database
+// setting carried by an attachment of its owner.
+bool AttachWith(const QString& target, const QString& user, const QString& password, const QByteArray& settings,
+                QString* error)
+{
+    isc_db_handle db = 0;
+    if (!Attach(target, user, password, settings, &db, error))
+        return false;
+    ISC_STATUS_ARRAY status{};
     isc_detach_database(status, &db);
     return true;
 }
 }  // namespace
+
+Anexo::Anexo(const QString& target, const QString& user, const QString& password)
+{
+    const QByteArray utf8("UTF8");
+    QByteArray s;
+    s += char(isc_dpb_lc_ctype);
+    s += char(utf8.size());
+    s += utf8;
+    if (!Attach(target, user, password, s, &db_, &erro_))
+        db_ = 0;
+}
+
+Anexo::~Anexo()
+{
+    if (db_) {
+        ISC_STATUS_ARRAY status{};
+        isc_detach_database(status, &db_);
+    }
+}
+
+bool Anexo::Aberto(QString* error) const
+{
+    if (!db_ && error)
+        *error = erro_;
+    return db_ != 0;
+}
 
 bool SetForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error)
 {

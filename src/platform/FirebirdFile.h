@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 #include <cstdint>
+#include <ibase.h>
 
 // QIBASE cannot create a database: a new file is made through the Firebird C API.
 namespace FirebirdFile {
@@ -25,6 +26,26 @@ bool SetPageBuffers(const QString& target, const QString& user, const QString& p
 // that the killed transaction had deleted, instead of restoring them.
 bool SetSweepInterval(const QString& target, const QString& user, const QString& password, int interval,
                       QString* error);
+
+// An attachment of its own to a database (a local path or "host:path"), in the
+// program's character set, detached when it goes: a long read on it runs in the
+// engine beside the reads of the program's connection, whose calls the client
+// library takes one at a time. Made and used on one thread.
+class Anexo {
+public:
+    Anexo(const QString& target, const QString& user, const QString& password);
+    ~Anexo();
+    Anexo(const Anexo&) = delete;
+    Anexo& operator=(const Anexo&) = delete;
+    // False with error when it could not attach.
+    bool Aberto(QString* error) const;
+    // Its isc_db_handle*, for the readers past the driver.
+    void* Handle() { return &db_; }
+
+private:
+    isc_db_handle db_ = 0;
+    QString erro_;
+};
 
 // The text of a Firebird status vector (an ISC_STATUS array).
 QString StatusText(const intptr_t* status);

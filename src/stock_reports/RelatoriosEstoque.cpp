@@ -11,6 +11,7 @@
 #include "platform/TextosRepetidos.h"
 
 #include <QSet>
+#include <future>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -73,46 +74,63 @@ QString NomeGrupo(TLogon& logon, int classe)
 
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
-    // The register first, each code numbered once (a code registered twice shares
-    // its sums): the sums then go straight into those numbers, with no map of
-    // codes built per range and no lookup per product afterwards.
+    // The register, each code numbered once (a code registered twice shares its
+    // sums), is read on an attachment of its own while the sums are read here;
+    // they then go straight into those numbers, with no map of codes built per
+    // range and no lookup per product afterwards.
     QVariantList v;
-    QSqlQuery& q = Abre(logon,
-                        QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
-                                       // whole thousandths: exact, and read without parsing text
-                                       "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
-                            + FiltroGrupo(grupo, v),
-                        v);
+    const TLogon::LeituraAoLado leRegistro = logon.LeEmBlocoAoLado(
+        QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
+                       // whole thousandths: exact, and read without parsing text
+                       "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
+            + FiltroGrupo(grupo, v),
+        v);
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
     // name is fresh from the read.
     using Inicio = std::array<quint64, 3>;
-    std::vector<LinhaBalancete> produtos;
-    std::vector<Inicio> inicios;
-    QList<QString> codigos;
-    while (q.next()) {
-        LinhaBalancete l;
-        l.codigo = q.value(0).toString();
-        l.nome = q.value(1).toString();
-        l.unidade = q.value(2).toString();
-        l.fornecedor = q.value(3).toInt();
-        l.classe = q.value(4).toInt();
-        l.valor = Decimal::FromMilli(q.value(5).toLongLong());
-        l.custo = Decimal::FromMilli(q.value(6).toLongLong());
-        Inicio k{};
-        for (qsizetype c = 0; c < std::min<qsizetype>(l.nome.size(), 12); ++c)
-            k[size_t(c / 4)] |= quint64(l.nome[c].unicode()) << (48 - 16 * (c % 4));
-        inicios.push_back(k);
-        codigos << l.codigo;
-        produtos.push_back(std::move(l));
-    }
-    q.finish();
-    const CodigosNumerados numeros(codigos);
-    const std::vector<qsizetype>& numero = numeros.Numeros();
+    struct Registro {
+        std::vector<LinhaBalancete> produtos;
+        std::vector<Inicio> inicios;
+        std::optional<CodigosNumerados> numeros;
+    };
+    std::future<Registro> aoLado = std::async(std::launch::async, [&leRegistro] {
+        Registro c;
+        QList<QString> codigos;
+        leRegistro([&](const LeituraEmBloco::Linha& q) {
+            auto texto = [&](int coluna) { return q.Nulo(coluna) ? QString() : q.Texto(coluna); };
+            auto numero = [&](int coluna) { return q.Nulo(coluna) ? 0 : q.Inteiro(coluna); };
+            LinhaBalancete l;
+            l.codigo = texto(0);
+            l.nome = texto(1);
+            l.unidade = texto(2);
+            l.fornecedor = int(numero(3));
+            l.classe = int(numero(4));
+            l.valor = Decimal::FromMilli(numero(5));
+            l.custo = Decimal::FromMilli(numero(6));
+            Inicio k{};
+            for (qsizetype n = 0; n < std::min<qsizetype>(l.nome.size(), 12); ++n)
+                k[size_t(n / 4)] |= quint64(l.nome[n].unicode()) << (48 - 16 * (n % 4));
+            c.inicios.push_back(k);
+            codigos << l.codigo;
+            c.produtos.push_back(std::move(l));
+        });
+        c.numeros.emplace(codigos);
+        return c;
+    });
+    Registro registro;
     // The balance before the period and the movements in it from one read: the
     // rows before the start are summed once for both.
     const auto faixas = EstoqueFicha::TotaisPorFaixas(
-        logon, numeros, {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+        logon,
+        [&]() -> const CodigosNumerados& {
+            registro = aoLado.get();
+            return *registro.numeros;
+        },
+        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+    std::vector<LinhaBalancete>& produtos = registro.produtos;
+    const std::vector<Inicio>& inicios = registro.inicios;
+    const std::vector<qsizetype>& numero = registro.numeros->Numeros();
     const std::vector<EstoqueFicha::Totais>&antes = faixas[0], &periodo = faixas[1];
     struct Chave {
         int classe;

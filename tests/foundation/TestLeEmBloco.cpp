@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -232,6 +233,49 @@ private slots:
         });
         QCOMPARE(linhas, 2);
         QCOMPARE(conta(), 3);
+    }
+
+    // A read made ready here runs on a thread, through a server on an attachment
+    // of its own, which it ends: it sees what was committed, not the caller's open
+    // writes; its failures reach the call; a logon not connected refuses it at once.
+    void aoLadoNumAnexoProprio()
+    {
+        DB_FIXTURE(fx);
+        Insere("1", QDate(2024, 3, 1), "x", "1", "1", 1, 1);
+        const QString anexos = "select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0";
+        const qint64 antes = Logon->Valor(anexos).toLongLong();
+        const qint64 meu = Logon->Valor("select current_connection from RDB$DATABASE").toLongLong();
+        Transacao t(*Logon);
+        Insere("2", QDate(2024, 3, 1), "x", "2", "1", 1, 1);
+        const auto le = Logon->LeEmBlocoAoLado(
+            "select current_connection, (select count(*) from ESTFIC), "
+            "(select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0) from RDB$DATABASE",
+            {});
+        qint64 conexao = 0, linhas = 0, durante = 0;
+        std::thread([&] {
+            le([&](const LeituraEmBloco::Linha& l) {
+                conexao = l.Inteiro(0);
+                linhas = l.Inteiro(1);
+                durante = l.Inteiro(2);
+            });
+        }).join();
+        t.Commit();
+        const int proprio = Logon->ViaServidor() ? 1 : 0;
+        QVERIFY(conexao != 0);
+        QCOMPARE(conexao != meu, proprio == 1);
+        QCOMPARE(linhas, 1);
+        QCOMPARE(durante, antes + proprio);
+        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes);
+        const auto falha = Logon->LeEmBlocoAoLado("select X from TABELA_QUE_NAO_EXISTE", {});
+        try {
+            falha([](const LeituraEmBloco::Linha&) {});
+            QFAIL("no error");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.Text().contains("TABELA_QUE_NAO_EXISTE"), qPrintable(e.Text()));
+        }
+        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes);
+        TLogon desconectado;
+        QVERIFY_THROWS_EXCEPTION(SqlError, desconectado.LeEmBlocoAoLado("select 1 from RDB$DATABASE", {}));
     }
 };
 KESTROM_DB_TEST(TestLeEmBloco)

@@ -301,7 +301,15 @@ private:
         for (const QList<QDate>& inicios : cortes)
             for (const std::optional<int> classe : {std::optional<int>(), std::optional<int>(2)}) {
                 const QDate fim = c.addDays(4);
-                const auto faixas = EstoqueFicha::TotaisPorFaixas(l, numeros, inicios, fim, classe);
+                int pedidos = 0;
+                const auto faixas = EstoqueFicha::TotaisPorFaixas(
+                    l,
+                    [&]() -> const CodigosNumerados& {
+                        ++pedidos;
+                        return numeros;
+                    },
+                    inicios, fim, classe);
+                QCOMPARE(pedidos, 1);
                 QCOMPARE(faixas.size(), inicios.size());
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     const QDate ate = i + 1 < inicios.size() ? inicios[i + 1].addDays(-1) : fim;
