@@ -75,9 +75,9 @@ QString NomeGrupo(TLogon& logon, int classe)
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
     // The register, each code numbered once (a code registered twice shares its
-    // sums), is read on an attachment of its own while the sums are read here;
-    // they then go straight into those numbers, with no map of codes built per
-    // range and no lookup per product afterwards.
+    // sums), is read beside the sums (through a server, on an attachment of its
+    // own); the sums then go straight into those numbers, with no map of codes
+    // built per range and no lookup per product afterwards.
     QVariantList v;
     const TLogon::LeituraAoLado leRegistro = logon.LeEmBlocoAoLado(
         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
