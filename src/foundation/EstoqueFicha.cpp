@@ -101,6 +101,10 @@ QString Milesimos(const QString& a, bool soma)
     return f.arg(a.isEmpty() ? QString() : a + u'.');
 }
 
+// The codes of one group's products, as a table to join: each code once, so a
+// code registered twice in the group has its rows summed once.
+QString CodigosDoGrupo() { return QStringLiteral("(select distinct CODIGO from PRODUTOS where CLASSE = ?)"); }
+
 // The stock card rows matching `condicao` (on alias e), summed per code. Left
 // alone the optimizer walks the code index for the grouping, one random page per
 // row; a group reads its products, then each product's rows by code and date.
@@ -110,10 +114,11 @@ void Linhas(TLogon& logon, Destino& r, const QString& condicao, QVariantList val
     QString sql;
     if (classe) {
         valores.prepend(*classe);
-        sql = QStringLiteral("select e.CODIGO, %2, count(*) from PRODUTOS p "
-                             "join ESTFIC e on e.CODIGO = p.CODIGO where p.CLASSE = ? and (%1) group by e.CODIGO "
-                             "plan sort (join (p index (IX_PRODUTOS_CLASSE), e index (IX_ESTFIC_CODIGO_DATA)))")
-                  .arg(condicao, Milesimos(QStringLiteral("e"), true));
+        sql = QStringLiteral("select e.CODIGO, %2, count(*) from %3 p "
+                             "join ESTFIC e on e.CODIGO = p.CODIGO where (%1) group by e.CODIGO "
+                             "plan sort (join (sort (p PRODUTOS index (IX_PRODUTOS_CLASSE)), "
+                             "e index (IX_ESTFIC_CODIGO_DATA)))")
+                  .arg(condicao, Milesimos(QStringLiteral("e"), true), CodigosDoGrupo());
     } else {
         sql = QStringLiteral("select e.CODIGO, %2, count(*) from ESTFIC e where %1 "
                              "group by e.CODIGO plan sort (e %3)")
@@ -129,15 +134,13 @@ void Resumo(TLogon& logon, Destino& r, const QDate& corte, std::optional<int> cl
 {
     if (classe) {
         Acumula(logon, r,
-                QStringLiteral("select s.CODIGO, %1, s.LINHAS from PRODUTOS p "
-                               "join ESTSALDO s on s.CODIGO = p.CODIGO where p.CLASSE = ?")
-                    .arg(Milesimos(QStringLiteral("s"), false)),
+                QStringLiteral("select s.CODIGO, %1, s.LINHAS from %2 p join ESTSALDO s on s.CODIGO = p.CODIGO")
+                    .arg(Milesimos(QStringLiteral("s"), false), CodigosDoGrupo()),
                 {*classe}, sinal);
         Acumula(logon, r,
-                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from PRODUTOS p "
-                               "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where p.CLASSE = ? and m.DATA <= ? "
-                               "group by m.CODIGO")
-                    .arg(Milesimos(QStringLiteral("m"), true)),
+                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from %2 p "
+                               "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where m.DATA <= ? group by m.CODIGO")
+                    .arg(Milesimos(QStringLiteral("m"), true), CodigosDoGrupo()),
                 {*classe, corte}, sinal);
         return;
     }

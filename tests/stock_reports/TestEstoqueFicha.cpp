@@ -176,6 +176,7 @@ private slots:
         // Dated ahead of the server's day, which every report moves the summary to.
         const QDate c = QDate::currentDate().addDays(60);
         Produto("000001", "A", 1);
+        Produto("000001", "A OUTRA VEZ", 1);  // registered twice in its group: its rows still count once
         Produto("000002", "B", 1);
         Produto("000003", "C", 2);
         for (int d = -40; d <= 10; d += 3) {
@@ -264,11 +265,11 @@ private:
                 const auto r = EstoqueFicha::TotaisPorProduto(l, de, ate, classe);
                 QString sql = "select e.CODIGO, sum(e.ENTRADA), sum(e.SAIDA) from ESTFIC e";
                 QVariantList v;
+                sql += " where 1 = 1";
                 if (classe) {
-                    sql += " join PRODUTOS p on p.CODIGO = e.CODIGO and p.CLASSE = ?";
+                    sql += " and e.CODIGO in (select CODIGO from PRODUTOS where CLASSE = ?)";
                     v << *classe;
                 }
-                sql += " where 1 = 1";
                 if (de) {
                     sql += " and e.DATA >= ?";
                     v << *de;
