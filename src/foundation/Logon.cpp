@@ -301,6 +301,7 @@ void TLogon::Esquece()
     queries_.clear();
     formas_.clear();
     correntes_.clear();  // their transactions end before the connection does
+    aoLado_.reset();     // a read beside still running keeps it until it ends
     DescartaPreparadas();
 }
 
@@ -476,24 +477,34 @@ void TLogon::LeEmBloco(const QString& sql, const QVariantList& valores,
         throw SqlError(erro, sql);
 }
 
-TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariantList& valores)
+// The second attachment of the reads beside; one that failed a read is not used again.
+struct AnexoAoLado {
+    AnexoAoLado(const QString& banco, const QString& usuario, const QString& senha) : anexo(banco, usuario, senha) {}
+    FirebirdFile::Anexo anexo;
+    std::atomic<bool> falhou{false};
+};
+
+TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariantList& valores, bool longa)
 {
     Conta(sql, valores);
     if (!Conectado())
         throw SqlError(QStringLiteral("no connection"), sql);
-    if (!ViaServidor())
+    if (!longa || !ViaServidor())
         return [h = Anexo(sql), sql, texto = ValoresSql(valores)](
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha) mutable {
             QString erro;
             if (!LeituraEmBloco::Le(h.data(), sql, texto, linha, &erro))
                 throw SqlError(erro, sql);
         };
-    return [banco = db_.databaseName(), usuario = db_.userName(), senha = db_.password(), sql,
-            texto = ValoresSql(valores)](const std::function<void(const LeituraEmBloco::Linha&)>& linha) {
-        FirebirdFile::Anexo anexo(banco, usuario, senha);
+    if (!aoLado_ || aoLado_->falhou || !aoLado_->anexo.Aberto(nullptr))
+        aoLado_ = std::make_shared<AnexoAoLado>(db_.databaseName(), db_.userName(), db_.password());
+    return [lado = aoLado_, sql, texto = ValoresSql(valores)](
+               const std::function<void(const LeituraEmBloco::Linha&)>& linha) {
         QString erro;
-        if (!anexo.Aberto(&erro) || !LeituraEmBloco::Le(anexo.Handle(), sql, texto, linha, &erro))
+        if (!lado->anexo.Aberto(&erro) || !LeituraEmBloco::Le(lado->anexo.Handle(), sql, texto, linha, &erro)) {
+            lado->falhou = true;
             throw SqlError(erro, sql);
+        }
     };
 }
 

@@ -116,13 +116,17 @@ public:
     void LeEmBloco(const QString& sql, const QVariantList& valores,
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha);
     // Such a select made ready here and run when the answer is called, on any
-    // thread. Through a server it runs on an attachment of its own, so that the
-    // server reads it beside this connection's reads (the client library takes a
-    // connection's calls one at a time); on the local file it shares this
-    // attachment (another one there only slows both reads down), which then has
-    // to stay open. The call throws SqlError.
+    // thread. Through a server it runs on a second attachment of this logon, so
+    // that the server reads it beside this connection's reads (the client library
+    // takes a connection's calls one at a time): made at the first such read and
+    // kept until the connection closes (a new attachment loads the schema again,
+    // about 0.2 s on the server), made again after a read on it failed. On the
+    // local file it shares this attachment (another one there only slows both
+    // reads down), which then has to stay open; so does a short read (`longa`
+    // false), which the second attachment would slow more than it gains. The call
+    // throws SqlError.
     using LeituraAoLado = std::function<void(const std::function<void(const LeituraEmBloco::Linha&)>&)>;
-    LeituraAoLado LeEmBlocoAoLado(const QString& sql, const QVariantList& valores);
+    LeituraAoLado LeEmBlocoAoLado(const QString& sql, const QVariantList& valores, bool longa = true);
     // One snapshot begun now, for several such selects that must agree.
     std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
     void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,
@@ -167,6 +171,7 @@ private:
     QHash<QString, QSqlRecord> formas_;
     std::map<QString, std::unique_ptr<class LeituraCorrente>> correntes_;
     bool transacaoAberta_ = false;  // between the outer begin and its commit or rollback
+    std::shared_ptr<struct AnexoAoLado> aoLado_;  // the reads beside's attachment, through a server
 };
 
 // The module everything uses; set by the program's start-up (and by tests).

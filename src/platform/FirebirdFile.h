@@ -30,7 +30,8 @@ bool SetSweepInterval(const QString& target, const QString& user, const QString&
 // An attachment of its own to a database (a local path or "host:path"), in the
 // program's character set, detached when it goes: a long read on it runs in the
 // engine beside the reads of the program's connection, whose calls the client
-// library takes one at a time. Made and used on one thread.
+// library takes one at a time. Its calls may come from any thread, one at a time
+// through the client library.
 class Anexo {
 public:
     Anexo(const QString& target, const QString& user, const QString& password);

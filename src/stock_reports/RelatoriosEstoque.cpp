@@ -75,16 +75,16 @@ QString NomeGrupo(TLogon& logon, int classe)
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
     // The register, each code numbered once (a code registered twice shares its
-    // sums), is read beside the sums (through a server, on an attachment of its
-    // own); the sums then go straight into those numbers, with no map of codes
-    // built per range and no lookup per product afterwards.
+    // sums), is read beside the sums (the whole register through a server on an
+    // attachment of its own); the sums then go straight into those numbers, with
+    // no map of codes built per range and no lookup per product afterwards.
     QVariantList v;
     const TLogon::LeituraAoLado leRegistro = logon.LeEmBlocoAoLado(
         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
                        // whole thousandths: exact, and read without parsing text
                        "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
             + FiltroGrupo(grupo, v),
-        v);
+        v, grupo == 0);
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
     // name is fresh from the read.

@@ -7,7 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
-#include <thread>
+#include <future>
 
 namespace {
 
@@ -235,45 +235,65 @@ private slots:
         QCOMPARE(conta(), 3);
     }
 
-    // A read made ready here runs on a thread, through a server on an attachment
-    // of its own, which it ends: it sees what was committed, not the caller's open
-    // writes; its failures reach the call; a logon not connected refuses it at once.
-    void aoLadoNumAnexoProprio()
+    // A read made ready here runs on a thread; through a server on a second
+    // attachment, kept for the next such read, made again after one failed, ended
+    // with the logon. It sees what was committed, not the caller's open writes; its
+    // failures reach the call; a logon not connected refuses it at once.
+    void aoLadoNumSegundoAnexo()
     {
         DB_FIXTURE(fx);
         Insere("1", QDate(2024, 3, 1), "x", "1", "1", 1, 1);
         const QString anexos = "select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0";
+        auto outro = fx.OutroTerminal();
         const qint64 antes = Logon->Valor(anexos).toLongLong();
-        const qint64 meu = Logon->Valor("select current_connection from RDB$DATABASE").toLongLong();
-        Transacao t(*Logon);
-        Insere("2", QDate(2024, 3, 1), "x", "2", "1", 1, 1);
-        const auto le = Logon->LeEmBlocoAoLado(
-            "select current_connection, (select count(*) from ESTFIC), "
-            "(select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0) from RDB$DATABASE",
-            {});
-        qint64 conexao = 0, linhas = 0, durante = 0;
-        std::thread([&] {
-            le([&](const LeituraEmBloco::Linha& l) {
-                conexao = l.Inteiro(0);
-                linhas = l.Inteiro(1);
-                durante = l.Inteiro(2);
-            });
-        }).join();
-        t.Commit();
-        const int proprio = Logon->ViaServidor() ? 1 : 0;
+        const qint64 meu = outro->Valor("select current_connection from RDB$DATABASE").toLongLong();
+        const int segundo = outro->ViaServidor() ? 1 : 0;
+        auto aoLado = [&](const QString& sql) {
+            const auto le = outro->LeEmBlocoAoLado(sql, {});
+            QList<qint64> r;
+            std::async(std::launch::async, [&] {
+                le([&](const LeituraEmBloco::Linha& l) {
+                    for (int c = 0; c < l.Colunas(); ++c)
+                        r << l.Inteiro(c);
+                });
+            }).get();
+            return r;
+        };
+        const QString sql = "select current_connection, (select count(*) from ESTFIC), "
+                            "(select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0) from RDB$DATABASE";
+        QList<qint64> r;
+        {
+            Transacao t(*outro);
+            outro->Executa("insert into ESTFIC (ID, CODIGO, SAIDA) values (GEN_ID(ESTFIC, 1), '2', 1)");
+            r = aoLado(sql);
+            t.Commit();
+        }
+        const qint64 conexao = r.value(0);
         QVERIFY(conexao != 0);
-        QCOMPARE(conexao != meu, proprio == 1);
-        QCOMPARE(linhas, 1);
-        QCOMPARE(durante, antes + proprio);
-        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes);
-        const auto falha = Logon->LeEmBlocoAoLado("select X from TABELA_QUE_NAO_EXISTE", {});
+        QCOMPARE(conexao != meu, segundo == 1);
+        QCOMPARE(r.value(1), 1);
+        QCOMPARE(r.value(2), antes + segundo);
+        // Kept: the next read beside runs on it again.
+        QCOMPARE(aoLado(sql), QList<qint64>({conexao, 2, antes + segundo}));
+        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes + segundo);
         try {
-            falha([](const LeituraEmBloco::Linha&) {});
+            aoLado("select X from TABELA_QUE_NAO_EXISTE");
             QFAIL("no error");
         } catch (const SqlError& e) {
             QVERIFY2(e.Text().contains("TABELA_QUE_NAO_EXISTE"), qPrintable(e.Text()));
         }
-        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes);
+        if (segundo) {
+            // Cut off by the server (a restart, a monitor): the read on it fails
+            // once, and the next one runs on a new attachment.
+            const qint64 atual = aoLado(sql).value(0);
+            QVERIFY(atual != conexao);
+            Logon->Executa("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {atual});
+            QVERIFY_THROWS_EXCEPTION(SqlError, aoLado(sql));
+            const qint64 nova = aoLado(sql).value(0);
+            QVERIFY(nova != atual && nova != meu);
+        }
+        outro.reset();
+        QCOMPARE(Logon->Valor(anexos).toLongLong(), antes - 1);
         TLogon desconectado;
         QVERIFY_THROWS_EXCEPTION(SqlError, desconectado.LeEmBlocoAoLado("select 1 from RDB$DATABASE", {}));
     }
