@@ -71,6 +71,21 @@ qint64 Tempo(qint64 pid)
     return campos[11].toLongLong() + campos[12].toLongLong();
 }
 
+// Why a process the test waits for is not where it should be: its state, its
+// error and what it wrote on its way out.
+QByteArray Estado(QProcess& p)
+{
+    p.waitForFinished(200);
+    return QStringLiteral("state %1, error %2 (%3), exit %4/%5, stderr: ")
+               .arg(int(p.state()))
+               .arg(int(p.error()))
+               .arg(p.errorString())
+               .arg(int(p.exitStatus()))
+               .arg(p.exitCode())
+               .toLocal8Bit()
+        + p.readAllStandardError();
+}
+
 // Waits until the process sits still (no processor time for a second): a window waits for input.
 bool EsperaParado(QProcess& p, int limiteMs)
 {
@@ -230,7 +245,7 @@ class TestEncerramento : public QObject {
         }
         auto p = Inicia(raiz.dir.path(), raiz.servidor != nullptr);
         if (!EsperaConectado(*p, raiz.Banco(), raiz.servidor.get())) {
-            *erro = QStringLiteral("the program never attached: ") + QString::fromLocal8Bit(p->readAllStandardError());
+            *erro = QStringLiteral("the program never attached: ") + QString::fromLocal8Bit(Estado(*p));
             return nullptr;
         }
         // Past the start-up statements, up to the login window.
@@ -247,10 +262,16 @@ class TestEncerramento : public QObject {
             return false;
         QElapsedTimer t;
         t.start();
-        // A new installation attaches once its whole schema is in: minutes on a loaded machine.
-        while (!Conectado(p.processId(), banco, servidor) && t.elapsed() < 240000 && p.state() == QProcess::Running)
-            QThread::msleep(50);
-        return Conectado(p.processId(), banco, servidor);
+        // A new installation attaches once its whole schema is in: minutes on a loaded
+        // machine. Attached once is enough: the start-up attaches more than once, and a
+        // second look may fall between two attachments. Waiting on the process sees its
+        // end at once.
+        while (t.elapsed() < 240000 && p.state() == QProcess::Running) {
+            if (Conectado(p.processId(), banco, servidor))
+                return true;
+            p.waitForFinished(50);
+        }
+        return false;
     }
 
 private slots:
@@ -295,7 +316,7 @@ private slots:
         QVERIFY(raiz.dir.isValid() && QFile::copy(fx.Arquivo(), raiz.Banco()));
         AbertaATodos(raiz.Banco(), false);
         auto p = Inicia(raiz.dir.path(), false, x.tela);
-        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), p->readAllStandardError().constData());
+        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), Estado(*p).constData());
         QVERIFY(EsperaParado(*p, 60000));
 
         const QList<Fio> fios = Fios(p->processId());
@@ -326,7 +347,7 @@ private slots:
         Raiz raiz;
         QVERIFY(raiz.dir.isValid());
         auto p = Inicia(raiz.dir.path(), false);
-        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), p->readAllStandardError().constData());
+        QVERIFY2(EsperaConectado(*p, raiz.Banco(), nullptr), Estado(*p).constData());
         // The whole schema goes in first; then the window waits.
         QVERIFY(EsperaParado(*p, 240000));
 
