@@ -576,18 +576,100 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
     // index (the few composed codes first), never by a lookup per exit of the card.
     // A code of blanks only equals '' (blanks pad a comparison).
     const QString valor = QStringLiteral("e.HISTORICO, e.DATA, e.SAIDA, cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2)) as V");
-    return LeRanking(l.ExecutaSql(
-        QStringLiteral("Pesquisa"),
-        QStringLiteral("select '', k.HISTORICO, min(k.DATA), sum(k.SAIDA), sum(k.V) from ("
-                       "select %1 from ESTFIC e where (e.CODIGO is null or e.CODIGO = '') "
-                       "and e.DATA between ? and ? and e.SAIDA <> 0 "
-                       "union all "
-                       "select %1 from (select distinct CODIGO from PRODUTOS where COMPOSICAO = 'S') p "
-                       "join ESTFIC e on e.CODIGO = p.CODIGO and e.DATA between ? and ? "
-                       "where e.CODIGO <> '' and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null) k "
-                       "group by k.HISTORICO order by k.HISTORICO")
-            .arg(valor),
-        {de, ate, de, ate}, QStringLiteral("open")));
+    const auto sqlDe = [&valor](const QString& totais) {
+        return QStringLiteral("select '', k.HISTORICO, min(k.DATA), %2 from ("
+                              "select %1 from ESTFIC e where (e.CODIGO is null or e.CODIGO = '') "
+                              "and e.DATA between ? and ? and e.SAIDA <> 0 "
+                              "union all "
+                              "select %1 from (select distinct CODIGO from PRODUTOS where COMPOSICAO = 'S') p "
+                              "join ESTFIC e on e.CODIGO = p.CODIGO and e.DATA between ? and ? "
+                              "where e.CODIGO <> '' and e.SAIDA <> 0 and e.NFISCAL is not null and e.VEND is null) k "
+                              "group by k.HISTORICO order by k.HISTORICO")
+            .arg(valor, totais);
+    };
+    if (de.daysTo(ate) <= 62)
+        return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sqlDe(QStringLiteral("sum(k.SAIDA), sum(k.V)")),
+                                      {de, ate, de, ate}, QStringLiteral("open")));
+    // A wide range: the composed sale rows are spread over every page of the card,
+    // so the finished months come from their packs, summed here as the engine sums
+    // them (each row's value rounded to the cent, histories equal but for trailing
+    // blanks as one); the rest is grouped by the engine; one snapshot for both.
+    PacotesEstoque::Prepara(l, de, ate);
+    const auto foto = l.FotoEmBloco();
+    TextosRepetidos compostos;
+    l.LeEmBloco(*foto, QStringLiteral("select CODIGO from PRODUTOS where COMPOSICAO = 'S' and CODIGO <> ''"), {},
+                [&](const LeituraEmBloco::Linha& q) { compostos.Numero(ChaveLida(q, 0)); });
+    struct Lida {
+        qint32 dia = 0;  // the earliest; 0: none yet
+        qint64 quan = 0, total = 0;
+    };
+    std::vector<Lida> lidas;
+    Lida nulo;  // the rows without a history
+    bool temNulo = false;
+    TextosRepetidos historicos;
+    const auto soma = [&](std::optional<QByteArrayView> historico, qint32 dia, qint64 quan, qint64 total) {
+        Lida* x = &nulo;
+        if (historico) {
+            const quint32 n = historicos.Numero(ProdutosPorCodigo::Chave(*historico));
+            if (n >= lidas.size())
+                lidas.resize(size_t(n) + 1);
+            x = &lidas[n];
+        } else {
+            temNulo = true;
+        }
+        if (dia && (!x->dia || dia < x->dia))
+            x->dia = dia;
+        x->quan += quan;
+        x->total += total;
+    };
+    const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
+    std::vector<qint8> kit;  // per code of a pack: -1 unknown, 0 no, 1 without a code, 2 composed
+    const auto faixas = PacotesEstoque::Le(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+        kit.assign(p.codigos.size(), -1);
+        for (const PacotesEstoque::Movimento& m : p.linhas) {
+            if (m.dia < primeiro || m.dia > ultimo || (m.nulos & PacotesEstoque::kSemSaida) || m.saida == 0)
+                continue;
+            qint8 k = 1;
+            if (m.codigo != PacotesEstoque::kNenhum) {
+                qint8& c = kit[m.codigo];
+                if (c < 0) {
+                    const QByteArrayView chave = ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo]));
+                    c = chave.isEmpty() ? 1 : compostos.Procura(chave) != TextosRepetidos::kNenhum ? 2 : 0;
+                }
+                k = c;
+            }
+            if (k == 0 || (k == 2 && !PacotesEstoque::Venda(m)))
+                continue;
+            soma(m.historico == PacotesEstoque::kNenhum
+                     ? std::nullopt
+                     : std::optional<QByteArrayView>(QByteArrayView(p.historicos[m.historico])),
+                 m.dia, m.saida,
+                 Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(m.valor)).Milli());
+        }
+    });
+    const QString sql = sqlDe(QStringLiteral("cast(sum(k.SAIDA) * 1000 as bigint), cast(sum(k.V) * 1000 as bigint)"));
+    for (const auto& [a, b] : faixas)
+        l.LeEmBloco(*foto, sql, {a, b, a, b}, [&](const LeituraEmBloco::Linha& q) {
+            soma(q.Nulo(1) ? std::nullopt : std::optional<QByteArrayView>(q.Bytes(1)),
+                 q.Nulo(2) ? 0 : qint32(q.DiaJuliano(2)), q.Inteiro(3), q.Inteiro(4));
+        });
+    QList<LinhaRanking> r;
+    const auto linha = [&r](QString nome, const Lida& x) {
+        r.append({QString(), nome.trimmed(), x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
+                  Decimal::FromMilli(x.total)});
+    };
+    // In the engine's order of the histories (nulls first), which breaks the ties.
+    std::vector<quint32> ordem(lidas.size());
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    std::sort(ordem.begin(), ordem.end(),
+              [&](quint32 a, quint32 b) { return CodigoAntes(historicos.Bytes(a), historicos.Bytes(b)); });
+    if (temNulo)
+        linha(QString(), nulo);
+    for (const quint32 n : ordem) {
+        const std::string_view h = historicos.Bytes(n);
+        linha(QString::fromUtf8(h.data(), qsizetype(h.size())), lidas[n]);
+    }
+    return Ordena(r);
 }
 
 Decimal LinhaApura::CustoTotal() const { return Decimal::LineValue(quant, custo); }

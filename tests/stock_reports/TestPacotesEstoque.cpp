@@ -94,6 +94,35 @@ QStringList RankingCartao(const QDate& de, const QDate& ate, std::optional<qint6
     return r;
 }
 
+// The kits' lines, and the engine's grouping of the card: exits without a code and
+// sale rows of a composed product, by history.
+QStringList Kits(const QDate& de, const QDate& ate)
+{
+    QStringList r;
+    for (const auto& x : VendasRel::RankingKits(*Logon, de, ate))
+        r << QStringList{x.codigo, x.nome, x.data.toString(Qt::ISODate), x.quan.ToSql(), x.total.ToSql()}.join(u'|');
+    r.sort();
+    return r;
+}
+QStringList KitsCartao(const QDate& de, const QDate& ate)
+{
+    QSqlQuery& q = Logon->ExecutaSql(
+        "Pesquisa",
+        "select trim(coalesce(e.HISTORICO, '')), min(e.DATA), sum(e.SAIDA), "
+        "sum(cast(e.SAIDA * coalesce(e.VALOR, 0) as numeric(18, 2))) from ESTFIC e "
+        "where e.DATA between ? and ? and e.SAIDA <> 0 and (trim(coalesce(e.CODIGO, '')) = '' "
+        "or (e.NFISCAL is not null and e.VEND is null and exists (select 1 from PRODUTOS p "
+        "where p.CODIGO = e.CODIGO and p.COMPOSICAO = 'S'))) group by e.HISTORICO",
+        {de, ate}, "open");
+    QStringList r;
+    while (q.next())
+        r << QStringList{QString(), q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate),
+                         Decimal::FromVariant(q.value(2)).ToSql(), Decimal::FromVariant(q.value(3)).ToSql()}
+                 .join(u'|');
+    r.sort();
+    return r;
+}
+
 int Pacotes() { return Logon->Valor("select count(*) from ESTFIC_PACOTE").toInt(); }
 
 // Period 8 of terminal 1, opened in January 2024: three packed months of awkward
@@ -336,6 +365,39 @@ private slots:
         QCOMPARE(Ranking(de, kAte, std::nullopt), RankingCartao(de, kAte, std::nullopt));
         outro->Executa("update ESTFIC set VENDEDOR = null where NFISCAL = 24");
         QCOMPARE(Ranking(de, kAte, 3), RankingCartao(de, kAte, 3));
+    }
+
+    // The kits of a wide range sum the packed months as the engine sums the card:
+    // codes of blanks or none, a composed product registered twice counted once,
+    // histories equal but for trailing blanks as one line, a row without history,
+    // the composed product's rows that are no sale left out, this month's rows
+    // from the card; then again after another terminal changes a packed month.
+    void kits()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        TLogon& l = *Logon;
+        Produto("000003", "KIT CHURRASCO");
+        Produto("000003", "KIT CHURRASCO DE NOVO");
+        l.Executa("update PRODUTOS set COMPOSICAO = 'S' where CODIGO = '000003'");
+        const QDate hoje = QDate::currentDate(), de(2024, 1, 1);
+        Linha(l, "000003", QDate(2024, 3, 10), "", "1.5", "KIT CHURRASCO", 30, "45.333");
+        Linha(l, "000003 ", QDate(2024, 3, 11), "", "1", "KIT CHURRASCO ", 31, "45");
+        Linha(l, "000003", QDate(2024, 3, 12), "", "1", "KIT CHURRASCO", QVariant(), "45");  // no receipt
+        Linha(l, "000003", QDate(2024, 3, 12), "", "1", "KIT CHURRASCO", 35, "45");
+        l.Executa("update ESTFIC set VEND = 1 where NFISCAL = 35");  // a kit's own component
+        Linha(l, "000003", QDate(2024, 2, 21), "", "1", QString(), 32, "2");
+        Linha(l, "", QDate(2024, 3, 13), "", "2", "KIT", 33, "30");
+        Linha(l, "", hoje, "", "1", "KIT ", 34, "30");
+        const QStringList r = Kits(de, hoje);
+        QVERIFY(Pacotes() > 0);
+        QCOMPARE(r, KitsCartao(de, hoje));
+        QCOMPARE(r, QStringList({"|KIT CHURRASCO|2024-03-10|2.500|113.000", "|KIT|2024-03-05|5.000|150.000",
+                                 "|SEM CODIGO|2024-03-06|1.000|0.000", "||2024-02-21|1.000|2.000"}));
+        auto outro = fx.OutroTerminal();
+        outro->Executa("update ESTFIC set NFISCAL = 36 where NFISCAL is null and CODIGO = '000003'");
+        QCOMPARE(Kits(de, hoje), KitsCartao(de, hoje));
+        QVERIFY(Kits(de, hoje).contains("|KIT CHURRASCO|2024-03-10|3.500|158.000"));
     }
 
     // "Produtos vendidos Garcom" over most periods reads the packs and the rest of
