@@ -468,6 +468,28 @@ QList<LinhaRanking> LeRanking(QSqlQuery& q)
     return Ordena(r);
 }
 
+// A ranking line's sums as they are read: the earliest day, quantity and value.
+struct SomaRanking {
+    qint32 dia = 0;  // the earliest; 0: none yet
+    qint64 quan = 0, total = 0;
+    bool vista = false;
+    void Junta(qint32 d, qint64 q, qint64 t)
+    {
+        if (d && (!dia || d < dia))
+            dia = d;
+        quan += q;
+        total += t;
+        vista = true;
+    }
+};
+
+// A packed sale row's value in thousandths, rounded to the cent as the engine's
+// cast of the row's quantity times its price.
+qint64 ValorDaLinha(const PacotesEstoque::Movimento& m)
+{
+    return Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(m.valor)).Milli();
+}
+
 }  // namespace
 
 QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::optional<qint64> vendedor)
@@ -500,22 +522,12 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         return v;
     };
     // Each code's line, by the number of its key.
-    struct Lida {
-        qint32 dia = 0;  // the earliest; 0: none yet
-        qint64 quan = 0, total = 0;
-        bool vista = false;
-    };
-    std::vector<Lida> lidas;
+    std::vector<SomaRanking> lidas;
     TextosRepetidos chaves;
     const auto soma = [&](quint32 chave, qint32 dia, qint64 quan, qint64 total) {
         if (chave >= lidas.size())
             lidas.resize(size_t(chave) + 1);
-        Lida& x = lidas[chave];
-        if (dia && (!x.dia || dia < x.dia))
-            x.dia = dia;
-        x.quan += quan;
-        x.total += total;
-        x.vista = true;
+        lidas[chave].Junta(dia, quan, total);
     };
     const auto grupo = [&](const LeituraEmBloco::Linha& q) {
         soma(chaves.Numero(ChaveLida(q, 0)), q.Nulo(1) ? 0 : qint32(q.DiaJuliano(1)), q.Inteiro(2), q.Inteiro(3));
@@ -547,7 +559,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
                         continue;
                     n = chaves.Numero(c);
                 }
-                soma(n, m.dia, m.saida, Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(m.valor)).Milli());
+                soma(n, m.dia, m.saida, ValorDaLinha(m));
             }
         });
         for (const auto& [a, b] : faixas)
@@ -557,7 +569,7 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
     QList<LinhaRanking> r;
     r.reserve(qsizetype(lidas.size()));
     for (quint32 chave = 0; chave < lidas.size(); ++chave) {
-        const Lida& x = lidas[chave];
+        const SomaRanking& x = lidas[chave];
         if (!x.vista)
             continue;
         const std::string_view c = chaves.Bytes(chave);
@@ -599,28 +611,16 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
     TextosRepetidos compostos;
     l.LeEmBloco(*foto, QStringLiteral("select CODIGO from PRODUTOS where COMPOSICAO = 'S' and CODIGO <> ''"), {},
                 [&](const LeituraEmBloco::Linha& q) { compostos.Numero(ChaveLida(q, 0)); });
-    struct Lida {
-        qint32 dia = 0;  // the earliest; 0: none yet
-        qint64 quan = 0, total = 0;
-    };
-    std::vector<Lida> lidas;
-    Lida nulo;  // the rows without a history
-    bool temNulo = false;
+    std::vector<SomaRanking> lidas;  // by the history's number
+    SomaRanking nulo;                // the rows without a history
     TextosRepetidos historicos;
     const auto soma = [&](std::optional<QByteArrayView> historico, qint32 dia, qint64 quan, qint64 total) {
-        Lida* x = &nulo;
-        if (historico) {
-            const quint32 n = historicos.Numero(ProdutosPorCodigo::Chave(*historico));
-            if (n >= lidas.size())
-                lidas.resize(size_t(n) + 1);
-            x = &lidas[n];
-        } else {
-            temNulo = true;
-        }
-        if (dia && (!x->dia || dia < x->dia))
-            x->dia = dia;
-        x->quan += quan;
-        x->total += total;
+        if (!historico)
+            return nulo.Junta(dia, quan, total);
+        const quint32 n = historicos.Numero(ProdutosPorCodigo::Chave(*historico));
+        if (n >= lidas.size())
+            lidas.resize(size_t(n) + 1);
+        lidas[n].Junta(dia, quan, total);
     };
     const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
     std::vector<qint8> kit;  // per code of a pack: -1 unknown, 0 no, 1 without a code, 2 composed
@@ -643,8 +643,7 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
             soma(m.historico == PacotesEstoque::kNenhum
                      ? std::nullopt
                      : std::optional<QByteArrayView>(QByteArrayView(p.historicos[m.historico])),
-                 m.dia, m.saida,
-                 Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(m.valor)).Milli());
+                 m.dia, m.saida, ValorDaLinha(m));
         }
     });
     const QString sql = sqlDe(QStringLiteral("cast(sum(k.SAIDA) * 1000 as bigint), cast(sum(k.V) * 1000 as bigint)"));
@@ -654,7 +653,7 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
                  q.Nulo(2) ? 0 : qint32(q.DiaJuliano(2)), q.Inteiro(3), q.Inteiro(4));
         });
     QList<LinhaRanking> r;
-    const auto linha = [&r](QString nome, const Lida& x) {
+    const auto linha = [&r](QString nome, const SomaRanking& x) {
         r.append({QString(), nome.trimmed(), x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
                   Decimal::FromMilli(x.total)});
     };
@@ -663,7 +662,7 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
     std::iota(ordem.begin(), ordem.end(), 0u);
     std::sort(ordem.begin(), ordem.end(),
               [&](quint32 a, quint32 b) { return CodigoAntes(historicos.Bytes(a), historicos.Bytes(b)); });
-    if (temNulo)
+    if (nulo.vista)
         linha(QString(), nulo);
     for (const quint32 n : ordem) {
         const std::string_view h = historicos.Bytes(n);
