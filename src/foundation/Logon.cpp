@@ -489,7 +489,7 @@ TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariant
     Conta(sql, valores);
     if (!Conectado())
         throw SqlError(QStringLiteral("no connection"), sql);
-    if (!longa || !ViaServidor())
+    if (!AoLadoNoutroAnexo(longa))
         return [h = Anexo(sql), sql, texto = ValoresSql(valores)](
                    const std::function<void(const LeituraEmBloco::Linha&)>& linha) mutable {
             QString erro;

@@ -127,6 +127,9 @@ public:
     // throws SqlError.
     using LeituraAoLado = std::function<void(const std::function<void(const LeituraEmBloco::Linha&)>&)>;
     LeituraAoLado LeEmBlocoAoLado(const QString& sql, const QVariantList& valores, bool longa = true);
+    // Whether such a read has an attachment of its own; one that shares this
+    // connection takes turns with this connection's statements row by row.
+    bool AoLadoNoutroAnexo(bool longa = true) const { return longa && ViaServidor(); }
     // One snapshot begun now, for several such selects that must agree.
     std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
     void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,

@@ -75,16 +75,18 @@ QString NomeGrupo(TLogon& logon, int classe)
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
     // The register, each code numbered once (a code registered twice shares its
-    // sums), is read beside the sums (the whole register through a server on an
-    // attachment of its own); the sums then go straight into those numbers, with
-    // no map of codes built per range and no lookup per product afterwards.
+    // sums), is read beside the sums when the whole register is read through a
+    // server (on an attachment of its own), else once they are read; the sums then
+    // go straight into those numbers, with no map of codes built per range and no
+    // lookup per product afterwards.
+    const bool longa = grupo == 0;
     QVariantList v;
     const TLogon::LeituraAoLado leRegistro = logon.LeEmBlocoAoLado(
         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
                        // whole thousandths: exact, and read without parsing text
                        "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
             + FiltroGrupo(grupo, v),
-        v, grupo == 0);
+        v, longa);
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
     // name is fresh from the read.
@@ -94,7 +96,11 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         std::vector<Inicio> inicios;
         std::optional<CodigosNumerados> numeros;
     };
-    std::future<Registro> aoLado = std::async(std::launch::async, [&leRegistro] {
+    // A read beside that shares the connection took turns with the sums'
+    // statements at every row (twice the time of the reads one after the other,
+    // on the local file): then the register is read when first needed.
+    const auto quando = logon.AoLadoNoutroAnexo(longa) ? std::launch::async : std::launch::deferred;
+    std::future<Registro> aoLado = std::async(quando, [&leRegistro] {
         Registro c;
         QList<QString> codigos;
         leRegistro([&](const LeituraEmBloco::Linha& q) {
