@@ -9,6 +9,8 @@
 #include "foundation/PacotesEstoque.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
+#include "platform/EmOrdem.h"
+#include "platform/PorLugar.h"
 
 #include <QSet>
 #include <future>
@@ -403,29 +405,25 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         quint32 posicao, historico;
         bool temValor, temNota;
     };
-    std::vector<size_t> inicio(size_t(chaves.size()) + 1, 0);
-    for (size_t i = 0; i < total; ++i)
-        ++inicio[ordemCodigo[lida(i).codigo].lugar + 1];
-    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+    // Counted, copied and sorted on a few threads for a long listing.
+    const size_t partes = std::clamp<size_t>(total / 65536, 1, size_t(EmOrdem::Adiante()) + 1);
     std::unique_ptr<Ordenada[]> ordenadas(new Ordenada[total]);
-    {
-        std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
-        for (size_t i = 0; i < total; ++i) {
-            // Where a row a little ahead goes, fetched for writing while this one is copied.
-            if (i + 16 < total)
-                __builtin_prefetch(&ordenadas[proximo[ordemCodigo[lida(i + 16).codigo].lugar]], 1);
+    const auto lugarDaLida = [&](size_t i) { return size_t(ordemCodigo[lida(i).codigo].lugar); };
+    const std::vector<size_t> inicio = PorLugar::Distribui(
+        total, size_t(chaves.size()), partes, lugarDaLida,
+        // where a row a little ahead goes, fetched for writing while this one is copied
+        [&](size_t posicao) { __builtin_prefetch(&ordenadas[posicao], 1); },
+        [&](size_t i, size_t posicao) {
             const Lida& l = lida(i);
-            const Ordem o = ordemCodigo[l.codigo];
-            ordenadas[proximo[o.lugar]++] =
-                Ordenada{l.quantidade, l.valor, l.dia, l.id, l.nfiscal, o.posicao, l.historico, l.temValor, l.temNota};
-        }
-    }
+            ordenadas[posicao] = Ordenada{l.quantidade, l.valor,       l.dia,      l.id,     l.nfiscal,
+                                          ordemCodigo[l.codigo].posicao, l.historico, l.temValor, l.temNota};
+        });
     blocos.clear();
     // Each code's few rows by day and row.
-    for (size_t k = 0; k + 1 < inicio.size(); ++k)
-        std::sort(ordenadas.get() + inicio[k], ordenadas.get() + inicio[k + 1], [](const Ordenada& a, const Ordenada& b) {
-            return a.dia != b.dia ? a.dia < b.dia : a.id < b.id;
-        });
+    PorLugar::CadaLugar(inicio, partes, [&](size_t k) {
+        std::sort(ordenadas.get() + inicio[k], ordenadas.get() + inicio[k + 1],
+                  [](const Ordenada& a, const Ordenada& b) { return a.dia != b.dia ? a.dia < b.dia : a.id < b.id; });
+    });
     QList<QString> nomes;
     nomes.reserve(chaves.size());
     for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves, registro)) {
