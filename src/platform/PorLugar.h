@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/EmOrdem.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -34,6 +36,10 @@ inline void EmPartes(size_t partes, const std::function<void(size_t)>& faz)
     if (erro)
         std::rethrow_exception(erro);
 }
+
+// How many threads spread `total` rows: one for a short list, where starting
+// threads costs more than they gain; at most one per core up to four.
+inline size_t Partes(size_t total) { return std::clamp<size_t>(total / 65536, 1, size_t(EmOrdem::Adiante()) + 1); }
 
 // Rows 0..total-1 of places lugar(i) < lugares: answers where each place's rows
 // begin (lugares + 1 entries, the last one `total`) and calls poe(i, posicao)

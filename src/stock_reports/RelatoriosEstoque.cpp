@@ -9,7 +9,6 @@
 #include "foundation/PacotesEstoque.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
-#include "platform/EmOrdem.h"
 #include "platform/PorLugar.h"
 
 #include <QSet>
@@ -406,7 +405,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         bool temValor, temNota;
     };
     // Counted, copied and sorted on a few threads for a long listing.
-    const size_t partes = std::clamp<size_t>(total / 65536, 1, size_t(EmOrdem::Adiante()) + 1);
+    const size_t partes = PorLugar::Partes(total);
     std::unique_ptr<Ordenada[]> ordenadas(new Ordenada[total]);
     const auto lugarDaLida = [&](size_t i) { return size_t(ordemCodigo[lida(i).codigo].lugar); };
     const std::vector<size_t> inicio = PorLugar::Distribui(

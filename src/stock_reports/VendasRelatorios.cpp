@@ -10,6 +10,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/PorLugar.h"
 #include "platform/TextosRepetidos.h"
 
 #include <QHash>
@@ -351,26 +352,24 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
     for (size_t i = 0; i < porCodigo.size(); ++i)
         lugar[porCodigo[i]] = quint32(i) + 1;
     auto balde = [&](const Lida& r) { return r.codigoNulo ? 0 : lugar[r.chave]; };
-    std::vector<size_t> inicio(porCodigo.size() + 2, 0);
-    for (const Lida& r : lidas)
-        if (conta[r.chave])
-            ++inicio[balde(r) + 1];
-    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
-    std::vector<quint32> ordem(inicio.back());
-    {
-        std::vector<size_t> proximo(inicio.begin(), inicio.end() - 1);
-        for (size_t i = 0; i < lidas.size(); ++i)
-            if (conta[lidas[i].chave])
-                ordem[proximo[balde(lidas[i])]++] = quint32(i);
-    }
+    // The rows not counted go to a place after the last, dropped afterwards.
+    const size_t fora = porCodigo.size() + 1, partes = PorLugar::Partes(lidas.size());
+    std::vector<quint32> ordem(lidas.size());
+    std::vector<size_t> inicio = PorLugar::Distribui(
+        lidas.size(), fora + 1, partes,
+        [&](size_t i) { return conta[lidas[i].chave] ? size_t(balde(lidas[i])) : fora; }, [](size_t) {},
+        [&](size_t i, size_t posicao) { ordem[posicao] = quint32(i); });
+    inicio.pop_back();
+    ordem.resize(inicio.back());
     auto grupoAntes = [&](quint32 a, quint32 b) {
         const Lida &x = lidas[a], &y = lidas[b];
         return std::tie(y.vendedorNulo, x.vendedor, y.valorNulo, x.valor)
                < std::tie(x.vendedorNulo, y.vendedor, x.valorNulo, y.valor);
     };
-    for (size_t k = 0; k + 1 < inicio.size(); ++k)
+    PorLugar::CadaLugar(inicio, partes, [&](size_t k) {
         if (inicio[k + 1] - inicio[k] > 1)
             std::sort(ordem.begin() + qsizetype(inicio[k]), ordem.begin() + qsizetype(inicio[k + 1]), grupoAntes);
+    });
 
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
                   Centraliza(NomeEmpresa),
