@@ -8,6 +8,7 @@
 #include "foundation/ProdutosPorCodigo.h"
 #include "foundation/PacotesEstoque.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/MemoriaNova.h"
 #include "platform/TextosRepetidos.h"
 #include "platform/PorLugar.h"
 
@@ -268,9 +269,19 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     const auto lida = [&](size_t i) -> Lida& { return blocos[i >> kBitsBloco][i & (kBloco - 1)]; };
     TextosRepetidos codigos, historicos;
     const auto nova = [&]() -> Lida& {
-        if ((total & (kBloco - 1)) == 0)
+        if (total == blocos.size() * kBloco)
             blocos.emplace_back(new Lida[kBloco]);
-        return blocos.back()[total++ & (kBloco - 1)];
+        return lida(total++);
+    };
+    // Room for n more rows made at once, its fresh pages touched beforehand on a
+    // few threads (a month's pack holds some hundred thousand rows).
+    const auto garante = [&](size_t n) {
+        std::vector<MemoriaNova::Regiao> novas;
+        while (blocos.size() * kBloco < total + n) {
+            blocos.emplace_back(new Lida[kBloco]);
+            novas.push_back({blocos.back().get(), kBloco * sizeof(Lida)});
+        }
+        MemoriaNova::Toca(novas);
     };
     const auto linha = [&](const LeituraEmBloco::Linha& q) {
         Lida& l = nova();
@@ -308,6 +319,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         const auto faixas = PacotesEstoque::Le(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
             numeroCodigo.assign(p.codigos.size(), kPendente);
             numeroHistorico.assign(p.historicos.size(), kPendente);
+            garante(p.linhas.size());
             for (const PacotesEstoque::Movimento& m : p.linhas) {
                 const qint64 quantidade = saidas ? m.saida : m.entrada;
                 if (m.dia < primeiro || m.dia > ultimo || m.codigo == PacotesEstoque::kNenhum || quantidade == 0
@@ -442,7 +454,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     for (qsizetype i = 0; i < historicos.size(); ++i)
         textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
     QList<LinhaMovimento> r;
-    r.reserve(qsizetype(total));
+    MemoriaNova::Reserva(r, qsizetype(total));
     for (size_t k = 0; k + 1 < inicio.size(); ++k) {
         const QString& nome = nomes[qsizetype(k)];
         for (size_t i = inicio[k]; i < inicio[k + 1]; ++i) {
