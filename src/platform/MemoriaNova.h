@@ -51,13 +51,14 @@ inline void Toca(const std::vector<Regiao>& regioes)
     });
 }
 
-// Room for `n` items in an empty list, its pages touched beforehand when the room
-// is large: the list then fills without waiting on the kernel.
-template <class T>
-void Reserva(QList<T>& lista, qsizetype n)
+// Room for `n` items in an empty list (a QList or a std::vector), its pages
+// touched beforehand when the room is large: the list then fills without waiting
+// on the kernel.
+template <class Lista>
+void Reserva(Lista& lista, size_t n)
 {
-    lista.reserve(n);
-    Toca({{lista.data(), size_t(lista.capacity()) * sizeof(T)}});
+    lista.reserve(decltype(lista.capacity())(n));
+    Toca({{lista.data(), size_t(lista.capacity()) * sizeof(*lista.data())}});
 }
 
 }  // namespace MemoriaNova

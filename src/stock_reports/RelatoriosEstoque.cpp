@@ -454,7 +454,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     for (qsizetype i = 0; i < historicos.size(); ++i)
         textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
     QList<LinhaMovimento> r;
-    MemoriaNova::Reserva(r, qsizetype(total));
+    MemoriaNova::Reserva(r, total);
     for (size_t k = 0; k + 1 < inicio.size(); ++k) {
         const QString& nome = nomes[qsizetype(k)];
         for (size_t i = inicio[k]; i < inicio[k + 1]; ++i) {

@@ -10,6 +10,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/MemoriaNova.h"
 #include "platform/PorLugar.h"
 #include "platform/TextosRepetidos.h"
 
@@ -214,22 +215,30 @@ bool CodigoAntes(std::string_view a, std::string_view b)
 
 // A product line of 36 columns: the name cut or filled to what its figures leave,
 // two blanks, the quantity, two blanks and the value right-aligned in 10. Written
-// into one string: a year report makes some 300,000 of them.
-QString LinhaQtdValor36(QStringView nome, QStringView quantidade, QStringView valor)
-{
-    const qsizetype larguraValor = std::max<qsizetype>(valor.size(), 10);
-    const qsizetype direita = quantidade.size() + 2 + larguraValor;
-    const qsizetype larguraNome = std::max<qsizetype>(34 - direita, 0);
-    QString r(larguraNome + 2 + direita, Qt::Uninitialized);
-    QChar* p = r.data();
-    const qsizetype deNome = std::min(nome.size(), larguraNome);
-    p = std::copy_n(nome.data(), deNome, p);
-    p = std::fill_n(p, larguraNome - deNome + 2, u' ');
-    p = std::copy_n(quantidade.data(), quantidade.size(), p);
-    p = std::fill_n(p, 2 + larguraValor - valor.size(), u' ');
-    std::copy_n(valor.data(), valor.size(), p);
-    return r;
-}
+// into one string, with blanks where the name goes until PoeNome writes it there
+// (the figures are laid out while the register is still being read): a year
+// report makes some 300,000 of them.
+struct LinhaQtdValor36 {
+    QString texto;
+    qsizetype larguraNome;
+
+    LinhaQtdValor36(QStringView quantidade, QStringView valor)
+    {
+        const qsizetype larguraValor = std::max<qsizetype>(valor.size(), 10);
+        const qsizetype direita = quantidade.size() + 2 + larguraValor;
+        larguraNome = std::max<qsizetype>(34 - direita, 0);
+        texto = QString(larguraNome + 2 + direita, Qt::Uninitialized);
+        QChar* p = std::fill_n(texto.data(), larguraNome + 2, u' ');
+        p = std::copy_n(quantidade.data(), quantidade.size(), p);
+        p = std::fill_n(p, 2 + larguraValor - valor.size(), u' ');
+        std::copy_n(valor.data(), valor.size(), p);
+    }
+    QString PoeNome(QStringView nome) &&
+    {
+        std::copy_n(nome.data(), std::min(nome.size(), larguraNome), texto.data());
+        return std::move(texto);
+    }
+};
 
 }  // namespace
 
@@ -328,12 +337,11 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
             lidas[i].chave = chaves.Numero(lidas[i].Curta());
     }
     // Only products of the register count, of the chosen group when there is one
-    // (any of the rows of a code registered twice).
-    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
-    std::vector<bool> conta(size_t(chaves.size()));
-    for (qsizetype i = 0; i < produtos.size(); ++i)
-        // A code without a product answers an empty one (no stored code, no row ID).
-        conta[size_t(i)] = !classe && (produtos[i].id != 0 || !produtos[i].codigo.isEmpty());
+    // (any of the rows of a code registered twice). The group's codes are known
+    // before the register is read; without a group a code counts once the register
+    // says it is there, and until then its rows are ordered and their lines laid
+    // out as if it counted.
+    std::vector<bool> conta(size_t(chaves.size()), !classe);
     if (classe)
         l.LeEmBloco(QStringLiteral("select CODIGO from PRODUTOS where CLASSE = ?"), {*classe},
                     [&](const LeituraEmBloco::Linha& q) {
@@ -371,6 +379,35 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
             std::sort(ordem.begin() + qsizetype(inicio[k]), ordem.begin() + qsizetype(inicio[k + 1]), grupoAntes);
     });
 
+    // One line per code, waiter and price (a null price apart from zero).
+    struct Grupo {
+        quint32 chave;
+        Decimal valor;
+        LinhaQtdValor36 linha;
+    };
+    std::vector<Grupo> grupos;
+    MemoriaNova::Reserva(grupos, ordem.size());
+    auto mesmoGrupo = [](const Lida& x, const Lida& y) {
+        return x.vendedorNulo == y.vendedorNulo && x.vendedor == y.vendedor && x.valorNulo == y.valorNulo
+               && x.valor == y.valor;
+    };
+    for (size_t i = 0; i < ordem.size();) {
+        const Lida& g = lidas[ordem[i]];
+        const size_t fim = inicio[balde(g) + 1];
+        qint64 soma = 0;
+        for (; i < fim && mesmoGrupo(lidas[ordem[i]], g); ++i)
+            soma += lidas[ordem[i]].saida;
+        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
+        grupos.push_back({g.chave, valor,
+                          LinhaQtdValor36(PtBr::FiguraEmTexto(u"0.###", soma).Texto(),
+                                          PtBr::FiguraEmTexto(u"0.00", valor.Milli()).Texto())});
+    }
+
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
+    if (!classe)
+        for (qsizetype i = 0; i < produtos.size(); ++i)
+            // A code without a product answers an empty one (no stored code, no row ID).
+            conta[size_t(i)] = produtos[i].id != 0 || !produtos[i].codigo.isEmpty();
     QStringList r{QStringLiteral("Venda de Produto (Garcom/Categoria)"),
                   Centraliza(NomeEmpresa),
                   Centraliza(EnderecoEmpresa),
@@ -378,24 +415,13 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                   QStringLiteral("Periodo de ") + periodo1.trimmed() + QStringLiteral(" a ") + periodo2.trimmed()};
     const int cabecalhoGarcom = int(r.size());
     r << QString() << Traco36() << QStringLiteral("Produto                  Qtd/Total") << Traco36();
-    r.reserve(r.size() + qsizetype(ordem.size()) + 7);
+    r.reserve(r.size() + qsizetype(grupos.size()) + 7);
     Decimal total;
-    auto mesmoGrupo = [](const Lida& x, const Lida& y) {
-        return x.vendedorNulo == y.vendedorNulo && x.vendedor == y.vendedor && x.valorNulo == y.valorNulo
-               && x.valor == y.valor;
-    };
-    for (size_t i = 0; i < ordem.size();) {
-        // One line per code, waiter and price (a null price apart from zero).
-        const Lida& g = lidas[ordem[i]];
-        const size_t fim = inicio[balde(g) + 1];
-        qint64 soma = 0;
-        for (; i < fim && mesmoGrupo(lidas[ordem[i]], g); ++i)
-            soma += lidas[ordem[i]].saida;
-        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
-        r << LinhaQtdValor36(produtos[g.chave].nome, PtBr::FiguraEmTexto(u"0.###", soma).Texto(),
-                             PtBr::FiguraEmTexto(u"0.00", valor.Milli()).Texto());
-        total = total + valor;
-    }
+    for (Grupo& g : grupos)
+        if (conta[g.chave]) {
+            r << std::move(g.linha).PoeNome(produtos[g.chave].nome);
+            total = total + g.valor;
+        }
     const QString direitaTotal = QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total);
     r << Traco36() << CompletaEspacos(QStringLiteral("Total"), 34 - int(direitaTotal.size())) + QStringLiteral("  ") + direitaTotal;
     for (int i = 0; i < 5; ++i)

@@ -65,7 +65,7 @@ private slots:
         const QString comum = QStringLiteral("ABC");
         for (const qsizetype n : {qsizetype(0), qsizetype(10), qsizetype(400000)}) {
             QList<Item> lista;
-            MemoriaNova::Reserva(lista, n);
+            MemoriaNova::Reserva(lista, size_t(n));
             QCOMPARE(lista.size(), qsizetype(0));
             QVERIFY(lista.capacity() >= n);
             for (qsizetype i = 0; i < n; ++i)
