@@ -775,7 +775,41 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
             g.tamanhoHistorico = quint32(historico.size());
         }
     };
+    // The register in its stored order (a code registered twice joins its first
+    // row), read beside the packs from the first one on, as the other year reports
+    // read it; a range without packs reads no register here.
+    struct Produto {
+        qint64 custo;
+        qint32 classe;
+        bool temClasse;
+        quint32 nome, tamanhoNome;  // in nomes
+    };
+    struct Registro {
+        std::vector<Produto> produtos;
+        TextosRepetidos codigos;
+        std::vector<char> nomes;
+    };
+    std::future<Registro> aoLado;
+    const auto leRegistro = [&] {
+        aoLado = std::async(
+            std::launch::async,
+            [le = l.LeEmBlocoAoLado(QStringLiteral("select CODIGO, NOME, cast(CUSTO * 1000 as bigint), CLASSE from PRODUTOS"),
+                                    {})] {
+                Registro r;
+                le([&](const LeituraEmBloco::Linha& q) {
+                    if (q.Nulo(0) || r.codigos.Numero(ChaveLida(q, 0)) != r.produtos.size())
+                        return;
+                    const QByteArrayView nome = q.Nulo(1) ? QByteArrayView() : q.Bytes(1);
+                    r.produtos.push_back({q.Nulo(2) ? 0 : q.Inteiro(2), q.Nulo(3) ? 0 : qint32(q.Inteiro(3)),
+                                          !q.Nulo(3), quint32(r.nomes.size()), quint32(nome.size())});
+                    r.nomes.insert(r.nomes.end(), nome.begin(), nome.end());
+                });
+                return r;
+            });
+    };
     const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
+        if (!aoLado.valid())
+            leRegistro();
         for (const PacotesEstoque::Movimento& m : p.linhas) {
             if (!PacotesEstoque::VendaDosCaixas(m, cx1, cx2) || m.nfiscal == 0 || m.codigo == PacotesEstoque::kNenhum)
                 continue;
@@ -796,23 +830,13 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
                               q.Nulo(3) ? 0 : q.Milesimos(3), q.Nulo(4), q.Real(4),
                               q.Nulo(5) ? QByteArrayView() : q.Bytes(5));
                      });
-    // The register in its stored order: a code registered twice joins its first row.
-    struct Produto {
-        qint64 custo;
-        qint32 classe;
-        bool temClasse;
-        quint32 nome, tamanhoNome;
-    };
-    std::vector<Produto> produtos;
-    TextosRepetidos codigosProduto;
-    l.LeEmBloco(*foto, QStringLiteral("select CODIGO, NOME, cast(CUSTO * 1000 as bigint), CLASSE from PRODUTOS"), {},
-                [&](const LeituraEmBloco::Linha& q) {
-                    if (q.Nulo(0) || codigosProduto.Numero(ChaveLida(q, 0)) != produtos.size())
-                        return;
-                    const QByteArrayView nome = q.Nulo(1) ? QByteArrayView() : q.Bytes(1);
-                    produtos.push_back({q.Nulo(2) ? 0 : q.Inteiro(2), q.Nulo(3) ? 0 : qint32(q.Inteiro(3)), !q.Nulo(3),
-                                        guarda(nome), quint32(nome.size())});
-                });
+    if (!aoLado.valid())
+        leRegistro();
+    Registro registro = aoLado.get();
+    const std::vector<Produto>& produtos = registro.produtos;
+    const TextosRepetidos& codigosProduto = registro.codigos;
+    // The names after the texts read so far.
+    const auto baseNomes = quint32(guarda(QByteArrayView(registro.nomes.data(), qsizetype(registro.nomes.size()))));
     lidas.reserve(grupos.size());
     for (quint32 n = 0; n < grupos.size(); ++n) {
         const Grupo& g = grupos[n];
@@ -833,7 +857,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
         r.classe = r.temClasse ? produtos[p].classe : 0;
         r.codigo = g.codigo;
         r.tamanhoCodigo = g.tamanhoCodigo;
-        r.nome = r.produto ? produtos[p].nome : g.historico;
+        r.nome = r.produto ? baseNomes + produtos[p].nome : g.historico;
         r.tamanhoNome = r.produto ? produtos[p].tamanhoNome : g.tamanhoHistorico;
         lidas.push_back(r);
     }
