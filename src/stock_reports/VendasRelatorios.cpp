@@ -450,38 +450,54 @@ int Compara(const Numero& a, const Numero& b)
     return QString::compare(*a.texto, *b.texto);
 }
 
-// Sorts the lines by `antes` over keys built once per line.
-template <class T, class Chave, class Antes>
-void OrdenaPor(QList<T>& r, Chave chave, Antes antes)
-{
-    using K = decltype(chave(r.front()));
-    std::vector<std::pair<K, qsizetype>> k;
-    k.reserve(size_t(r.size()));
-    for (qsizetype i = 0; i < r.size(); ++i)
-        k.emplace_back(chave(r[i]), i);
-    std::sort(k.begin(), k.end(), [&](const auto& a, const auto& b) { return antes(a.first, b.first); });
-    QList<T> o;
-    o.reserve(r.size());
-    for (const auto& x : k)
-        o.append(std::move(r[x.second]));
-    r = std::move(o);
-}
-
-QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
+// The ranking's order but for the name: the largest quantity first, then the
+// code as Compara orders it. Answers the lines' positions in that order.
+std::vector<qsizetype> OrdemRanking(const QList<LinhaRanking>& r)
 {
     struct K {
         Decimal quan;
         Numero codigo;
-        const QString* nome;
+        qsizetype linha;
     };
-    OrdenaPor(r, [](const LinhaRanking& l) { return K{l.quan, Numero(l.codigo), &l.nome}; },
-              [](const K& a, const K& b) {
-                  if (a.quan != b.quan)
-                      return b.quan < a.quan;
-                  const int c = Compara(a.codigo, b.codigo);
-                  return c != 0 ? c < 0 : *a.nome < *b.nome;
-              });
-    return r;
+    std::vector<K> k;
+    k.reserve(size_t(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i)
+        k.push_back({r[i].quan, Numero(r[i].codigo), i});
+    std::sort(k.begin(), k.end(), [](const K& a, const K& b) {
+        if (a.quan != b.quan)
+            return b.quan < a.quan;
+        return Compara(a.codigo, b.codigo) < 0;
+    });
+    std::vector<qsizetype> o;
+    o.reserve(k.size());
+    for (const K& x : k)
+        o.push_back(x.linha);
+    return o;
+}
+
+// Then lines alike in quantity and code, next to one another in that order, by name.
+void DesempataPorNome(QList<LinhaRanking>& r)
+{
+    for (qsizetype i = 0; i < r.size();) {
+        const Numero codigo(r[i].codigo);
+        qsizetype j = i + 1;
+        while (j < r.size() && r[j].quan == r[i].quan && Compara(codigo, Numero(r[j].codigo)) == 0)
+            ++j;
+        if (j - i > 1)
+            std::sort(r.begin() + i, r.begin() + j,
+                      [](const LinhaRanking& a, const LinhaRanking& b) { return a.nome < b.nome; });
+        i = j;
+    }
+}
+
+QList<LinhaRanking> Ordena(QList<LinhaRanking> r)
+{
+    QList<LinhaRanking> o;
+    o.reserve(r.size());
+    for (const qsizetype i : OrdemRanking(r))
+        o.append(std::move(r[i]));
+    DesempataPorNome(o);
+    return o;
 }
 
 QList<LinhaRanking> LeRanking(QSqlQuery& q)
@@ -590,19 +606,33 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         for (const auto& [a, b] : faixas)
             l.LeEmBloco(*foto, sqlDe(a, b), valores(a, b), grupo);
     }
-    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
-    QList<LinhaRanking> r;
-    r.reserve(qsizetype(lidas.size()));
+    // The lines are made and ordered by quantity and code while the register is
+    // still being read; the names then go in, in that order.
+    QList<LinhaRanking> semNome;
+    semNome.reserve(qsizetype(lidas.size()));
+    std::vector<quint32> chaveDaLinha;
+    chaveDaLinha.reserve(lidas.size());
     for (quint32 chave = 0; chave < lidas.size(); ++chave) {
         const SomaRanking& x = lidas[chave];
         if (!x.vista)
             continue;
         const std::string_view c = chaves.Bytes(chave);
-        r.append({QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed(), produtos[chave].nome.trimmed(),
-                  x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
-                  Decimal::FromMilli(x.total)});
+        semNome.append({QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed(), QString(),
+                        x.dia ? QDate::fromJulianDay(x.dia) : QDate(), Decimal::FromMilli(x.quan),
+                        Decimal::FromMilli(x.total)});
+        chaveDaLinha.push_back(chave);
     }
-    return Ordena(r);
+    const std::vector<qsizetype> ordem = OrdemRanking(semNome);
+    const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
+    QList<LinhaRanking> r;
+    r.reserve(semNome.size());
+    for (const qsizetype i : ordem) {
+        LinhaRanking& x = semNome[i];
+        x.nome = produtos[chaveDaLinha[size_t(i)]].nome.trimmed();
+        r.append(std::move(x));
+    }
+    DesempataPorNome(r);
+    return r;
 }
 
 QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)

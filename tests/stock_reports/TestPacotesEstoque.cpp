@@ -342,12 +342,17 @@ private slots:
     // The ranking of a wide range sums the packed months as the engine sums the
     // card: half cents rounded away from zero (returns too), rows of a kit
     // (VEND set) and rows without a receipt left out, one waiter's rows; then
-    // again after another terminal changes a packed month.
+    // again after another terminal changes a packed month. Codes alike but for
+    // their leading blanks, sold alike, are ordered by name.
     void ranking()
     {
         DB_FIXTURE(fx);
         Card();
         TLogon& l = *Logon;
+        Produto(" 000009", "ZEBRA");
+        Produto("000009", "ABACAXI");
+        Linha(l, " 000009", QDate(2024, 1, 12), "", "4", "VENDA", 25, "1");
+        Linha(l, "000009", QDate(2024, 1, 13), "", "4", "VENDA", 26, "1");
         Linha(l, "000002", QDate(2024, 1, 10), "", "0.5", "VENDA", 20, "0.01");
         Linha(l, "000002", QDate(2024, 2, 10), "", "-0.5", "DEVOLUCAO", 21, "0.01");
         Linha(l, "000002", QDate(2024, 2, 11), "", "0.125", "VENDA", 22, "0.1");
@@ -359,6 +364,15 @@ private slots:
         for (const std::optional<qint64> vendedor : {std::optional<qint64>(), std::optional<qint64>(3)}) {
             QCOMPARE(Ranking(de, kAte, vendedor), RankingCartao(de, kAte, vendedor));
             QVERIFY(Pacotes() > 0);
+        }
+        // From the packs, then from the card.
+        for (const QDate& ate : {kAte, QDate(2024, 2, 15)}) {
+            const QList<VendasRel::LinhaRanking> r = VendasRel::Ranking(l, de, ate, std::nullopt);
+            QStringList nomes;
+            for (const VendasRel::LinhaRanking& x : r)
+                if (x.codigo == "000009")
+                    nomes << x.nome;
+            QCOMPARE(nomes, QStringList({"ABACAXI", "ZEBRA"}));
         }
         auto outro = fx.OutroTerminal();
         outro->Executa("update ESTFIC set VEND = null where NFISCAL = 2");
