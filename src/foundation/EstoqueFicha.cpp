@@ -1,10 +1,14 @@
 #include "foundation/EstoqueFicha.h"
 
 #include "foundation/Logon.h"
+#include "foundation/PacotesEstoque.h"
 #include "foundation/TransacaoRepetida.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/LeituraEmBloco.h"
+#include "platform/TextosRepetidos.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace EstoqueFicha {
@@ -54,23 +58,33 @@ struct Destino {
     Somas* porCodigo = nullptr;
     Adiadas* adiadas = nullptr;
     std::vector<std::pair<qsizetype, int>> faixas;
+    // Reads for the lines inside this snapshot, the packs' with them.
+    LeituraEmBloco::Foto* foto = nullptr;
 };
 
 // Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
 // sums in thousandths and a row count.
 void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
     if (d.adiadas) {
         const auto destino = quint32(d.adiadas->destinos.size());
         auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
         for (auto& f : faixas)
             f.second *= sinal;
+        if (d.foto) {
+            logon.LeEmBloco(*d.foto, sql, valores, [&](const LeituraEmBloco::Linha& l) {
+                d.adiadas->linhas.push_back({l.Nulo(0) ? QString() : l.Texto(0), l.Inteiro(1), l.Inteiro(2),
+                                             l.Inteiro(3), destino});
+            });
+            return;
+        }
+        QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
         while (q.next())
             d.adiadas->linhas.push_back(
                 {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(), destino});
         return;
     }
+    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
     // The rows are gathered first and the map sized once for them: growing it
     // row by row rehashed a hundred thousand codes several times over.
     struct Linha {
@@ -174,6 +188,108 @@ void Ate(TLogon& logon, Destino& r, std::optional<QDate> ate, const QDate& corte
     }
 }
 
+// Sums of every product's rows dated after `depois` (from the first row when
+// invalid) up to `ate`, into the lines: a finished month from its pack, the other
+// days from the card, inside the destination's snapshot.
+void Dias(TLogon& logon, Destino& d, const QDate& depois, const QDate& ate, const QDate& primeiro, int sinal = 1)
+{
+    const QDate de = depois.isValid() ? std::max(depois.addDays(1), primeiro) : primeiro;
+    if (!de.isValid() || de > ate)
+        return;  // no row is dated then
+    const auto destino = quint32(d.adiadas->destinos.size());
+    auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
+    for (auto& f : faixas)
+        f.second *= sinal;
+    const qint64 primeiroDia = de.toJulianDay(), ultimoDia = ate.toJulianDay();
+    struct Soma {
+        qint64 entradas = 0, saidas = 0, linhas = 0;
+    };
+    // The months' sums go into one line per code (numbered by its bytes), so that
+    // a code is looked up in the caller's lines once, not once per month.
+    TextosRepetidos codigos;
+    std::vector<Soma> somas;
+    std::vector<quint32> numero;
+    const auto fora = PacotesEstoque::Le(logon, *d.foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+        numero.resize(p.codigos.size());
+        for (size_t c = 0; c < p.codigos.size(); ++c)
+            numero[c] = codigos.Numero(p.codigos[c]);
+        somas.resize(size_t(codigos.size()));
+        // A row without a code is summed in no product's line.
+        for (const PacotesEstoque::Movimento& m : p.linhas)
+            if (m.dia >= primeiroDia && m.dia <= ultimoDia && m.codigo != PacotesEstoque::kNenhum) {
+                Soma& s = somas[numero[m.codigo]];
+                s.entradas += m.entrada;
+                s.saidas += m.saida;
+                ++s.linhas;
+            }
+        for (const PacotesEstoque::SemMovimento& m : p.semMovimento)
+            if (m.dia >= primeiroDia && m.dia <= ultimoDia && m.codigo != PacotesEstoque::kNenhum)
+                ++somas[numero[m.codigo]].linhas;
+    });
+    for (size_t c = 0; c < somas.size(); ++c)
+        if (somas[c].linhas > 0) {
+            const std::string_view b = codigos.Bytes(quint32(c));
+            d.adiadas->linhas.push_back({QString::fromUtf8(b.data(), qsizetype(b.size())), somas[c].entradas,
+                                         somas[c].saidas, somas[c].linhas, destino});
+        }
+    for (const auto& [a, b] : fora)
+        Linhas(logon, d, QStringLiteral("e.DATA between ? and ?"), {a, b}, std::nullopt, sinal);
+}
+
+// Months from the one of `a` to the one of `b`, both counted (0 when b is earlier).
+int Meses(const QDate& a, const QDate& b)
+{
+    return std::max(0, (b.year() - a.year()) * 12 + b.month() - a.month() + 1);
+}
+
+// What reading the summary costs, in months of packs read instead.
+constexpr int kResumoEmMeses = 36;
+
+// TotaisPorFaixas for every product, with the packs: each range read on its own,
+// from its months' packs and the card's other days, or (a range reaching back
+// over more months than the summary costs) from the summary less what lies after
+// the range.
+void FaixasComPacotes(TLogon& logon, Adiadas& lidas, const QList<QDate>& limites,
+                      const std::optional<QDate>& atualizado)
+{
+    const auto foto = logon.FotoEmBloco();
+    std::optional<QDate> corte;
+    QDate primeiro;
+    if (atualizado)
+        logon.LeEmBloco(*foto, QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"), {},
+                        [&](const LeituraEmBloco::Linha& l) {
+                            if (!l.Nulo(0))
+                                corte = QDate::fromJulianDay(l.DiaJuliano(0));
+                        });
+    logon.LeEmBloco(*foto, QStringLiteral("select min(DATA) from ESTFIC"), {}, [&](const LeituraEmBloco::Linha& l) {
+        if (!l.Nulo(0))
+            primeiro = QDate::fromJulianDay(l.DiaJuliano(0));
+    });
+    if (!primeiro.isValid())
+        return;  // no dated row
+    for (qsizetype i = 0; i + 1 < limites.size(); ++i) {
+        const QDate &depois = limites[i], &ate = limites[i + 1];
+        if (depois >= ate || ate < primeiro)
+            continue;
+        Destino d{nullptr, &lidas, {{i, 1}}, foto.get()};
+        const int direto = Meses(std::max(depois.addDays(1), primeiro), ate);
+        const int peloResumo =
+            corte ? kResumoEmMeses + (ate < *corte ? Meses(ate, *corte) : Meses(*corte, ate))
+                        + (depois >= primeiro ? Meses(primeiro, depois) : 0)
+                  : std::numeric_limits<int>::max();
+        if (direto <= peloResumo) {
+            Dias(logon, d, depois, ate, primeiro);
+            continue;
+        }
+        Resumo(logon, d, *corte, std::nullopt);
+        if (ate < *corte)
+            Dias(logon, d, ate, *corte, primeiro, -1);
+        else
+            Dias(logon, d, *corte, ate, primeiro);
+        Dias(logon, d, QDate(), depois, primeiro, -1);
+    }
+}
+
 std::optional<QDate> Data(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }
 
 // The summary's cut-off as the caller's snapshot sees it; none before the summary formed.
@@ -243,9 +359,14 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
         limites << d.addDays(-1);
     limites << fim;
     auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
+    // Every product's sums read the finished months from their packs.
+    if (!classe)
+        PacotesEstoque::PreparaTudo(logon);
     const std::optional<QDate> atualizado = AtualizaResumo(logon);
     Adiadas lidas;
-    {
+    if (!classe) {
+        FaixasComPacotes(logon, lidas, limites, atualizado);
+    } else {
         // One snapshot: the summary, its log and the card's later rows agree.
         Transacao t(logon);
         const std::optional<QDate> corte = Corte(logon, atualizado);

@@ -43,7 +43,9 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de =
 // once, added into the caller's lines: `linhas`, asked once after the reads (the
 // caller may still be reading its register meanwhile), numbers the codes; rows
 // of codes it leaves out are skipped. Answers r[range][number] (a number with no
-// rows in a range has linhas 0). `classe` as in TotaisPorProduto. Throws SqlError.
+// rows in a range has linhas 0). `classe` as in TotaisPorProduto. Every product's
+// ranges read the finished months from their packs (PacotesEstoque), packing
+// those not yet packed first. Throws SqlError.
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim,
                                            std::optional<int> classe = std::nullopt);

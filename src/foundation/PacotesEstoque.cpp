@@ -56,8 +56,8 @@ const CopiaVendas::Passo kPassos[] = {
 
 // A pack's first bytes: its layout, plain or deflated. A new layout takes new
 // ones, so that a pack of an older one is never read as this one.
-#define MAGICA "KPE5"
-#define MAGICA_COMPRIMIDA "KPZ2"
+#define MAGICA "KPE6"
+#define MAGICA_COMPRIMIDA "KPZ3"
 constexpr char kMagica[4] = {MAGICA[0], MAGICA[1], MAGICA[2], MAGICA[3]};
 
 template <typename T>
@@ -270,6 +270,11 @@ QByteArray CodificaBruto(const Pacote& p)
                 Poe(b, float(m.custo));
         }
     }
+    PoeVar(b, p.semMovimento.size());
+    for (const SemMovimento& s : p.semMovimento) {
+        PoeVar(b, s.codigo == kNenhum ? 0 : quint64(s.codigo) + 1);
+        PoeSinal(b, s.dia - diaBase);
+    }
     return b;
 }
 
@@ -327,6 +332,20 @@ bool DecodificaBruto(const QByteArray& dados, Pacote* p)
         }
         if (!(m.nulos & kSemCusto))
             m.custo = duplo ? l.Bruto<double>() : double(l.Bruto<float>());
+        if (!l.ok)
+            return false;
+    }
+    const quint64 semMovimento = l.Var();
+    // Every such row takes at least two bytes.
+    if (!l.ok || semMovimento > quint64(l.fim - l.p) / 2)
+        return false;
+    p->semMovimento.resize(size_t(semMovimento));
+    for (SemMovimento& s : p->semMovimento) {
+        const quint64 c = l.Var();
+        if (c > codigos)
+            return false;
+        s.codigo = c == 0 ? kNenhum : quint32(c - 1);
+        s.dia = qint32(diaBase + l.Sinal());
         if (!l.ok)
             return false;
     }
@@ -408,10 +427,12 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             int mesAtual = 0;
             logon.LeEmBloco(
                 *foto,
-                // Every sale row is packed, whatever its quantities.
+                // Every sale row is packed, whatever its quantities; the other rows
+                // without an entry or an exit only by code and day.
                 QStringLiteral("select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.ENTRADA, e.SAIDA, e.VALOR, e.NFISCAL, "
-                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO, e.TERMINAL from ESTFIC e "
-                               "where e.DATA between ? and ? and (e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1))")
+                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO, e.TERMINAL, "
+                               "case when e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1) then 1 else 0 end from ESTFIC e "
+                               "where e.DATA between ? and ?")
                     .arg(CopiaVendas::FiltroVenda()),
                 {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
@@ -424,6 +445,11 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                     }
                     if (!atual)
                         return;
+                    if (l.Inteiro(13) == 0) {
+                        atual->semMovimento.push_back(
+                            {l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1)), qint32(l.DiaJuliano(2))});
+                        return;
+                    }
                     Movimento x{};
                     x.id = qint32(l.Inteiro(0));
                     x.dia = qint32(l.DiaJuliano(2));

@@ -18,8 +18,9 @@ class Linha;
 }
 
 // A finished month's movement and sale rows of the stock card packed into one
-// blob: a year's report reads twelve blobs instead of a million and a half rows,
-// which the engine hands out at over a microsecond each.
+// blob, with the code and day of its other rows: a year's report reads twelve
+// blobs instead of a million and a half rows, which the engine hands out at over
+// a microsecond each.
 //
 // A pack is only ever used when it holds exactly what the reader's snapshot sees
 // of its month. Every change to a card row logs its month with the writing
@@ -79,10 +80,18 @@ inline bool VendaDoTerminal(const Movimento& m, qint64 caixa, qint64 terminal)
     return VendaDosCaixas(m, caixa, caixa) && !(m.nulos & kSemTerminal) && m.terminal == terminal;
 }
 
+// A card row with neither an entry nor an exit that is no sale: no listing shows
+// it, but it is a row of its product's card (the stock balance counts it).
+struct SemMovimento {
+    quint32 codigo;  // kNenhum: null
+    qint32 dia;      // Julian day
+};
+
 struct Pacote {
     int mes = 0;  // year * 100 + month
     std::vector<QByteArray> codigos, historicos;
     std::vector<Movimento> linhas;
+    std::vector<SemMovimento> semMovimento;
 };
 
 // `comprimido`: deflated as well, for a database that terminals read over the

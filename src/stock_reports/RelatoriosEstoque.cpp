@@ -77,8 +77,8 @@ QString NomeGrupo(TLogon& logon, int classe)
 QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate& fim, int grupo)
 {
     // The register, each code numbered once (a code registered twice shares its
-    // sums), is read beside the sums when the whole register is read through a
-    // server (on an attachment of its own), else once they are read; the sums then
+    // sums), is read beside the sums of every product (through a server on an
+    // attachment of its own), and once one group's sums are read; the sums then
     // go straight into those numbers, with no map of codes built per range and no
     // lookup per product afterwards.
     const bool longa = grupo == 0;
@@ -98,10 +98,12 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         std::vector<Inicio> inicios;
         std::optional<CodigosNumerados> numeros;
     };
-    // A read beside that shares the connection took turns with the sums'
-    // statements at every row (twice the time of the reads one after the other,
-    // on the local file): then the register is read when first needed.
-    const auto quando = logon.AoLadoNoutroAnexo(longa) ? std::launch::async : std::launch::deferred;
+    // Every product's sums come mostly from the months' packs, a few rows that
+    // hardly take turns with the register's read beside; one group's come from its
+    // rows, and a read beside that shares the connection took turns with them at
+    // every row (twice the time of the reads one after the other, on the local
+    // file): then the register is read when first needed.
+    const auto quando = longa ? std::launch::async : std::launch::deferred;
     std::future<Registro> aoLado = std::async(quando, [&leRegistro] {
         Registro c;
         QList<QString> codigos;

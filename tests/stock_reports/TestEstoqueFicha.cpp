@@ -1,4 +1,5 @@
 #include "foundation/EstoqueFicha.h"
+#include "foundation/PacotesEstoque.h"
 #include "stock_reports/Movimentos.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -239,6 +240,57 @@ private slots:
         Confere(l, c2);
     }
 
+    // Every product's ranges read the finished months from their packs: what they
+    // answer is still what the card holds, rows without an entry or an exit and
+    // codes alike but for a trailing blank included, over ranges cut inside a
+    // month, reaching back past the summary's worth of months, and ending in
+    // the month not yet packed; again after another terminal changes a packed
+    // month, and once that month is packed again.
+    void faixasDosPacotes()
+    {
+        DB_FIXTURE(fx);
+        auto& l = fx.logon();
+        const QDate hoje = QDate::currentDate(), mes(hoje.year(), hoje.month(), 1);
+        const QDate m3 = mes.addMonths(-3), m2 = mes.addMonths(-2), antigo = mes.addYears(-5);
+        Produto("000001", "A", 1);
+        Produto("000002", "B", 2);
+        Produto("000003", "C", 2);
+        Produto("000004", "D", 2);
+        Ficha("000001", antigo.addDays(3), "9", "1");
+        Ficha("000002", antigo.addDays(40), "2", "");
+        for (int d = 0; d < 28; d += 4) {
+            Ficha("000001", m3.addDays(d), "5", "2");
+            Ficha("000002", m2.addDays(d), "", "1.25");
+            Ficha("000003", m2.addDays(d), "1", "0");
+        }
+        Ficha("000003 ", m2.addDays(9), "4", "");     // the same product to the engine
+        Ficha("000004", m3.addDays(10), "0", "0");   // a row that moved nothing
+        Ficha("000004", m2.addDays(20), "", "");
+        Ficha("000002", m2.addDays(3), "0", "0", "VENDA", 55);  // a sale of nothing
+        Ficha("", m3.addDays(2), "3", "");
+        Ficha("777777", m2.addDays(5), "1", "");       // no product row
+        Ficha("000001", hoje, "2", "1");                // the month not yet packed
+        const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), m2.addDays(10), m2.addDays(21)},
+                                         {QDate(2001, 1, 1), m3, mes},
+                                         {m3.addDays(5), m2},
+                                         {QDate(2001, 1, 1), antigo.addDays(20), m3.addDays(10)}};
+        ConfereFaixas(l, cortes, hoje);
+        QVERIFY(Linhas("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(m3)}) == 1);
+
+        auto outro = fx.OutroTerminal();
+        outro->Executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) values (GEN_ID(ESTFIC, 1), '000003', ?, 0, 0)",
+                       {m3.addDays(7)});
+        outro->Executa("update ESTFIC set SAIDA = 7 where CODIGO = '000002' and DATA = ?", {m2.addDays(8)});
+        ConfereFaixas(l, cortes, hoje);
+        PacotesEstoque::PreparaTudo(l);
+        ConfereFaixas(l, cortes, hoje);
+        PacotesEstoque::Pacote p;
+        QVERIFY(PacotesEstoque::Decodifica(
+            Logon->Valor("select first 1 DADOS from ESTFIC_PACOTE where MES = ? order by ID desc",
+                         {PacotesEstoque::Mes(m3)}).toByteArray(), &p));
+        QCOMPARE(p.semMovimento.size(), size_t(2));
+    }
+
 private:
     // Every kind of range around the cut-off `c`, all products and one group,
     // through the service and through one plain grouped sum.
@@ -291,17 +343,28 @@ private:
                 QVERIFY2(r.size() == n, qPrintable(caso));
             }
         }
-        // Consecutive ranges read together answer what each range read alone does,
-        // in lines numbered for every code of the card.
-        const QList<QString> codigos = EstoqueFicha::TotaisPorProduto(l).keys();
+        ConfereFaixas(l,
+                      {{QDate(2001, 1, 1), c.addDays(-5), c.addDays(1)},
+                       {c.addDays(-38), c.addDays(-2), c},
+                       {QDate(1990, 1, 1), QDate(2001, 1, 1)},
+                       {c.addDays(3), c.addDays(3), c.addDays(9)}},
+                      c.addDays(4));
+    }
+
+    // Consecutive ranges read together answer what each range read alone does,
+    // in lines numbered for every code of the card, all products and one group.
+    static void ConfereFaixas(TLogon& l, const QList<QList<QDate>>& cortes, const QDate& fim)
+    {
+        QList<QString> codigos;
+        {
+            QSqlQuery& q = l.ExecutaSql("Pesquisa2", "select distinct CODIGO from ESTFIC where CODIGO is not null", {},
+                                        "open");
+            while (q.next())
+                codigos << q.value(0).toString();
+        }
         const CodigosNumerados numeros(codigos);
-        const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), c.addDays(-5), c.addDays(1)},
-                                         {c.addDays(-38), c.addDays(-2), c},
-                                         {QDate(1990, 1, 1), QDate(2001, 1, 1)},
-                                         {c.addDays(3), c.addDays(3), c.addDays(9)}};
         for (const QList<QDate>& inicios : cortes)
             for (const std::optional<int> classe : {std::optional<int>(), std::optional<int>(2)}) {
-                const QDate fim = c.addDays(4);
                 int pedidos = 0;
                 const auto faixas = EstoqueFicha::TotaisPorFaixas(
                     l,
@@ -313,14 +376,34 @@ private:
                 QCOMPARE(pedidos, 1);
                 QCOMPARE(faixas.size(), inicios.size());
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
+                    // The engine's own grouping of the range, codes alike but for
+                    // trailing blanks in one line.
                     const QDate ate = i + 1 < inicios.size() ? inicios[i + 1].addDays(-1) : fim;
-                    const auto so = EstoqueFicha::TotaisPorProduto(l, inicios[i], ate, classe);
-                    for (qsizetype j = 0; j < codigos.size(); ++j) {
-                        const EstoqueFicha::Totais& f = faixas[i][size_t(numeros.Numeros()[size_t(j)])];
-                        const EstoqueFicha::Totais s = so.value(codigos[j]);
-                        QVERIFY2(f.linhas == s.linhas, qPrintable(inicios[i].toString() + " " + codigos[j]));
-                        QCOMPARE(f.entradas, s.entradas);
-                        QCOMPARE(f.saidas, s.saidas);
+                    std::vector<EstoqueFicha::Totais> esperado(size_t(numeros.Quantos()));
+                    QString sql = "select CODIGO, sum(ENTRADA), sum(SAIDA), count(*) from ESTFIC "
+                                  "where DATA between ? and ? and CODIGO is not null";
+                    QVariantList v{inicios[i], ate};
+                    if (classe) {
+                        sql += " and CODIGO in (select CODIGO from PRODUTOS where CLASSE = ?)";
+                        v << *classe;
+                    }
+                    QSqlQuery& q = l.ExecutaSql("Pesquisa2", sql + " group by CODIGO", v, "open");
+                    while (q.next()) {
+                        EstoqueFicha::Totais& e = esperado[size_t(numeros.Numero(q.value(0).toString()))];
+                        e.entradas += Decimal::FromVariant(q.value(1));
+                        e.saidas += Decimal::FromVariant(q.value(2));
+                        e.linhas += q.value(3).toLongLong();
+                    }
+                    q.finish();
+                    for (const QString& codigo : codigos) {
+                        const size_t n = size_t(numeros.Numero(codigo));
+                        const EstoqueFicha::Totais &f = faixas[i][n], &e = esperado[n];
+                        const QString caso = QString("%1..%2 %3 group %4")
+                                                 .arg(inicios[i].toString(Qt::ISODate), ate.toString(Qt::ISODate),
+                                                      codigo)
+                                                 .arg(classe.value_or(0));
+                        QVERIFY2(f.linhas == e.linhas, qPrintable(caso));
+                        QVERIFY2(f.entradas == e.entradas && f.saidas == e.saidas, qPrintable(caso));
                     }
                 }
             }

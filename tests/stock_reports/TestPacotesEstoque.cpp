@@ -323,8 +323,8 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE5 truncado")});
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202403", {QByteArray("KPE4 antigo")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE6 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202403", {QByteArray("KPE5 antigo")});
         const auto dados = [](int mes) {
             return Logon->Valor("select DADOS from ESTFIC_PACOTE where MES = ?", {mes}).toByteArray();
         };
@@ -333,7 +333,7 @@ private slots:
         PacotesEstoque::Pacote p;
         QVERIFY(PacotesEstoque::Decodifica(dados(202403), &p));
         QCOMPARE(p.linhas.size(), size_t(5));
-        QCOMPARE(dados(202402), QByteArray("KPE5 truncado"));
+        QCOMPARE(dados(202402), QByteArray("KPE6 truncado"));
         ComoOCartao();
         ComoOCartao();
         QVERIFY(PacotesEstoque::Decodifica(dados(202402), &p));
