@@ -273,7 +273,8 @@ private slots:
         const QList<QList<QDate>> cortes{{QDate(2001, 1, 1), m2.addDays(10), m2.addDays(21)},
                                          {QDate(2001, 1, 1), m3, mes},
                                          {m3.addDays(5), m2},
-                                         {QDate(2001, 1, 1), antigo.addDays(20), m3.addDays(10)}};
+                                         {QDate(2001, 1, 1), antigo.addDays(20), m3.addDays(10)},
+                                         {QDate(2001, 1, 1), antigo.addDays(20)}};
         ConfereFaixas(l, cortes, hoje);
         QVERIFY(Linhas("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(m3)}) == 1);
 
