@@ -62,15 +62,23 @@ struct Destino {
     LeituraEmBloco::Foto* foto = nullptr;
 };
 
+// The ranges one read of rows for numbered lines goes into, each with its sign
+// times `sinal`: the number its rows carry.
+quint32 NovoDestino(Destino& d, int sinal)
+{
+    const auto destino = quint32(d.adiadas->destinos.size());
+    auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
+    for (auto& f : faixas)
+        f.second *= sinal;
+    return destino;
+}
+
 // Adds (or, with `sinal` -1, takes away) the answer of a select of CODIGO, the two
 // sums in thousandths and a row count.
 void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& valores, int sinal = 1)
 {
     if (d.adiadas) {
-        const auto destino = quint32(d.adiadas->destinos.size());
-        auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
-        for (auto& f : faixas)
-            f.second *= sinal;
+        const quint32 destino = NovoDestino(d, sinal);
         if (d.foto) {
             logon.LeEmBloco(*d.foto, sql, valores, [&](const LeituraEmBloco::Linha& l) {
                 d.adiadas->linhas.push_back({l.Nulo(0) ? QString() : l.Texto(0), l.Inteiro(1), l.Inteiro(2),
@@ -196,10 +204,7 @@ void Dias(TLogon& logon, Destino& d, const QDate& depois, const QDate& ate, cons
     const QDate de = depois.isValid() ? std::max(depois.addDays(1), primeiro) : primeiro;
     if (!de.isValid() || de > ate)
         return;  // no row is dated then
-    const auto destino = quint32(d.adiadas->destinos.size());
-    auto& faixas = d.adiadas->destinos.emplace_back(d.faixas);
-    for (auto& f : faixas)
-        f.second *= sinal;
+    const quint32 destino = NovoDestino(d, sinal);
     const qint64 primeiroDia = de.toJulianDay(), ultimoDia = ate.toJulianDay();
     struct Soma {
         qint64 entradas = 0, saidas = 0, linhas = 0;
