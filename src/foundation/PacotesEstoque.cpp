@@ -85,6 +85,7 @@ void PoeTextos(QByteArray& b, const std::vector<QByteArray>& textos)
     }
 }
 
+// The texts point into `b`, which whoever keeps them keeps too.
 bool TiraTextos(const QByteArray& b, qsizetype& pos, std::vector<QByteArray>* textos)
 {
     quint32 n = 0;
@@ -95,7 +96,7 @@ bool TiraTextos(const QByteArray& b, qsizetype& pos, std::vector<QByteArray>* te
         quint16 tamanho = 0;
         if (!Tira(b, pos, &tamanho) || b.size() - pos < tamanho)
             return false;
-        t = b.mid(pos, tamanho);
+        t = QByteArray::fromRawData(b.constData() + pos, tamanho);
         pos += tamanho;
     }
     return true;
@@ -280,6 +281,7 @@ QByteArray CodificaBruto(const Pacote& p)
 
 bool DecodificaBruto(const QByteArray& dados, Pacote* p)
 {
+    p->bytes = dados;
     qsizetype pos = sizeof kMagica;
     quint32 n = 0;
     qint32 mes = 0;
@@ -526,8 +528,7 @@ namespace {
 // months they cover. A pack this program cannot read leaves its month to the card,
 // and is logged as changed so that the next packing makes it again.
 QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int ultimo,
-                    const std::optional<std::pair<qint64, qint64>>& caixas,
-                    const std::function<void(const Pacote&)>& pacote)
+                    const std::optional<std::pair<qint64, qint64>>& caixas, const NoFio& noFio)
 {
     QSet<int> cobertos, ilegiveis, vistos;
     // The packs to read first, then read and decoded on threads a few months
@@ -548,6 +549,7 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
     struct Lido {
         std::unique_ptr<Pacote> p;  // null when undecodable
         QString erro;               // the blob could not be read
+        std::function<void()> depois;
     };
     EmOrdem::Percorre<Lido>(
         int(lidos.size()),
@@ -559,6 +561,8 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
             r.p = std::make_unique<Pacote>();
             if (!Decodifica(dados, r.p.get()) || r.p->mes != lidos[size_t(i)].first)
                 r.p.reset();
+            else
+                r.depois = noFio(*r.p);
             return r;
         },
         [&](int i, Lido& r) {
@@ -570,7 +574,8 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
                 return;
             }
             cobertos.insert(m);
-            pacote(*r.p);
+            if (r.depois)
+                r.depois();
         });
     // Not inside the caller's writes: its log row would wait for them.
     if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {
@@ -584,12 +589,24 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
     return cobertos;
 }
 
+// The callback of a reader that does all its work in month order.
+NoFio TudoEmOrdem(const std::function<void(const Pacote&)>& pacote)
+{
+    return [&pacote](const Pacote& p) { return std::function<void()>([&pacote, &p] { pacote(p); }); };
+}
+
 }  // namespace
 
 QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
                                         const std::function<void(const Pacote&)>& pacote)
 {
-    const QSet<int> cobertos = LeValidos(logon, foto, 0, 999999, std::pair{cx1, cx2}, pacote);
+    return LeCaixasNosFios(logon, foto, cx1, cx2, TudoEmOrdem(pacote));
+}
+
+QList<std::pair<QDate, QDate>> LeCaixasNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                               const NoFio& noFio)
+{
+    const QSet<int> cobertos = LeValidos(logon, foto, 0, 999999, std::pair{cx1, cx2}, noFio);
     QList<int> meses(cobertos.begin(), cobertos.end());
     std::sort(meses.begin(), meses.end());
     QList<std::pair<QDate, QDate>> faixas;
@@ -605,9 +622,15 @@ QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& fot
 QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
                                   const std::function<void(const Pacote&)>& pacote)
 {
+    return LeNosFios(logon, foto, de, ate, TudoEmOrdem(pacote));
+}
+
+QList<std::pair<QDate, QDate>> LeNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
+                                         const NoFio& noFio)
+{
     if (!de.isValid() || !ate.isValid() || de > ate)
         return {};
-    const QSet<int> cobertos = LeValidos(logon, foto, Mes(de), Mes(ate), std::nullopt, pacote);
+    const QSet<int> cobertos = LeValidos(logon, foto, Mes(de), Mes(ate), std::nullopt, noFio);
     QList<std::pair<QDate, QDate>> faixas;
     for (int m = Mes(de); m <= Mes(ate); m = Seguinte(m)) {
         if (cobertos.contains(m))

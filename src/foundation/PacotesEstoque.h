@@ -92,6 +92,9 @@ struct Pacote {
     std::vector<QByteArray> codigos, historicos;
     std::vector<Movimento> linhas;
     std::vector<SemMovimento> semMovimento;
+    // A decoded pack's bytes, which its texts above point into (a text of its own
+    // for each of some hundred thousand cost more than the rest of the decoding).
+    QByteArray bytes;
 };
 
 // `comprimido`: deflated as well, for a database that terminals read over the
@@ -126,6 +129,17 @@ QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& fot
 // day ranges within de..ate that no pack covers, to be read from the card.
 QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
                                   const std::function<void(const Pacote&)>& pacote);
+
+// Work on one pack done on the thread that decoded it, beside the other packs'
+// (it may touch only its own and what nobody writes while the packs are read); the
+// work it answers runs afterwards on the caller's thread, pack after pack in
+// month order, while the pack is still held.
+using NoFio = std::function<std::function<void()>(const Pacote&)>;
+// As LeCaixas and Le, each valid pack handed to `noFio`.
+QList<std::pair<QDate, QDate>> LeCaixasNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                               const NoFio& noFio);
+QList<std::pair<QDate, QDate>> LeNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
+                                         const NoFio& noFio);
 
 // The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
 // its values `bv`) on the days the packs do not cover (`cobertos`, as LeCaixas

@@ -437,15 +437,6 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         std::sort(ordenadas.get() + inicio[k], ordenadas.get() + inicio[k + 1],
                   [](const Ordenada& a, const Ordenada& b) { return a.dia != b.dia ? a.dia < b.dia : a.id < b.id; });
     });
-    QList<QString> nomes;
-    nomes.reserve(chaves.size());
-    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves, registro)) {
-        // Cut in place: the name is not shared.
-        QString nome = std::move(p.nome);
-        if (nome.size() > 25)
-            nome.truncate(25);
-        nomes << std::move(nome);
-    }
     QList<QString> textosCodigo, textosHistorico;
     textosCodigo.reserve(codigos.size());
     for (const quint32 c : porCodigo) {
@@ -457,6 +448,16 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
     QList<LinhaMovimento> r;
     MemoriaNova::Reserva(r, total);
+    // The names wait for the register read beside, so the work that needs none of it comes first.
+    QList<QString> nomes;
+    nomes.reserve(chaves.size());
+    for (ProdutosPorCodigo::Produto& p : ProdutosPorCodigo::PorNumero(logon, chaves, registro)) {
+        // Cut in place: the name is not shared.
+        QString nome = std::move(p.nome);
+        if (nome.size() > 25)
+            nome.truncate(25);
+        nomes << std::move(nome);
+    }
     for (size_t k = 0; k + 1 < inicio.size(); ++k) {
         const QString& nome = nomes[qsizetype(k)];
         for (size_t i = inicio[k]; i < inicio[k + 1]; ++i) {

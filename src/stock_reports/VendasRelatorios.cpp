@@ -17,6 +17,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <QMap>
@@ -678,9 +679,16 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
         lidas[n].Junta(dia, quan, total);
     };
     const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
-    std::vector<qint8> kit;  // per code of a pack: -1 unknown, 0 no, 1 without a code, 2 composed
-    const auto faixas = PacotesEstoque::Le(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
-        kit.assign(p.codigos.size(), -1);
+    // Each pack summed by its own history numbers on the thread that decoded it;
+    // its sums then joined by history, pack after pack.
+    struct DoPacote {
+        std::vector<SomaRanking> porHistorico;
+        SomaRanking nulo;
+    };
+    const auto faixas = PacotesEstoque::LeNosFios(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+        auto s = std::make_shared<DoPacote>();
+        s->porHistorico.resize(p.historicos.size());
+        std::vector<qint8> kit(p.codigos.size(), -1);  // per code: -1 unknown, 0 no, 1 without a code, 2 composed
         for (const PacotesEstoque::Movimento& m : p.linhas) {
             if (m.dia < primeiro || m.dia > ultimo || (m.nulos & PacotesEstoque::kSemSaida) || m.saida == 0)
                 continue;
@@ -695,11 +703,16 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
             }
             if (k == 0 || (k == 2 && !PacotesEstoque::Venda(m)))
                 continue;
-            soma(m.historico == PacotesEstoque::kNenhum
-                     ? std::nullopt
-                     : std::optional<QByteArrayView>(QByteArrayView(p.historicos[m.historico])),
-                 m.dia, m.saida, ValorDaLinha(m));
+            (m.historico == PacotesEstoque::kNenhum ? s->nulo : s->porHistorico[m.historico])
+                .Junta(m.dia, m.saida, ValorDaLinha(m));
         }
+        return std::function<void()>([&soma, &p, s] {
+            if (s->nulo.vista)
+                soma(std::nullopt, s->nulo.dia, s->nulo.quan, s->nulo.total);
+            for (size_t h = 0; h < s->porHistorico.size(); ++h)
+                if (const SomaRanking& x = s->porHistorico[h]; x.vista)
+                    soma(QByteArrayView(p.historicos[h]), x.dia, x.quan, x.total);
+        });
     });
     const QString sql = sqlDe(QStringLiteral("cast(sum(k.SAIDA) * 1000 as bigint), cast(sum(k.V) * 1000 as bigint)"));
     for (const auto& [a, b] : faixas)

@@ -685,6 +685,21 @@ private slots:
         QVERIFY(!PacotesEstoque::Decodifica(muitas, &lido));
         p.linhas[0].codigo = 2;  // past the list of codes
         QVERIFY(!PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p), &lido));
+        // The texts outlive the bytes they were read from, and a copy of the pack the pack.
+        p.linhas[0].codigo = 1;
+        for (const bool deflado : {false, true}) {
+            PacotesEstoque::Pacote copia;
+            {
+                PacotesEstoque::Pacote solto;
+                QVERIFY(PacotesEstoque::Decodifica(PacotesEstoque::Codifica(p, deflado), &solto));
+                copia = solto;
+            }
+            QList<QByteArray> lixo;  // of every small size: one lands where the freed bytes were
+            for (int n = 1; n < 2048; n += 8)
+                lixo << QByteArray(n, 'x');
+            QCOMPARE(copia.codigos, p.codigos);
+            QCOMPARE(copia.historicos, p.historicos);
+        }
     }
 };
 KESTROM_DB_TEST(TestPacotesEstoque)
