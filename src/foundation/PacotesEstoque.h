@@ -135,9 +135,7 @@ QList<std::pair<QDate, QDate>> Le(TLogon& logon, LeituraEmBloco::Foto& foto, con
 // work it answers runs afterwards on the caller's thread, pack after pack in
 // month order, while the pack is still held.
 using NoFio = std::function<std::function<void()>(const Pacote&)>;
-// As LeCaixas and Le, each valid pack handed to `noFio`.
-QList<std::pair<QDate, QDate>> LeCaixasNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
-                                               const NoFio& noFio);
+// As Le, each valid pack handed to `noFio`.
 QList<std::pair<QDate, QDate>> LeNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
                                          const NoFio& noFio);
 
