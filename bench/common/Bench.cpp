@@ -4,6 +4,7 @@
 
 #include "finance/Fechamento.h"
 #include "foundation/Impressao.h"
+#include "foundation/PacoteProdutos.h"
 #include "foundation/PacotesEstoque.h"
 #include "foundation/Schema.h"
 #include "foundation/Shared.h"
@@ -448,13 +449,21 @@ double Piso(TLogon& l, const QList<Sentenca>& sentencas, bool soExecucoes, bool 
             ts.start();
             if (bruto && s.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
                 // A blob column is read whole: its bytes are what such a row holds.
+                // A pack's are decoded too, as a select's rows are fetched: its rows
+                // are what the report reads.
                 const auto foto = l.FotoEmBloco();
                 QByteArray dados;
                 QString erro;
                 l.LeEmBloco(*foto, s.sql, s.valores, [&](const LeituraEmBloco::Linha& linha) {
-                    for (int c = 0; c < linha.Colunas(); ++c)
-                        if (!linha.Blob(c).isEmpty() && !linha.Nulo(c) && !foto->LeBlob(linha.Blob(c), &dados, &erro))
+                    for (int c = 0; c < linha.Colunas(); ++c) {
+                        if (linha.Blob(c).isEmpty() || linha.Nulo(c))
+                            continue;
+                        if (!foto->LeBlob(linha.Blob(c), &dados, &erro))
                             throw SqlError(erro, s.sql);
+                        PacotesEstoque::Pacote p;
+                        if (!PacotesEstoque::Decodifica(dados, &p))
+                            PacoteProdutos::Decodifica(dados, [](const PacoteProdutos::Produto&) {});
+                    }
                 });
                 custo[s.sql] += ts.nsecsElapsed() / 1e6;
                 continue;

@@ -302,7 +302,7 @@ Dados Le(TLogon& l, int caixa, int terminal)
     // fractions, from one read matched by the codes' bytes (in a snapshot of its
     // own, as the register always was read).
     if (registro.valid()) {
-        registro.get();
+        ProdutosPorCodigo::Espera(l, registro);
     } else {
         TextosRepetidos chaves;
         const auto pede = [&](const QString& codigo) {

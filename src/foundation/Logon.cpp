@@ -508,6 +508,26 @@ TLogon::LeituraAoLado TLogon::LeEmBlocoAoLado(const QString& sql, const QVariant
     };
 }
 
+TLogon::FotoAoLado TLogon::FotoEmBlocoAoLado()
+{
+    if (!Conectado())
+        throw SqlError(QStringLiteral("no connection"), QString());
+    if (!AoLadoNoutroAnexo())
+        return {FotoEmBloco(), [] {}};
+    if (!aoLado_ || aoLado_->falhou || !aoLado_->anexo.Aberto(nullptr))
+        aoLado_ = std::make_shared<AnexoAoLado>(db_.databaseName(), db_.userName(), db_.password());
+    QString erro;
+    if (!aoLado_->anexo.Aberto(&erro)) {
+        aoLado_->falhou = true;
+        throw SqlError(erro, QString());
+    }
+    // The attachment outlives the snapshot, whose end it needs.
+    std::shared_ptr<AnexoAoLado> lado = aoLado_;
+    auto* foto = new LeituraEmBloco::Foto(lado->anexo.Handle());
+    return {std::shared_ptr<LeituraEmBloco::Foto>(foto, [lado](LeituraEmBloco::Foto* f) { delete f; }),
+            [lado] { lado->falhou = true; }};
+}
+
 std::unique_ptr<LeituraEmBloco::Foto> TLogon::FotoEmBloco()
 {
     QVariant h = Anexo(QString());

@@ -130,6 +130,18 @@ public:
     // Whether such a read has an attachment of its own; one that shares this
     // connection takes turns with this connection's statements row by row.
     bool AoLadoNoutroAnexo(bool longa = true) const { return longa && ViaServidor(); }
+    // A snapshot begun now where the long reads beside run (their attachment, or
+    // this one on the local file), for selects and blobs read on any thread; it
+    // keeps that attachment open. `falhou` (any thread) has the next read beside
+    // make its attachment again. Throws SqlError.
+    struct FotoAoLado {
+        std::shared_ptr<LeituraEmBloco::Foto> foto;
+        std::function<void()> falhou;
+    };
+    FotoAoLado FotoEmBlocoAoLado();
+    // Counts a statement that runs elsewhere (in a snapshot beside) as this
+    // connection's, on the caller's thread.
+    void Anota(const QString& sql, const QVariantList& valores) { Conta(sql, valores); }
     // One snapshot begun now, for several such selects that must agree.
     std::unique_ptr<LeituraEmBloco::Foto> FotoEmBloco();
     void LeEmBloco(LeituraEmBloco::Foto& foto, const QString& sql, const QVariantList& valores,

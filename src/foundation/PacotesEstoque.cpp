@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/NumerosCompactos.h"
 #include "platform/TextosRepetidos.h"
 
 #include <QSet>
@@ -139,61 +140,9 @@ QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; 
 
 int Mes(const QDate& d) { return d.year() * 100 + d.month(); }
 
-namespace {
-
-// Numbers as 7-bit groups, signed ones folded onto the unsigned: a row of small
-// figures takes some 20 bytes instead of its 64 in memory, which is what a
-// server hands a terminal over the network.
-void PoeVar(QByteArray& b, quint64 v)
-{
-    while (v >= 0x80) {
-        b.append(char(v | 0x80));
-        v >>= 7;
-    }
-    b.append(char(v));
-}
-void PoeSinal(QByteArray& b, qint64 v) { PoeVar(b, (quint64(v) << 1) ^ quint64(v >> 63)); }
-
-struct Leitor {
-    const uchar* p;
-    const uchar* fim;
-    bool ok = true;
-    quint64 Var()
-    {
-        quint64 v = 0;
-        for (int desloca = 0; desloca < 64; desloca += 7) {
-            if (p == fim) {
-                ok = false;
-                return 0;
-            }
-            const uchar c = *p++;
-            v |= quint64(c & 0x7f) << desloca;
-            if (!(c & 0x80))
-                return v;
-        }
-        ok = false;
-        return 0;
-    }
-    qint64 Sinal()
-    {
-        const quint64 u = Var();
-        return qint64(u >> 1) ^ -qint64(u & 1);
-    }
-    template <typename T>
-    T Bruto()
-    {
-        T v{};
-        if (fim - p < qsizetype(sizeof(T))) {
-            ok = false;
-            return v;
-        }
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
-        return v;
-    }
-};
-
-}  // namespace
+using NumerosCompactos::Leitor;
+using NumerosCompactos::PoeSinal;
+using NumerosCompactos::PoeVar;
 
 namespace {
 
@@ -374,7 +323,7 @@ void Recomeca(TLogon& logon)
 }  // namespace
 
 void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje,
-             const std::function<void()>& antesDoCommit)
+             const std::function<void()>& antesDoCommit, const std::function<void()>& depoisDaLeitura)
 {
     if (!de.isValid() || !ate.isValid() || de > ate)
         return;
@@ -484,10 +433,17 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                 }
             }
         }
+        if (depoisDaLeitura)
+            depoisDaLeitura();
         Transacao t(logon);
         // One terminal packs at a time: a second one meets an update conflict here
         // and leaves it, so that no pack is dropped while another is being written.
         logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set VEZ = coalesce(VEZ, 0) + 1"));
+        // A month packed meanwhile from a later read, which cleared the log rows of
+        // writes this read may have missed, keeps that pack.
+        logon.LeEmBloco(QStringLiteral("select distinct MES from ESTFIC_PACOTE where MES between ? and ? and OAT >= ?"),
+                        {novos.begin()->first, novos.rbegin()->first, oat},
+                        [&](const LeituraEmBloco::Linha& l) { novos.erase(int(l.Inteiro(0))); });
         for (const auto& [m, p] : novos) {
             logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE where MES = ?"), {m});
             // Older writes are all in the pack; the ones it may have missed stay logged.

@@ -109,9 +109,10 @@ int Mes(const QDate& d);
 // valid now. Gives up quietly (the listings then read those months' rows) when
 // another terminal is packing or the database says no.
 // `antesDoCommit` runs once the packs are written, before their commit (where a
-// test places a kill).
+// test places a kill); `depoisDaLeitura` once the months are read, before they
+// are written (where a test has another terminal pack them first).
 void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate(),
-             const std::function<void()>& antesDoCommit = {});
+             const std::function<void()>& antesDoCommit = {}, const std::function<void()>& depoisDaLeitura = {});
 
 // Packs go back this many years at most; older rows are read from the card.
 constexpr int kAnosPacotes = 10;

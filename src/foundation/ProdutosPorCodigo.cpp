@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "foundation/PacoteProdutos.h"
 #include "foundation/Percorre.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
@@ -92,26 +93,40 @@ QHash<QString, Produto> EmLotes(TLogon& logon, const QSet<QString>& codigos)
 
 std::future<Registro> RegistroAoLado(TLogon& logon, std::function<void(const Produto&)> guarda)
 {
-    return std::async(std::launch::async, [le = logon.LeEmBlocoAoLado(kColunas, {}), guarda = std::move(guarda)] {
+    auto leitura = std::make_shared<PacoteProdutos::Leitura>(logon);
+    return std::async(std::launch::async, [leitura, guarda = std::move(guarda)] {
         Registro r;
-        le([&](const LeituraEmBloco::Linha& q) {
-            const quint32 i = r.chaves.Numero(ChaveDaLinha(q));
+        const auto texto = [](QByteArrayView b) { return QString::fromUtf8(b); };
+        leitura->Le([&](const PacoteProdutos::Produto& p) {
+            const quint32 i = r.chaves.Numero(Chave(p.codigo));
             if (i == r.produtos.size())
                 r.produtos.emplace_back();
-            else if (!Primeiro(r.produtos[i], q.Inteiro(3)))
+            else if (!Primeiro(r.produtos[i], p.id))
                 return;
-            r.produtos[i] = Produto{q.Texto(0), q.Texto(1), int(q.Inteiro(2)), !q.Nulo(2), q.Inteiro(3)};
+            const bool temClasse = !(p.nulos & PacoteProdutos::kSemClasse);
+            r.produtos[i] = Produto{texto(p.codigo), texto(p.nome), temClasse ? p.classe : 0, temClasse, p.id};
         });
         if (guarda)
             for (const Produto& p : r.produtos)
                 guarda(p);
+        r.leitura = std::move(leitura);
         return r;
     });
 }
 
+Registro Espera(TLogon& logon, std::future<Registro>& aoLado)
+{
+    Registro r = aoLado.get();
+    if (r.leitura) {
+        r.leitura->Guarda(logon);
+        r.leitura.reset();
+    }
+    return r;
+}
+
 QList<Produto> PorNumero(TLogon& logon, const TextosRepetidos& chaves, std::future<Registro>& aoLado)
 {
-    return aoLado.valid() ? aoLado.get().PorNumero(chaves) : PorNumero(logon, chaves);
+    return aoLado.valid() ? Espera(logon, aoLado).PorNumero(chaves) : PorNumero(logon, chaves);
 }
 
 QList<Produto> Registro::PorNumero(const TextosRepetidos& pedidas) const

@@ -2,6 +2,7 @@
 
 #include "foundation/CopiaVendas.h"
 #include "foundation/PacotesEstoque.h"
+#include "foundation/PacoteProdutos.h"
 #include "foundation/SomasCaixa.h"
 #include "foundation/DataDaEntrada.h"
 #include "foundation/Logon.h"
@@ -513,9 +514,9 @@ public:
         }
         // 6b. The narrow copy of the card's sale rows, its trigger and indexes; the
         //     monthly packs of the card and the log of the months written; the
-        //     cash periods' sums of takings and fees.
+        //     register's pack and its log; the cash periods' sums of takings and fees.
         for (const QList<CopiaVendas::Passo>& passos :
-             {CopiaVendas::Passos(), PacotesEstoque::Passos(), SomasCaixa::Passos()})
+             {CopiaVendas::Passos(), PacotesEstoque::Passos(), PacoteProdutos::Passos(), SomasCaixa::Passos()})
             for (const CopiaVendas::Passo& p : passos) {
                 const QString tipo = QLatin1String(p.tipo), nome = QLatin1String(p.nome);
                 const QSet<QString>& feitos = tipo == QLatin1String("TABLE")       ? tabelas
@@ -539,6 +540,7 @@ public:
             }
         }
         PacotesEstoque::Marca(logon);
+        PacoteProdutos::Marca(logon);
         // A database whose titles table is made now holds no row written before the
         // sums' triggers. (A start killed before this mark leaves it to the first seed.)
         if (!tabelas.contains(QStringLiteral("CAIXA_SOMAMARCO")))
@@ -711,6 +713,7 @@ QString Assinatura()
         all += m;
     all += CopiaVendas::Assinatura();
     all += PacotesEstoque::Assinatura();
+    all += PacoteProdutos::Assinatura();
     all += SomasCaixa::Assinatura();
     all += DataDaEntrada::Ddl().toLatin1();
     // The first rows of a new database.

@@ -6,6 +6,7 @@
 #include "foundation/EstoqueFicha.h"
 #include "foundation/DataDaEntrada.h"
 #include "foundation/ProdutosPorCodigo.h"
+#include "foundation/PacoteProdutos.h"
 #include "foundation/PacotesEstoque.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/MemoriaNova.h"
@@ -83,12 +84,20 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
     // lookup per product afterwards.
     const bool longa = grupo == 0;
     QVariantList v;
-    const TLogon::LeituraAoLado leRegistro = logon.LeEmBlocoAoLado(
-        QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), "
-                       // whole thousandths: exact, and read without parsing text
-                       "cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) from PRODUTOS")
-            + FiltroGrupo(grupo, v),
-        v, longa);
+    // Every product from the register's pack when it is valid; one group's rows
+    // through its index.
+    std::shared_ptr<PacoteProdutos::Leitura> leitura;
+    TLogon::LeituraAoLado leGrupo;
+    if (longa)
+        leitura = std::make_shared<PacoteProdutos::Leitura>(logon);
+    else
+        leGrupo = logon.LeEmBlocoAoLado(PacoteProdutos::Colunas() + FiltroGrupo(grupo, v), v, false);
+    const auto leRegistro = [&](const std::function<void(const PacoteProdutos::Produto&)>& produto) {
+        if (leitura)
+            leitura->Le(produto);
+        else
+            leGrupo([&](const LeituraEmBloco::Linha& q) { produto(PacoteProdutos::DaLinha(q)); });
+    };
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
     // name is fresh from the read.
@@ -107,17 +116,18 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
     std::future<Registro> aoLado = std::async(quando, [&leRegistro] {
         Registro c;
         QList<QString> codigos;
-        leRegistro([&](const LeituraEmBloco::Linha& q) {
-            auto texto = [&](int coluna) { return q.Nulo(coluna) ? QString() : q.Texto(coluna); };
-            auto numero = [&](int coluna) { return q.Nulo(coluna) ? 0 : q.Inteiro(coluna); };
+        leRegistro([&](const PacoteProdutos::Produto& p) {
+            using namespace PacoteProdutos;
+            auto texto = [&](QByteArrayView b, quint8 nulo) { return (p.nulos & nulo) ? QString() : QString::fromUtf8(b); };
             LinhaBalancete l;
-            l.codigo = texto(0);
-            l.nome = texto(1);
-            l.unidade = texto(2);
-            l.fornecedor = int(numero(3));
-            l.classe = int(numero(4));
-            l.valor = Decimal::FromMilli(numero(5));
-            l.custo = Decimal::FromMilli(numero(6));
+            l.codigo = texto(p.codigo, kSemCodigo);
+            l.nome = texto(p.nome, kSemNome);
+            l.unidade = texto(p.unidade, kSemUnidade);
+            // Whole thousandths: exact, and read without parsing text.
+            l.fornecedor = p.fornecedor;
+            l.classe = p.classe;
+            l.valor = Decimal::FromMilli(p.valor);
+            l.custo = Decimal::FromMilli(p.custo);
             Inicio k{};
             for (qsizetype n = 0; n < std::min<qsizetype>(l.nome.size(), 12); ++n)
                 k[size_t(n / 4)] |= quint64(l.nome[n].unicode()) << (48 - 16 * (n % 4));
@@ -138,6 +148,8 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
             return *registro.numeros;
         },
         {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+    if (leitura)
+        leitura->Guarda(logon);
     std::vector<LinhaBalancete>& produtos = registro.produtos;
     const std::vector<Inicio>& inicios = registro.inicios;
     const std::vector<qsizetype>& numero = registro.numeros->Numeros();

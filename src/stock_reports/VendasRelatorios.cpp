@@ -3,6 +3,7 @@
 #include "foundation/CopiaVendas.h"
 #include "foundation/Impressao.h"
 #include "foundation/Logon.h"
+#include "foundation/PacoteProdutos.h"
 #include "foundation/PacotesEstoque.h"
 #include "foundation/Percorre.h"
 #include "foundation/ProdutosPorCodigo.h"
@@ -833,22 +834,22 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
         std::vector<char> nomes;
     };
     std::future<Registro> aoLado;
+    std::shared_ptr<PacoteProdutos::Leitura> leitura;
     const auto leRegistro = [&] {
-        aoLado = std::async(
-            std::launch::async,
-            [le = l.LeEmBlocoAoLado(QStringLiteral("select CODIGO, NOME, cast(CUSTO * 1000 as bigint), CLASSE from PRODUTOS"),
-                                    {})] {
-                Registro r;
-                le([&](const LeituraEmBloco::Linha& q) {
-                    if (q.Nulo(0) || r.codigos.Numero(ChaveLida(q, 0)) != r.produtos.size())
-                        return;
-                    const QByteArrayView nome = q.Nulo(1) ? QByteArrayView() : q.Bytes(1);
-                    r.produtos.push_back({q.Nulo(2) ? 0 : q.Inteiro(2), q.Nulo(3) ? 0 : qint32(q.Inteiro(3)),
-                                          !q.Nulo(3), quint32(r.nomes.size()), quint32(nome.size())});
-                    r.nomes.insert(r.nomes.end(), nome.begin(), nome.end());
-                });
-                return r;
+        leitura = std::make_shared<PacoteProdutos::Leitura>(l);
+        aoLado = std::async(std::launch::async, [leitura] {
+            Registro r;
+            leitura->Le([&](const PacoteProdutos::Produto& p) {
+                if ((p.nulos & PacoteProdutos::kSemCodigo)
+                    || r.codigos.Numero(ProdutosPorCodigo::Chave(p.codigo)) != r.produtos.size())
+                    return;
+                const bool temClasse = !(p.nulos & PacoteProdutos::kSemClasse);
+                r.produtos.push_back({p.custo, temClasse ? p.classe : 0, temClasse, quint32(r.nomes.size()),
+                                      quint32(p.nome.size())});
+                r.nomes.insert(r.nomes.end(), p.nome.begin(), p.nome.end());
             });
+            return r;
+        });
     };
     const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
         if (!aoLado.valid())
@@ -876,6 +877,7 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
     if (!aoLado.valid())
         leRegistro();
     Registro registro = aoLado.get();
+    leitura->Guarda(l);
     const std::vector<Produto>& produtos = registro.produtos;
     const TextosRepetidos& codigosProduto = registro.codigos;
     // The names after the texts read so far.

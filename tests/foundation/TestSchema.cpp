@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(AtualizaBanco(fx.logon()), QStringList());
         QCOMPARE(Metadados(fx.logon()), before);
         // A complete database costs a handful of statements, not one per column.
-        QVERIFY2(fx.logon().statements - statements < 20, qPrintable(QString::number(fx.logon().statements - statements)));
+        QVERIFY2(fx.logon().statements - statements < 25, qPrintable(QString::number(fx.logon().statements - statements)));
     }
 
     // A database of the version whose month-logging trigger missed TERMINAL ends

@@ -268,6 +268,26 @@ private slots:
         ComoOCartao();
     }
 
+    // A sale open while one terminal reads the months commits; a second terminal
+    // packs them after it first, clearing that sale's log: the first read, which
+    // misses the sale, is not packed over it.
+    void leituraMaisAntigaNaoSubstituiAMaisNova()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        auto outro = fx.OutroTerminal();
+        auto escritor = fx.OutroTerminal();
+        Transacao t(*escritor);
+        Linha(*escritor, "000001", QDate(2024, 3, 20), "", "4", "VENDA ABERTA", 99, "10");
+        PacotesEstoque::Prepara(*Logon, kDe, kAte, QDate::currentDate(), {}, [&] {
+            t.Commit();
+            PacotesEstoque::Prepara(*outro, kDe, kAte);
+            QCOMPARE(Pacotes(), 3);
+        });
+        QVERIFY(Cartao("SAIDA").join(u'\n').contains("VENDA ABERTA"));
+        ComoOCartao();
+    }
+
     // A listing read inside the caller's own writes packs nothing (its packing
     // would wait for that commit); the next one outside does.
     void dentroDeUmaTransacao()
