@@ -7,6 +7,10 @@
 #include <QList>
 #include <functional>
 
+namespace LeituraEmBloco {
+class Linha;
+}
+
 // The product register's columns that the year reports name their lines by,
 // packed into one blob: a report reads a hundred thousand products as one blob
 // instead of as rows, which the client library hands out at some microseconds each.
@@ -17,10 +21,6 @@
 // transaction); a pack records the oldest transaction still active when its rows
 // were read, and a visible log row at or above it sends the reader to the table.
 // A report that read the table keeps what it read as the next pack.
-namespace LeituraEmBloco {
-class Linha;
-}
-
 namespace PacoteProdutos {
 
 // Tables, index, generator and trigger, in the order they are made.

@@ -148,8 +148,12 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
             return *registro.numeros;
         },
         {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
-    if (leitura)
+    if (leitura) {
+        // Kept once the read beside has ended (the sums may have asked for none of it).
+        if (aoLado.valid())
+            aoLado.wait();
         leitura->Guarda(logon);
+    }
     std::vector<LinhaBalancete>& produtos = registro.produtos;
     const std::vector<Inicio>& inicios = registro.inicios;
     const std::vector<qsizetype>& numero = registro.numeros->Numeros();
