@@ -1,5 +1,6 @@
 #include "foundation/PacoteProdutos.h"
 
+#include "foundation/MarcoPacotes.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/NumerosCompactos.h"
 
@@ -40,22 +41,15 @@ const CopiaVendas::Passo kPassos[] = {
 constexpr char kMagica[4] = {MAGICA[0], MAGICA[1], MAGICA[2], MAGICA[3]};
 constexpr char kComprimida[4] = {MAGICA_COMPRIMIDA[0], MAGICA_COMPRIMIDA[1], MAGICA_COMPRIMIDA[2], MAGICA_COMPRIMIDA[3]};
 
+const QString kTabelaMarco = QStringLiteral("PRODPAC_MARCO");
 // The newest pack, when it is still exact in the snapshot.
 const QString kValido = QStringLiteral(
     "select p.DADOS from PRODPAC p "
     "where not exists (select 1 from PRODPAC q where q.ID > p.ID) "
     "and not exists (select 1 from PRODPAC_MUDA l where l.TX >= p.OAT) "
-    "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') "
-    // A database restored from a backup numbers its transactions afresh: the
-    // packs made before then mean nothing until the log starts over.
-    "and exists (select 1 from PRODPAC_MARCO k where k.CRIADO = (select MON$CREATION_DATE from MON$DATABASE) "
-    "and k.TX < p.OAT)");
-// Every transaction still active when the snapshot began is at least the first
-// figure; the log's mark, and whether it was made in this database's life.
-const QString kMarco = QStringLiteral(
-    "select (select MON$OLDEST_ACTIVE from MON$TRANSACTIONS where MON$TRANSACTION_ID = current_transaction), "
-    "max(TX), count(*), count(case when CRIADO = (select MON$CREATION_DATE from MON$DATABASE) then 1 end) "
-    "from PRODPAC_MARCO");
+    "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
+    + MarcoPacotes::DestaVida(kTabelaMarco, QStringLiteral("k.TX < p.OAT"));
+const QString kMarco = MarcoPacotes::Estado(kTabelaMarco);
 // Unsorted: the stored order, as the reports always read the register.
 const QString kColunas = QStringLiteral(
     "select ID, CODIGO, NOME, UNIDADE, CLASSE, FORNECEDOR, cast(VALOR * 1000 as bigint), cast(CUSTO * 1000 as bigint) "
@@ -73,12 +67,7 @@ QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin
 
 QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; }
 
-void Marca(TLogon& logon)
-{
-    logon.Executa(QStringLiteral("insert into PRODPAC_MARCO (TX, VEZ, CRIADO) "
-                                 "select current_transaction, 0, MON$CREATION_DATE from MON$DATABASE "
-                                 "where not exists (select 1 from PRODPAC_MARCO)"));
-}
+void Marca(TLogon& logon) { MarcoPacotes::Marca(logon, kTabelaMarco); }
 
 QString Colunas() { return kColunas; }
 
@@ -102,13 +91,15 @@ Produto DaLinha(const LeituraEmBloco::Linha& l)
     return p;
 }
 
+Codificador::Codificador()
+{
+    b_.append(kMagica, sizeof kMagica);
+    b_.append(4, '\0');  // the count of rows, once they are all in
+}
+
 void Codificador::Poe(const Produto& p)
 {
     using namespace NumerosCompactos;
-    if (b_.isEmpty()) {
-        b_.append(kMagica, sizeof kMagica);
-        b_.append(4, '\0');  // the count of rows, once they are all in
-    }
     PoeVar(b_, p.nulos);
     PoeSinal(b_, p.id - id_);
     id_ = p.id;
@@ -132,8 +123,6 @@ void Codificador::Poe(const Produto& p)
 QByteArray Codificador::Bytes(bool comprimido) const
 {
     QByteArray b = b_;
-    if (b.isEmpty())
-        b.append(kMagica, sizeof kMagica).append(4, '\0');
     const quint32 n = quint32(linhas_);
     std::memcpy(b.data() + sizeof kMagica, &n, sizeof n);
     if (!comprimido)
@@ -232,12 +221,7 @@ void Leitura::Le(const std::function<void(const Produto&)>& linha)
         }
         // A damaged pack: the table, kept as the pack that replaces it.
     }
-    if (!foto_.foto->Le(kMarco, {}, [&](const LeituraEmBloco::Linha& l) {
-            oat_ = l.Nulo(0) ? 0 : l.Inteiro(0);
-            marco_ = l.Nulo(1) ? -1 : l.Inteiro(1);
-            // A mark of another creation date (or none): made before a restore.
-            outraVida_ = l.Inteiro(2) > 0 && l.Inteiro(3) != l.Inteiro(2);
-        }, &erro))
+    if (!foto_.foto->Le(kMarco, {}, [&](const LeituraEmBloco::Linha& l) { marco_ = MarcoPacotes::Le(l); }, &erro))
         falha(kMarco);
     Codificador c;
     if (!foto_.foto->Le(kColunas, {}, [&](const LeituraEmBloco::Linha& l) {
@@ -261,33 +245,25 @@ void Leitura::Guarda(TLogon& logon)
         return;
     lido_ = false;
     try {
-        Transacao t(logon);
-        if (outraVida_) {
-            // After a restore: no pack and no log row of the old numbering is
-            // kept, and none is made until every write begun before this has
-            // ended. Two terminals at once: one meets an update conflict.
-            logon.Executa(QStringLiteral("update PRODPAC_MARCO set TX = current_transaction, VEZ = coalesce(VEZ, 0) + 1, "
-                                         "CRIADO = (select MON$CREATION_DATE from MON$DATABASE)"));
-            logon.Executa(QStringLiteral("delete from PRODPAC"));
-            logon.Executa(QStringLiteral("delete from PRODPAC_MUDA"));
-            t.Commit();
+        if (marco_.outraVida) {
+            MarcoPacotes::Recomeca(logon, kTabelaMarco,
+                                   {QStringLiteral("delete from PRODPAC"), QStringLiteral("delete from PRODPAC_MUDA")});
             return;
         }
         // A write begun before the changes were logged may have been open.
-        if (marco_ < 0 || oat_ <= marco_)
+        if (!marco_.PodeGuardar())
             return;
-        // One terminal keeps a pack at a time: a second one meets an update
-        // conflict here and leaves it.
-        logon.Executa(QStringLiteral("update PRODPAC_MARCO set VEZ = coalesce(VEZ, 0) + 1"));
+        Transacao t(logon);
+        MarcoPacotes::Reserva(logon, kTabelaMarco);
         // A pack read later than this one was kept meanwhile, and cleared the log
         // rows of writes this one may have missed: this one is not kept.
-        if (logon.Valor(QStringLiteral("select max(OAT) from PRODPAC")).toLongLong() >= oat_)
+        if (logon.Valor(QStringLiteral("select max(OAT) from PRODPAC")).toLongLong() >= marco_.oat)
             return;
         logon.Executa(QStringLiteral("delete from PRODPAC"));
         // Older writes are all in the pack; the ones it may have missed stay logged.
-        logon.Executa(QStringLiteral("delete from PRODPAC_MUDA where TX < ?"), {oat_});
+        logon.Executa(QStringLiteral("delete from PRODPAC_MUDA where TX < ?"), {marco_.oat});
         logon.Executa(QStringLiteral("insert into PRODPAC (ID, OAT, LINHAS, DADOS) values (gen_id(PRODPAC, 1), ?, ?, ?)"),
-                      {oat_, linhas_, novo_});
+                      {marco_.oat, linhas_, novo_});
         t.Commit();
     } catch (const SqlError&) {
         // The next reader reads the table and tries again.

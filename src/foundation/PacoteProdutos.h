@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/CopiaVendas.h"
 #include "foundation/Logon.h"
+#include "foundation/MarcoPacotes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -59,6 +60,7 @@ Produto DaLinha(const LeituraEmBloco::Linha& l);
 // bytes are no pack of this layout (nothing is handed out then).
 class Codificador {
 public:
+    Codificador();
     void Poe(const Produto& p);
     QByteArray Bytes(bool comprimido) const;
     qint32 Linhas() const { return linhas_; }
@@ -94,12 +96,11 @@ private:
     TLogon::FotoAoLado foto_;
     QByteArray blob_;  // the valid pack's blob identity; empty: none
     bool comprimir_ = false, doPacote_ = false;
-    // A read of the table: its bytes, its snapshot's oldest active transaction,
-    // and the log's mark as that snapshot saw it.
-    bool lido_ = false, outraVida_ = false;
+    // A read of the table: its bytes, and the mark as its snapshot saw it.
+    bool lido_ = false;
     QByteArray novo_;
     qint32 linhas_ = 0;
-    qint64 oat_ = 0, marco_ = -1;
+    MarcoPacotes::Lido marco_;
 };
 
 }  // namespace PacoteProdutos

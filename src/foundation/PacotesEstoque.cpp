@@ -1,6 +1,7 @@
 #include "foundation/PacotesEstoque.h"
 
 #include "foundation/Logon.h"
+#include "foundation/MarcoPacotes.h"
 #include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/NumerosCompactos.h"
@@ -107,27 +108,25 @@ QDate Inicio(int mes) { return QDate(mes / 100, mes % 100, 1); }
 QDate Fim(int mes) { return Inicio(mes).addMonths(1).addDays(-1); }
 int Seguinte(int mes) { return mes % 100 == 12 ? (mes / 100 + 1) * 100 + 1 : mes + 1; }
 
+const QString kMarco = QStringLiteral("ESTFIC_PACOTEMARCO");
+
 // The newest pack of each month still exact in the snapshot, with its data when asked.
-const char* const kValidos =
-    "select p.MES, %1 from ESTFIC_PACOTE p where p.MES between ? and ? "
-    "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
-    "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
-    // A newest pack of an older layout is no pack: its month is packed again.
-    "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') "
-    // A database restored from a backup numbers its transactions afresh: the
-    // packs made before then mean nothing until the log starts over.
-    "and exists (select 1 from ESTFIC_PACOTEMARCO k where k.CRIADO = (select MON$CREATION_DATE from MON$DATABASE))";
+QString Validos(const QString& colunas)
+{
+    return QStringLiteral("select p.MES, ") + colunas
+           + QStringLiteral(" from ESTFIC_PACOTE p where p.MES between ? and ? "
+                            "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
+                            "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
+                            // A newest pack of an older layout is no pack: its month is packed again.
+                            "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
+           + MarcoPacotes::DestaVida(kMarco);
+}
 
 }  // namespace
 
 QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin(kPassos), std::end(kPassos)); }
 
-void Marca(TLogon& logon)
-{
-    logon.Executa(QStringLiteral("insert into ESTFIC_PACOTEMARCO (TX, VEZ, CRIADO) "
-                                 "select current_transaction, 0, MON$CREATION_DATE from MON$DATABASE "
-                                 "where not exists (select 1 from ESTFIC_PACOTEMARCO)"));
-}
+void Marca(TLogon& logon) { MarcoPacotes::Marca(logon, kMarco); }
 
 void Descarta(TLogon& logon)
 {
@@ -305,23 +304,6 @@ bool DecodificaBruto(const QByteArray& dados, Pacote* p)
 
 }  // namespace
 
-namespace {
-
-// After a restore: no pack and no log row of the old numbering is kept, and no
-// pack is made until every write begun before this has ended (as at the first
-// start). Two terminals at once: one meets an update conflict and leaves it.
-void Recomeca(TLogon& logon)
-{
-    Transacao t(logon);
-    logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set TX = current_transaction, VEZ = coalesce(VEZ, 0) + 1, "
-                                 "CRIADO = (select MON$CREATION_DATE from MON$DATABASE)"));
-    logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE"));
-    logon.Executa(QStringLiteral("delete from ESTFIC_MES"));
-    t.Commit();
-}
-
-}  // namespace
-
 void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje,
              const std::function<void()>& antesDoCommit, const std::function<void()>& depoisDaLeitura)
 {
@@ -338,37 +320,26 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
         {
             auto foto = logon.FotoEmBloco();
             QSet<int> validos;
-            logon.LeEmBloco(*foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.ID")), {primeiro, ultimo},
+            logon.LeEmBloco(*foto, Validos(QStringLiteral("p.ID")), {primeiro, ultimo},
                             [&](const LeituraEmBloco::Linha& l) { validos.insert(int(l.Inteiro(0))); });
             for (int m = primeiro; m <= ultimo; m = Seguinte(m))
                 if (!validos.contains(m))
                     novos[m].mes = m;
             if (novos.empty())
                 return;
-            // Every transaction still active when this snapshot began is at least this one.
-            logon.LeEmBloco(*foto,
-                            QStringLiteral("select MON$OLDEST_ACTIVE from MON$TRANSACTIONS "
-                                           "where MON$TRANSACTION_ID = current_transaction"),
-                            {}, [&](const LeituraEmBloco::Linha& l) { oat = l.Inteiro(0); });
-            qint64 marco = -1;
-            bool outraVida = false;
-            logon.LeEmBloco(*foto,
-                            QStringLiteral("select max(TX), count(*), count(case when CRIADO = "
-                                           "(select MON$CREATION_DATE from MON$DATABASE) then 1 end) "
-                                           "from ESTFIC_PACOTEMARCO"),
-                            {}, [&](const LeituraEmBloco::Linha& l) {
-                                marco = l.Nulo(0) ? -1 : l.Inteiro(0);
-                                // A mark of another creation date (or none): made before a restore.
-                                outraVida = l.Inteiro(1) > 0 && l.Inteiro(2) != l.Inteiro(1);
-                            });
-            if (outraVida) {
+            MarcoPacotes::Lido marco;
+            logon.LeEmBloco(*foto, MarcoPacotes::Estado(kMarco), {},
+                            [&](const LeituraEmBloco::Linha& l) { marco = MarcoPacotes::Le(l); });
+            if (marco.outraVida) {
                 foto.reset();
-                Recomeca(logon);
+                MarcoPacotes::Recomeca(logon, kMarco,
+                                       {QStringLiteral("delete from ESTFIC_PACOTE"), QStringLiteral("delete from ESTFIC_MES")});
                 return;
             }
             // A write begun before the months were logged may still be open.
-            if (marco < 0 || oat <= marco)
+            if (!marco.PodeGuardar())
                 return;
+            oat = marco.oat;
             std::map<int, std::pair<TextosRepetidos, TextosRepetidos>> textos;
             for (auto& [m, p] : novos)
                 textos[m];
@@ -438,7 +409,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
         Transacao t(logon);
         // One terminal packs at a time: a second one meets an update conflict here
         // and leaves it, so that no pack is dropped while another is being written.
-        logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set VEZ = coalesce(VEZ, 0) + 1"));
+        MarcoPacotes::Reserva(logon, kMarco);
         // A month packed meanwhile from a later read, which cleared the log rows of
         // writes this read may have missed, keeps that pack.
         logon.LeEmBloco(QStringLiteral("select distinct MES from ESTFIC_PACOTE where MES between ? and ? and OAT >= ?"),
@@ -491,7 +462,7 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
     // ahead of the one handed out (in the same snapshot: a blob's identity holds
     // for its transaction).
     std::vector<std::pair<int, QByteArray>> lidos;
-    logon.LeEmBloco(foto, QString::fromLatin1(kValidos).arg(QStringLiteral("p.CAIXAMIN, p.CAIXAMAX, p.DADOS")),
+    logon.LeEmBloco(foto, Validos(QStringLiteral("p.CAIXAMIN, p.CAIXAMAX, p.DADOS")),
                     {primeiro, ultimo}, [&](const LeituraEmBloco::Linha& l) {
                         const int m = int(l.Inteiro(0));
                         if (vistos.contains(m))
