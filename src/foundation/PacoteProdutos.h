@@ -16,12 +16,14 @@ class Linha;
 // packed into one blob: a report reads a hundred thousand products as one blob
 // instead of as rows, which the client library hands out at some microseconds each.
 //
-// A pack is read only when it holds exactly what the reader's snapshot sees of the
-// register, by the rule of the stock card's monthly packs: every change to a packed
-// column logs the writing transaction's number (trigger PRODPAC_T, in the writing
-// transaction); a pack records the oldest transaction still active when its rows
-// were read, and a visible log row at or above it sends the reader to the table.
-// A report that read the table keeps what it read as the next pack.
+// A pack is read as it stands only when it holds exactly what the reader's
+// snapshot sees of the register, by the rule of the stock card's monthly packs:
+// every change to a packed column logs the writing transaction's number and the
+// row's place (trigger PRODPAC_TL, in the writing transaction); a pack records
+// the oldest transaction still active when its rows were read, and the places
+// logged at or above it that the reader sees are read again from the table and
+// patched in (the whole table when they are many). A report that read the table,
+// or patched the pack, keeps what it read as the next pack.
 namespace PacoteProdutos {
 
 // Tables, index, generator and trigger, in the order they are made.
@@ -31,6 +33,11 @@ QByteArray Assinatura();
 // before the trigger existed logs nothing; no pack is kept until every such
 // write has ended).
 void Marca(TLogon& logon);
+// The trigger of an earlier layout, which logged no place; the upgrade drops it
+// with Descarta, which also sets every pack aside (the next reader starts over,
+// as after a restore).
+constexpr const char* kGatilhoAntigo = "PRODPAC_T";
+void Descarta(TLogon& logon);
 
 // A register row; the texts point into the read and live as long as the call.
 enum Nulo : quint8 {
@@ -48,6 +55,7 @@ struct Produto {
     qint32 classe = 0, fornecedor = 0;
     qint64 valor = 0, custo = 0;  // thousandths, as cast(VALOR * 1000 as bigint)
     quint8 nulos = 0;
+    quint64 lugar = 0;  // the row's record number: it rises in the stored order
 };
 
 // The select of the register's rows as a pack holds them (a where clause may
@@ -57,7 +65,8 @@ Produto DaLinha(const LeituraEmBloco::Linha& l);
 
 // The bytes of a pack of these rows (`comprimido`: deflated too, for a database
 // read over the network), and the rows back in the order given; false when the
-// bytes are no pack of this layout (nothing is handed out then).
+// bytes are no pack of this layout (nothing is handed out then). `emOrdem`, set
+// before the first row: whether the places rose row by row.
 class Codificador {
 public:
     Codificador();
@@ -68,9 +77,11 @@ public:
 private:
     QByteArray b_;
     qint64 id_ = 0;
+    quint64 lugar_ = 0;
     qint32 linhas_ = 0;
+    bool emOrdem_ = true;
 };
-bool Decodifica(const QByteArray& dados, const std::function<void(const Produto&)>& linha);
+bool Decodifica(const QByteArray& dados, const std::function<void(const Produto&)>& linha, bool* emOrdem = nullptr);
 
 // The whole register in its stored order, read where the long reads beside run
 // (see TLogon::FotoEmBlocoAoLado): begun on the caller's thread, which learns
@@ -89,13 +100,17 @@ public:
     // caller's own writes are open (the pack would wait for them) or the database
     // says no (the next reader tries again). Never throws.
     void Guarda(TLogon& logon);
-    // Whether the rows came from a pack.
+    // Whether the rows came from a pack as it stood, or from a pack patched.
     bool DoPacote() const { return doPacote_; }
+    bool Remendado() const { return remendado_; }
 
 private:
+    void Lido(const Codificador& c);
+
     TLogon::FotoAoLado foto_;
-    QByteArray blob_;  // the valid pack's blob identity; empty: none
-    bool comprimir_ = false, doPacote_ = false;
+    QByteArray blob_;  // the newest pack's blob identity; empty: none, or the table is read
+    qint64 oatPacote_ = 0, lugares_ = 0;  // its read's oldest active transaction; places logged since
+    bool comprimir_ = false, doPacote_ = false, remendado_ = false;
     // A read of the table: its bytes, and the mark as its snapshot saw it.
     bool lido_ = false;
     QByteArray novo_;

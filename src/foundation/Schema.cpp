@@ -539,6 +539,13 @@ public:
                 // Another terminal starting at once dropped it first.
             }
         }
+        if (triggers.contains(QLatin1String(PacoteProdutos::kGatilhoAntigo))) {
+            try {
+                PacoteProdutos::Descarta(logon);
+            } catch (const SqlError&) {
+                // Another terminal starting at once dropped it first.
+            }
+        }
         PacotesEstoque::Marca(logon);
         PacoteProdutos::Marca(logon);
         // A database whose titles table is made now holds no row written before the

@@ -1,8 +1,9 @@
 // The year reports read the product register from its pack: whatever another
 // terminal changes in it afterwards, or was changing while the pack was kept, the
-// rows read equal the plain select of the register.
+// rows read equal the plain select of the register, places and order included.
 #include "EstoqueTeste.h"
 #include "foundation/PacoteProdutos.h"
+#include "foundation/Schema.h"
 #include "platform/LeituraEmBloco.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -24,7 +25,8 @@ QString Linha(const PacoteProdutos::Produto& p)
     auto numero = [&](qint64 v, quint8 nulo) { return (p.nulos & nulo) ? QStringLiteral("<null>") : QString::number(v); };
     return QStringList{QString::number(p.id), texto(p.codigo, kSemCodigo), texto(p.nome, kSemNome),
                        texto(p.unidade, kSemUnidade), numero(p.classe, kSemClasse),
-                       numero(p.fornecedor, kSemFornecedor), numero(p.valor, kSemValor), numero(p.custo, kSemCusto)}
+                       numero(p.fornecedor, kSemFornecedor), numero(p.valor, kSemValor), numero(p.custo, kSemCusto),
+                       u'@' + QString::number(p.lugar)}
         .join(u'|');
 }
 
@@ -37,25 +39,26 @@ QStringList Tabela(TLogon& l)
     return r;
 }
 
-// A report's read of the register, kept as the pack afterwards; whether it came
-// from the pack.
-QStringList Lido(TLogon& l, bool* doPacote = nullptr)
+enum Origem { kDaTabela, kDoPacote, kRemendado };
+
+// A report's read of the register, kept as the pack afterwards; where it came from.
+QStringList Lido(TLogon& l, Origem* origem = nullptr)
 {
     QStringList r;
     PacoteProdutos::Leitura leitura(l);
     leitura.Le([&](const PacoteProdutos::Produto& p) { r << Linha(p); });
     leitura.Guarda(l);
-    if (doPacote)
-        *doPacote = leitura.DoPacote();
+    if (origem)
+        *origem = leitura.DoPacote() ? kDoPacote : leitura.Remendado() ? kRemendado : kDaTabela;
     return r;
 }
 
 // The read equals the table, and says where it came from.
-void ComoATabela(TLogon& l, bool esperadoDoPacote)
+void ComoATabela(TLogon& l, Origem esperada)
 {
-    bool doPacote = false;
-    QCOMPARE(Lido(l, &doPacote), Tabela(l));
-    QCOMPARE(doPacote, esperadoDoPacote);
+    Origem origem = kDaTabela;
+    QCOMPARE(Lido(l, &origem), Tabela(l));
+    QCOMPARE(int(origem), int(esperada));
 }
 
 int Pacotes() { return Logon->Valor("select count(*) from PRODPAC").toInt(); }
@@ -85,23 +88,33 @@ private slots:
         using namespace PacoteProdutos;
         const QByteArray nome = QStringLiteral("AÇÃO  ").toUtf8();
         const Produto linhas[] = {
-            {7, "000001", nome, "UN", 3, 12, 10500, -2500, 0},
-            {2, {}, {}, {}, 0, 0, 0, 0, quint8(kSemCodigo | kSemNome | kSemUnidade | kSemClasse | kSemFornecedor
-                                                | kSemValor | kSemCusto)},
+            {7, "000001", nome, "UN", 3, 12, 10500, -2500, 0, 5},
+            {2, {}, {}, {}, 0, 0, 0, 0,
+             quint8(kSemCodigo | kSemNome | kSemUnidade | kSemClasse | kSemFornecedor | kSemValor | kSemCusto), 6},
             {9000000000, "", "", "", -7, 0, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
-             quint8(kSemFornecedor)},
+             quint8(kSemFornecedor), quint64(1) << 47},
         };
+        // Places rising row by row, and places out of order (the pack then says so).
+        for (const bool emOrdem : {true, false}) {
+            Codificador c;
+            QStringList antes;
+            for (Produto p : linhas) {
+                if (!emOrdem && p.id == 2)
+                    p.lugar = 1;
+                c.Poe(p);
+                antes << Linha(p);
+            }
+            for (const bool comprimido : {false, true}) {
+                QStringList depois;
+                bool ordem = !emOrdem;
+                QVERIFY(Decodifica(c.Bytes(comprimido), [&](const Produto& p) { depois << Linha(p); }, &ordem));
+                QCOMPARE(depois, antes);
+                QCOMPARE(ordem, emOrdem);
+            }
+        }
         Codificador c;
-        QStringList antes;
-        for (const Produto& p : linhas) {
+        for (const Produto& p : linhas)
             c.Poe(p);
-            antes << Linha(p);
-        }
-        for (const bool comprimido : {false, true}) {
-            QStringList depois;
-            QVERIFY(Decodifica(c.Bytes(comprimido), [&](const Produto& p) { depois << Linha(p); }));
-            QCOMPARE(depois, antes);
-        }
         QVERIFY(Decodifica(Codificador().Bytes(false), [](const Produto&) { QFAIL("no row"); }));
         const QByteArray bytes = c.Bytes(false);
         int entregues = 0;
@@ -112,7 +125,7 @@ private slots:
         QByteArray outra = bytes;
         outra[3] = '9';
         QVERIFY(!Decodifica(outra, conta));
-        QVERIFY(!Decodifica(QByteArray("KPZ1") + "lixo", conta));
+        QVERIFY(!Decodifica(QByteArray("KPZ2") + "lixo", conta));
         QCOMPARE(entregues, 0);
     }
 
@@ -122,15 +135,15 @@ private slots:
     {
         DB_FIXTURE(fx);
         Registro();
-        ComoATabela(*Logon, false);
+        ComoATabela(*Logon, kDaTabela);
         QCOMPARE(Pacotes(), 1);
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kDoPacote);
         Logon->Executa("update PRODUTOS set ESTOQUE = 5, MEDIO = 3, MINIMO = 1 where CODIGO = '000001'");
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kDoPacote);
     }
 
-    // Another terminal changes the register afterwards: the pack is passed over
-    // (and kept again), never read as it was.
+    // Another terminal changes the register afterwards: the rows it changed are
+    // read again and patched in (and the pack kept again), never read as they were.
     void mudancaDeOutroTerminal_data()
     {
         QTest::addColumn<QString>("sql");
@@ -150,13 +163,60 @@ private slots:
         QFETCH(QString, sql);
         DB_FIXTURE(fx);
         Registro();
-        ComoATabela(*Logon, false);
+        ComoATabela(*Logon, kDaTabela);
         const QStringList antes = Tabela(*Logon);
         auto outro = fx.OutroTerminal();
         QCOMPARE(outro->Executa(sql), 1);
         QVERIFY(Tabela(*Logon) != antes);
-        ComoATabela(*Logon, false);
-        ComoATabela(*Logon, true);  // the pack kept again
+        ComoATabela(*Logon, kRemendado);
+        ComoATabela(*Logon, kDoPacote);  // the pack kept again
+    }
+
+    // Round after round another terminal deletes rows, fills their space with new
+    // ones (which then stand before older rows), renumbers and renames rows, some
+    // twice: the patched pack equals the table, order included.
+    void remendaRodadaAposRodada()
+    {
+        DB_FIXTURE(fx);
+        Registro();
+        const auto insere = [](TLogon& l, const QString& prefixo, int n) {
+            l.Executa(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                     "insert into PRODUTOS (ID, CODIGO, NOME, VALOR, CLASSE) values (gen_id(PRODUTOS, 1), "
+                                     "lpad(:i, 6, '0'), '%2' || :i, :i, mod(:i, 7)); i = i + 1; end end")
+                          .arg(n)
+                          .arg(prefixo));
+        };
+        insere(*Logon, QStringLiteral("VELHO "), 2000);
+        ComoATabela(*Logon, kDaTabela);
+        bool antesDeUmVelho = false;
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            {
+                auto outro = fx.OutroTerminal();
+                outro->Executa(QStringLiteral("delete from PRODUTOS where NOME starting with 'VELHO ' and mod(VALOR, 3) = ?"),
+                               {rodada});
+                // A later read frees the deleted rows' space.
+                outro->Valor("select count(*) from PRODUTOS");
+            }
+            auto outro = fx.OutroTerminal();
+            const QString novo = QStringLiteral("NOVO%1 ").arg(rodada);
+            insere(*outro, novo, 150);
+            outro->Executa("update PRODUTOS set ID = ID + 100000 where CLASSE = 3 and VALOR < 40");
+            outro->Executa("update PRODUTOS set NOME = NOME || '*', CUSTO = 1 where CLASSE = 5");
+            outro->Executa("update PRODUTOS set UNIDADE = 'KG' where CLASSE = 5 and VALOR < 100");
+            ComoATabela(*Logon, kRemendado);
+            // Some new row took a place before an older one.
+            qint64 menorNovo = std::numeric_limits<qint64>::max(), maiorVelho = 0;
+            for (const QString& linha : Tabela(*Logon)) {
+                const qint64 lugar = linha.section(u'@', -1).toLongLong();
+                if (linha.contains(u'[' + novo))
+                    menorNovo = std::min(menorNovo, lugar);
+                else
+                    maiorVelho = std::max(maiorVelho, lugar);
+            }
+            antesDeUmVelho = antesDeUmVelho || menorNovo < maiorVelho;
+        }
+        QVERIFY(antesDeUmVelho);
+        ComoATabela(*Logon, kDoPacote);
     }
 
     // A change another terminal was writing while the table was read, committed
@@ -169,13 +229,13 @@ private slots:
         {
             Transacao t(*outro);
             outro->Executa("update PRODUTOS set NOME = 'ARROZ ABERTO' where NOME = 'ARROZ'");
-            ComoATabela(*Logon, false);
+            ComoATabela(*Logon, kDaTabela);
             QCOMPARE(Pacotes(), 1);
             t.Commit();
         }
         QVERIFY(Tabela(*Logon).join(u'\n').contains("ARROZ ABERTO"));
-        ComoATabela(*Logon, false);
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kRemendado);
+        ComoATabela(*Logon, kDoPacote);
     }
 
     // A change open while one terminal reads the table commits; a second terminal
@@ -197,10 +257,10 @@ private slots:
             t.Commit();
         }
         QVERIFY(!lidaAntes.join(u'\n').contains("ARROZ NOVO"));
-        ComoATabela(*b, false);
+        ComoATabela(*b, kDaTabela);
         antiga->Guarda(*Logon);
         antiga.reset();
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kDoPacote);
     }
 
     // A read inside the caller's own writes keeps nothing (the pack would wait
@@ -211,10 +271,10 @@ private slots:
         Registro();
         {
             Transacao t(*Logon);
-            ComoATabela(*Logon, false);
+            ComoATabela(*Logon, kDaTabela);
             QCOMPARE(Pacotes(), 0);
         }
-        ComoATabela(*Logon, false);
+        ComoATabela(*Logon, kDaTabela);
         QCOMPARE(Pacotes(), 1);
     }
 
@@ -224,17 +284,42 @@ private slots:
     {
         DB_FIXTURE(fx);
         Registro();
-        ComoATabela(*Logon, false);
+        ComoATabela(*Logon, kDaTabela);
         Logon->Executa("update PRODPAC_MARCO set CRIADO = '2001-01-01 10:00'");
         // A change of the new numbering, its log row gone as a restore leaves it.
         Logon->Executa("update PRODUTOS set NOME = 'DEPOIS DA COPIA' where NOME = 'ARROZ'");
-        Logon->Executa("delete from PRODPAC_MUDA");
-        ComoATabela(*Logon, false);
+        Logon->Executa("delete from PRODPAC_LUGAR");
+        ComoATabela(*Logon, kDaTabela);
         QCOMPARE(Pacotes(), 0);
         QCOMPARE(Logon->Valor("select count(*) from PRODPAC_MARCO where CRIADO = "
                               "(select MON$CREATION_DATE from MON$DATABASE)").toInt(), 1);
-        ComoATabela(*Logon, false);
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kDaTabela);
+        ComoATabela(*Logon, kDoPacote);
+    }
+
+    // A database of the version whose log kept no places: its trigger goes,
+    // and a change logged only there is never missed by patching a pack.
+    void atualizaDoGatilhoAntigo()
+    {
+        DB_FIXTURE(fx);
+        Registro();
+        ComoATabela(*Logon, kDaTabela);
+        Logon->ExecutaDdl("drop trigger PRODPAC_TL");
+        Logon->ExecutaDdl("create table PRODPAC_MUDA (TX bigint not null)");
+        Logon->ExecutaDdl("create trigger PRODPAC_T for PRODUTOS active after insert or update or delete position 30 as\n"
+                          "begin insert into PRODPAC_MUDA (TX) values (current_transaction); end");
+        Logon->Executa("update PRODUTOS set NOME = 'SOB O ANTIGO' where NOME = 'ARROZ'");
+        {
+            auto novo = fx.OutroTerminal();
+            QCOMPARE(AtualizaBanco(*novo), QStringList());
+        }
+        QCOMPARE(Logon->Valor("select list(trim(rdb$trigger_name)) from rdb$triggers "
+                              "where rdb$trigger_name starting with 'PRODPAC'").toString(),
+                 QString("PRODPAC_TL"));
+        ComoATabela(*Logon, kDaTabela);
+        QCOMPARE(Pacotes(), 0);
+        ComoATabela(*Logon, kDaTabela);
+        ComoATabela(*Logon, kDoPacote);
     }
 
     // A damaged pack of this layout is read from the table and replaced.
@@ -242,10 +327,10 @@ private slots:
     {
         DB_FIXTURE(fx);
         Registro();
-        ComoATabela(*Logon, false);
-        Logon->Executa("update PRODPAC set DADOS = ?", {QByteArray("KPR1\x05\0\0\0truncado", 16)});
-        ComoATabela(*Logon, false);
-        ComoATabela(*Logon, true);
+        ComoATabela(*Logon, kDaTabela);
+        Logon->Executa("update PRODPAC set DADOS = ?", {QByteArray("KPR2\x05\0\0\0\x01truncado", 17)});
+        ComoATabela(*Logon, kDaTabela);
+        ComoATabela(*Logon, kDoPacote);
     }
 };
 
