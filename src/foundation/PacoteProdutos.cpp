@@ -25,9 +25,10 @@ const CopiaVendas::Passo kPassos[] = {
     {"TABLE", "PRODPAC", "CREATE TABLE PRODPAC (ID BIGINT NOT NULL, OAT BIGINT NOT NULL, LINHAS INTEGER, DADOS BLOB SUB_TYPE 0)"},
     {"GENERATOR", "PRODPAC", "CREATE GENERATOR PRODPAC"},
     {"TABLE", "PRODPAC_MARCO", "CREATE TABLE PRODPAC_MARCO (TX BIGINT NOT NULL, VEZ INTEGER, CRIADO TIMESTAMP)"},
-    // Each changed row's place, so that a reader re-reads those rows only. No
-    // check for a place already logged: a transaction changing every product
-    // would look through all its own rows at each one.
+    // Each changed row's place, so that a reader re-reads those rows only, once
+    // a pack exists (before, the transaction alone, once: a register loaded whole
+    // logs one row). No check for a place already logged: a transaction changing
+    // every product would look through all its own rows at each one.
     {"TRIGGER", "PRODPAC_TL",
      "CREATE trigger PRODPAC_TL for PRODUTOS\nactive after insert or update or delete position 30\nAS\n"
      "begin\n"
@@ -36,7 +37,12 @@ const CopiaVendas::Passo kPassos[] = {
      "        and " IGUAL("CLASSE") " and " IGUAL("FORNECEDOR") " and " IGUAL("VALOR") " and " IGUAL("CUSTO") "\n"
      "        and " MESMO_TAMANHO("CODIGO") " and " MESMO_TAMANHO("NOME") " and " MESMO_TAMANHO("UNIDADE") ") then\n"
      "      exit;\n"
-     "  if (deleting) then\n"
+     "  if (not exists(select 1 from PRODPAC)) then\n"
+     "  begin\n"
+     "    if (not exists(select 1 from PRODPAC_LUGAR where TX = current_transaction and LUGAR is null)) then\n"
+     "      insert into PRODPAC_LUGAR (TX) values (current_transaction);\n"
+     "  end\n"
+     "  else if (deleting) then\n"
      "    insert into PRODPAC_LUGAR (TX, LUGAR) values (current_transaction, old.rdb$db_key);\n"
      "  else\n"
      "    insert into PRODPAC_LUGAR (TX, LUGAR) values (current_transaction, new.rdb$db_key);\n"
@@ -59,9 +65,11 @@ constexpr qint64 kMaxLugares = 10000;
 
 const QString kTabelaMarco = QStringLiteral("PRODPAC_MARCO");
 // The newest pack of this database's life, and how many places were logged
-// since the oldest transaction its read could have missed.
+// since the oldest transaction its read could have missed (-1: a change was
+// logged without its place).
 const QString kValido = QStringLiteral(
-    "select p.DADOS, p.OAT, (select count(*) from PRODPAC_LUGAR l where l.TX >= p.OAT) from PRODPAC p "
+    "select p.DADOS, p.OAT, (select iif(count(*) = count(l.LUGAR), count(*), -1) from PRODPAC_LUGAR l "
+    "where l.TX >= p.OAT) from PRODPAC p "
     "where not exists (select 1 from PRODPAC q where q.ID > p.ID) "
     "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
     + MarcoPacotes::DestaVida(kTabelaMarco, QStringLiteral("k.TX < p.OAT"));
@@ -80,17 +88,6 @@ void PoeTexto(QByteArray& b, QByteArrayView t)
 {
     NumerosCompactos::PoeVar(b, quint64(t.size()));
     b.append(t);
-}
-
-// A row's place from its db_key: the record number, which rises in the order a
-// plain select hands the rows out.
-quint64 Lugar(QByteArrayView chave)
-{
-    if (chave.size() != 8)
-        return 0;
-    const auto* c = reinterpret_cast<const uchar*>(chave.data());
-    return quint64(c[4]) | quint64(c[5]) << 8 | quint64(c[6]) << 16 | quint64(c[7]) << 24 | quint64(c[2]) << 32
-           | quint64(c[3]) << 40;
 }
 
 // A row read from the table, owning its texts.
@@ -144,7 +141,7 @@ Produto DaLinha(const LeituraEmBloco::Linha& l)
     p.fornecedor = l.Nulo(5) ? 0 : qint32(l.Inteiro(5));
     p.valor = l.Nulo(6) ? 0 : l.Inteiro(6);
     p.custo = l.Nulo(7) ? 0 : l.Inteiro(7);
-    p.lugar = Lugar(l.Bytes(kColunaLugar));
+    p.lugar = l.Lugar(kColunaLugar);
     return p;
 }
 
@@ -271,7 +268,8 @@ Leitura::Leitura(TLogon& logon) : foto_(logon.FotoEmBlocoAoLado()), comprimir_(l
         foto_.falhou();
         throw SqlError(erro, kValido);
     }
-    if (lugares_ > kMaxLugares)
+    // A change logged without its place (written while no pack existed), or many.
+    if (lugares_ < 0 || lugares_ > kMaxLugares)
         blob_.clear();
     if (blob_.isEmpty() || lugares_ > 0)
         logon.Anota(kMarco, {});
@@ -310,7 +308,7 @@ void Leitura::Le(const std::function<void(const Produto&)>& linha)
             QSet<quint64> mudados;
             std::vector<Copia> novos;
             if (!foto_.foto->Le(kLugares, {oatPacote_}, [&](const LeituraEmBloco::Linha& l) {
-                    const quint64 lugar = Lugar(l.Bytes(kColunaLugar + 1));
+                    const quint64 lugar = l.Lugar(kColunaLugar + 1);
                     if (!l.Nulo(0) && !mudados.contains(lugar))
                         novos.emplace_back(DaLinha(l));
                     mudados.insert(lugar);

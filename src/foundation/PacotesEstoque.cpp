@@ -18,30 +18,40 @@ namespace {
 
 // Written with the month of a changed card row (old and new dates); the columns
 // compared are the ones a pack holds, their lengths too (the engine's comparison
-// ignores trailing blanks, a pack keeps the bytes).
+// ignores trailing blanks, a pack keeps the bytes). A row of a packed finished
+// month (a late correction) logs its place, one log row per changed row, so that
+// the pack is patched rather than the month read again; any other row logs its
+// month once per transaction, as a sale's many rows, or a year of rows loaded
+// before any pack, should.
 #define MUDOU(c) "new." c " is not distinct from old." c
-#define LOGA(r)                                                                                            \
-    "    if (" r ".DATA is not null) then\n"                                                               \
-    "    begin\n"                                                                                          \
-    "      m = extract(year from " r ".DATA) * 100 + extract(month from " r ".DATA);\n"                    \
-    "      if (not exists(select 1 from ESTFIC_MES where MES = :m and TX = current_transaction)) then\n" \
-    "        insert into ESTFIC_MES (MES, TX) values (:m, current_transaction);\n"                         \
+#define LOGA(r)                                                                                              \
+    "    if (" r ".DATA is not null) then\n"                                                                 \
+    "    begin\n"                                                                                            \
+    "      m = extract(year from " r ".DATA) * 100 + extract(month from " r ".DATA);\n"                      \
+    "      if (m < atual and exists(select 1 from ESTFIC_PACOTE where MES = :m)) then\n"                     \
+    "        insert into ESTFIC_LUGAR (MES, TX, LUGAR) values (:m, current_transaction, " r ".rdb$db_key);\n" \
+    "      else if (not exists(select 1 from ESTFIC_MES where MES = :m and TX = current_transaction)) then\n"  \
+    "        insert into ESTFIC_MES (MES, TX) values (:m, current_transaction);\n"                           \
     "    end\n"
 
 const CopiaVendas::Passo kPassos[] = {
     {"TABLE", "ESTFIC_MES", "CREATE TABLE ESTFIC_MES (MES INTEGER NOT NULL, TX BIGINT NOT NULL)"},
     {"INDEX", "IX_ESTFIC_MES", "CREATE INDEX IX_ESTFIC_MES ON ESTFIC_MES (MES, TX)"},
+    {"TABLE", "ESTFIC_LUGAR", "CREATE TABLE ESTFIC_LUGAR (MES INTEGER NOT NULL, TX BIGINT NOT NULL, "
+                              "LUGAR CHAR(8) CHARACTER SET OCTETS)"},
+    {"INDEX", "IX_ESTFIC_LUGAR", "CREATE INDEX IX_ESTFIC_LUGAR ON ESTFIC_LUGAR (MES, TX)"},
     {"TABLE", "ESTFIC_PACOTE",
      "CREATE TABLE ESTFIC_PACOTE (ID BIGINT NOT NULL, MES INTEGER NOT NULL, OAT BIGINT NOT NULL, LINHAS INTEGER, "
      "CAIXAMIN INTEGER, CAIXAMAX INTEGER, DADOS BLOB SUB_TYPE 0)"},
     {"INDEX", "IX_ESTFIC_PACOTE", "CREATE INDEX IX_ESTFIC_PACOTE ON ESTFIC_PACOTE (MES, ID)"},
     {"GENERATOR", "ESTFIC_PACOTE", "CREATE GENERATOR ESTFIC_PACOTE"},
     {"TABLE", "ESTFIC_PACOTEMARCO", "CREATE TABLE ESTFIC_PACOTEMARCO (TX BIGINT NOT NULL, VEZ INTEGER, CRIADO TIMESTAMP)"},
-    // Named anew when the columns it watches grew (TERMINAL): the upgrade knows a
-    // trigger by its name, and drops the one before it.
-    {"TRIGGER", "ESTFIC_MES_T",
-     "CREATE trigger ESTFIC_MES_T for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
+    // Named anew whenever what it logs changes: the upgrade knows a trigger by its
+    // name, and drops the ones before it.
+    {"TRIGGER", "ESTFIC_MES_L",
+     "CREATE trigger ESTFIC_MES_L for ESTFIC\nactive after insert or update or delete position 30\nAS\n"
      "declare variable m integer;\n"
+     "declare variable atual integer;\n"
      "begin\n"
      "  if (updating) then\n"
      "    if (" MUDOU("ID") " and " MUDOU("CODIGO") " and " MUDOU("DATA") " and " MUDOU("HISTORICO") "\n"
@@ -51,6 +61,7 @@ const CopiaVendas::Passo kPassos[] = {
      "        and octet_length(new.CODIGO) is not distinct from octet_length(old.CODIGO)\n"
      "        and octet_length(new.HISTORICO) is not distinct from octet_length(old.HISTORICO)) then\n"
      "      exit;\n"
+     "  atual = extract(year from current_date) * 100 + extract(month from current_date);\n"
      "  if (not inserting) then\n" LOGA("old")
      "  if (not deleting) then\n" LOGA("new")
      "end"},
@@ -58,8 +69,8 @@ const CopiaVendas::Passo kPassos[] = {
 
 // A pack's first bytes: its layout, plain or deflated. A new layout takes new
 // ones, so that a pack of an older one is never read as this one.
-#define MAGICA "KPE6"
-#define MAGICA_COMPRIMIDA "KPZ3"
+#define MAGICA "KPE7"
+#define MAGICA_COMPRIMIDA "KPZ4"
 constexpr char kMagica[4] = {MAGICA[0], MAGICA[1], MAGICA[2], MAGICA[3]};
 
 template <typename T>
@@ -117,6 +128,7 @@ QString Validos(const QString& colunas)
            + QStringLiteral(" from ESTFIC_PACOTE p where p.MES between ? and ? "
                             "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
                             "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
+                            "and not exists (select 1 from ESTFIC_LUGAR l where l.MES = p.MES and l.TX >= p.OAT) "
                             // A newest pack of an older layout is no pack: its month is packed again.
                             "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
            + MarcoPacotes::DestaVida(kMarco);
@@ -128,11 +140,11 @@ QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin
 
 void Marca(TLogon& logon) { MarcoPacotes::Marca(logon, kMarco); }
 
-void Descarta(TLogon& logon)
+void Descarta(TLogon& logon, const char* gatilho)
 {
     // The mark first: a start cut off between the two finds the trigger again.
     logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set CRIADO = null"));
-    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(kGatilhoAntigo)));
+    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(gatilho)));
 }
 
 QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; }
@@ -148,7 +160,7 @@ namespace {
 constexpr char kComprimido[4] = {MAGICA_COMPRIMIDA[0], MAGICA_COMPRIMIDA[1], MAGICA_COMPRIMIDA[2], MAGICA_COMPRIMIDA[3]};
 
 QByteArray CodificaBruto(const Pacote& p);
-bool DecodificaBruto(const QByteArray& dados, Pacote* p);
+bool DecodificaBruto(const QByteArray& dados, Pacote* p, bool comLugares);
 
 }  // namespace
 
@@ -160,13 +172,13 @@ QByteArray Codifica(const Pacote& p, bool comprimido)
     return QByteArray(kComprimido, sizeof kComprimido) + qCompress(bruto, 1);
 }
 
-bool Decodifica(const QByteArray& dados, Pacote* p)
+bool Decodifica(const QByteArray& dados, Pacote* p, bool comLugares)
 {
     if (!dados.startsWith(QByteArrayView(kComprimido, sizeof kComprimido)))
-        return DecodificaBruto(dados, p);
+        return DecodificaBruto(dados, p, comLugares);
     const QByteArray bruto = qUncompress(reinterpret_cast<const uchar*>(dados.constData()) + sizeof kComprimido,
                                          dados.size() - qsizetype(sizeof kComprimido));
-    return !bruto.isEmpty() && DecodificaBruto(bruto, p);
+    return !bruto.isEmpty() && DecodificaBruto(bruto, p, comLugares);
 }
 
 namespace {
@@ -224,10 +236,24 @@ QByteArray CodificaBruto(const Pacote& p)
         PoeVar(b, s.codigo == kNenhum ? 0 : quint64(s.codigo) + 1);
         PoeSinal(b, s.dia - diaBase);
     }
+    // The places last, behind their length: a reader that does not want them
+    // steps over them at once.
+    QByteArray lugares;
+    if (p.lugares.size() == p.linhas.size() + p.semMovimento.size()) {
+        quint64 anterior = 0;
+        for (size_t i = 0; i < p.lugares.size(); ++i) {
+            if (i == p.linhas.size())
+                anterior = 0;
+            PoeSinal(lugares, qint64(p.lugares[i] - anterior));
+            anterior = p.lugares[i];
+        }
+    }
+    PoeVar(b, quint64(lugares.size()));
+    b.append(lugares);
     return b;
 }
 
-bool DecodificaBruto(const QByteArray& dados, Pacote* p)
+bool DecodificaBruto(const QByteArray& dados, Pacote* p, bool comLugares)
 {
     p->bytes = dados;
     qsizetype pos = sizeof kMagica;
@@ -299,7 +325,198 @@ bool DecodificaBruto(const QByteArray& dados, Pacote* p)
         if (!l.ok)
             return false;
     }
-    return l.p == l.fim;
+    const quint64 bytesLugares = l.Var();
+    if (!l.ok || bytesLugares != quint64(l.fim - l.p))
+        return false;
+    p->lugares.clear();
+    if (!comLugares || bytesLugares == 0)
+        return true;
+    Leitor lugares{l.p, l.fim};
+    p->lugares.resize(p->linhas.size() + p->semMovimento.size());
+    quint64 anterior = 0;
+    for (size_t i = 0; i < p->lugares.size(); ++i) {
+        if (i == p->linhas.size())
+            anterior = 0;
+        anterior += quint64(lugares.Sinal());
+        p->lugares[i] = anterior;
+    }
+    if (!lugares.ok || lugares.p != lugares.fim) {
+        p->lugares.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// A card row as a pack keeps it: a movement or sale row, or only the code and
+// day of another; its texts' bytes (none: null) point into the read.
+struct LinhaCartao {
+    quint64 lugar = 0;
+    bool movimento = false;
+    Movimento m{};  // its code and history numbered by the Montador
+    std::optional<QByteArrayView> codigo, historico;
+};
+// One kept beyond its read, owning its texts.
+struct LinhaGuardada {
+    LinhaCartao r;
+    QByteArray codigo, historico;
+    explicit LinhaGuardada(const LinhaCartao& de) : r(de)
+    {
+        if (de.codigo)
+            codigo = de.codigo->toByteArray();
+        if (de.historico)
+            historico = de.historico->toByteArray();
+    }
+    const LinhaCartao& Linha()
+    {
+        if (r.codigo)
+            r.codigo = QByteArrayView(codigo);
+        if (r.historico)
+            r.historico = QByteArrayView(historico);
+        return r;
+    }
+};
+
+// The card's columns a pack is made of, the last one whether the row moves
+// anything (every sale row is packed, whatever its quantities; the other rows
+// without an entry or an exit only by code and day), then the row's place.
+#define COLUNAS_CARTAO                                                                                              \
+    "e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.ENTRADA, e.SAIDA, e.VALOR, e.NFISCAL, e.VENDEDOR, e.CAIXA, e.VEND, "    \
+    "e.CUSTO, e.TERMINAL, case when e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1) then 1 else 0 end, e.rdb$db_key"
+constexpr int kColunasCartao = 15;
+const QString kCartao =
+    QStringLiteral("select " COLUNAS_CARTAO " from ESTFIC e where e.DATA between ? and ?").arg(CopiaVendas::FiltroVenda());
+// The rows now at the places of a month logged since its pack's mark (none where
+// a row went), with the place logged.
+const QString kLugaresMudados = QStringLiteral("select " COLUNAS_CARTAO ", l.LUGAR from ESTFIC_LUGAR l "
+                                               "left join ESTFIC e on e.rdb$db_key = l.LUGAR "
+                                               "where l.MES = ? and l.TX >= ?")
+                                    .arg(CopiaVendas::FiltroVenda());
+// Past this many corrected rows a month is read again whole.
+constexpr qint64 kMaxLugares = 5000;
+// The newest pack of each month, of this layout and this database's life, that
+// only late corrections changed since its mark.
+const QString kRemendaveis =
+    QStringLiteral("select p.MES, p.OAT, p.DADOS from ESTFIC_PACOTE p where p.MES between ? and ? "
+                   "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
+                   "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
+                   "and (select count(*) from ESTFIC_LUGAR l where l.MES = p.MES and l.TX >= p.OAT) <= ? "
+                   "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
+    + MarcoPacotes::DestaVida(kMarco);
+
+LinhaCartao DoCartao(const LeituraEmBloco::Linha& l)
+{
+    LinhaCartao r;
+    r.lugar = l.Lugar(kColunasCartao - 1);
+    if (!l.Nulo(1))
+        r.codigo = l.Bytes(1);
+    Movimento& x = r.m;
+    x.dia = qint32(l.DiaJuliano(2));
+    r.movimento = l.Inteiro(13) != 0;
+    if (!r.movimento)
+        return r;
+    if (!l.Nulo(3))
+        r.historico = l.Bytes(3);
+    x.id = qint32(l.Inteiro(0));
+    x.nulos = quint16((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0) | (l.Nulo(6) ? kSemValor : 0)
+                      | (l.Nulo(7) ? kSemNota : 0) | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
+                      | (l.Nulo(10) ? 0 : kComVend) | (l.Nulo(11) ? kSemCusto : 0) | (l.Nulo(12) ? kSemTerminal : 0));
+    x.terminal = l.Nulo(12) ? 0 : qint32(l.Inteiro(12));
+    x.custo = l.Nulo(11) ? 0 : l.Real(11);
+    x.vendedor = l.Nulo(8) ? 0 : qint32(l.Inteiro(8));
+    x.caixa = l.Nulo(9) ? 0 : qint32(l.Inteiro(9));
+    x.entrada = l.Nulo(4) ? 0 : l.Milesimos(4);
+    x.saida = l.Nulo(5) ? 0 : l.Milesimos(5);
+    x.valor = l.Nulo(6) ? 0 : l.Milesimos(6);
+    x.nfiscal = l.Nulo(7) ? 0 : qint32(l.Inteiro(7));
+    return r;
+}
+
+// A month's pack made of its rows in stored order, codes and histories numbered
+// as the rows first name them: a pack patched is the pack a read of the card
+// would have made.
+class Montador {
+public:
+    explicit Montador(int mes) { p_.mes = mes; }
+    void Poe(const LinhaCartao& r)
+    {
+        const auto numero = [](TextosRepetidos& t, const std::optional<QByteArrayView>& b) {
+            return b ? t.Numero(*b) : kNenhum;
+        };
+        if (!r.movimento) {
+            p_.semMovimento.push_back({numero(codigos_, r.codigo), r.m.dia});
+            lugaresSem_.push_back(r.lugar);
+            return;
+        }
+        Movimento x = r.m;
+        x.codigo = numero(codigos_, r.codigo);
+        x.historico = numero(historicos_, r.historico);
+        p_.linhas.push_back(x);
+        p_.lugares.push_back(r.lugar);
+    }
+    Pacote Fecha()
+    {
+        for (qsizetype i = 0; i < codigos_.size(); ++i) {
+            const std::string_view b = codigos_.Bytes(quint32(i));
+            p_.codigos.emplace_back(b.data(), qsizetype(b.size()));
+        }
+        for (qsizetype i = 0; i < historicos_.size(); ++i) {
+            const std::string_view b = historicos_.Bytes(quint32(i));
+            p_.historicos.emplace_back(b.data(), qsizetype(b.size()));
+        }
+        p_.lugares.insert(p_.lugares.end(), lugaresSem_.begin(), lugaresSem_.end());
+        return std::move(p_);
+    }
+
+private:
+    Pacote p_;
+    TextosRepetidos codigos_, historicos_;
+    std::vector<quint64> lugaresSem_;
+};
+
+// The pack's rows and the rows read at the changed places, in place order, into
+// `montador`: a pack row at a changed place goes, a row read there takes its place.
+void Remenda(const Pacote& antigo, const QSet<quint64>& mudados, std::vector<LinhaGuardada>& novas,
+             Montador& montador)
+{
+    const auto texto = [](const std::vector<QByteArray>& textos, quint32 n) {
+        return n == kNenhum ? std::optional<QByteArrayView>() : std::optional<QByteArrayView>(textos[n]);
+    };
+    const size_t nLinhas = antigo.linhas.size(), nSem = antigo.semMovimento.size();
+    size_t i = 0, j = 0, k = 0;
+    for (;;) {
+        const quint64 li = i < nLinhas ? antigo.lugares[i] : ~quint64(0);
+        const quint64 lj = j < nSem ? antigo.lugares[nLinhas + j] : ~quint64(0);
+        const quint64 lk = k < novas.size() ? novas[k].r.lugar : ~quint64(0);
+        if (i == nLinhas && j == nSem && k == novas.size())
+            return;
+        if (lk <= li && lk <= lj) {
+            montador.Poe(novas[k++].Linha());
+        } else if (li <= lj) {
+            const Movimento& m = antigo.linhas[i++];
+            if (mudados.contains(li))
+                continue;
+            LinhaCartao r;
+            r.lugar = li;
+            r.movimento = true;
+            r.m = m;
+            r.codigo = texto(antigo.codigos, m.codigo);
+            r.historico = texto(antigo.historicos, m.historico);
+            montador.Poe(r);
+        } else {
+            const SemMovimento& s = antigo.semMovimento[j++];
+            if (mudados.contains(lj))
+                continue;
+            LinhaCartao r;
+            r.lugar = lj;
+            r.m.dia = s.dia;
+            r.codigo = texto(antigo.codigos, s.codigo);
+            montador.Poe(r);
+        }
+    }
 }
 
 }  // namespace
@@ -333,75 +550,78 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             if (marco.outraVida) {
                 foto.reset();
                 MarcoPacotes::Recomeca(logon, kMarco,
-                                       {QStringLiteral("delete from ESTFIC_PACOTE"), QStringLiteral("delete from ESTFIC_MES")});
+                                       {QStringLiteral("delete from ESTFIC_PACOTE"), QStringLiteral("delete from ESTFIC_MES"),
+                                        QStringLiteral("delete from ESTFIC_LUGAR")});
                 return;
             }
             // A write begun before the months were logged may still be open.
             if (!marco.PodeGuardar())
                 return;
             oat = marco.oat;
-            std::map<int, std::pair<TextosRepetidos, TextosRepetidos>> textos;
-            for (auto& [m, p] : novos)
-                textos[m];
-            const int de = novos.begin()->first, ate = novos.rbegin()->first;
-            Pacote* atual = nullptr;
-            std::pair<TextosRepetidos, TextosRepetidos>* atuais = nullptr;
-            int mesAtual = 0;
-            logon.LeEmBloco(
-                *foto,
-                // Every sale row is packed, whatever its quantities; the other rows
-                // without an entry or an exit only by code and day.
-                QStringLiteral("select e.ID, e.CODIGO, e.DATA, e.HISTORICO, e.ENTRADA, e.SAIDA, e.VALOR, e.NFISCAL, "
-                               "e.VENDEDOR, e.CAIXA, e.VEND, e.CUSTO, e.TERMINAL, "
-                               "case when e.ENTRADA <> 0 or e.SAIDA <> 0 or (%1) then 1 else 0 end from ESTFIC e "
-                               "where e.DATA between ? and ?")
-                    .arg(CopiaVendas::FiltroVenda()),
-                {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
-                    const QDate dia = QDate::fromJulianDay(l.DiaJuliano(2));
-                    const int m = Mes(dia);
+            std::map<int, Montador> montados;
+            // Months whose pack only late corrections changed: their rows at the
+            // logged places patched in, not the month read again.
+            struct Remendo {
+                int mes;
+                qint64 marco;    // its pack's mark
+                QByteArray blob;  // its pack's blob identity
+            };
+            std::vector<Remendo> remendos;
+            logon.LeEmBloco(*foto, kRemendaveis, {novos.begin()->first, novos.rbegin()->first, kMaxLugares},
+                            [&](const LeituraEmBloco::Linha& l) {
+                                if (novos.count(int(l.Inteiro(0))))
+                                    remendos.push_back({int(l.Inteiro(0)), l.Inteiro(1), l.Blob(2).toByteArray()});
+                            });
+            for (const Remendo& r : remendos) {
+                QByteArray dados;
+                QString erro;
+                if (!foto->LeBlob(r.blob, &dados, &erro))
+                    throw SqlError(erro, QStringLiteral("ESTFIC_PACOTE"));
+                Pacote antigo;
+                if (!Decodifica(dados, &antigo, true) || antigo.mes != r.mes || antigo.lugares.empty())
+                    continue;
+                QSet<quint64> mudados;
+                std::vector<LinhaGuardada> novas;
+                logon.LeEmBloco(*foto, kLugaresMudados, {r.mes, r.marco}, [&](const LeituraEmBloco::Linha& l) {
+                    const quint64 lugar = l.Lugar(kColunasCartao);
+                    if (mudados.contains(lugar))
+                        return;
+                    mudados.insert(lugar);
+                    // The row now at that place, when it is still of this month.
+                    if (!l.Nulo(kColunasCartao - 1) && !l.Nulo(2)
+                        && Mes(QDate::fromJulianDay(l.DiaJuliano(2))) == r.mes)
+                        novas.emplace_back(DoCartao(l));
+                });
+                std::sort(novas.begin(), novas.end(),
+                          [](const LinhaGuardada& x, const LinhaGuardada& y) { return x.r.lugar < y.r.lugar; });
+                Remenda(antigo, mudados, novas, montados.try_emplace(r.mes, r.mes).first->second);
+            }
+            // The other months from the card, in one read.
+            int de = 0, ate = 0;
+            for (const auto& [m, p] : novos)
+                if (!montados.count(m)) {
+                    de = de ? de : m;
+                    ate = m;
+                }
+            std::map<int, Montador> lidos;
+            if (de) {
+                Montador* atual = nullptr;
+                int mesAtual = 0;
+                logon.LeEmBloco(*foto, kCartao, {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
+                    const int m = Mes(QDate::fromJulianDay(l.DiaJuliano(2)));
                     if (m != mesAtual) {
-                        const auto it = novos.find(m);
-                        atual = it == novos.end() ? nullptr : &it->second;
-                        atuais = atual ? &textos[m] : nullptr;
+                        atual = novos.count(m) && !montados.count(m) ? &lidos.try_emplace(m, m).first->second : nullptr;
                         mesAtual = m;
                     }
-                    if (!atual)
-                        return;
-                    if (l.Inteiro(13) == 0) {
-                        atual->semMovimento.push_back(
-                            {l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1)), qint32(l.DiaJuliano(2))});
-                        return;
-                    }
-                    Movimento x{};
-                    x.id = qint32(l.Inteiro(0));
-                    x.dia = qint32(l.DiaJuliano(2));
-                    x.codigo = l.Nulo(1) ? kNenhum : atuais->first.Numero(l.Bytes(1));
-                    x.historico = l.Nulo(3) ? kNenhum : atuais->second.Numero(l.Bytes(3));
-                    x.nulos = quint16((l.Nulo(4) ? kSemEntrada : 0) | (l.Nulo(5) ? kSemSaida : 0)
-                                      | (l.Nulo(6) ? kSemValor : 0) | (l.Nulo(7) ? kSemNota : 0)
-                                      | (l.Nulo(8) ? kSemVendedor : 0) | (l.Nulo(9) ? kSemCaixa : 0)
-                                      | (l.Nulo(10) ? 0 : kComVend) | (l.Nulo(11) ? kSemCusto : 0)
-                                      | (l.Nulo(12) ? kSemTerminal : 0));
-                    x.terminal = l.Nulo(12) ? 0 : qint32(l.Inteiro(12));
-                    x.custo = l.Nulo(11) ? 0 : l.Real(11);
-                    x.vendedor = l.Nulo(8) ? 0 : qint32(l.Inteiro(8));
-                    x.caixa = l.Nulo(9) ? 0 : qint32(l.Inteiro(9));
-                    x.entrada = l.Nulo(4) ? 0 : l.Milesimos(4);
-                    x.saida = l.Nulo(5) ? 0 : l.Milesimos(5);
-                    x.valor = l.Nulo(6) ? 0 : l.Milesimos(6);
-                    x.nfiscal = l.Nulo(7) ? 0 : qint32(l.Inteiro(7));
-                    atual->linhas.push_back(x);
+                    if (atual)
+                        atual->Poe(DoCartao(l));
                 });
+            }
             for (auto& [m, p] : novos) {
-                const auto& [codigos, historicos] = textos[m];
-                for (qsizetype i = 0; i < codigos.size(); ++i) {
-                    const std::string_view b = codigos.Bytes(quint32(i));
-                    p.codigos.emplace_back(b.data(), qsizetype(b.size()));
-                }
-                for (qsizetype i = 0; i < historicos.size(); ++i) {
-                    const std::string_view b = historicos.Bytes(quint32(i));
-                    p.historicos.emplace_back(b.data(), qsizetype(b.size()));
-                }
+                auto it = montados.find(m);
+                if (it == montados.end())
+                    it = lidos.try_emplace(m, m).first;  // a month without rows
+                p = it->second.Fecha();
             }
         }
         if (depoisDaLeitura)
@@ -419,6 +639,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             logon.Executa(QStringLiteral("delete from ESTFIC_PACOTE where MES = ?"), {m});
             // Older writes are all in the pack; the ones it may have missed stay logged.
             logon.Executa(QStringLiteral("delete from ESTFIC_MES where MES = ? and TX < ?"), {m, oat});
+            logon.Executa(QStringLiteral("delete from ESTFIC_LUGAR where MES = ? and TX < ?"), {m, oat});
             // The periods it holds: a report of a few periods reads no other month's pack.
             std::optional<qint32> menor, maior;
             for (const Movimento& x : p.linhas)

@@ -24,10 +24,13 @@ class Linha;
 //
 // A pack is only ever used when it holds exactly what the reader's snapshot sees
 // of its month. Every change to a card row logs its month with the writing
-// transaction's number (trigger ESTFIC_MES_T, in the writing transaction); a pack
-// records the oldest transaction still active when its rows were read. A write
-// the pack missed was active then or began later, so its number is at least that
-// one: a visible log row of the month at or above it sends the reader to the rows.
+// transaction's number (trigger ESTFIC_MES_L, in the writing transaction), and
+// the row's place when its month is finished; a pack records the oldest
+// transaction still active when its rows were read. A write the pack missed was
+// active then or began later, so its number is at least that one: a visible log
+// row of the month at or above it sends the reader to the rows, and the next
+// packing of that month patches the rows at the logged places into its pack
+// (or reads the month again when a log row names no place).
 namespace PacotesEstoque {
 
 // Tables, index, generator and trigger, in the order they are made.
@@ -37,13 +40,14 @@ QList<CopiaVendas::Passo> Passos();
 // every such write has ended).
 void Marca(TLogon& logon);
 QByteArray Assinatura();
-// The month-logging trigger of an earlier version, which missed some of the
-// columns a pack now holds; the upgrade drops it with Descarta.
-constexpr const char* kGatilhoAntigo = "ESTFIC_MES";
-// Drops the earlier trigger and sets every pack aside: the next packer starts
+// The month-logging triggers of earlier versions: the first missed some of the
+// columns a pack now holds, the second logged no place for a finished month's
+// row; the upgrade drops each with Descarta.
+constexpr const char* kGatilhosAntigos[] = {"ESTFIC_MES", "ESTFIC_MES_T"};
+// Drops an earlier trigger and sets every pack aside: the next packer starts
 // over, as after a restore, and packs nothing until every write begun under the
 // earlier trigger has ended.
-void Descarta(TLogon& logon);
+void Descarta(TLogon& logon, const char* gatilho);
 
 constexpr quint32 kNenhum = std::numeric_limits<quint32>::max();
 // A card row with an entry or an exit, or a sale row; codes and histories are
@@ -92,6 +96,10 @@ struct Pacote {
     std::vector<QByteArray> codigos, historicos;
     std::vector<Movimento> linhas;
     std::vector<SemMovimento> semMovimento;
+    // Each row's record number (`linhas`' then `semMovimento`'s), rising within
+    // each list as a select hands the rows out; decoded only when asked, empty
+    // when the pack was made without them (it is then never patched).
+    std::vector<quint64> lugares;
     // A decoded pack's bytes, which its texts above point into (a text of its own
     // for each of some hundred thousand cost more than the rest of the decoding).
     QByteArray bytes;
@@ -101,7 +109,7 @@ struct Pacote {
 // network (a third of the bytes again, for some 60 ms of inflating a year).
 QByteArray Codifica(const Pacote& p, bool comprimido = false);
 // False when the bytes are not a pack of this program's layout.
-bool Decodifica(const QByteArray& dados, Pacote* p);
+bool Decodifica(const QByteArray& dados, Pacote* p, bool comLugares = false);
 
 int Mes(const QDate& d);
 

@@ -532,13 +532,14 @@ public:
                       },
                       feitos.contains(nome));
             }
-        if (triggers.contains(QLatin1String(PacotesEstoque::kGatilhoAntigo))) {
-            try {
-                PacotesEstoque::Descarta(logon);
-            } catch (const SqlError&) {
-                // Another terminal starting at once dropped it first.
+        for (const char* antigo : PacotesEstoque::kGatilhosAntigos)
+            if (triggers.contains(QLatin1String(antigo))) {
+                try {
+                    PacotesEstoque::Descarta(logon, antigo);
+                } catch (const SqlError&) {
+                    // Another terminal starting at once dropped it first.
+                }
             }
-        }
         if (triggers.contains(QLatin1String(PacoteProdutos::kGatilhoAntigo))) {
             try {
                 PacoteProdutos::Descarta(logon);

@@ -119,6 +119,18 @@ QByteArrayView Linha::Bytes(int coluna) const
     }
 }
 
+quint64 Linha::Lugar(int coluna) const
+{
+    const QByteArrayView chave = Nulo(coluna) ? QByteArrayView() : Bytes(coluna);
+    if (chave.size() != 8)
+        return 0;
+    // The relation's number, then the record's: its high bytes, then its low
+    // four bytes in the engine's own (little-endian) order.
+    const auto* c = reinterpret_cast<const uchar*>(chave.data());
+    return quint64(c[4]) | quint64(c[5]) << 8 | quint64(c[6]) << 16 | quint64(c[7]) << 24 | quint64(c[2]) << 32
+           | quint64(c[3]) << 40;
+}
+
 QByteArrayView Linha::Blob(int coluna) const
 {
     const XSQLVAR& v = Var(da_, coluna);

@@ -37,6 +37,9 @@ public:
     QString Texto(int coluna) const { return QString::fromUtf8(Bytes(coluna)); }
     // A BLOB column's identity, for Foto::LeBlob; empty for other types.
     QByteArrayView Blob(int coluna) const;
+    // The record number of an RDB$DB_KEY column (or of one stored as its 8 bytes):
+    // it rises in the order a plain select hands a table's rows out. 0 for null.
+    quint64 Lugar(int coluna) const;
 
 private:
     const void* da_;

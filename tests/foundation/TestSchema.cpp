@@ -111,15 +111,23 @@ private slots:
         QVERIFY2(fx.logon().statements - statements < 25, qPrintable(QString::number(fx.logon().statements - statements)));
     }
 
-    // A database of the version whose month-logging trigger missed TERMINAL ends
-    // the upgrade as a new one: that trigger dropped, its successor made.
+    // A database of a version whose month-logging trigger missed TERMINAL, or
+    // logged no place for a finished month's row, ends the upgrade as a new one:
+    // that trigger dropped, its successor made.
+    void earlierMonthTriggerIsReplaced_data()
+    {
+        QTest::addColumn<QString>("antigo");
+        QTest::newRow("missed TERMINAL") << "ESTFIC_MES";
+        QTest::newRow("no place") << "ESTFIC_MES_T";
+    }
     void earlierMonthTriggerIsReplaced()
     {
+        QFETCH(QString, antigo);
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         const QStringList novo = Metadados(l);
-        l.ExecutaDdl("drop trigger ESTFIC_MES_T");
-        l.ExecutaDdl("create trigger ESTFIC_MES for ESTFIC active after update position 30 as begin end");
+        l.ExecutaDdl("drop trigger ESTFIC_MES_L");
+        l.ExecutaDdl(QString("create trigger %1 for ESTFIC active after update position 30 as begin end").arg(antigo));
         QCOMPARE(AtualizaBanco(l), QStringList());
         QCOMPARE(Metadados(l), novo);
         QCOMPARE(AtualizaBanco(l), QStringList());

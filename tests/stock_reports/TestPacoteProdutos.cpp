@@ -220,22 +220,26 @@ private slots:
     }
 
     // A change another terminal was writing while the table was read, committed
-    // after: the pack cannot hold it, and the next read shows it.
+    // after: the pack cannot hold it, and the next read shows it, from the table
+    // when no pack existed as the change was written (it logged no place), patched
+    // in when one did.
     void escritaAbertaDuranteALeitura()
     {
         DB_FIXTURE(fx);
         Registro();
         auto outro = fx.OutroTerminal();
-        {
-            Transacao t(*outro);
-            outro->Executa("update PRODUTOS set NOME = 'ARROZ ABERTO' where NOME = 'ARROZ'");
-            ComoATabela(*Logon, kDaTabela);
-            QCOMPARE(Pacotes(), 1);
-            t.Commit();
+        for (const Origem depois : {kDaTabela, kRemendado}) {
+            {
+                Transacao t(*outro);
+                outro->Executa("update PRODUTOS set NOME = NOME || ' ABERTO' where NOME starting with 'ARROZ'");
+                ComoATabela(*Logon, depois == kDaTabela ? kDaTabela : kDoPacote);
+                QCOMPARE(Pacotes(), 1);
+                t.Commit();
+            }
+            QVERIFY(Tabela(*Logon).join(u'\n').contains("ABERTO"));
+            ComoATabela(*Logon, depois);
+            ComoATabela(*Logon, kDoPacote);
         }
-        QVERIFY(Tabela(*Logon).join(u'\n').contains("ARROZ ABERTO"));
-        ComoATabela(*Logon, kRemendado);
-        ComoATabela(*Logon, kDoPacote);
     }
 
     // A change open while one terminal reads the table commits; a second terminal

@@ -250,6 +250,106 @@ private slots:
         ComoOCartao();  // through the pack made again
     }
 
+    // Late corrections of packed months, round after round by another terminal
+    // (rows changed, deleted, moved between months, out of them and back, new rows
+    // in the space of deleted ones): the next packing patches the rows at the
+    // logged places into each month's pack, and each pack is then byte for byte
+    // the one a read of the card makes.
+    void correcoesTardiasRemendamOPacote()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        const auto insere = [](TLogon& l, int n, const char* inicio, int dias, const QString& prefixo) {
+            l.Executa(QStringLiteral(
+                          "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                          "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, CAIXA, "
+                          "TERMINAL, VENDEDOR) values (gen_id(ESTFIC, 1), lpad(mod(:i, 37), 6, '0'), "
+                          "dateadd(mod(:i, %3) day to date '%2'), '%4' || mod(:i, 11), "
+                          "iif(mod(:i, 5) = 0, 2, null), iif(mod(:i, 5) = 0, null, mod(:i, 4)), "
+                          "iif(mod(:i, 3) = 0, null, :i), mod(:i, 9) + 0.5, mod(:i, 4) + 1, 1, mod(:i, 3)); "
+                          "i = i + 1; end end")
+                          .arg(n)
+                          .arg(QLatin1String(inicio))
+                          .arg(dias)
+                          .arg(prefixo));
+        };
+        insere(*Logon, 600, "2024-02-01", 89, QStringLiteral("H"));
+        Linha(*Logon, "000001", QDate::currentDate(), "", "3", "HOJE", 70, "1");
+        ComoOCartao();
+        QCOMPARE(Pacotes(), 3);
+        const auto pacotes = [] {
+            QStringList r;
+            Logon->LeEmBloco("select MES, DADOS from ESTFIC_PACOTE order by MES", {}, [&](const LeituraEmBloco::Linha& l) {
+                r << QString::number(l.Inteiro(0));
+            });
+            for (const QString& m : QStringList(r))
+                r << QString::fromLatin1(
+                    Logon->Valor("select DADOS from ESTFIC_PACOTE where MES = ?", {m.toInt()}).toByteArray().toHex());
+            return r;
+        };
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            {
+                auto outro = fx.OutroTerminal();
+                outro->Executa("delete from ESTFIC where mod(ID, 9) = ? and DATA < '2024-05-01'", {rodada});
+                // A later read frees the deleted rows' space.
+                outro->Valor("select count(*) from ESTFIC");
+            }
+            auto outro = fx.OutroTerminal();
+            insere(*outro, 40, "2024-03-01", 31, QStringLiteral("NOVA%1 ").arg(rodada));
+            outro->Executa("update ESTFIC set SAIDA = coalesce(SAIDA, 0) + 1 where mod(ID, 13) = ?", {rodada});
+            outro->Executa("update ESTFIC set CODIGO = CODIGO || ' ', HISTORICO = null where mod(ID, 17) = ?", {rodada});
+            outro->Executa("update ESTFIC set DATA = DATA + 29 where mod(ID, 19) = ? and DATA < '2024-03-20'", {rodada});
+            outro->Executa("update ESTFIC set DATA = null where mod(ID, 23) = ?", {rodada});
+            if (rodada == 0)
+                outro->Executa("update ESTFIC set DATA = current_date where NFISCAL = 3");
+            else if (rodada == 1)
+                outro->Executa("update ESTFIC set DATA = '2024-03-09' where HISTORICO = 'HOJE'");
+            outro.reset();
+            QStringList sqls;
+            Logon->rastro = [&](const QString& sql, const QVariantList&) { sqls << sql; };
+            PacotesEstoque::Prepara(*Logon, kDe, kAte);
+            Logon->rastro = nullptr;
+            QVERIFY(sqls.join(u'\n').contains("from ESTFIC_LUGAR l left join ESTFIC e"));
+            QVERIFY2(!sqls.join(u'\n').contains("from ESTFIC e where e.DATA between"), "a month read again");
+            // The patched packs hold now: the next packing has nothing to do.
+            sqls.clear();
+            Logon->rastro = [&](const QString& sql, const QVariantList&) { sqls << sql; };
+            PacotesEstoque::Prepara(*Logon, kDe, kAte);
+            Logon->rastro = nullptr;
+            QVERIFY2(!sqls.join(u'\n').contains("insert into ESTFIC_PACOTE"), qPrintable(sqls.join(u'\n')));
+            const QStringList remendados = pacotes();
+            QCOMPARE(remendados.size(), 6);
+            Logon->Executa("delete from ESTFIC_PACOTE");
+            PacotesEstoque::Prepara(*Logon, kDe, kAte);
+            QCOMPARE(remendados, pacotes());
+            ComoOCartao();
+        }
+    }
+
+    // A change logged without its place (a row of a month still current when it
+    // was written, packed since) has its month read again, never patched over.
+    void mudancaSemLugarLeOMesDeNovo()
+    {
+        DB_FIXTURE(fx);
+        Card();
+        ComoOCartao();
+        auto outro = fx.OutroTerminal();
+        {
+            Transacao t(*outro);
+            outro->Executa("update ESTFIC set SAIDA = 3 where NFISCAL = 3");
+            // As the trigger logs a row of the current month.
+            outro->Executa("delete from ESTFIC_LUGAR where TX = current_transaction");
+            outro->Executa("insert into ESTFIC_MES (MES, TX) values (202403, current_transaction)");
+            t.Commit();
+        }
+        QStringList sqls;
+        Logon->rastro = [&](const QString& sql, const QVariantList&) { sqls << sql; };
+        ComoOCartao();
+        Logon->rastro = nullptr;
+        QVERIFY(sqls.join(u'\n').contains("from ESTFIC e where e.DATA between"));
+        ComoOCartao();
+    }
+
     // A sale another terminal was writing while the pack was made, committed
     // after it: the pack cannot hold it, and the next listing shows it.
     void escritaAbertaDuranteOPacote()
@@ -343,7 +443,7 @@ private slots:
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
         ComoOCartao();
-        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE6 truncado")});
+        Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202402", {QByteArray("KPE7 truncado")});
         Logon->Executa("update ESTFIC_PACOTE set DADOS = ? where MES = 202403", {QByteArray("KPE5 antigo")});
         const auto dados = [](int mes) {
             return Logon->Valor("select DADOS from ESTFIC_PACOTE where MES = ?", {mes}).toByteArray();
@@ -353,7 +453,7 @@ private slots:
         PacotesEstoque::Pacote p;
         QVERIFY(PacotesEstoque::Decodifica(dados(202403), &p));
         QCOMPARE(p.linhas.size(), size_t(5));
-        QCOMPARE(dados(202402), QByteArray("KPE6 truncado"));
+        QCOMPARE(dados(202402), QByteArray("KPE7 truncado"));
         ComoOCartao();
         ComoOCartao();
         QVERIFY(PacotesEstoque::Decodifica(dados(202402), &p));
@@ -598,7 +698,7 @@ private slots:
         DB_FIXTURE(fx);
         Caixa();
         TLogon& l = fx.logon();
-        l.ExecutaDdl("drop trigger ESTFIC_MES_T");
+        l.ExecutaDdl("drop trigger ESTFIC_MES_L");
         l.ExecutaDdl("create trigger ESTFIC_MES for ESTFIC active after insert or update or delete position 30 as\n"
                      "declare variable m integer;\n"
                      "begin\n"
@@ -626,7 +726,7 @@ private slots:
             novo.reset();
             QCOMPARE(l.Valor("select list(trim(rdb$trigger_name)) from rdb$triggers "
                              "where rdb$trigger_name starting with 'ESTFIC_MES'").toString(),
-                     QString("ESTFIC_MES_T"));
+                     QString("ESTFIC_MES_L"));
             for (int vez = 0; vez < 2; ++vez) {
                 QCOMPARE(comoOCartao(), kDoCartao);
                 QCOMPARE(Pacotes(), 0);
