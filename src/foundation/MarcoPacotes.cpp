@@ -54,6 +54,13 @@ void Recomeca(TLogon& logon, const QString& tabela, const QStringList& esvazia)
     t.Commit();
 }
 
+void Descarta(TLogon& logon, const QString& tabela, const char* gatilho)
+{
+    // The mark first: a start cut off between the two finds the trigger again.
+    logon.Executa(QStringLiteral("update %1 set CRIADO = null").arg(tabela));
+    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(gatilho)));
+}
+
 void Reserva(TLogon& logon, const QString& tabela)
 {
     logon.Executa(QStringLiteral("update %1 set VEZ = coalesce(VEZ, 0) + 1").arg(tabela));

@@ -39,6 +39,11 @@ Lido Le(const LeituraEmBloco::Linha& l);
 // ended. Two terminals at once: one meets an update conflict. Throws SqlError.
 void Recomeca(TLogon& logon, const QString& tabela, const QStringList& esvazia);
 
+// Drops a trigger of an earlier layout and sets every pack of this kind aside:
+// the next keeper starts over, as after a restore, and keeps nothing until every
+// write begun under that trigger has ended. Throws SqlError.
+void Descarta(TLogon& logon, const QString& tabela, const char* gatilho);
+
 // Inside the caller's transaction: the lock of one terminal keeping packs (a
 // second one meets an update conflict). Throws SqlError.
 void Reserva(TLogon& logon, const QString& tabela);

@@ -115,12 +115,7 @@ QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; 
 
 void Marca(TLogon& logon) { MarcoPacotes::Marca(logon, kTabelaMarco); }
 
-void Descarta(TLogon& logon)
-{
-    // The mark first: a start cut off between the two finds the trigger again.
-    logon.Executa(QStringLiteral("update PRODPAC_MARCO set CRIADO = null"));
-    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(kGatilhoAntigo)));
-}
+void Descarta(TLogon& logon) { MarcoPacotes::Descarta(logon, kTabelaMarco, kGatilhoAntigo); }
 
 QString Colunas() { return kColunas; }
 
@@ -291,52 +286,50 @@ void Leitura::Le(const std::function<void(const Produto&)>& linha)
         c.Poe(p);
         linha(p);
     };
-    if (!blob_.isEmpty()) {
-        QByteArray dados;
-        if (!foto_.foto->LeBlob(blob_, &dados, &erro))
-            falha(QStringLiteral("PRODPAC"));
-        if (lugares_ == 0) {
-            doPacote_ = Decodifica(dados, linha);
-            if (doPacote_) {
-                foto_.foto.reset();
-                return;
-            }
-        } else {
-            if (!foto_.foto->Le(kMarco, {}, [&](const LeituraEmBloco::Linha& l) { marco_ = MarcoPacotes::Le(l); }, &erro))
-                falha(kMarco);
-            // The rows now at the places changed since the pack's read, in place order.
-            QSet<quint64> mudados;
-            std::vector<Copia> novos;
-            if (!foto_.foto->Le(kLugares, {oatPacote_}, [&](const LeituraEmBloco::Linha& l) {
-                    const quint64 lugar = l.Lugar(kColunaLugar + 1);
-                    if (!l.Nulo(0) && !mudados.contains(lugar))
-                        novos.emplace_back(DaLinha(l));
-                    mudados.insert(lugar);
-                }, &erro))
-                falha(kLugares);
-            std::sort(novos.begin(), novos.end(), [](const Copia& a, const Copia& b) { return a.p.lugar < b.p.lugar; });
-            bool emOrdem = false;
-            auto proximo = novos.begin();
-            remendado_ = Decodifica(dados, [&](const Produto& p) {
-                if (!emOrdem)
-                    return;
-                for (; proximo != novos.end() && proximo->p.lugar < p.lugar; ++proximo)
-                    poe(proximo->Linha());
-                if (!mudados.contains(p.lugar))
-                    poe(p);
-            }, &emOrdem) && emOrdem;
-            if (remendado_) {
-                for (; proximo != novos.end(); ++proximo)
-                    poe(proximo->Linha());
-                Lido(c);
-                return;
-            }
+    QByteArray dados;
+    if (!blob_.isEmpty() && !foto_.foto->LeBlob(blob_, &dados, &erro))
+        falha(QStringLiteral("PRODPAC"));
+    if (!blob_.isEmpty() && lugares_ == 0) {
+        doPacote_ = Decodifica(dados, linha);
+        if (doPacote_) {
+            foto_.foto.reset();
+            return;
         }
-        // A damaged pack, or one whose places do not rise: the table, kept as the
-        // pack that replaces it.
     }
+    // What is read now is kept as the next pack.
     if (!foto_.foto->Le(kMarco, {}, [&](const LeituraEmBloco::Linha& l) { marco_ = MarcoPacotes::Le(l); }, &erro))
         falha(kMarco);
+    if (!blob_.isEmpty() && lugares_ > 0) {
+        // The rows now at the places changed since the pack's read, in place order.
+        QSet<quint64> mudados;
+        std::vector<Copia> novos;
+        if (!foto_.foto->Le(kLugares, {oatPacote_}, [&](const LeituraEmBloco::Linha& l) {
+                const quint64 lugar = l.Lugar(kColunaLugar + 1);
+                if (!l.Nulo(0) && !mudados.contains(lugar))
+                    novos.emplace_back(DaLinha(l));
+                mudados.insert(lugar);
+            }, &erro))
+            falha(kLugares);
+        std::sort(novos.begin(), novos.end(), [](const Copia& a, const Copia& b) { return a.p.lugar < b.p.lugar; });
+        bool emOrdem = false;
+        auto proximo = novos.begin();
+        remendado_ = Decodifica(dados, [&](const Produto& p) {
+            if (!emOrdem)
+                return;
+            for (; proximo != novos.end() && proximo->p.lugar < p.lugar; ++proximo)
+                poe(proximo->Linha());
+            if (!mudados.contains(p.lugar))
+                poe(p);
+        }, &emOrdem) && emOrdem;
+        if (remendado_) {
+            for (; proximo != novos.end(); ++proximo)
+                poe(proximo->Linha());
+            Lido(c);
+            return;
+        }
+    }
+    // No pack, a damaged one, or one whose places do not rise: the table, kept as
+    // the pack that replaces it.
     if (!foto_.foto->Le(kColunas, {}, [&](const LeituraEmBloco::Linha& l) { poe(DaLinha(l)); }, &erro))
         falha(kColunas);
     Lido(c);

@@ -121,18 +121,24 @@ int Seguinte(int mes) { return mes % 100 == 12 ? (mes / 100 + 1) * 100 + 1 : mes
 
 const QString kMarco = QStringLiteral("ESTFIC_PACOTEMARCO");
 
-// The newest pack of each month still exact in the snapshot, with its data when asked.
-QString Validos(const QString& colunas)
+// The newest pack of each month of this layout and this database's life, with
+// `colunas`, whose month log since its mark meets `lugares` (on ESTFIC_LUGAR's
+// rows, alias l) and names no change without a place.
+QString Recentes(const QString& colunas, const QString& lugares)
 {
     return QStringLiteral("select p.MES, ") + colunas
            + QStringLiteral(" from ESTFIC_PACOTE p where p.MES between ? and ? "
                             "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
-                            "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
-                            "and not exists (select 1 from ESTFIC_LUGAR l where l.MES = p.MES and l.TX >= p.OAT) "
-                            // A newest pack of an older layout is no pack: its month is packed again.
-                            "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
+                            "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) and ")
+           + lugares.arg(QStringLiteral("from ESTFIC_LUGAR l where l.MES = p.MES and l.TX >= p.OAT"))
+           + QStringLiteral(
+               // A newest pack of an older layout is no pack: its month is packed again.
+               " and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
            + MarcoPacotes::DestaVida(kMarco);
 }
+
+// The newest pack of each month still exact in the snapshot, with its data when asked.
+QString Validos(const QString& colunas) { return Recentes(colunas, QStringLiteral("not exists (select 1 %1)")); }
 
 }  // namespace
 
@@ -140,12 +146,7 @@ QList<CopiaVendas::Passo> Passos() { return QList<CopiaVendas::Passo>(std::begin
 
 void Marca(TLogon& logon) { MarcoPacotes::Marca(logon, kMarco); }
 
-void Descarta(TLogon& logon, const char* gatilho)
-{
-    // The mark first: a start cut off between the two finds the trigger again.
-    logon.Executa(QStringLiteral("update ESTFIC_PACOTEMARCO set CRIADO = null"));
-    logon.ExecutaDdl(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(gatilho)));
-}
+void Descarta(TLogon& logon, const char* gatilho) { MarcoPacotes::Descarta(logon, kMarco, gatilho); }
 
 QByteArray Assinatura() { return CopiaVendas::AssinaturaDe(Passos()) + "marca"; }
 
@@ -397,15 +398,9 @@ const QString kLugaresMudados = QStringLiteral("select " COLUNAS_CARTAO ", l.LUG
                                     .arg(CopiaVendas::FiltroVenda());
 // Past this many corrected rows a month is read again whole.
 constexpr qint64 kMaxLugares = 5000;
-// The newest pack of each month, of this layout and this database's life, that
-// only late corrections changed since its mark.
-const QString kRemendaveis =
-    QStringLiteral("select p.MES, p.OAT, p.DADOS from ESTFIC_PACOTE p where p.MES between ? and ? "
-                   "and not exists (select 1 from ESTFIC_PACOTE q where q.MES = p.MES and q.ID > p.ID) "
-                   "and not exists (select 1 from ESTFIC_MES l where l.MES = p.MES and l.TX >= p.OAT) "
-                   "and (select count(*) from ESTFIC_LUGAR l where l.MES = p.MES and l.TX >= p.OAT) <= ? "
-                   "and substring(p.DADOS from 1 for 4) in ('" MAGICA "', '" MAGICA_COMPRIMIDA "') and ")
-    + MarcoPacotes::DestaVida(kMarco);
+// The newest pack of each month that only late corrections, not too many,
+// changed since its mark.
+const QString kRemendaveis = Recentes(QStringLiteral("p.OAT, p.DADOS"), QStringLiteral("(select count(*) %1) <= ?"));
 
 LinhaCartao DoCartao(const LeituraEmBloco::Linha& l)
 {
