@@ -6,7 +6,7 @@ using Auditoria::ColunaNumero;
 using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
-std::unique_ptr<PageReport> TFormEntQui(const QList<LinhaMovimento>& linhas, const QString& periodo, const QString& nota)
+std::unique_ptr<PageReport> TFormEntQui(const ListaMovimentos& linhas, const QString& periodo, const QString& nota)
 {
     BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Entradas"),
                                         {QStringLiteral("PERIODO DE ") + periodo, nota});

@@ -5,7 +5,7 @@
 using PaginasEstoque::Valor;
 using namespace RelatoriosEstoque;
 
-std::unique_ptr<PageReport> TFormSaiQui(const QList<LinhaMovimento>& linhas, const QString& periodo)
+std::unique_ptr<PageReport> TFormSaiQui(const ListaMovimentos& linhas, const QString& periodo)
 {
     BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Relatorio de Saidas"),
                                         {QStringLiteral("PERIODO DE ") + periodo});

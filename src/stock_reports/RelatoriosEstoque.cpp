@@ -244,7 +244,7 @@ std::string_view ChaveCodigo(std::string_view codigo)
     return std::string_view(chave.data(), size_t(chave.size()));
 }
 
-QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,
+ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de, const QDate& ate, qint64 nota,
                                  const QString& codigo)
 {
     // Exits keep the rows without a product code (kits sold by their history text);
@@ -279,7 +279,7 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         quint8 tamanhoCodigo;
         bool temValor, temNota;
     };
-    constexpr qint32 kSemData = std::numeric_limits<qint32>::min();
+    constexpr qint32 kSemData = ListaMovimentos::kSemData;
     constexpr quint32 kPendente = TextosRepetidos::kNenhum;
     constexpr size_t kBitsBloco = 15, kBloco = size_t(1) << kBitsBloco;
     std::vector<std::unique_ptr<Lida[]>> blocos;
@@ -333,35 +333,45 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
         registro = ProdutosPorCodigo::RegistroAoLado(logon);
         const auto foto = logon.FotoEmBloco();
         const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
-        std::vector<quint32> numeroCodigo, numeroHistorico;
-        const auto faixas = PacotesEstoque::Le(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
-            numeroCodigo.assign(p.codigos.size(), kPendente);
-            numeroHistorico.assign(p.historicos.size(), kPendente);
-            garante(p.linhas.size());
+        // Each pack's rows picked out on the thread that decoded it, under the pack's
+        // own code and history numbers, with the numbers they use; then, pack after
+        // pack, those are numbered among all and the rows copied out under them (the
+        // picking, on one thread, had taken most of the listing's read).
+        struct DoPacote {
+            std::unique_ptr<Lida[]> linhas;
+            size_t total = 0;
+            std::vector<quint32> codigos, historicos;  // the pack's numbers its rows use, each once
+        };
+        const auto faixas = PacotesEstoque::LeNosFios(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+            auto d = std::make_shared<DoPacote>();
+            d->linhas.reset(new Lida[p.linhas.size()]);
+            // Per code: 0 not yet seen, 1 used, 2 left out (a code of blanks alone among entries).
+            std::vector<quint8> codigo(p.codigos.size(), 0);
+            // Per history, the last one for the rows without a history.
+            const quint32 semHistorico = quint32(p.historicos.size());
+            std::vector<bool> historico(p.historicos.size() + 1, false);
             for (const PacotesEstoque::Movimento& m : p.linhas) {
                 const qint64 quantidade = saidas ? m.saida : m.entrada;
                 if (m.dia < primeiro || m.dia > ultimo || m.codigo == PacotesEstoque::kNenhum || quantidade == 0
                     || (m.nulos & (saidas ? PacotesEstoque::kSemSaida : PacotesEstoque::kSemEntrada)))
                     continue;
-                quint32& c = numeroCodigo[m.codigo];
-                if (c == kPendente) {
+                quint8& c = codigo[m.codigo];
+                if (c == 0) {
                     const QByteArray& bytes = p.codigos[m.codigo];
                     // Entries take no code of blanks alone, as the engine's "<> ''".
-                    if (!saidas && ChaveCodigo(std::string_view(bytes.constData(), size_t(bytes.size()))).empty())
-                        continue;
-                    c = codigos.Numero(bytes);
+                    c = !saidas && ChaveCodigo(std::string_view(bytes.constData(), size_t(bytes.size()))).empty() ? 2 : 1;
+                    if (c == 1)
+                        d->codigos.push_back(m.codigo);
                 }
-                quint32 h = TextosRepetidos::kNenhum;
-                if (m.historico == PacotesEstoque::kNenhum) {
-                    h = historicos.Numero(QByteArrayView());
-                } else {
-                    quint32& n = numeroHistorico[m.historico];
-                    if (n == kPendente)
-                        n = historicos.Numero(p.historicos[m.historico]);
-                    h = n;
+                if (c == 2)
+                    continue;
+                const quint32 h = m.historico == PacotesEstoque::kNenhum ? semHistorico : m.historico;
+                if (!historico[h]) {
+                    historico[h] = true;
+                    d->historicos.push_back(h);
                 }
-                Lida& l = nova();
-                l.codigo = c;
+                Lida& l = d->linhas[d->total++];
+                l.codigo = m.codigo;
                 l.tamanhoCodigo = 0;
                 l.dia = m.dia;
                 l.historico = h;
@@ -372,10 +382,41 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
                 l.nfiscal = m.nfiscal;
                 l.id = m.id;
             }
+            // Numbered below in the pack's order, where their bytes lie one after another.
+            std::sort(d->codigos.begin(), d->codigos.end());
+            return std::function<void()>([&, d, semHistorico] {
+                // The codes numbered a few ahead of their slots' use: their table is
+                // too large for the cache.
+                constexpr size_t kAdiante = 8;
+                std::vector<quint32> numeroCodigo(p.codigos.size()), numeroHistorico(p.historicos.size() + 1);
+                codigos.Reserva(std::max(codigos.size(), qsizetype(d->codigos.size())));
+                for (size_t i = 0; i < d->codigos.size(); ++i) {
+                    if (i + kAdiante < d->codigos.size())
+                        codigos.Antecipa(p.codigos[d->codigos[i + kAdiante]]);
+                    numeroCodigo[d->codigos[i]] = codigos.Numero(p.codigos[d->codigos[i]]);
+                }
+                // A few thousand histories in a year: their table stays in the cache.
+                for (const quint32 h : d->historicos)
+                    numeroHistorico[h] =
+                        historicos.Numero(h == semHistorico ? QByteArrayView() : QByteArrayView(p.historicos[h]));
+                garante(d->total);
+                for (size_t i = 0; i < d->total; ++i) {
+                    Lida& l = nova();
+                    l = d->linhas[i];
+                    l.codigo = numeroCodigo[l.codigo];
+                    l.historico = numeroHistorico[l.historico];
+                }
+            });
         });
         for (const auto& [a, b] : faixas)
             logon.LeEmBloco(*foto, sql, {a, b}, linha);
     }
+    // Room for the lines, its pages touched while the codes are numbered and ordered.
+    auto reserva = std::async(std::launch::async, [total] {
+        std::shared_ptr<ListaMovimentos::Linha[]> p(new ListaMovimentos::Linha[total]);
+        MemoriaNova::Toca({{p.get(), total * sizeof(ListaMovimentos::Linha)}});
+        return p;
+    });
     // The codes are numbered after the read, each slot fetched a few rows ahead:
     // numbered during the read, every row waited for a slot of a table too large
     // for the cache.
@@ -428,15 +469,11 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     // The rows copied out by place in one pass, each code as its rank: every later
     // pass reads them in a run, where following a list of row numbers waited for
     // memory at every row.
-    struct Ordenada {
-        qint64 quantidade, valor;
-        qint32 dia, id, nfiscal;
-        quint32 posicao, historico;
-        bool temValor, temNota;
-    };
+    using Ordenada = ListaMovimentos::Linha;
     // Counted, copied and sorted on a few threads for a long listing.
     const size_t partes = PorLugar::Partes(total);
-    std::unique_ptr<Ordenada[]> ordenadas(new Ordenada[total]);
+    // Kept as the listing's lines: making each line's texts cost more than the read.
+    std::shared_ptr<Ordenada[]> ordenadas = reserva.get();
     const auto lugarDaLida = [&](size_t i) { return size_t(ordemCodigo[lida(i).codigo].lugar); };
     const std::vector<size_t> inicio = PorLugar::Distribui(
         total, size_t(chaves.size()), partes, lugarDaLida,
@@ -462,8 +499,6 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
     textosHistorico.reserve(historicos.size());
     for (qsizetype i = 0; i < historicos.size(); ++i)
         textosHistorico << Primeiros(historicos.Bytes(quint32(i)), 30);
-    QList<LinhaMovimento> r;
-    MemoriaNova::Reserva(r, total);
     // The names wait for the register read beside, so the work that needs none of it comes first.
     QList<QString> nomes;
     nomes.reserve(chaves.size());
@@ -474,27 +509,67 @@ QList<LinhaMovimento> Movimentos(TLogon& logon, const QString& coluna, const QDa
             nome.truncate(25);
         nomes << std::move(nome);
     }
-    for (size_t k = 0; k + 1 < inicio.size(); ++k) {
-        const QString& nome = nomes[qsizetype(k)];
-        for (size_t i = inicio[k]; i < inicio[k + 1]; ++i) {
-            const Ordenada& l = ordenadas[i];
-            r.emplaceBack(textosCodigo[l.posicao], nome, textosHistorico[l.historico],
-                          l.dia != kSemData ? std::optional<QDate>(QDate::fromJulianDay(l.dia)) : std::nullopt,
-                          Decimal::FromMilli(l.quantidade), l.temValor ? Decimal::FromMilli(l.valor) : Decimal(),
-                          l.temNota ? std::optional<qint64>(l.nfiscal) : std::nullopt);
-        }
-    }
-    return r;
+    std::vector<quint32> nomeDoCodigo(porCodigo.size());
+    for (size_t i = 0; i < porCodigo.size(); ++i)
+        nomeDoCodigo[i] = ordemCodigo[porCodigo[i]].lugar;
+    return ListaMovimentos(std::move(ordenadas), qsizetype(total), std::move(textosCodigo), std::move(nomeDoCodigo),
+                           std::move(nomes), std::move(textosHistorico));
 }
 
 }  // namespace
 
-QList<LinhaMovimento> Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota)
+ListaMovimentos::ListaMovimentos(const QList<LinhaMovimento>& linhas)
+{
+    std::shared_ptr<Linha[]> guardadas(new Linha[size_t(linhas.size())]);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaMovimento& l = linhas[i];
+        codigos_ << l.codigo;
+        nomes_ << l.nome;
+        nomeDoCodigo_.push_back(quint32(i));
+        historicos_ << l.historico;
+        guardadas[i] = Linha{l.quantidade.Milli(),
+                             l.valor.Milli(),
+                             l.data ? qint32(l.data->toJulianDay()) : kSemData,
+                             qint32(i),
+                             l.nfiscal ? qint32(*l.nfiscal) : 0,
+                             quint32(i),
+                             quint32(i),
+                             true,
+                             l.nfiscal.has_value()};
+    }
+    linhas_ = std::move(guardadas);
+    total_ = linhas.size();
+}
+
+ListaMovimentos::ListaMovimentos(std::shared_ptr<const Linha[]> linhas, qsizetype total, QList<QString> codigos,
+                                 std::vector<quint32> nomeDoCodigo, QList<QString> nomes, QList<QString> historicos)
+    : linhas_(std::move(linhas)),
+      total_(total),
+      codigos_(std::move(codigos)),
+      nomeDoCodigo_(std::move(nomeDoCodigo)),
+      nomes_(std::move(nomes)),
+      historicos_(std::move(historicos))
+{
+}
+
+LinhaMovimento ListaMovimentos::operator[](qsizetype i) const
+{
+    const Linha& l = linhas_[size_t(i)];
+    return {codigos_[l.codigo],
+            nomes_[nomeDoCodigo_[l.codigo]],
+            historicos_[l.historico],
+            l.dia != kSemData ? std::optional<QDate>(QDate::fromJulianDay(l.dia)) : std::nullopt,
+            Decimal::FromMilli(l.quantidade),
+            l.temValor ? Decimal::FromMilli(l.valor) : Decimal(),
+            l.temNota ? std::optional<qint64>(l.nfiscal) : std::nullopt};
+}
+
+ListaMovimentos Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota)
 {
     return Movimentos(logon, QStringLiteral("ENTRADA"), de, ate, nota, QString());
 }
 
-QList<LinhaMovimento> Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo)
+ListaMovimentos Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo)
 {
     return Movimentos(logon, QStringLiteral("SAIDA"), de, ate, nota, codigo.trimmed());
 }

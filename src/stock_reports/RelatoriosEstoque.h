@@ -5,7 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TLogon;
 
@@ -59,10 +62,63 @@ struct LinhaMovimento {
     Decimal valor;
     std::optional<qint64> nfiscal;
 };
+// The lines of a movement listing. A year's exits are over a million lines, so
+// each is kept as numbers beside the texts it shares with others (a code, its
+// name, a history: each kept once), and is made whole when it is read.
+class ListaMovimentos {
+public:
+    // A line as kept: `codigo` numbers the code (and through it the name),
+    // `historico` the history; `dia` is a Julian day, kSemData for none.
+    struct Linha {
+        qint64 quantidade, valor;
+        qint32 dia, id, nfiscal;
+        quint32 codigo, historico;
+        bool temValor, temNota;
+    };
+    static constexpr qint32 kSemData = std::numeric_limits<qint32>::min();
+
+    ListaMovimentos() = default;
+    // Lines made one by one (a short listing, a test's).
+    ListaMovimentos(const QList<LinhaMovimento>& linhas);
+    // `nomeDoCodigo[c]` is the name of code c among `nomes`.
+    ListaMovimentos(std::shared_ptr<const Linha[]> linhas, qsizetype total, QList<QString> codigos,
+                    std::vector<quint32> nomeDoCodigo, QList<QString> nomes, QList<QString> historicos);
+
+    qsizetype size() const { return total_; }
+    bool isEmpty() const { return total_ == 0; }
+    LinhaMovimento operator[](qsizetype i) const;
+
+    class const_iterator {
+    public:
+        const_iterator(const ListaMovimentos* lista, qsizetype i) : lista_(lista), i_(i) {}
+        LinhaMovimento operator*() const { return (*lista_)[i_]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const ListaMovimentos* lista_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, total_}; }
+
+private:
+    std::shared_ptr<const Linha[]> linhas_;
+    qsizetype total_ = 0;
+    QList<QString> codigos_;
+    std::vector<quint32> nomeDoCodigo_;
+    QList<QString> nomes_, historicos_;
+};
+
 // Entry rows between the dates (note 0: every note), by product code.
-QList<LinhaMovimento> Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota);
+ListaMovimentos Entradas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota);
 // Exit rows between the dates (note 0: every note; an empty code: every product).
-QList<LinhaMovimento> Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo);
+ListaMovimentos Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 nota, const QString& codigo);
 
 // The product movement card: the balance before the period, then one line per
 // (date, receipt, history, entry) group inside it with the running balance.

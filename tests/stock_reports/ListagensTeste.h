@@ -11,7 +11,7 @@
 // over the card gives them (a name lookup per row, ordered by the engine).
 namespace ListagensTeste {
 
-inline QStringList Texto(const QList<RelatoriosEstoque::LinhaMovimento>& l)
+inline QStringList Texto(const RelatoriosEstoque::ListaMovimentos& l)
 {
     QStringList r;
     for (const auto& m : l)

@@ -87,7 +87,7 @@ private slots:
         Ficha("000001", Dentro(), "", "4", "VENDA", 500, 500);
         Ficha("000001", Antes(), "9", "");
         QCOMPARE(Entradas(fx.logon(), kDe, kAte, 0).size(), 2);
-        const QList<LinhaMovimento> nota = Entradas(fx.logon(), kDe, kAte, 12);
+        const ListaMovimentos nota = Entradas(fx.logon(), kDe, kAte, 12);
         QCOMPARE(nota.size(), 1);
         QCOMPARE(nota[0].nome, QString("ARROZ"));
         QVERIFY(TFormEntQui(nota, "01/03/24 a 31/03/24", "Nota fiscal n.12")->TextoPlano().contains("16,00"));
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(Saidas(fx.logon(), kDe, kAte, 0, "1").size(), 0);
         // A kit sold without a code is an exit, listed by its history; never an entry.
         Ficha("", Dentro(), "1", "2", "KIT FESTA", 501, 501);
-        const QList<LinhaMovimento> saidas = Saidas(fx.logon(), kDe, kAte, 0, "");
+        const ListaMovimentos saidas = Saidas(fx.logon(), kDe, kAte, 0, "");
         QCOMPARE(saidas.size(), 2);
         QCOMPARE(saidas[0].historico, QString("KIT FESTA"));
         QCOMPARE(saidas[0].quantidade.ToSql(), QString("2.000"));
