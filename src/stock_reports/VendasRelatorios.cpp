@@ -587,23 +587,44 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
         registro = ProdutosPorCodigo::RegistroAoLado(l);
         const auto foto = l.FotoEmBloco();
         const qint64 primeiro = de.toJulianDay(), ultimo = ate.toJulianDay();
-        std::vector<quint32> numero;
-        const auto faixas = PacotesEstoque::Le(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
-            numero.assign(p.codigos.size(), TextosRepetidos::kNenhum);
+        // Each pack summed by its own code numbers on the thread that decoded it
+        // (summed row by row on one thread, the packs had taken most of the
+        // report); its sums then joined by code, pack after pack.
+        struct DoPacote {
+            std::vector<SomaRanking> porCodigo;
+            std::vector<quint32> usados;  // the pack's codes summed, in the pack's order
+        };
+        const auto faixas = PacotesEstoque::LeNosFios(l, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
+            auto s = std::make_shared<DoPacote>();
+            s->porCodigo.resize(p.codigos.size());
+            std::vector<quint8> fora(p.codigos.size(), 0);  // 0 not yet seen, 1 counted, 2 a code of blanks alone
             for (const PacotesEstoque::Movimento& m : p.linhas) {
                 if (m.dia < primeiro || m.dia > ultimo || !PacotesEstoque::Venda(m) || m.saida == 0
                     || (m.nulos & PacotesEstoque::kSemSaida) || m.codigo == PacotesEstoque::kNenhum
                     || (vendedor && ((m.nulos & PacotesEstoque::kSemVendedor) || m.vendedor != *vendedor)))
                     continue;
-                quint32& n = numero[m.codigo];
-                if (n == TextosRepetidos::kNenhum) {
-                    const QByteArrayView c = ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo]));
-                    if (c.isEmpty())
-                        continue;
-                    n = chaves.Numero(c);
+                quint8& f = fora[m.codigo];
+                if (f == 0) {
+                    f = ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo])).isEmpty() ? 2 : 1;
+                    if (f == 1)
+                        s->usados.push_back(m.codigo);
                 }
-                soma(n, m.dia, m.saida, ValorDaLinha(m));
+                if (f == 1)
+                    s->porCodigo[m.codigo].Junta(m.dia, m.saida, ValorDaLinha(m));
             }
+            // Joined in the pack's order, where the codes' bytes lie one after another.
+            std::sort(s->usados.begin(), s->usados.end());
+            return std::function<void()>([&soma, &chaves, &p, s] {
+                const auto chave = [&](quint32 c) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[c])); };
+                // Each code's slot fetched a few codes ahead: the table is too large for the cache.
+                constexpr size_t kAdiante = 8;
+                for (size_t i = 0; i < s->usados.size(); ++i) {
+                    if (i + kAdiante < s->usados.size())
+                        chaves.Antecipa(chave(s->usados[i + kAdiante]));
+                    const SomaRanking& x = s->porCodigo[s->usados[i]];
+                    soma(chaves.Numero(chave(s->usados[i])), x.dia, x.quan, x.total);
+                }
+            });
         });
         for (const auto& [a, b] : faixas)
             l.LeEmBloco(*foto, sqlDe(a, b), valores(a, b), grupo);
