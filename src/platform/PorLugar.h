@@ -78,10 +78,11 @@ std::vector<size_t> Distribui(size_t total, size_t lugares, size_t partes, const
     return inicio;
 }
 
-// faz(k) once for every place of `inicio` (as Distribui answers it), the places
-// shared among the threads by how many rows they hold.
+// faz(t, k) once for every place k of `inicio` (as Distribui answers it), the
+// places shared among the threads t by how many rows they hold: each thread a
+// run of places in their order, thread t's run before thread t + 1's.
 template <class Faz>
-void CadaLugar(const std::vector<size_t>& inicio, size_t partes, const Faz& faz)
+void CadaLugarNaParte(const std::vector<size_t>& inicio, size_t partes, const Faz& faz)
 {
     partes = std::max<size_t>(partes, 1);
     const size_t lugares = inicio.size() - 1, total = inicio.back();
@@ -91,8 +92,15 @@ void CadaLugar(const std::vector<size_t>& inicio, size_t partes, const Faz& faz)
     EmPartes(partes, [&](size_t t) {
         const size_t ate = t + 1 == partes ? lugares : lugarDaLinha(total * (t + 1) / partes);
         for (size_t k = t == 0 ? 0 : lugarDaLinha(total * t / partes); k < ate; ++k)
-            faz(k);
+            faz(t, k);
     });
+}
+
+// faz(k) once for every place, as above.
+template <class Faz>
+void CadaLugar(const std::vector<size_t>& inicio, size_t partes, const Faz& faz)
+{
+    CadaLugarNaParte(inicio, partes, [&](size_t, size_t k) { faz(k); });
 }
 
 }  // namespace PorLugar

@@ -387,23 +387,28 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
         Decimal valor;
         LinhaQtdValor36 linha;
     };
-    std::vector<Grupo> grupos;
-    MemoriaNova::Reserva(grupos, ordem.size());
     auto mesmoGrupo = [](const Lida& x, const Lida& y) {
         return x.vendedorNulo == y.vendedorNulo && x.vendedor == y.vendedor && x.valorNulo == y.valorNulo
                && x.valor == y.valor;
     };
-    for (size_t i = 0; i < ordem.size();) {
-        const Lida& g = lidas[ordem[i]];
-        const size_t fim = inicio[balde(g) + 1];
-        qint64 soma = 0;
-        for (; i < fim && mesmoGrupo(lidas[ordem[i]], g); ++i)
-            soma += lidas[ordem[i]].saida;
-        const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
-        grupos.push_back({g.chave, valor,
-                          LinhaQtdValor36(PtBr::FiguraEmTexto(u"0.###", soma).Texto(),
-                                          PtBr::FiguraEmTexto(u"0.00", valor.Milli()).Texto())});
-    }
+    // Made on a few threads, each a run of whole codes (a year's 300,000 lines took
+    // a fourth of the report on one).
+    std::vector<std::vector<Grupo>> grupos(partes);
+    PorLugar::CadaLugarNaParte(inicio, partes, [&](size_t t, size_t k) {
+        std::vector<Grupo>& parte = grupos[t];
+        if (parte.empty())
+            parte.reserve(ordem.size() / partes);
+        for (size_t i = inicio[k]; i < inicio[k + 1];) {
+            const Lida& g = lidas[ordem[i]];
+            qint64 soma = 0;
+            for (; i < inicio[k + 1] && mesmoGrupo(lidas[ordem[i]], g); ++i)
+                soma += lidas[ordem[i]].saida;
+            const Decimal valor = Decimal::LineValue(Decimal::FromMilli(soma), Decimal::FromMilli(g.valor));
+            parte.push_back({g.chave, valor,
+                             LinhaQtdValor36(PtBr::FiguraEmTexto(u"0.###", soma).Texto(),
+                                             PtBr::FiguraEmTexto(u"0.00", valor.Milli()).Texto())});
+        }
+    });
 
     const QList<ProdutosPorCodigo::Produto> produtos = ProdutosPorCodigo::PorNumero(l, chaves, registro);
     if (!classe)
@@ -417,13 +422,17 @@ QStringList ProdutosGarcom(TLogon& l, std::optional<qint64> vendedor, std::optio
                   QStringLiteral("Periodo de ") + periodo1.trimmed() + QStringLiteral(" a ") + periodo2.trimmed()};
     const int cabecalhoGarcom = int(r.size());
     r << QString() << Traco36() << QStringLiteral("Produto                  Qtd/Total") << Traco36();
-    r.reserve(r.size() + qsizetype(grupos.size()) + 7);
+    size_t quantos = 0;
+    for (const std::vector<Grupo>& parte : grupos)
+        quantos += parte.size();
+    r.reserve(r.size() + qsizetype(quantos) + 7);
     Decimal total;
-    for (Grupo& g : grupos)
-        if (conta[g.chave]) {
-            r << std::move(g.linha).PoeNome(produtos[g.chave].nome);
-            total = total + g.valor;
-        }
+    for (std::vector<Grupo>& parte : grupos)
+        for (Grupo& g : parte)
+            if (conta[g.chave]) {
+                r << std::move(g.linha).PoeNome(produtos[g.chave].nome);
+                total = total + g.valor;
+            }
     const QString direitaTotal = QStringLiteral("   ") + PtBr::FormatFloat(u"0.00", total);
     r << Traco36() << CompletaEspacos(QStringLiteral("Total"), 34 - int(direitaTotal.size())) + QStringLiteral("  ") + direitaTotal;
     for (int i = 0; i < 5; ++i)

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 
@@ -51,6 +52,16 @@ private slots:
             PorLugar::CadaLugar(inicio, partes, [&](size_t k) { ++vistos[k]; });
             for (size_t k = 0; k < lugares; ++k)
                 QCOMPARE(vistos[k].load(), 1);
+            // Each thread's places, its run after the run of the thread before: put
+            // together part after part, every place once and in order.
+            std::vector<std::vector<size_t>> porParte(partes);
+            PorLugar::CadaLugarNaParte(inicio, partes, [&](size_t t, size_t k) { porParte[t].push_back(k); });
+            std::vector<size_t> juntos;
+            for (const std::vector<size_t>& parte : porParte)
+                juntos.insert(juntos.end(), parte.begin(), parte.end());
+            std::vector<size_t> emOrdem(lugares);
+            std::iota(emOrdem.begin(), emOrdem.end(), size_t(0));
+            QCOMPARE(juntos, emOrdem);
         }
     }
 
