@@ -411,10 +411,13 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
         for (const auto& [a, b] : faixas)
             logon.LeEmBloco(*foto, sql, {a, b}, linha);
     }
-    // Room for the lines, its pages touched while the codes are numbered and ordered.
-    auto reserva = std::async(std::launch::async, [total] {
+    // Room for the lines, its pages touched on threads of its own while the codes
+    // are numbered and ordered (a short listing's room is made when it is needed).
+    const size_t bytesLinhas = total * sizeof(ListaMovimentos::Linha);
+    auto reserva = std::async(MemoriaNova::Partes(bytesLinhas) > 0 ? std::launch::async : std::launch::deferred,
+                              [total, bytesLinhas] {
         std::shared_ptr<ListaMovimentos::Linha[]> p(new ListaMovimentos::Linha[total]);
-        MemoriaNova::Toca({{p.get(), total * sizeof(ListaMovimentos::Linha)}});
+        MemoriaNova::Toca({{p.get(), bytesLinhas}});
         return p;
     });
     // The codes are numbered after the read, each slot fetched a few rows ahead:
