@@ -743,7 +743,13 @@ NoFio TudoEmOrdem(const std::function<void(const Pacote&)>& pacote)
 QList<std::pair<QDate, QDate>> LeCaixas(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
                                         const std::function<void(const Pacote&)>& pacote)
 {
-    const QSet<int> cobertos = LeValidos(logon, foto, 0, 999999, std::pair{cx1, cx2}, TudoEmOrdem(pacote));
+    return LeCaixasNosFios(logon, foto, cx1, cx2, TudoEmOrdem(pacote));
+}
+
+QList<std::pair<QDate, QDate>> LeCaixasNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                               const NoFio& noFio)
+{
+    const QSet<int> cobertos = LeValidos(logon, foto, 0, 999999, std::pair{cx1, cx2}, noFio);
     QList<int> meses(cobertos.begin(), cobertos.end());
     std::sort(meses.begin(), meses.end());
     QList<std::pair<QDate, QDate>> faixas;

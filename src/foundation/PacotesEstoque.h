@@ -147,6 +147,9 @@ using NoFio = std::function<std::function<void()>(const Pacote&)>;
 // As Le, each valid pack handed to `noFio`.
 QList<std::pair<QDate, QDate>> LeNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, const QDate& de, const QDate& ate,
                                          const NoFio& noFio);
+// LeCaixas with each pack's work split as for LeNosFios.
+QList<std::pair<QDate, QDate>> LeCaixasNosFios(TLogon& logon, LeituraEmBloco::Foto& foto, qint64 cx1, qint64 cx2,
+                                               const NoFio& noFio);
 
 // The card's rows of `base` (a select of ESTFIC e whose where clause ends it, with
 // its values `bv`) on the days the packs do not cover (`cobertos`, as LeCaixas

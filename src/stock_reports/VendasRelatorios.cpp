@@ -881,17 +881,80 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
             return r;
         });
     };
-    const auto cobertos = PacotesEstoque::LeCaixas(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
-        if (!aoLado.valid())
-            leRegistro();
+    // Each pack summed by its own codes on the thread that decoded it (row by row
+    // on one thread, the packs had taken most of the read); then, pack after pack,
+    // its codes joined into the groups in the order of their first rows, so that a
+    // group keeps the code its first row had.
+    struct DoCodigo {
+        qint64 quant = 0, venda = 0, primeiro = std::numeric_limits<qint64>::max();
+        double custo = 0;
+        quint32 historico = PacotesEstoque::kNenhum;
+        bool temCusto = false, visto = false, fora = false;
+    };
+    struct DoPacote {
+        std::vector<DoCodigo> codigos;
+        std::vector<quint32> ordem;  // the codes summed, by their first row
+    };
+    const auto cobertos = PacotesEstoque::LeCaixasNosFios(l, *foto, cx1, cx2, [&](const PacotesEstoque::Pacote& p) {
+        auto d = std::make_shared<DoPacote>();
+        d->codigos.resize(p.codigos.size());
         for (const PacotesEstoque::Movimento& m : p.linhas) {
             if (!PacotesEstoque::VendaDosCaixas(m, cx1, cx2) || m.nfiscal == 0 || m.codigo == PacotesEstoque::kNenhum)
                 continue;
-            const bool semSaida = m.nulos & PacotesEstoque::kSemSaida;
-            soma(p.codigos[m.codigo], m.id, semSaida, m.saida, (m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor,
-                 m.nulos & PacotesEstoque::kSemCusto, m.custo,
-                 m.historico == PacotesEstoque::kNenhum ? QByteArrayView() : QByteArrayView(p.historicos[m.historico]));
+            DoCodigo& c = d->codigos[m.codigo];
+            if (!c.visto) {
+                c.visto = true;
+                c.fora = ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[m.codigo])).isEmpty();
+                if (!c.fora)
+                    d->ordem.push_back(m.codigo);
+            }
+            if (c.fora)
+                continue;
+            if (!(m.nulos & PacotesEstoque::kSemSaida)) {
+                const qint64 valor = (m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor;
+                c.quant += m.saida;
+                c.venda += Decimal::LineValue(Decimal::FromMilli(m.saida), Decimal::FromMilli(valor)).Milli();
+            }
+            if (m.id < c.primeiro) {
+                c.primeiro = m.id;
+                c.temCusto = !(m.nulos & PacotesEstoque::kSemCusto);
+                c.custo = c.temCusto ? m.custo : 0;
+                c.historico = m.historico;
+            }
         }
+        return std::function<void()>([&, d] {
+            if (!aoLado.valid())
+                leRegistro();
+            const auto chave = [&](quint32 c) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[c])); };
+            // Each code's slot fetched a few codes ahead: the table is too large for the cache.
+            constexpr size_t kAdiante = 8;
+            for (size_t i = 0; i < d->ordem.size(); ++i) {
+                if (i + kAdiante < d->ordem.size())
+                    chaves.Antecipa(chave(d->ordem[i + kAdiante]));
+                const quint32 codigo = d->ordem[i];
+                const DoCodigo& c = d->codigos[codigo];
+                const quint32 n = chaves.Numero(chave(codigo));
+                if (n == grupos.size()) {
+                    Grupo g;
+                    g.codigo = guarda(p.codigos[codigo]);
+                    g.tamanhoCodigo = quint32(p.codigos[codigo].size());
+                    grupos.push_back(g);
+                }
+                Grupo& g = grupos[n];
+                g.quant += c.quant;
+                g.venda += c.venda;
+                if (c.primeiro < g.primeiro) {
+                    const QByteArrayView historico = c.historico == PacotesEstoque::kNenhum
+                                                         ? QByteArrayView()
+                                                         : QByteArrayView(p.historicos[c.historico]);
+                    g.primeiro = c.primeiro;
+                    g.temCusto = c.temCusto;
+                    g.custo = c.custo;
+                    g.historico = guarda(historico);
+                    g.tamanhoHistorico = quint32(historico.size());
+                }
+            }
+        });
     });
     if (cobertos.isEmpty())
         return false;
