@@ -62,6 +62,19 @@ public:
         if (!slots_.empty())
             __builtin_prefetch(&slots_[HashCurto(palavras, tamanho) & (slots_.size() - 1)]);
     }
+    // faz(i, Numero(texto(i))) for i from 0 to n - 1, each text's slot fetched a
+    // few texts ahead of its Numero: a table too large for the cache then waits
+    // for memory once for several texts.
+    template <class Texto, class Faz>
+    void NumeraEmSequencia(size_t n, const Texto& texto, const Faz& faz)
+    {
+        constexpr size_t kAdiante = 8;
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAdiante < n)
+                Antecipa(texto(i + kAdiante));
+            faz(i, Numero(texto(i)));
+        }
+    }
     // The number of these bytes, or kNenhum when they have none.
     static constexpr quint32 kNenhum = 0xFFFFFFFFu;
     quint32 Procura(QByteArrayView bytes) const

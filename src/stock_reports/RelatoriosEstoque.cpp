@@ -385,16 +385,11 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
             // Numbered below in the pack's order, where their bytes lie one after another.
             std::sort(d->codigos.begin(), d->codigos.end());
             return std::function<void()>([&, d, semHistorico] {
-                // The codes numbered a few ahead of their slots' use: their table is
-                // too large for the cache.
-                constexpr size_t kAdiante = 8;
                 std::vector<quint32> numeroCodigo(p.codigos.size()), numeroHistorico(p.historicos.size() + 1);
                 codigos.Reserva(std::max(codigos.size(), qsizetype(d->codigos.size())));
-                for (size_t i = 0; i < d->codigos.size(); ++i) {
-                    if (i + kAdiante < d->codigos.size())
-                        codigos.Antecipa(p.codigos[d->codigos[i + kAdiante]]);
-                    numeroCodigo[d->codigos[i]] = codigos.Numero(p.codigos[d->codigos[i]]);
-                }
+                codigos.NumeraEmSequencia(
+                    d->codigos.size(), [&](size_t i) { return QByteArrayView(p.codigos[d->codigos[i]]); },
+                    [&](size_t i, quint32 n) { numeroCodigo[d->codigos[i]] = n; });
                 // A few thousand histories in a year: their table stays in the cache.
                 for (const quint32 h : d->historicos)
                     numeroHistorico[h] =

@@ -624,15 +624,13 @@ QList<LinhaRanking> Ranking(TLogon& l, const QDate& de, const QDate& ate, std::o
             // Joined in the pack's order, where the codes' bytes lie one after another.
             std::sort(s->usados.begin(), s->usados.end());
             return std::function<void()>([&soma, &chaves, &p, s] {
-                const auto chave = [&](quint32 c) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[c])); };
-                // Each code's slot fetched a few codes ahead: the table is too large for the cache.
-                constexpr size_t kAdiante = 8;
-                for (size_t i = 0; i < s->usados.size(); ++i) {
-                    if (i + kAdiante < s->usados.size())
-                        chaves.Antecipa(chave(s->usados[i + kAdiante]));
-                    const SomaRanking& x = s->porCodigo[s->usados[i]];
-                    soma(chaves.Numero(chave(s->usados[i])), x.dia, x.quan, x.total);
-                }
+                chaves.NumeraEmSequencia(
+                    s->usados.size(),
+                    [&](size_t i) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[s->usados[i]])); },
+                    [&](size_t i, quint32 n) {
+                        const SomaRanking& x = s->porCodigo[s->usados[i]];
+                        soma(n, x.dia, x.quan, x.total);
+                    });
             });
         });
         for (const auto& [a, b] : faixas)
@@ -925,35 +923,32 @@ bool ApuraDosPacotes(TLogon& l, qint64 cx1, qint64 cx2, std::vector<LidaApura>& 
         return std::function<void()>([&, d] {
             if (!aoLado.valid())
                 leRegistro();
-            const auto chave = [&](quint32 c) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[c])); };
-            // Each code's slot fetched a few codes ahead: the table is too large for the cache.
-            constexpr size_t kAdiante = 8;
-            for (size_t i = 0; i < d->ordem.size(); ++i) {
-                if (i + kAdiante < d->ordem.size())
-                    chaves.Antecipa(chave(d->ordem[i + kAdiante]));
-                const quint32 codigo = d->ordem[i];
-                const DoCodigo& c = d->codigos[codigo];
-                const quint32 n = chaves.Numero(chave(codigo));
-                if (n == grupos.size()) {
-                    Grupo g;
-                    g.codigo = guarda(p.codigos[codigo]);
-                    g.tamanhoCodigo = quint32(p.codigos[codigo].size());
-                    grupos.push_back(g);
-                }
-                Grupo& g = grupos[n];
-                g.quant += c.quant;
-                g.venda += c.venda;
-                if (c.primeiro < g.primeiro) {
-                    const QByteArrayView historico = c.historico == PacotesEstoque::kNenhum
-                                                         ? QByteArrayView()
-                                                         : QByteArrayView(p.historicos[c.historico]);
-                    g.primeiro = c.primeiro;
-                    g.temCusto = c.temCusto;
-                    g.custo = c.custo;
-                    g.historico = guarda(historico);
-                    g.tamanhoHistorico = quint32(historico.size());
-                }
-            }
+            chaves.NumeraEmSequencia(
+                d->ordem.size(),
+                [&](size_t i) { return ProdutosPorCodigo::Chave(QByteArrayView(p.codigos[d->ordem[i]])); },
+                [&](size_t i, quint32 n) {
+                    const quint32 codigo = d->ordem[i];
+                    const DoCodigo& c = d->codigos[codigo];
+                    if (n == grupos.size()) {
+                        Grupo g;
+                        g.codigo = guarda(p.codigos[codigo]);
+                        g.tamanhoCodigo = quint32(p.codigos[codigo].size());
+                        grupos.push_back(g);
+                    }
+                    Grupo& g = grupos[n];
+                    g.quant += c.quant;
+                    g.venda += c.venda;
+                    if (c.primeiro < g.primeiro) {
+                        const QByteArrayView historico = c.historico == PacotesEstoque::kNenhum
+                                                             ? QByteArrayView()
+                                                             : QByteArrayView(p.historicos[c.historico]);
+                        g.primeiro = c.primeiro;
+                        g.temCusto = c.temCusto;
+                        g.custo = c.custo;
+                        g.historico = guarda(historico);
+                        g.tamanhoHistorico = quint32(historico.size());
+                    }
+                });
         });
     });
     if (cobertos.isEmpty())
