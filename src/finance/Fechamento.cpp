@@ -156,6 +156,17 @@ public:
     {
         Soma(valor, Codigo(codigo), Historico(historico), saida, id);
     }
+    // Codigo and Historico of a run of texts, as TextosRepetidos::NumeraEmSequencia.
+    template <class Texto, class Faz>
+    void Codigos(size_t n, const Texto& texto, const Faz& faz) { codigos_.NumeraEmSequencia(n, texto, faz); }
+    template <class Texto, class Faz>
+    void Historicos(size_t n, const Texto& texto, const Faz& faz) { historicos_.NumeraEmSequencia(n, texto, faz); }
+    // Brings a kind's slot into the cache ahead of its Soma.
+    void Antecipa(qint64 valor, quint32 codigo, quint32 historico) const
+    {
+        const quint64 chave[2] = {quint64(valor), quint64(codigo) << 32 | historico};
+        chaves_.Antecipa(chave, sizeof chave);
+    }
     void Reserva(qsizetype tipos) { chaves_.Reserva(tipos); }
     qsizetype size() const { return qsizetype(tipos_.size()); }
     // `distintos`: each code once, as the kinds name them.
@@ -223,29 +234,78 @@ bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 // nothing read, when no pack is valid.
 bool DosPacotes(Leitura& le, Tipos& tipos, int caixa, int terminal)
 {
-    const auto cobertos = PacotesEstoque::LeCaixas(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
-        if (tipos.size() == 0)
-            tipos.Reserva(qsizetype(p.linhas.size()));
-        // The pack's texts numbered as the rows first name them (a month's lists
-        // hold every code of the month).
-        std::vector<quint32> codigo(p.codigos.size(), PacotesEstoque::kNenhum),
-            historico(p.historicos.size(), PacotesEstoque::kNenhum);
-        const auto numero = [](std::vector<quint32>& feitos, const std::vector<QByteArray>& textos, quint32 i,
-                               const auto& numera) {
-            if (i == PacotesEstoque::kNenhum)
-                return numera(QByteArrayView());
-            if (feitos[i] == PacotesEstoque::kNenhum)
-                feitos[i] = numera(QByteArrayView(textos[i]));
-            return feitos[i];
-        };
-        const auto codigoDe = [&](QByteArrayView b) { return tipos.Codigo(b); };
-        const auto historicoDe = [&](QByteArrayView b) { return tipos.Historico(b); };
-        for (const PacotesEstoque::Movimento& m : p.linhas)
-            if (PacotesEstoque::VendaDoTerminal(m, caixa, terminal) && m.nfiscal > 0)
-                tipos.Soma((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor,
-                           numero(codigo, p.codigos, m.codigo, codigoDe),
-                           numero(historico, p.historicos, m.historico, historicoDe),
-                           (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida, m.id);
+    // Each pack's rows summed into its own kinds (by its own numbers for codes and
+    // histories) on the thread that decoded it; then, pack after pack, those kinds
+    // joined into the period's. A kind's quantity is a sum and its first row the
+    // least id, so the joined kinds are those of summing row by row.
+    struct DoPacote {
+        TextosRepetidos chaves;  // price, code and history, as the pack numbers them
+        std::vector<qint64> saida, primeiro;
+    };
+    const auto cobertos = PacotesEstoque::LeCaixasNosFios(le.l, *le.foto, caixa, caixa, [&](const PacotesEstoque::Pacote& p) {
+        auto d = std::make_shared<DoPacote>();
+        for (const PacotesEstoque::Movimento& m : p.linhas) {
+            if (!PacotesEstoque::VendaDoTerminal(m, caixa, terminal) || m.nfiscal <= 0)
+                continue;
+            const quint64 chave[2] = {quint64((m.nulos & PacotesEstoque::kSemValor) ? 0 : m.valor),
+                                      quint64(m.codigo) << 32 | m.historico};
+            const quint32 n = d->chaves.Numero(chave, sizeof chave);
+            const qint64 saida = (m.nulos & PacotesEstoque::kSemSaida) ? 0 : m.saida;
+            if (n == d->saida.size()) {
+                d->saida.push_back(saida);
+                d->primeiro.push_back(m.id);
+            } else {
+                d->saida[n] += saida;
+                d->primeiro[n] = std::min<qint64>(d->primeiro[n], m.id);
+            }
+        }
+        return std::function<void()>([&tipos, &p, d] {
+            const size_t quantos = d->saida.size();
+            if (tipos.size() == 0)
+                tipos.Reserva(qsizetype(quantos) * 2);
+            const auto parte = [&](size_t n, int i) {
+                quint64 chave[2];
+                std::memcpy(chave, d->chaves.Bytes(quint32(n)).data(), sizeof chave);
+                return i == 0 ? chave[0] : i == 1 ? chave[1] >> 32 : chave[1] & 0xFFFFFFFFu;
+            };
+            // The pack's texts its kinds name, each numbered once (a text without
+            // bytes stands for none), a few texts ahead of their slots.
+            const auto numera = [&](const std::vector<QByteArray>& textos, int i, const auto& numeraTodos) {
+                std::vector<quint32> feitos(textos.size() + 1, PacotesEstoque::kNenhum), pedidos;
+                for (size_t n = 0; n < quantos; ++n) {
+                    const quint32 t = quint32(parte(n, i));
+                    const size_t lugar = t == PacotesEstoque::kNenhum ? textos.size() : t;
+                    if (feitos[lugar] == PacotesEstoque::kNenhum) {
+                        feitos[lugar] = 0;
+                        pedidos.push_back(quint32(lugar));
+                    }
+                }
+                numeraTodos(
+                    pedidos.size(),
+                    [&](size_t k) {
+                        return pedidos[k] == textos.size() ? QByteArrayView() : QByteArrayView(textos[pedidos[k]]);
+                    },
+                    [&](size_t k, quint32 numero) { feitos[pedidos[k]] = numero; });
+                return feitos;
+            };
+            const std::vector<quint32> codigo = numera(p.codigos, 1, [&](size_t n, const auto& texto, const auto& faz) {
+                tipos.Codigos(n, texto, faz);
+            });
+            const std::vector<quint32> historico = numera(p.historicos, 2, [&](size_t n, const auto& texto, const auto& faz) {
+                tipos.Historicos(n, texto, faz);
+            });
+            const auto de = [](const std::vector<quint32>& feitos, quint64 t) {
+                return feitos[t == PacotesEstoque::kNenhum ? feitos.size() - 1 : size_t(t)];
+            };
+            constexpr size_t kAdiante = 8;
+            for (size_t n = 0; n < quantos; ++n) {
+                if (n + kAdiante < quantos)
+                    tipos.Antecipa(qint64(parte(n + kAdiante, 0)), de(codigo, parte(n + kAdiante, 1)),
+                                   de(historico, parte(n + kAdiante, 2)));
+                tipos.Soma(qint64(parte(n, 0)), de(codigo, parte(n, 1)), de(historico, parte(n, 2)), d->saida[n],
+                           d->primeiro[n]);
+            }
+        });
     });
     if (cobertos.isEmpty())
         return false;

@@ -158,6 +158,12 @@ void Caixa()
     venda("000003", QDate(2024, 3, 13), "VEM DO OUTRO", "1", "5", 15, 8, 2);
     venda("000003", QDate(2024, 1, 14), "MUDA CAIXA", "1", "5", 16, 8, 1);
     venda("000001", QDate(2023, 12, 20), "ANTES", "1", "10", 17, 8, 1);
+    // One kind again within a packed month and in another; one whose first row
+    // (the least id) lies in a later month than a row added after it.
+    venda("000001", QDate(2024, 1, 25), "VENDA", "3", "10", 18, 8, 1);
+    venda("000001", QDate(2024, 3, 20), "VENDA", "0.5", "10", 19, 8, 1);
+    venda("000004", QDate(2024, 3, 21), "DOIS MESES", "1", "6", 20, 8, 1);
+    venda("000004", QDate(2024, 1, 26), "DOIS MESES", "2", "6", 21, 8, 1);
     l.Executa("update ESTFIC set VEND = 1 where NFISCAL = 8");
 }
 
@@ -615,7 +621,7 @@ private slots:
         QCOMPARE(FechamentoComoOCartao(fx.logon()), kDosPacotes);
         QVERIFY(Pacotes() >= 3);
         const QStringList antes = FechamentoCartao();
-        QCOMPARE(antes.size(), 11);
+        QCOMPARE(antes.size(), 12);
         auto outro = fx.OutroTerminal();
         QCOMPARE(outro->Executa(sql), 1);
         QVERIFY(FechamentoCartao() != antes);
@@ -685,7 +691,7 @@ private slots:
         QVERIFY(pratos > 0);
         QCOMPARE(longo.mid(pratos + 1, 2), QStringList({"FEIJAO               2,125   17,00",
                                                         "PIZZA 1/2              1,0   20,00"}));
-        QVERIFY(longo.contains("ARROZ                  5,5   55,00"));
+        QVERIFY(longo.contains("ARROZ                  9,0   90,00"));
         QVERIFY(!longo.join(u'\n').contains("REPETIDO"));
     }
 
