@@ -11,6 +11,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace PacotesEstoque {
@@ -694,6 +695,11 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
         QString erro;               // the blob could not be read
         std::function<void()> depois;
     };
+    // A pack handed out is decoded into again for a later month: its rows' room
+    // is already in memory, where each month's own fresh room cost more page
+    // faults than its decoding (several threads faulting at once wait on each other).
+    std::mutex mutexLivres;
+    std::vector<std::unique_ptr<Pacote>> livres;
     EmOrdem::Percorre<Lido>(
         int(lidos.size()),
         [&](int i) {
@@ -701,7 +707,15 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
             QByteArray dados;
             if (!foto.LeBlob(lidos[size_t(i)].second, &dados, &r.erro))
                 return r;
-            r.p = std::make_unique<Pacote>();
+            {
+                const std::lock_guard<std::mutex> trava(mutexLivres);
+                if (!livres.empty()) {
+                    r.p = std::move(livres.back());
+                    livres.pop_back();
+                }
+            }
+            if (!r.p)
+                r.p = std::make_unique<Pacote>();
             if (!Decodifica(dados, r.p.get()) || r.p->mes != lidos[size_t(i)].first)
                 r.p.reset();
             else
@@ -719,6 +733,10 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
             cobertos.insert(m);
             if (r.depois)
                 r.depois();
+            // The caller's work on this pack has ended: nothing holds it now.
+            r.depois = nullptr;
+            const std::lock_guard<std::mutex> trava(mutexLivres);
+            livres.push_back(std::move(r.p));
         });
     // Not inside the caller's writes: its log row would wait for them.
     if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -339,12 +340,30 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
         // picking, on one thread, had taken most of the listing's read).
         struct DoPacote {
             std::unique_ptr<Lida[]> linhas;
-            size_t total = 0;
+            size_t capacidade = 0, total = 0;
             std::vector<quint32> codigos, historicos;  // the pack's numbers its rows use, each once
         };
+        // A pack's room for its rows, once they are copied out, is taken again by a
+        // later pack: fresh room for each month cost more page faults than the picking.
+        std::mutex mutexSalas;
+        std::vector<std::pair<std::unique_ptr<Lida[]>, size_t>> salas;
         const auto faixas = PacotesEstoque::LeNosFios(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
             auto d = std::make_shared<DoPacote>();
-            d->linhas.reset(new Lida[p.linhas.size()]);
+            {
+                const std::lock_guard<std::mutex> trava(mutexSalas);
+                const auto cabe = std::find_if(salas.begin(), salas.end(),
+                                               [&](const auto& s) { return s.second >= p.linhas.size(); });
+                if (cabe != salas.end()) {
+                    d->linhas = std::move(cabe->first);
+                    d->capacidade = cabe->second;
+                    salas.erase(cabe);
+                }
+            }
+            if (!d->linhas) {
+                // A little over this month's rows, so that a busier month fits it too.
+                d->capacidade = p.linhas.size() + p.linhas.size() / 8;
+                d->linhas.reset(new Lida[d->capacidade]);
+            }
             // Per code: 0 not yet seen, 1 used, 2 left out (a code of blanks alone among entries).
             std::vector<quint8> codigo(p.codigos.size(), 0);
             // Per history, the last one for the rows without a history.
@@ -401,6 +420,8 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
                     l.codigo = numeroCodigo[l.codigo];
                     l.historico = numeroHistorico[l.historico];
                 }
+                const std::lock_guard<std::mutex> trava(mutexSalas);
+                salas.emplace_back(std::move(d->linhas), d->capacidade);
             });
         });
         for (const auto& [a, b] : faixas)

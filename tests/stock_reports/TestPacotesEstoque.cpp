@@ -226,6 +226,28 @@ private slots:
         QCOMPARE(Pacotes(), 3);
     }
 
+    // Each month's pack and rows are read into the room of a month read before it:
+    // quiet months first, then busier ones, each month with codes and histories of
+    // its own, every listing as the card reads it.
+    void mesesDeTamanhosDiferentes()
+    {
+        DB_FIXTURE(fx);
+        TLogon& l = *Logon;
+        const QDate de(2023, 1, 1), ate(2023, 9, 30);
+        for (int m = 1; m <= 9; ++m) {
+            for (int c = 0; c < 7; ++c)
+                Produto(QString("%1").arg(m * 100 + c, 6, 10, QChar('0')), QString("PRODUTO %1-%2").arg(m).arg(c));
+            const int linhas = m <= 5 ? m : 40 + m;
+            for (int i = 0; i < linhas; ++i)
+                Linha(l, QString("%1").arg(m * 100 + i % 7, 6, 10, QChar('0')), QDate(2023, m, 1 + i % 28),
+                      i % 3 ? "" : "2", i % 3 ? "1.5" : "", QString("H%1-%2").arg(m).arg(i % 5), 100 + i, "3");
+        }
+        QCOMPARE(Texto(RelatoriosEstoque::Saidas(l, de, ate, 0, QString())), ListagensTeste::Cartao("SAIDA", de, ate));
+        QCOMPARE(Texto(RelatoriosEstoque::Entradas(l, de, ate, 0)), ListagensTeste::Cartao("ENTRADA", de, ate));
+        QCOMPARE(Ranking(de, ate, std::nullopt), RankingCartao(de, ate, std::nullopt));
+        QCOMPARE(Pacotes(), 9);
+    }
+
     // Another terminal changes a packed month afterwards: the pack is passed over
     // (and made again), never read as it was.
     void mudancaDeOutroTerminal_data()
