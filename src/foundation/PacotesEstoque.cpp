@@ -5,13 +5,13 @@
 #include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/NumerosCompactos.h"
+#include "platform/SalasLivres.h"
 #include "platform/TextosRepetidos.h"
 
 #include <QSet>
 #include <cstring>
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace PacotesEstoque {
@@ -695,11 +695,8 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
         QString erro;               // the blob could not be read
         std::function<void()> depois;
     };
-    // A pack handed out is decoded into again for a later month: its rows' room
-    // is already in memory, where each month's own fresh room cost more page
-    // faults than its decoding (several threads faulting at once wait on each other).
-    std::mutex mutexLivres;
-    std::vector<std::unique_ptr<Pacote>> livres;
+    // A pack handed out is decoded into again for a later month.
+    SalasLivres<std::unique_ptr<Pacote>> livres;
     EmOrdem::Percorre<Lido>(
         int(lidos.size()),
         [&](int i) {
@@ -707,13 +704,7 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
             QByteArray dados;
             if (!foto.LeBlob(lidos[size_t(i)].second, &dados, &r.erro))
                 return r;
-            {
-                const std::lock_guard<std::mutex> trava(mutexLivres);
-                if (!livres.empty()) {
-                    r.p = std::move(livres.back());
-                    livres.pop_back();
-                }
-            }
+            r.p = livres.Toma();
             if (!r.p)
                 r.p = std::make_unique<Pacote>();
             if (!Decodifica(dados, r.p.get()) || r.p->mes != lidos[size_t(i)].first)
@@ -735,8 +726,7 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
                 r.depois();
             // The caller's work on this pack has ended: nothing holds it now.
             r.depois = nullptr;
-            const std::lock_guard<std::mutex> trava(mutexLivres);
-            livres.push_back(std::move(r.p));
+            livres.Devolve(std::move(r.p));
         });
     // Not inside the caller's writes: its log row would wait for them.
     if (!ilegiveis.isEmpty() && !logon.EmTransacao()) {

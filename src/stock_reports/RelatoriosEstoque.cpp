@@ -12,6 +12,7 @@
 #include "platform/MemoriaNova.h"
 #include "platform/TextosRepetidos.h"
 #include "platform/PorLugar.h"
+#include "platform/SalasLivres.h"
 
 #include <QSet>
 #include <future>
@@ -19,9 +20,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <algorithm>
@@ -343,22 +344,11 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
             size_t capacidade = 0, total = 0;
             std::vector<quint32> codigos, historicos;  // the pack's numbers its rows use, each once
         };
-        // A pack's room for its rows, once they are copied out, is taken again by a
-        // later pack: fresh room for each month cost more page faults than the picking.
-        std::mutex mutexSalas;
-        std::vector<std::pair<std::unique_ptr<Lida[]>, size_t>> salas;
+        // A pack's room for its rows, once they are copied out, is taken again by a later pack.
+        SalasLivres<std::pair<std::unique_ptr<Lida[]>, size_t>> salas;
         const auto faixas = PacotesEstoque::LeNosFios(logon, *foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
             auto d = std::make_shared<DoPacote>();
-            {
-                const std::lock_guard<std::mutex> trava(mutexSalas);
-                const auto cabe = std::find_if(salas.begin(), salas.end(),
-                                               [&](const auto& s) { return s.second >= p.linhas.size(); });
-                if (cabe != salas.end()) {
-                    d->linhas = std::move(cabe->first);
-                    d->capacidade = cabe->second;
-                    salas.erase(cabe);
-                }
-            }
+            std::tie(d->linhas, d->capacidade) = salas.Toma([&](const auto& s) { return s.second >= p.linhas.size(); });
             if (!d->linhas) {
                 // A little over this month's rows, so that a busier month fits it too.
                 d->capacidade = p.linhas.size() + p.linhas.size() / 8;
@@ -420,8 +410,7 @@ ListaMovimentos Movimentos(TLogon& logon, const QString& coluna, const QDate& de
                     l.codigo = numeroCodigo[l.codigo];
                     l.historico = numeroHistorico[l.historico];
                 }
-                const std::lock_guard<std::mutex> trava(mutexSalas);
-                salas.emplace_back(std::move(d->linhas), d->capacidade);
+                salas.Devolve({std::move(d->linhas), d->capacidade});
             });
         });
         for (const auto& [a, b] : faixas)
