@@ -41,15 +41,25 @@ namespace {
 using Somas = QHash<QString, Totais>;
 
 // Rows read for numbered lines, added once the numbering is known: each with
-// the ranges its read goes into, and their signs.
+// the ranges its read goes into, and their signs. The codes sit one after the
+// other in one text: a string of its own for each of a year's hundred thousand
+// codes cost more than summing the months.
 struct Adiadas {
     struct Linha {
-        QString codigo;
+        qsizetype inicio, tamanho;  // the code in `codigos` (a null code empty)
         qint64 entradas, saidas, linhas;
         quint32 destino;
     };
     std::vector<Linha> linhas;
     std::vector<std::vector<std::pair<qsizetype, int>>> destinos;
+    QString codigos;
+
+    void Poe(QStringView codigo, qint64 entradas, qint64 saidas, qint64 n, quint32 destino)
+    {
+        linhas.push_back({codigos.size(), codigo.size(), entradas, saidas, n, destino});
+        codigos.append(codigo);
+    }
+    QStringView Codigo(const Linha& l) const { return QStringView(codigos).mid(l.inicio, l.tamanho); }
 };
 
 // Where a read's sums go: per code into a map, or into some ranges of the
@@ -81,15 +91,14 @@ void Acumula(TLogon& logon, Destino& d, const QString& sql, const QVariantList& 
         const quint32 destino = NovoDestino(d, sinal);
         if (d.foto) {
             logon.LeEmBloco(*d.foto, sql, valores, [&](const LeituraEmBloco::Linha& l) {
-                d.adiadas->linhas.push_back({l.Nulo(0) ? QString() : l.Texto(0), l.Inteiro(1), l.Inteiro(2),
-                                             l.Inteiro(3), destino});
+                d.adiadas->Poe(l.Nulo(0) ? QString() : l.Texto(0), l.Inteiro(1), l.Inteiro(2), l.Inteiro(3), destino);
             });
             return;
         }
         QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
         while (q.next())
-            d.adiadas->linhas.push_back(
-                {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(), destino});
+            d.adiadas->Poe(q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                           q.value(3).toLongLong(), destino);
         return;
     }
     QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"), sql, valores, QStringLiteral("open"));
@@ -216,8 +225,9 @@ void Dias(TLogon& logon, Destino& d, const QDate& depois, const QDate& ate, cons
     std::vector<quint32> numero;
     const auto fora = PacotesEstoque::Le(logon, *d.foto, de, ate, [&](const PacotesEstoque::Pacote& p) {
         numero.resize(p.codigos.size());
-        for (size_t c = 0; c < p.codigos.size(); ++c)
-            numero[c] = codigos.Numero(p.codigos[c]);
+        codigos.NumeraEmSequencia(
+            p.codigos.size(), [&](size_t c) { return QByteArrayView(p.codigos[c]); },
+            [&](size_t c, quint32 n) { numero[c] = n; });
         somas.resize(size_t(codigos.size()));
         // A row without a code is summed in no product's line.
         for (const PacotesEstoque::Movimento& m : p.linhas)
@@ -234,8 +244,8 @@ void Dias(TLogon& logon, Destino& d, const QDate& depois, const QDate& ate, cons
     for (size_t c = 0; c < somas.size(); ++c)
         if (somas[c].linhas > 0) {
             const std::string_view b = codigos.Bytes(quint32(c));
-            d.adiadas->linhas.push_back({QString::fromUtf8(b.data(), qsizetype(b.size())), somas[c].entradas,
-                                         somas[c].saidas, somas[c].linhas, destino});
+            d.adiadas->Poe(QString::fromUtf8(b.data(), qsizetype(b.size())), somas[c].entradas, somas[c].saidas,
+                           somas[c].linhas, destino);
         }
     for (const auto& [a, b] : fora)
         Linhas(logon, d, QStringLiteral("e.DATA between ? and ?"), {a, b}, std::nullopt, sinal);
@@ -414,7 +424,7 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
     for (std::vector<Totais>& f : r)
         f.resize(size_t(numeros.Quantos()));
     for (const Adiadas::Linha& a : lidas.linhas) {
-        const qsizetype l = numeros.Numero(a.codigo);
+        const qsizetype l = numeros.Numero(lidas.Codigo(a));
         if (l < 0)
             continue;
         for (const auto& [faixa, s] : lidas.destinos[a.destino]) {
