@@ -701,12 +701,15 @@ QSet<int> LeValidos(TLogon& logon, LeituraEmBloco::Foto& foto, int primeiro, int
         int(lidos.size()),
         [&](int i) {
             Lido r;
-            QByteArray dados;
-            if (!foto.LeBlob(lidos[size_t(i)].second, &dados, &r.erro))
-                return r;
             r.p = livres.Toma();
             if (!r.p)
                 r.p = std::make_unique<Pacote>();
+            // The blob is read into the bytes of the pack handed back, too.
+            QByteArray dados = std::move(r.p->bytes);
+            if (!foto.LeBlob(lidos[size_t(i)].second, &dados, &r.erro)) {
+                r.p.reset();
+                return r;
+            }
             if (!Decodifica(dados, r.p.get()) || r.p->mes != lidos[size_t(i)].first)
                 r.p.reset();
             else

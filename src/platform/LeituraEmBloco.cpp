@@ -192,7 +192,12 @@ bool Foto::Le(const QString& sql, const QVariantList& valores, const std::functi
 
 bool Foto::LeBlob(QByteArrayView blob, QByteArray* dados, QString* error)
 {
-    dados->clear();
+    // A buffer held by the caller alone is read into again: its pages are there
+    // already (a fresh one faults each page in, which costs more than the read).
+    if (dados->isDetached())
+        dados->resize(0);
+    else
+        dados->clear();
     if (!erro_.isEmpty()) {
         *error = erro_;
         return false;

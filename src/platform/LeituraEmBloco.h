@@ -64,8 +64,9 @@ public:
     // As Le, inside this snapshot; also false with error when it could not begin.
     bool Le(const QString& sql, const QVariantList& valores, const std::function<void(const Linha&)>& linha,
             QString* error);
-    // The whole of a blob read in this snapshot (its identity from Linha::Blob).
-    // False with error when it could not be read.
+    // The whole of a blob read in this snapshot (its identity from Linha::Blob),
+    // into `dados`' own room when nobody else holds it. False with error when it
+    // could not be read.
     bool LeBlob(QByteArrayView blob, QByteArray* dados, QString* error);
 
 private:

@@ -186,7 +186,8 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         i = fimIgual;
     }
     QList<LinhaBalancete> r;
-    r.reserve(qsizetype(ordem.size()));
+    // A line for most of a year's register: its pages touched first, on a few threads.
+    MemoriaNova::Reserva(r, ordem.size());
     for (const Chave& k : ordem) {
         const size_t n = size_t(numero[k.produto]);
         LinhaBalancete& l = produtos[k.produto];

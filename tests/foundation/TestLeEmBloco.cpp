@@ -192,6 +192,7 @@ private slots:
         Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (1, 1, 0, ?)", {grande});
         Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (2, 1, 0, ?)", {QByteArray("")});
         Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (3, 1, 0, null)");
+        Logon->Executa("insert into ESTFIC_PACOTE (ID, MES, OAT, DADOS) values (4, 1, 0, ?)", {QByteArray("curto")});
         const auto foto = Logon->FotoEmBloco();
         QList<QByteArray> lidos;
         QString erro;
@@ -202,10 +203,29 @@ private slots:
             else if (foto->LeBlob(l.Blob(0), &dados, &erro))
                 lidos << dados;
         });
-        QCOMPARE(lidos.size(), 3);
+        QCOMPARE(lidos.size(), 4);
         QVERIFY(lidos[0] == grande);
         QCOMPARE(lidos[1], QByteArray());
         QCOMPARE(lidos[2], QByteArray("null"));
+        QCOMPARE(lidos[3], QByteArray("curto"));
+        // One buffer read into again and again: a short blob keeps nothing of a long
+        // one read before, and a copy taken of a read keeps what it read.
+        QByteArray reusada, copia;
+        QList<QByteArray> seguidos;
+        Logon->LeEmBloco(*foto, "select DADOS from ESTFIC_PACOTE where ID in (1, 4) order by ID", {},
+                         [&](const LeituraEmBloco::Linha& l) {
+                             for (int vez = 0; vez < 2; ++vez) {
+                                 QVERIFY(foto->LeBlob(l.Blob(0), &reusada, &erro));
+                                 seguidos << QByteArray(reusada.constData(), reusada.size());
+                                 if (copia.isNull())
+                                     copia = reusada;
+                             }
+                         });
+        QCOMPARE(seguidos.size(), 4);
+        QVERIFY(seguidos[0] == grande && seguidos[1] == grande);
+        QCOMPARE(seguidos[2], QByteArray("curto"));
+        QCOMPARE(seguidos[3], QByteArray("curto"));
+        QVERIFY(copia == grande);
         QByteArray dados("x");
         const char nenhum[8] = {1, 2, 3, 4, 5, 6, 7, 8};
         QVERIFY(!foto->LeBlob(QByteArrayView(nenhum, 8), &dados, &erro));
