@@ -219,14 +219,22 @@ void SomaLinha(Tipos& tipos, const LeituraEmBloco::Linha& q)
 }
 
 // A period opened before the first day of last month holds a whole finished
-// month: its sale rows are read from the month packs (plus the card's days they
-// do not cover). An everyday period, or one without an opening date, reads the card.
+// month, unless a later period was opened before such a month ended (an old
+// everyday period, printed again): its sale rows are read from the month packs
+// (plus the card's days they do not cover). An everyday period, or one without
+// an opening date, reads the card through its period index.
 bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 {
     const QVariant v = l.Valor(QStringLiteral("select first 1 DATA from CONTDATA where CAIXA = ? order by ID"), {caixa});
     *abertura = v.isNull() ? QDate() : v.toDate();
     const QDate hoje = QDate::currentDate();
-    return abertura->isValid() && *abertura < QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    if (!abertura->isValid() || *abertura >= QDate(hoje.year(), hoje.month(), 1).addMonths(-1))
+        return false;
+    // The last day of the first whole month from the opening on.
+    const QDate inicioMes = abertura->day() == 1 ? *abertura : QDate(abertura->year(), abertura->month(), 1).addMonths(1);
+    return l.Valor(QStringLiteral("select first 1 1 from CONTDATA where CAIXA > ? and DATA <= ?"),
+                   {caixa, inicioMes.addMonths(1).addDays(-2)})
+        .isNull();
 }
 
 // The period's sale rows from the packs that hold any of them and the card's rows

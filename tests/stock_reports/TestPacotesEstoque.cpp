@@ -652,27 +652,45 @@ private slots:
     }
 
     // A period opened since the first day of last month, or without an opening
-    // date, reads the plain statement and packs nothing.
+    // date, or followed by a period opened before a whole month of it ended (an
+    // old everyday period printed again), reads the plain statement and packs nothing.
     void fechamentoCurto_data()
     {
         QTest::addColumn<QVariant>("abertura");
+        QTest::addColumn<QVariant>("seguinte");  // the next period's opening
         QTest::addColumn<bool>("longo");
         const QDate hoje = QDate::currentDate(), mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
-        QTest::newRow("today") << QVariant(hoje) << false;
-        QTest::newRow("first day of last month") << QVariant(mesPassado) << false;
-        QTest::newRow("the day before") << QVariant(mesPassado.addDays(-1)) << true;
-        QTest::newRow("no date") << QVariant(QMetaType::fromType<QDate>()) << false;
-        QTest::newRow("no opening row") << QVariant() << false;
+        const QVariant nenhum;
+        QTest::newRow("today") << QVariant(hoje) << nenhum << false;
+        QTest::newRow("first day of last month") << QVariant(mesPassado) << nenhum << false;
+        QTest::newRow("the day before") << QVariant(mesPassado.addDays(-1)) << nenhum << true;
+        QTest::newRow("no date") << QVariant(QMetaType::fromType<QDate>()) << nenhum << false;
+        QTest::newRow("no opening row") << QVariant() << nenhum << false;
+        const QDate antigo = mesPassado.addMonths(-3).addDays(9);
+        QTest::newRow("old, the next opened the day after") << QVariant(antigo) << QVariant(antigo.addDays(1)) << false;
+        const QDate fimInteiro = QDate(antigo.year(), antigo.month(), 1).addMonths(2).addDays(-1);
+        QTest::newRow("old, the next opened the day before a whole month ended")
+            << QVariant(antigo) << QVariant(fimInteiro.addDays(-1)) << false;
+        QTest::newRow("old, the next opened on the last day of a whole month")
+            << QVariant(antigo) << QVariant(fimInteiro) << true;
+        QTest::newRow("first of an old month, the next a month later")
+            << QVariant(QDate(antigo.year(), antigo.month(), 1))
+            << QVariant(QDate(antigo.year(), antigo.month(), 1).addMonths(1).addDays(-1)) << true;
+        QTest::newRow("old, the next without a date") << QVariant(antigo) << QVariant(QMetaType::fromType<QDate>())
+                                                      << true;
     }
     void fechamentoCurto()
     {
         QFETCH(QVariant, abertura);
+        QFETCH(QVariant, seguinte);
         QFETCH(bool, longo);
         DB_FIXTURE(fx);
         Caixa();
         Logon->Executa("delete from CONTDATA");
         if (abertura.isValid())
             Logon->Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 8, ?)", {abertura});
+        if (seguinte.isValid())
+            Logon->Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 9, ?)", {seguinte});
         QCOMPARE(FechamentoComoOCartao(fx.logon()), longo ? kDosPacotes : kDoCartao);
         QCOMPARE(Pacotes() > 0, longo);
     }
