@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include "foundation/PacoteProdutos.h"
-#include "foundation/Percorre.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/TextosRepetidos.h"
 
@@ -67,23 +66,23 @@ QHash<QString, Produto> EmLotes(TLogon& logon, const QSet<QString>& codigos)
     for (const QString& c : codigos)
         r.insert(Chave(c), Produto{{}, {}, 0, false, kNaoLido});
     const QStringList lista(codigos.cbegin(), codigos.cend());
+    // One statement for every batch, prepared once and kept by the connection:
+    // preparing a hundred parameters cost more than running them. A short batch
+    // is filled up with its last code, which then finds its rows once.
+    const QString sql = kColunas + QStringLiteral(" where CODIGO in (")
+                        + QStringLiteral("?,").repeated(kLote).chopped(1) + QStringLiteral(")");
     for (qsizetype de = 0; de < lista.size(); de += kLote) {
-        const QStringList lote = lista.mid(de, kLote);
         QVariantList valores;
-        for (const QString& c : lote)
-            valores << c;
-        Percorre(logon, QStringLiteral("Pesquisa2"),
-                 kColunas + QStringLiteral(" where CODIGO in (") + QStringLiteral("?,").repeated(int(lote.size())).chopped(1)
-                     + QStringLiteral(")"),
-                 valores, [&](const QSqlQuery& q) {
-                     const QString codigo = q.value(0).toString();
-                     const auto it = r.find(Chave(codigo));
-                     if (it == r.end() || !Primeiro(*it, q.value(3).toLongLong()))
-                         return;
-                     const std::optional<int> classe = Classe(q.value(2).isNull(), q.value(2).toLongLong());
-                     *it = Produto{codigo, q.value(1).toString(), classe.value_or(0), classe.has_value(),
-                                   q.value(3).toLongLong()};
-                 });
+        for (qsizetype i = de; i < de + kLote; ++i)
+            valores << lista[std::min(i, lista.size() - 1)];
+        for (const QVariantList& q : logon.LeCorrente(sql, valores, std::numeric_limits<int>::max())) {
+            const QString codigo = q[0].toString();
+            const auto it = r.find(Chave(codigo));
+            if (it == r.end() || !Primeiro(*it, q[3].toLongLong()))
+                continue;
+            const std::optional<int> classe = Classe(q[2].isNull(), q[2].toLongLong());
+            *it = Produto{codigo, q[1].toString(), classe.value_or(0), classe.has_value(), q[3].toLongLong()};
+        }
     }
     r.removeIf([](const QHash<QString, Produto>::iterator& i) { return i->id == kNaoLido; });
     return r;
