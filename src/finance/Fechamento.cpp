@@ -218,11 +218,11 @@ void SomaLinha(Tipos& tipos, const LeituraEmBloco::Linha& q)
     tipos.Soma(q.Nulo(3) ? 0 : q.Milesimos(3), bytes(0), bytes(1), q.Nulo(2) ? 0 : q.Milesimos(2), q.Inteiro(4));
 }
 
-// A period opened before the first day of last month holds a whole finished
-// month, unless a later period was opened before such a month ended (an old
-// everyday period, printed again): its sale rows are read from the month packs
-// (plus the card's days they do not cover). An everyday period, or one without
-// an opening date, reads the card through its period index.
+// A period opened before the first day of last month and left open four weeks
+// or more holds most of a finished month: its sale rows are read from the month
+// packs (plus the card's days they do not cover). An everyday period (an old one
+// printed again too: the next period opened within four weeks of it), or one
+// without an opening date, reads the card through its period index.
 bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 {
     const QVariant v = l.Valor(QStringLiteral("select first 1 DATA from CONTDATA where CAIXA = ? order by ID"), {caixa});
@@ -230,10 +230,8 @@ bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
     const QDate hoje = QDate::currentDate();
     if (!abertura->isValid() || *abertura >= QDate(hoje.year(), hoje.month(), 1).addMonths(-1))
         return false;
-    // The last day of the first whole month from the opening on.
-    const QDate inicioMes = abertura->day() == 1 ? *abertura : QDate(abertura->year(), abertura->month(), 1).addMonths(1);
-    return l.Valor(QStringLiteral("select first 1 1 from CONTDATA where CAIXA > ? and DATA <= ?"),
-                   {caixa, inicioMes.addMonths(1).addDays(-2)})
+    return l.Valor(QStringLiteral("select first 1 1 from CONTDATA where CAIXA > ? and DATA < ?"),
+                   {caixa, abertura->addDays(28)})
         .isNull();
 }
 

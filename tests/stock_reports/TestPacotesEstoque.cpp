@@ -652,8 +652,8 @@ private slots:
     }
 
     // A period opened since the first day of last month, or without an opening
-    // date, or followed by a period opened before a whole month of it ended (an
-    // old everyday period printed again), reads the plain statement and packs nothing.
+    // date, or followed by a period opened within four weeks of it (an old
+    // everyday period printed again), reads the plain statement and packs nothing.
     void fechamentoCurto_data()
     {
         QTest::addColumn<QVariant>("abertura");
@@ -668,14 +668,10 @@ private slots:
         QTest::newRow("no opening row") << QVariant() << nenhum << false;
         const QDate antigo = mesPassado.addMonths(-3).addDays(9);
         QTest::newRow("old, the next opened the day after") << QVariant(antigo) << QVariant(antigo.addDays(1)) << false;
-        const QDate fimInteiro = QDate(antigo.year(), antigo.month(), 1).addMonths(2).addDays(-1);
-        QTest::newRow("old, the next opened the day before a whole month ended")
-            << QVariant(antigo) << QVariant(fimInteiro.addDays(-1)) << false;
-        QTest::newRow("old, the next opened on the last day of a whole month")
-            << QVariant(antigo) << QVariant(fimInteiro) << true;
-        QTest::newRow("first of an old month, the next a month later")
-            << QVariant(QDate(antigo.year(), antigo.month(), 1))
-            << QVariant(QDate(antigo.year(), antigo.month(), 1).addMonths(1).addDays(-1)) << true;
+        QTest::newRow("old, the next opened 27 days after") << QVariant(antigo) << QVariant(antigo.addDays(27))
+                                                            << false;
+        QTest::newRow("old, the next opened 28 days after") << QVariant(antigo) << QVariant(antigo.addDays(28))
+                                                            << true;
         QTest::newRow("old, the next without a date") << QVariant(antigo) << QVariant(QMetaType::fromType<QDate>())
                                                       << true;
     }
