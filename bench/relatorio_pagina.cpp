@@ -16,6 +16,7 @@ int main(int argc, char** argv)
         p.repeticoes = 3;
         p.unidade = QStringLiteral("report");
         p.alvoSentencas = 1;
+        p.alvoRedeMs = 0;  // a report: through the network it answers to its floor only
         TLogon* logon = a.logon;
         p.executa = [logon] {
             QElapsedTimer t;
