@@ -87,12 +87,24 @@ BandReport Vendas(int linhasPorGrupo)
     return r;
 }
 
-// The words of each page, whatever the spacing a face gives them.
+// The words of each page, whatever the spacing a face gives them. Each layout
+// stamps the minute it was made ("dd/MM/yyyy hh:mm"): two layouts compared a
+// minute apart (a slow machine) differ there alone, so the stamp is compared as
+// placeholders.
 QList<QStringList> Palavras(const QStringList& paginas)
 {
+    static const QRegularExpression data(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")),
+        hora(QStringLiteral("^\\d\\d:\\d\\d$"));
     QList<QStringList> r;
-    for (const QString& p : paginas)
-        r << p.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& p : paginas) {
+        QStringList palavras = p.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < palavras.size(); ++i)
+            if (hora.match(palavras[i]).hasMatch() && data.match(palavras[i - 1]).hasMatch()) {
+                palavras[i - 1] = QStringLiteral("(data)");
+                palavras[i] = QStringLiteral("(hora)");
+            }
+        r << palavras;
+    }
     return r;
 }
 
