@@ -1,7 +1,7 @@
 // The closing report of a cash period left open all year (every period of the
 // busy year stamped as the open one), read and built as "Imprimir" does it; goal
 // under 1 s.
-#include "common/Bench.h"
+#include "common/LeiturasSimples.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +12,7 @@ int main(int argc, char** argv)
         p.repeticoes = 5;
         // A long period's sale rows and the register are read past the driver.
         p.pisoBruto = true;
+        p.leituraSimples = LeiturasSimples::Fechamento(Bench::kCaixa, 1);
         return p;
     });
 }

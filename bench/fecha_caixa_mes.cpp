@@ -1,6 +1,6 @@
 // The closing report of a cash period left open a month (the busy year's periods
 // 1 to 30 stamped as one), read and built as "Imprimir" does it; goal under 1 s.
-#include "common/Bench.h"
+#include "common/LeiturasSimples.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +11,7 @@ int main(int argc, char** argv)
         p.repeticoes = 5;
         // A long period's sale rows and the register are read past the driver.
         p.pisoBruto = true;
+        p.leituraSimples = LeiturasSimples::Fechamento(30, 1);
         return p;
     });
 }

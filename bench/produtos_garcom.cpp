@@ -1,6 +1,6 @@
 // "Produtos vendidos Garcom" over every cash period of the busy year (1 to the
 // open one), every waiter and group: the text the window previews; goal under 1 s.
-#include "common/Bench.h"
+#include "common/LeiturasSimples.h"
 #include "stock_reports/VendasRelatorios.h"
 
 int main(int argc, char** argv)
@@ -12,6 +12,7 @@ int main(int argc, char** argv)
                 .size();
         });
         p.pisoBruto = true;  // the report reads its lines and the register past the driver
+        p.leituraSimples = LeiturasSimples::ProdutosGarcom(1, Bench::kCaixa);
         return p;
     });
 }

@@ -1,7 +1,7 @@
 // The entries listing ("Listagem de Entrada no Estoque") of a whole year of the
 // busy card, every note, as the window gathers it before its page report; goal
 // under 1 s.
-#include "common/Bench.h"
+#include "common/LeiturasSimples.h"
 #include "stock_reports/RelatoriosEstoque.h"
 
 #include <QDate>
@@ -13,6 +13,7 @@ int main(int argc, char** argv)
             return RelatoriosEstoque::Entradas(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), 0).size();
         });
         p.pisoBruto = true;  // the listing reads its rows past the driver
+        p.leituraSimples = LeiturasSimples::Entradas(QDate(2025, 12, 1), QDate(2026, 11, 30));
         return p;
     });
 }

@@ -1,7 +1,7 @@
 // The sales ranking of the busy year right after a late correction of a card row
 // of a finished month (March): that month is packed again from the card first.
 // Measured for the README's known gaps; goal under 1 s, not met.
-#include "common/Bench.h"
+#include "common/LeiturasSimples.h"
 #include "stock_reports/VendasRelatorios.h"
 
 #include <QDate>
@@ -13,6 +13,7 @@ int main(int argc, char** argv)
             return VendasRel::Ranking(*Logon, QDate(2025, 12, 1), QDate(2026, 11, 30), std::nullopt).size();
         });
         p.pisoBruto = true;  // the ranking reads its rows past the driver
+        p.leituraSimples = LeiturasSimples::Ranking(QDate(2025, 12, 1), QDate(2026, 11, 30));
         auto vez = std::make_shared<int>(0);
         TLogon* logon = a.logon;
         p.prepara = [logon, vez] {

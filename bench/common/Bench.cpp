@@ -408,10 +408,11 @@ void ConstroiRetaguarda(TLogon& l)
 
 int g_comanda = 300000;
 
-struct Sentenca {
-    QString sql;
-    QVariantList valores;
-};
+// A statement that reads a pack: the plain floor reads its rows otherwise.
+bool LePacote(const QString& sql)
+{
+    return sql.contains(QLatin1String("ESTFIC_PACOTE")) || sql.contains(QLatin1String("PRODPAC"));
+}
 
 // The floor: the statements of one run, each distinct text prepared once, in one
 // transaction with one commit. Answers milliseconds.
@@ -554,8 +555,8 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             p.prepara();
             p.executa();
         }
-        QList<double> tempos, pisos, pisosDriver;
-        qint64 sentencas = 0, commits = 0, sentencasPiso = 0, idas = 0;
+        QList<double> tempos, pisos, pisosDriver, pisosSimples;
+        qint64 sentencas = 0, commits = 0, sentencasPiso = 0, sentencasSimples = 0, idas = 0;
         for (int i = 0; i < p.repeticoes; ++i) {
             // The statements of this run, recorded in a transaction that is undone.
             p.prepara();
@@ -566,6 +567,15 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
                 p.executa();
             }
             l.rastro = nullptr;
+            if (!p.leituraSimples.isEmpty()) {
+                // First: its wide reads leave the engine's cache to the packs again.
+                QList<Sentenca> simples = p.leituraSimples;
+                for (const Sentenca& s : rastro)
+                    if (!LePacote(s.sql))
+                        simples << s;
+                pisosSimples << Piso(l, simples, p.pisoSoExecucoes, true) / p.partes;
+                sentencasSimples = simples.size();
+            }
             pisos << Piso(l, rastro, p.pisoSoExecucoes, p.pisoBruto) / p.partes;
             if (p.pisoBruto)
                 pisosDriver << Piso(l, rastro, p.pisoSoExecucoes) / p.partes;
@@ -602,7 +612,9 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
             if (rede)
                 idas = rede->IdasEVoltas() - i0;
         }
-        const double m = Mediana(tempos), piso = Mediana(pisos);
+        const bool simples = !pisosSimples.isEmpty();
+        const double m = Mediana(tempos), proprio = Mediana(pisos);
+        const double piso = simples ? Mediana(pisosSimples) : proprio;
         const double razao = piso > 0 ? m / piso : 0;
         QStringList falhas;
         if (p.alvoRazao > 0 && razao > p.alvoRazao)
@@ -616,14 +628,21 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
         if (p.alvoSentencas > 0 && sentencas / p.partes > p.alvoSentencas)
             falhas << QStringLiteral("statements > %1").arg(p.alvoSentencas);
         const QString rotulo = rede ? QStringLiteral("rtt %1").arg(rede->IdaEVoltaMs()) : modo;
-        const QString driver =
+        QString driver =
             p.pisoBruto ? QStringLiteral(" (driver's floor %1 ms)").arg(Mediana(pisosDriver), 0, 'f', 3) : QString();
+        if (simples)
+            driver = QStringLiteral(" | own statements %1 ms (%2 statements)%3, ratio %4")
+                         .arg(proprio, 0, 'f', 3)
+                         .arg(sentencasPiso / p.partes)
+                         .arg(driver)
+                         .arg(proprio > 0 ? m / proprio : 0, 0, 'f', 2);
         const QString voltas = rede ? QStringLiteral("%1 round trips").arg(double(idas) / p.partes, 3, 'f', 0)
                                     : QString(15, u' ');
         std::printf("%-28s [%-8s] median %8.3f ms/%s  %3lld statements %2lld commits %s | floor %8.3f ms "
-                    "(%lld statements, 1 commit)%s | ratio %5.2f  %s\n",
+                    "(%s%lld statements, 1 commit)%s | ratio %5.2f  %s\n",
                     qPrintable(nome), qPrintable(rotulo), m, qPrintable(p.unidade), sentencas / p.partes,
-                    commits, qPrintable(voltas), piso, sentencasPiso / p.partes, qPrintable(driver), razao,
+                    commits, qPrintable(voltas), piso, simples ? "plain reads, " : "",
+                    (simples ? sentencasSimples : sentencasPiso) / p.partes, qPrintable(driver), razao,
                     falhas.isEmpty() ? "ok" : qPrintable("MISSED: " + falhas.join(", ")));
         std::fflush(stdout);
     } catch (const SqlError& e) {

@@ -6,12 +6,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 // The benchmarks of the main road share a busy restaurant's year (built once and
 // cached beside the executables) and one harness: every run of a step is
 // measured next to its floor, the very statements the step ran replayed bare
-// (each text prepared once, one transaction, one commit) on the same database.
+// (each text prepared once, one transaction, one commit) on the same database;
+// a report over a kept summary answers to plain reads of the rows it stands for.
 namespace Bench {
 
 // The busy year's size knobs (environment): KESTROM_BENCH_PRODUTOS (100,000
@@ -42,6 +44,12 @@ QString NovaComanda(int itens, const QString& cozinha = QStringLiteral("0"));
 // The item rows of a comanda as the closing reads them.
 QList<ItemVenda> ItensDaComanda(const QString& mesa);
 
+// A statement and the values bound to it.
+struct Sentenca {
+    QString sql;
+    QVariantList valores;
+};
+
 // One benchmarked step: `prepara` leaves a fresh state (untimed) for one run of
 // `executa`. A step may instead time sub-actions itself: `partes` > 1 divides the
 // step's time (and the floor's) into that many equal actions (one keystroke of three).
@@ -65,7 +73,14 @@ struct Passo {
     // them: the engine's own cost, for a step that reads so itself. The driver's
     // floor (every value made a QVariant) is printed beside it.
     bool pisoBruto = false;
+    // A report that reads a summary kept beside its rows (the monthly packs, the
+    // register's pack): plain statements that read the rows and names the summary
+    // stands for, as they lie in their tables (neither grouped nor ordered). When
+    // set, the floor is these read past the driver with the step's statements that
+    // touch no pack; the replay of its own statements is printed beside it.
+    QList<Sentenca> leituraSimples;
 };
+
 
 // A report read as one step: `linhas` gathers the report's lines and answers how
 // many; none means the read went wrong. Five runs, goal under 1 s on one machine;

@@ -2,6 +2,7 @@
 
 #include "common/Bench.h"
 #include "common/BenchEstoque.h"
+#include "common/LeiturasSimples.h"
 #include "stock_reports/RelatoriosEstoque.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@ int MainBalancete(int argc, char** argv, bool todos)
             return RelatoriosEstoque::Balancete(*Logon, QDate(2026, 1, 1), QDate(2026, 11, 30), todos ? 0 : 3).size();
         });
         p.pisoBruto = true;  // the balance reads its sums and the register past the driver
+        if (todos)
+            p.leituraSimples = LeiturasSimples::Balancete(QDate(2026, 11, 30));
         return p;
     });
 }
