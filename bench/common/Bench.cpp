@@ -567,7 +567,10 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
                 p.executa();
             }
             l.rastro = nullptr;
-            if (!p.leituraSimples.isEmpty()) {
+            // A run that read no pack (a report that reads its rows through a server)
+            // answers to its own statements.
+            if (!p.leituraSimples.isEmpty()
+                && std::any_of(rastro.begin(), rastro.end(), [](const Sentenca& s) { return LePacote(s.sql); })) {
                 // First: its wide reads leave the engine's cache to the packs again.
                 QList<Sentenca> simples = p.leituraSimples;
                 for (const Sentenca& s : rastro)

@@ -76,8 +76,9 @@ struct Passo {
     // A report that reads a summary kept beside its rows (the monthly packs, the
     // register's pack): plain statements that read the rows and names the summary
     // stands for, as they lie in their tables (neither grouped nor ordered). When
-    // set, the floor is these read past the driver with the step's statements that
-    // touch no pack; the replay of its own statements is printed beside it.
+    // set and a run read a pack, the floor is these read past the driver with the
+    // step's statements that touch no pack; the replay of its own statements is
+    // printed beside it.
     QList<Sentenca> leituraSimples;
 };
 

@@ -684,7 +684,9 @@ QList<LinhaRanking> RankingKits(TLogon& l, const QDate& de, const QDate& ate)
                               "group by k.HISTORICO order by k.HISTORICO")
             .arg(valor, totais);
     };
-    if (de.daysTo(ate) <= 62)
+    // Through a server the engine's grouping sends the few kit lines in a few round
+    // trips, where the packs would bring every month's rows over the network.
+    if (de.daysTo(ate) <= 62 || l.ViaServidor())
         return LeRanking(l.ExecutaSql(QStringLiteral("Pesquisa"), sqlDe(QStringLiteral("sum(k.SAIDA), sum(k.V)")),
                                       {de, ate, de, ate}, QStringLiteral("open")));
     // A wide range: the composed sale rows are spread over every page of the card,

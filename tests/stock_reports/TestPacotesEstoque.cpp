@@ -551,8 +551,15 @@ private slots:
         Linha(l, "000003", QDate(2024, 2, 21), "", "1", QString(), 32, "2");
         Linha(l, "", QDate(2024, 3, 13), "", "2", "KIT", 33, "30");
         Linha(l, "", hoje, "", "1", "KIT ", 34, "30");
+        // On the local file from the packs; through a server the engine groups the
+        // kit rows and nothing of the packs crosses the network.
+        QStringList lidas;
+        l.rastro = [&](const QString& sql, const QVariantList&) { lidas << sql; };
         const QStringList r = Kits(de, hoje);
-        QVERIFY(Pacotes() > 0);
+        l.rastro = nullptr;
+        QCOMPARE(lidas.filter("ESTFIC_PACOTE").isEmpty(), l.ViaServidor());
+        if (!l.ViaServidor())
+            QVERIFY(Pacotes() > 0);
         QCOMPARE(r, KitsCartao(de, hoje));
         QCOMPARE(r, QStringList({"|KIT CHURRASCO|2024-03-10|2.500|113.000", "|KIT|2024-03-05|5.000|150.000",
                                  "|SEM CODIGO|2024-03-06|1.000|0.000", "||2024-02-21|1.000|2.000"}));
