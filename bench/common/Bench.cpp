@@ -631,13 +631,15 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
         if (p.alvoSentencas > 0 && sentencas / p.partes > p.alvoSentencas)
             falhas << QStringLiteral("statements > %1").arg(p.alvoSentencas);
         const QString rotulo = rede ? QStringLiteral("rtt %1").arg(rede->IdaEVoltaMs()) : modo;
-        QString driver =
+        // Printed after the floor: the driver's floor, and the own statements' when the
+        // floor is the plain reads.
+        QString aoLado =
             p.pisoBruto ? QStringLiteral(" (driver's floor %1 ms)").arg(Mediana(pisosDriver), 0, 'f', 3) : QString();
         if (simples)
-            driver = QStringLiteral(" | own statements %1 ms (%2 statements)%3, ratio %4")
+            aoLado = QStringLiteral(" | own statements %1 ms (%2 statements)%3, ratio %4")
                          .arg(proprio, 0, 'f', 3)
                          .arg(sentencasPiso / p.partes)
-                         .arg(driver)
+                         .arg(aoLado)
                          .arg(proprio > 0 ? m / proprio : 0, 0, 'f', 2);
         const QString voltas = rede ? QStringLiteral("%1 round trips").arg(double(idas) / p.partes, 3, 'f', 0)
                                     : QString(15, u' ');
@@ -645,7 +647,7 @@ int Roda(const QString& nome, const QString& modo, const QString& base,
                     "(%s%lld statements, 1 commit)%s | ratio %5.2f  %s\n",
                     qPrintable(nome), qPrintable(rotulo), m, qPrintable(p.unidade), sentencas / p.partes,
                     commits, qPrintable(voltas), piso, simples ? "plain reads, " : "",
-                    (simples ? sentencasSimples : sentencasPiso) / p.partes, qPrintable(driver), razao,
+                    (simples ? sentencasSimples : sentencasPiso) / p.partes, qPrintable(aoLado), razao,
                     falhas.isEmpty() ? "ok" : qPrintable("MISSED: " + falhas.join(", ")));
         std::fflush(stdout);
     } catch (const SqlError& e) {

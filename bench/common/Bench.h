@@ -82,7 +82,6 @@ struct Passo {
     QList<Sentenca> leituraSimples;
 };
 
-
 // A report read as one step: `linhas` gathers the report's lines and answers how
 // many; none means the read went wrong. Five runs, goal under 1 s on one machine;
 // through the network only the ratio to its floor counts.
