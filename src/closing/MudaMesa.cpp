@@ -1,5 +1,6 @@
 #include "closing/MudaMesa.h"
 
+#include "foundation/Duplicado.h"
 #include "foundation/Logon.h"
 #include "foundation/Impressao.h"
 #include "foundation/Shared.h"
@@ -56,7 +57,7 @@ ResultadoTroca TrocaUmaVez(const QStringList& fontes, const QString& alvo, const
             InsereDestino(alvo, *abre, logon);
         } catch (const SqlError& e) {
             // Another terminal opened the same name first: the retry moves onto its header.
-            if (e.IsConflict() || e.Text().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive))
+            if (e.IsConflict() || Duplicado(e))
                 throw Disputa{};
             throw;
         }

@@ -443,6 +443,73 @@ private slots:
         QCOMPARE(Le("select count(*) from mesa where mesa = 'BAR'").toInt(), 1);
     }
 
+    // Two terminals move a table each onto one table not yet open: the first opens it
+    // and holds its move open until the second's opening waits on the unique name;
+    // the second then lands on that header. One header, the items and advances of both.
+    void twoMovesOntoOneNewTable()
+    {
+        DB_FIXTURE(fx);
+        Mesas();
+        const QStringList itens = Linhas("select id from mesa where mesa in ('000001', '000002') order by id");
+        const QString banco = fx.Banco();
+        const auto principal = std::this_thread::get_id();
+        std::atomic<bool> terminou{false}, esperou{false};
+        std::atomic<int> passo{0};
+        std::atomic<qint64> dela{0};
+        // Runs in the other terminal's move, its new header inserted and not committed.
+        TrocaMesaAntesDeGravar = [&] {
+            if (std::this_thread::get_id() == principal)
+                return;
+            TLogon olho;
+            if (!olho.Conecta(banco))
+                return;
+            passo = 1;
+            while (!terminou
+                   && olho.Valor("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                 "MON$ATTACHMENT_ID not in (current_connection, ?) and "
+                                 "MON$SQL_TEXT containing 'insert into cabmesa'",
+                                 {qint64(dela)})
+                              .toInt()
+                          == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            esperou = !terminou;
+            olho.Desconecta();
+        };
+        Troca outra = Troca::Conflito;
+        std::thread outro([&] {
+            TLogon c;
+            if (!c.Conecta(banco)) {
+                passo = -1;
+                return;
+            }
+            dela = c.Valor("select current_connection from rdb$database").toLongLong();
+            outra = TrocaMesa({"000001"}, "NOVA", c, QDateTime::currentDateTime()).estado;
+            c.Desconecta();
+        });
+        while (passo == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::optional<ResultadoTroca> r;
+        QString erro;
+        if (passo == 1) {
+            try {
+                r = TrocaMesa({"000002"}, "NOVA", *Logon, QDateTime::currentDateTime());
+            } catch (const SqlError& e) {
+                erro = e.Text();
+            }
+        }
+        terminou = true;
+        outro.join();
+        QCOMPARE(int(passo), 1);
+        QVERIFY(esperou);
+        QCOMPARE(int(outra), int(Troca::Feita));
+        QCOMPARE(erro, QString());
+        QVERIFY(r);
+        QCOMPARE(int(r->estado), int(Troca::Feita));
+        QCOMPARE(Linhas("select mesa, valor from cabmesa where mesa in ('NOVA', '000001', '000002')"),
+                 QStringList{"NOVA|15"});
+        QCOMPARE(Linhas("select id from mesa where mesa = 'NOVA' order by id"), itens);
+    }
+
     // The service screen's "Troca de Mesa" opens the dialog on the table in Edit1.
     void serviceScreenButton()
     {
