@@ -38,6 +38,17 @@ struct PedidoPreConta {
     QStringList observacoes;       // its five note lines
 };
 
+// What the pre-bill dialog proposes when it opens: setup.INI's service percentage
+// ("10" without the file) and couvert per person ("#0.00"), and "S" to each
+// question whose value charges something (a text that is no number charges nothing).
+struct PropostaPreConta {
+    QString percentualServico;
+    QString couvertPorPessoa;
+    bool servico = false;
+    bool couvert = false;
+};
+PropostaPreConta PropoePreConta();
+
 // One MESA row as the pre-bill reads it.
 struct ItemPreConta {
     QString codigo;

@@ -1,5 +1,6 @@
 #include "closing/ComandaOps.h"
 #include "closing/ComandaTeste.h"
+#include "closing/FormFecCom.h"
 #include "closing/FormMudaMesa.h"
 #include "closing/MudaMesa.h"
 #include "closing/Teclado.h"
@@ -13,6 +14,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,13 +149,50 @@ private slots:
         Simula usuario({}, {}, Preenche({}, "varanda"));
         QVERIFY(ComandoMudaMesa("000002", nullptr));
         QCOMPARE(script.Questions(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja imprimir comprovante ?"}));
-        QCOMPARE(Linhas("select mesa, cliente, taxa, couver, valor, status, iif(hora is null, 0, 1), iif(data is null, 0, 1) "
-                        "from cabmesa where mesa = 'VARANDA'"),
-                 QStringList{"VARANDA|1|N|N|5|0|1|1"});
+        QCOMPARE(Linhas("select mesa, cliente, taxa, couver, valor, status, iif(hora is null, 0, 1), iif(data is null, 0, 1), "
+                        "vendedor from cabmesa where mesa = 'VARANDA'"),
+                 QStringList{"VARANDA|1|N|N|5|0|1|1|7"});
         QCOMPARE(Le("select count(*) from cabmesa where mesa = '000002'").toInt(), 0);
         QCOMPARE(Linhas("select mesa, quant from mesa where codigo = '20' order by id"),
                  (QStringList{"000001|0.5", "VARANDA|2"}));
         QCOMPARE(cap.jobs.size(), 0);
+    }
+
+    // A table moved onto a name not yet open keeps its waiter: the new header takes
+    // the waiter of the first source that has one, and the sale of the new table
+    // books him, as its items carry him.
+    void newTargetKeepsTheWaiter_data()
+    {
+        QTest::addColumn<QStringList>("origens");
+        QTest::addColumn<int>("vendedor");
+        QTest::newRow("one table") << QStringList{"000002"} << 7;
+        QTest::newRow("the first source has none") << QStringList{"000001", "000003"} << 8;
+    }
+    void newTargetKeepsTheWaiter()
+    {
+        QFETCH(QStringList, origens);
+        QFETCH(int, vendedor);
+        DB_FIXTURE(fx);
+        Mesas();
+        Logon->Executa("update cabmesa set vendedor = null where mesa = '000001'");
+        Logon->Executa("update contcaixa set caixa = 4");
+        for (const char* codigo : {"10", "20", "30"})
+            Logon->Executa("insert into produtos (codigo, nome, valor) values (?, 'P', 1)", {QString(codigo)});
+        QCOMPARE(int(TrocaMesa(origens, "VARANDA", *Logon, QDateTime::currentDateTime()).estado), int(Troca::Feita));
+        QCOMPARE(Le("select vendedor from cabmesa where mesa = 'VARANDA'").toInt(), vendedor);
+
+        CodigoEscolhido = "VARANDA";
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormFecCom f;
+        f.Edit30->setText("1");
+        f.Edit30Exit();
+        f.Edit31->setText(f.Label15->text().trimmed());
+        f.BitBtn6Click();
+        f.BitBtn3Click();
+        QCOMPARE(script.Texts(), QStringList{});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Linhas("select vendedor from fatura"), QStringList{QString::number(vendedor)});
     }
 
     // The target and the reason typed key by key, Enter between them: no question of
