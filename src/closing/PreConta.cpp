@@ -321,7 +321,7 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
         const QString imprime = LeConfig(Config::Setup, SetupIni::ImprimeConferencia);
         r.imprime = imprime == kSim;
         // Departure: a pre-bill that prints nothing because no set-up has answered yet says so.
-        r.semConfiguracao = !r.imprime && imprime.trimmed().isEmpty();
+        r.semConfiguracao = ImpressaoNaoConfigurada(SetupIni::ImprimeConferencia);
         if (r.imprime)
             r.texto = TextoPreConta(p, logon);
         t.Commit();

@@ -1,5 +1,6 @@
 #pragma once
 #include "closing/Despacho.h"
+#include "closing/ImpressaoNaoConfigurada.h"
 #include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
@@ -83,9 +84,8 @@ QString RecusaDesconto(const QString& desconto);
 
 // Told when the pre-bill is stored and nothing printed: before the print set-up
 // answers whether pre-bills print, or when the printout failed.
-inline const QString kPreContaSemConfiguracao = QStringLiteral(
-    "  A conferencia foi registrada, mas nada foi impresso: a impressao da conferencia ainda nao foi "
-    "configurada (\"Configura Cupom/Tickts\" -> \"Setup/Configura Impressão Comanda\").  ");
+inline const QString kPreContaSemConfiguracao =
+    AvisoImpressaoNaoConfigurada(QStringLiteral("A conferencia foi registrada"), QStringLiteral("da conferencia"));
 inline const QString kPreContaNaoImpressa =
     QStringLiteral("  A conferencia foi registrada, mas nao foi impressa.  ");
 
