@@ -138,7 +138,7 @@ bool TFormMudMes::Edit2Exit()
             Edit2->setFocus();
             return false;
         }
-        AbreMesaDestino(mesa, *Logon);
+        AbreMesaDestino(mesa, MesaOrigem, *Logon);
         return true;
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());

@@ -213,12 +213,13 @@ bool MesaComCabecalho(const QString& mesa, TLogon& logon)
     return !logon.Valor(QStringLiteral("select first 1 id from cabmesa where mesa = ?"), {mesa}).isNull();
 }
 
-void AbreMesaDestino(const QString& mesa, TLogon& logon)
+void AbreMesaDestino(const QString& mesa, const QString& origem, TLogon& logon)
 {
     try {
-        logon.Executa(QStringLiteral("insert into cabmesa (mesa, cliente, taxa, couver, hora, data) "
-                                     "values (?, 1, 'N', 'N', ?, ?)"),
-                      {mesa, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QDate::currentDate()});
+        logon.Executa(QStringLiteral("insert into cabmesa (mesa, cliente, taxa, couver, hora, data, vendedor) "
+                                     "values (?, 1, 'N', 'N', ?, ?, (select first 1 vendedor from cabmesa "
+                                     "where mesa = ? and vendedor <> 0 order by id))"),
+                      {mesa, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QDate::currentDate(), origem});
     } catch (const SqlError&) {
         // Another terminal opened it at the same moment (one header per name): it stands.
         if (!MesaComCabecalho(mesa, logon))

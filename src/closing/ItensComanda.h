@@ -93,9 +93,10 @@ QList<ItemOrigem> LeOrigem(const QString& mesa, TLogon& logon);
 // Whether the table has an open header. Throws SqlError.
 bool MesaComCabecalho(const QString& mesa, TLogon& logon);
 
-// Opens the target of a move (CLIENTE 1, no service, no cover, now). Another
+// Opens the target of a move (CLIENTE 1, no service, no cover, now) under the
+// waiter of the table the items come from, so that its sale books him. Another
 // terminal opening it at the same moment is no failure. Throws SqlError.
-void AbreMesaDestino(const QString& mesa, TLogon& logon);
+void AbreMesaDestino(const QString& mesa, const QString& origem, TLogon& logon);
 
 enum class Mudanca {
     Movida,

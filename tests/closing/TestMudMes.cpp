@@ -203,8 +203,10 @@ private slots:
                                          : QStringList{abre, kNaoLocalizada, pede, kNaoLocalizada};
         QCOMPARE(script.Texts(), textos);
         QCOMPARE(script.shown[0].caption, QStringLiteral("Aviso"));
-        QCOMPARE(Linhas("select MESA, CLIENTE, TAXA, COUVER, HORA is not null, DATA from CABMESA where MESA = 'BALCAO 2'"),
-                 abrir ? QStringList{"BALCAO 2|1|N|N|true|" + QDate::currentDate().toString(Qt::ISODate)}
+        // Opened under the source's waiter: its sale books him, as its items do.
+        QCOMPARE(Linhas("select MESA, CLIENTE, TAXA, COUVER, HORA is not null, DATA, VENDEDOR from CABMESA "
+                        "where MESA = 'BALCAO 2'"),
+                 abrir ? QStringList{"BALCAO 2|1|N|N|true|" + QDate::currentDate().toString(Qt::ISODate) + "|7"}
                        : QStringList{});
         QCOMPARE(Itens("BALCAO 2"), abrir ? QStringList{"CHOPP|1|10|7"} : QStringList{});
         QCOMPARE(Itens("000005"), (QStringList{"PICANHA|3|10|7", abrir ? "CHOPP|1|10|7"
