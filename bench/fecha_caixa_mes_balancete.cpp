@@ -1,9 +1,9 @@
-// The reports in the order a month's end brings them: "Balancete Mensal" of all
-// products, then the closing report of a cash period left open a month (the busy
-// year's periods 1 to 30 stamped as one after the balance had packed the months,
-// so that their change is logged against January's pack). Each run reads the
-// balance untimed, then times the closing report, which keeps to the packs as
-// on a fresh copy; goal under 1 s.
+// The reports in the order a month's end brings them, on one connection:
+// "Balancete Mensal" of all products, then the closing report of a cash period
+// left open a month (the busy year's periods 1 to 30 stamped as one after the
+// balance had packed the months, so that their change is logged against
+// January's pack). Every run of the closing report keeps to the packs, as on a
+// fresh copy; goal under 1 s.
 #include "common/LeiturasSimples.h"
 #include "stock_reports/RelatoriosEstoque.h"
 
@@ -25,7 +25,6 @@ int main(int argc, char** argv)
         Balancete();
         Bench::PeriodoLongo(*a.logon, 1, 30);
         Bench::Passo p = Bench::PassoFechamento(a, 30, 1);
-        p.prepara = Balancete;
         p.alvoMs = 1000;
         p.repeticoes = 5;
         // A long period's sale rows and the register are read past the driver.
