@@ -442,15 +442,21 @@ std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte)
     const QDate alvo = corte ? *corte
                              : logon.Valor(QStringLiteral("select dateadd(-1 day to current_date) from RDB$DATABASE"))
                                    .toDate();
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("Pesquisa"),
-                                    QStringLiteral("select first 1 CORTE, PENDENTE, TRANSACAO from ESTSALDOCORTE"),
-                                    {}, QStringLiteral("open"));
-    if (!q.next())
-        return std::nullopt;
-    const std::optional<QDate> atual = Data(q.value(0));
-    std::optional<QDate> pendente = Data(q.value(1));
-    qint64 marca = q.value(2).toLongLong();
-    q.finish();
+    // Read on statements of their own, which end their transactions with them: a
+    // shared query keeps its snapshot open after its read, and an open snapshot of
+    // this connection holds back the oldest active transaction, which the monthly
+    // packs are kept by (a change logged after it would send every later report
+    // back to the card).
+    std::optional<QDate> atual, pendente;
+    qint64 marca = 0;
+    {
+        QSqlQuery q = logon.Avulsa(QStringLiteral("select first 1 CORTE, PENDENTE, TRANSACAO from ESTSALDOCORTE"));
+        if (!q.next())
+            return std::nullopt;
+        atual = Data(q.value(0));
+        pendente = Data(q.value(1));
+        marca = q.value(2).toLongLong();
+    }
     if (atual && *atual >= alvo)
         return atual;
     // Inside a caller's transaction the moves below would join it: leave them.
@@ -481,16 +487,17 @@ std::optional<QDate> AtualizaResumo(TLogon& logon, std::optional<QDate> corte)
         // nothing, and this connection is in none (its open reads write nothing).
         // The monitoring tables show other attachments only to the owner; for
         // anyone else the oldest active transaction has to have passed the mark.
-        QSqlQuery& m = logon.ExecutaSql(
-            QStringLiteral("Pesquisa"),
-            QStringLiteral("select (select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID < ? "
-                           "and MON$READ_ONLY = 0 and MON$ATTACHMENT_ID <> current_connection), "
-                           "d.MON$OLDEST_ACTIVE, iif(current_user in ('SYSDBA', trim(d.MON$OWNER)), 1, 0) "
-                           "from MON$DATABASE d"),
-            {marca}, QStringLiteral("open"));
-        const bool livre = m.next() && m.value(0).toLongLong() == 0
-                           && (m.value(2).toInt() == 1 || m.value(1).toLongLong() > marca);
-        m.finish();
+        bool livre = false;
+        {
+            QSqlQuery m = logon.Avulsa(
+                QStringLiteral("select (select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID < ? "
+                               "and MON$READ_ONLY = 0 and MON$ATTACHMENT_ID <> current_connection), "
+                               "d.MON$OLDEST_ACTIVE, iif(current_user in ('SYSDBA', trim(d.MON$OWNER)), 1, 0) "
+                               "from MON$DATABASE d"),
+                {marca});
+            livre = m.next() && m.value(0).toLongLong() == 0
+                    && (m.value(2).toInt() == 1 || m.value(1).toLongLong() > marca);
+        }
         if (!livre)
             return atual;
         Transacao t(logon);

@@ -31,9 +31,12 @@ namespace RelatoriosEstoque {
 
 namespace {
 
-QSqlQuery& Abre(TLogon& logon, const QString& sql, const QVariantList& valores = {})
+// A report's read on a statement of its own, whose transaction ends with it: a
+// shared query would keep its snapshot open after the report, holding back the
+// oldest active transaction that the monthly packs are kept by.
+QSqlQuery Abre(TLogon& logon, const QString& sql, const QVariantList& valores = {})
 {
-    return logon.ExecutaSql(QStringLiteral("Pesquisa2"), sql, valores, QStringLiteral("open"));
+    return logon.Avulsa(sql, valores);
 }
 
 // " where CLASSE = ?" for one group, nothing for all.
@@ -57,8 +60,7 @@ const QDate kInicioBalancete(2001, 1, 1);
 QStringList Grupos(TLogon& logon, int digitos, const QString& separador)
 {
     QStringList r{QString(digitos, QLatin1Char('0')) + separador + QStringLiteral("Todos")};
-    QSqlQuery& q = logon.ExecutaSql(QStringLiteral("tipos"), QStringLiteral("select CODIGO, NOME from TIPOS order by CODIGO"),
-                                    {}, QStringLiteral("open"));
+    QSqlQuery q = Abre(logon, QStringLiteral("select CODIGO, NOME from TIPOS order by CODIGO"));
     while (q.next())
         r << QStringLiteral("%1").arg(q.value(0).toInt(), digitos, 10, QLatin1Char('0')) + separador
                  + q.value(1).toString();
@@ -203,7 +205,7 @@ QList<LinhaMinimo> EstoqueMinimo(TLogon& logon, int grupo)
 {
     const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, std::nullopt, Classe(grupo));
     QVariantList v;
-    QSqlQuery& q = Abre(logon,
+    QSqlQuery q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, UNIDADE, IMPFISCAL, coalesce(FORNECEDOR, 0), "
                                        "coalesce(CLASSE, 0), CUSTO, MINIMO, VALOR from PRODUTOS where MINIMO is not null")
                             + FiltroGrupo(grupo, v, QStringLiteral(" and "))
@@ -586,7 +588,7 @@ ListaMovimentos Saidas(TLogon& logon, const QDate& de, const QDate& ate, qint64 
 FichaMovimento Ficha(TLogon& logon, const QString& codigo, const QDate& de, const QDate& ate)
 {
     // Rows of one day, receipt, history and entry quantity print as one line.
-    QSqlQuery& q = Abre(logon,
+    QSqlQuery q = Abre(logon,
                         QStringLiteral("select DATA, PEDIDO, HISTORICO, sum(SAIDA), sum(ENTRADA) from ESTFIC "
                                        "where CODIGO = ? group by DATA, PEDIDO, HISTORICO, ENTRADA "
                                        "order by DATA, ENTRADA, PEDIDO, HISTORICO"),
@@ -623,7 +625,7 @@ QList<LinhaPosicao> Posicao(TLogon& logon, int grupo, bool somenteComEstoque)
 {
     const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, std::nullopt, Classe(grupo));
     QVariantList v;
-    QSqlQuery& q = Abre(logon,
+    QSqlQuery q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, coalesce(FORNECEDOR, 0), coalesce(CLASSE, 0), CUSTO, VALOR, "
                                        "COMPOSICAO from PRODUTOS")
                             + FiltroGrupo(grupo, v) + QStringLiteral(" order by CLASSE, NOME"),
@@ -662,7 +664,7 @@ QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
 {
     // Stock on the date: the rows up to it.
     const auto saldos = EstoqueFicha::TotaisPorProduto(logon, std::nullopt, data);
-    QSqlQuery& q = Abre(
+    QSqlQuery q = Abre(
         logon,
         QStringLiteral("select p.CODIGO, p.NOME, coalesce(p.CLASSE, 0), t.NOME, f.NOME, p.UNIDADE, p.VALIDADE, %1 "
                        "from PRODUTOS p left join TIPOS t on t.CODIGO = p.CLASSE "
@@ -698,7 +700,7 @@ QList<LinhaValidade> Vencidos(TLogon& logon, const QDate& data)
 QList<LinhaProduto> Produtos(TLogon& logon, int grupo, bool porCodigo)
 {
     QVariantList v;
-    QSqlQuery& q = Abre(logon,
+    QSqlQuery q = Abre(logon,
                         QStringLiteral("select CODIGO, NOME, UNIDADE, coalesce(CLASSE, 0), VALOR from PRODUTOS")
                             + FiltroGrupo(grupo, v)
                             + (porCodigo ? QStringLiteral(" order by CLASSE, CODIGO") : QStringLiteral(" order by CLASSE, NOME")),

@@ -698,6 +698,39 @@ private slots:
         QCOMPARE(Pacotes() > 0, longo);
     }
 
+    // "Balancete Mensal" of every product, then another period's row of a packed
+    // month stamped as the long period's own on the same terminal: the closing
+    // report of the long period patches that month's pack once and then keeps to
+    // the packs (the balance and its window leave no snapshot of this connection
+    // open, which would keep the change logged and the month packed again at
+    // every report).
+    void fechamentoDepoisDoBalancete()
+    {
+        DB_FIXTURE(fx);
+        Caixa();
+        TLogon& l = fx.logon();
+        Produto("000001", "ARROZ");
+        // As its window does: the groups listed, then the balance read.
+        QCOMPARE(RelatoriosEstoque::Grupos(l, 6, "-").size(), 1);
+        QCOMPARE(RelatoriosEstoque::Balancete(l, QDate(2024, 1, 1), QDate::currentDate(), 0).size(), 1);
+        QVERIFY(Pacotes() >= 3);
+        QCOMPARE(l.Executa("update ESTFIC set CAIXA = 8 where CAIXA = 9"), 1);
+        auto outro = fx.OutroTerminal();
+        const QStringList cartao = FechamentoCartao(*outro);
+        QCOMPARE(cartao.size(), 12);
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList lidas;
+            l.rastro = [&](const QString& sql, const QVariantList&) { lidas << sql; };
+            const QStringList lido = FechamentoLido(l);
+            l.rastro = nullptr;
+            QCOMPARE(lido, cartao);
+            // The card's rest is read by date only beside packs.
+            QVERIFY(!lidas.filter("IX_ESTFIC_DATA").isEmpty());
+            // Packing reserves the packs' mark: the second report packs nothing.
+            QCOMPARE(lidas.filter("update ESTFIC_PACOTEMARCO").isEmpty(), vez == 1);
+        }
+    }
+
     // The long road names its lines from the whole register read beside the packs;
     // it prints what the everyday road prints: a code registered twice by its
     // first row, a register code with a trailing blank, a fraction grouped by its

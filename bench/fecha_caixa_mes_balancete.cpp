@@ -1,0 +1,35 @@
+// The reports in the order a month's end brings them, on one connection:
+// "Balancete Mensal" of all products, then the closing report of a cash period
+// left open a month (the busy year's periods 1 to 30 stamped as one after the
+// balance had packed the months, so that their change is logged against
+// January's pack). Every run of the closing report keeps to the packs, as on a
+// fresh copy; goal under 1 s.
+#include "common/LeiturasSimples.h"
+#include "stock_reports/RelatoriosEstoque.h"
+
+#include <QDate>
+
+namespace {
+
+void Balancete()
+{
+    if (RelatoriosEstoque::Balancete(*Logon, QDate(2026, 1, 1), QDate(2026, 11, 30), 0).isEmpty())
+        throw SqlError(QStringLiteral("no lines"), QStringLiteral("balance"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv, QStringLiteral("closing report after balance"), [](Bench::Ambiente& a) {
+        Balancete();
+        Bench::PeriodoLongo(*a.logon, 1, 30);
+        Bench::Passo p = Bench::PassoFechamento(a, 30, 1);
+        p.alvoMs = 1000;
+        p.repeticoes = 5;
+        // A long period's sale rows and the register are read past the driver.
+        p.pisoBruto = true;
+        p.leituraSimples = LeiturasSimples::Fechamento(30, 1);
+        return p;
+    });
+}
