@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "closing/Mesas.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -218,7 +219,7 @@ void AbreMesaDestino(const QString& mesa, TLogon& logon)
     try {
         logon.Executa(QStringLiteral("insert into cabmesa (mesa, cliente, taxa, couver, hora, data) "
                                      "values (?, 1, 'N', 'N', ?, ?)"),
-                      {mesa, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QDate::currentDate()});
+                      {mesa, Relogio::HoraAgora().toString(QStringLiteral("HH:mm:ss")), Relogio::Hoje()});
     } catch (const SqlError&) {
         // Another terminal opened it at the same moment (one header per name): it stands.
         if (!MesaComCabecalho(mesa, logon))
