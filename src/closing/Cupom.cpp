@@ -4,6 +4,7 @@
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/Relogio.h"
 
 #include <QMap>
 
@@ -62,7 +63,7 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
     imptexto.Add(QStringLiteral("Cliente...:") + venda.nomeCliente);
     if (x.delivery.IsZero())
         imptexto.Add(QStringLiteral("Abertura..:") + x.abertura);
-    const QDateTime agora = x.momento.isValid() ? x.momento : QDateTime::currentDateTime();
+    const QDateTime agora = x.momento.isValid() ? x.momento : Relogio::Agora();
     imptexto.Add(agora.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral("  -  ") +
                  agora.toString(QStringLiteral("hh:mm:ss")));
     bool numero = false;

@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ TFormDelivere::TFormDelivere(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Valor da Comanda"), Label5);
     MaskEdit1 = new QLineEdit(this);
     Cadastro::CampoMascara(MaskEdit1, QStringLiteral("90:00;_"));
-    MaskEdit1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    MaskEdit1->setText(Relogio::HoraAgora().toString(QStringLiteral("HH:mm")));
     form->addRow(QStringLiteral("Hora para Entrega"), MaskEdit1);
     lay->addLayout(form);
 
@@ -134,7 +135,7 @@ void TFormDelivere::BitBtn1Click()
 {
     QString recusa;
     auto d = MontaDespacho(Edit7->text(), ComboBox1->currentText(), MaskEdit1->text(), Edit1->text(),
-                           Label5->text(), Label3->text(), Observacoes(), Label8->text(), QDate::currentDate(),
+                           Label5->text(), Label3->text(), Observacoes(), Label8->text(), Relogio::Hoje(),
                            &recusa);
     if (!d) {
         Dialogs::Notice(recusa);

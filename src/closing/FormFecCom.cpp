@@ -14,6 +14,7 @@
 #include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QEvent>
@@ -279,7 +280,7 @@ void TFormFecCom::FormCreate()
     BitBtn1->setText(QStringLiteral("&Retornar sem\rfechar Comanda"));
     minimo_ = ConsumacaoMinima();
     TabRecebe = LeFormasPagamento(*Logon);
-    MaskEdit2->setText(PtBr::FormatDate(QDate::currentDate()));
+    MaskEdit2->setText(PtBr::FormatDate(Relogio::Hoje()));
     KeyHook::Instala([this](int key) {
         if (key == Qt::Key_F11 && BitBtn3->isEnabled())
             BitBtn3Click();

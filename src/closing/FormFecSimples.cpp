@@ -14,6 +14,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -164,7 +165,7 @@ void TFormFecSimples::BitBtn1Click()
     p.delivery = MaskEdit1->text() == QLatin1String("S");
     p.scc4 = OpcoesSCC4;
     p.scc5 = OpcoesSCC5;
-    p.agora = QDateTime::currentDateTime();
+    p.agora = Relogio::Agora();
 
     ResultadoPreConta r;
     try {

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -54,5 +55,5 @@ TFormListMesa::TFormListMesa(QWidget* parent) : QPrintPreviewDialog(parent)
 
 void TFormListMesa::Prepara()
 {
-    documento_.setHtml(RelatorioMesasAbertas(LeMesasAbertas(*Logon), QDateTime::currentDateTime()));
+    documento_.setHtml(RelatorioMesasAbertas(LeMesasAbertas(*Logon), Relogio::Agora()));
 }

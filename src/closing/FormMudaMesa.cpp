@@ -7,6 +7,7 @@
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
 #include "closing/Mesas.h"
+#include "platform/Relogio.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -183,7 +184,7 @@ void TFormMudaMesa::BitBtn1Click()
     try {
         // Departure: a target agreed to is opened with the move, not when it was
         // agreed to, so "Retornar" leaves no empty table behind.
-        const auto abre = destino == abrirDestino_ ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
+        const auto abre = destino == abrirDestino_ ? std::optional(Relogio::Agora()) : std::nullopt;
         r = TrocaMesa(origens, destino, *Logon, abre);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());

@@ -13,6 +13,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -246,7 +247,7 @@ void TFormPagaantes::BitBtn1Click()
 
     ImpTexto imptexto;
     IniciaTexto(imptexto);
-    imptexto.Lines = ReciboAntecipado(mesa, forma, *valor, QDate::currentDate());
+    imptexto.Lines = ReciboAntecipado(mesa, forma, *valor, Relogio::Hoje());
     OpcoesImpressao opcoes;
     opcoes.comando = true;
     // The advance stands whatever the printer does: never let a reprint attempt book it twice.

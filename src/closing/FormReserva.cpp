@@ -3,6 +3,7 @@
 #include "closing/Campos.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
+#include "platform/Relogio.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ void TFormReserva::MostraAtual()
 
 void TFormReserva::BitBtn1Click()
 {
-    const qint64 id = NovaReserva(QDate::currentDate(), *Logon);
+    const qint64 id = NovaReserva(Relogio::Hoje(), *Logon);
     LeLista(id);
     DBEdit1->setFocus();
 }

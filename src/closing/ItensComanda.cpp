@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "closing/Mesas.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -219,7 +220,7 @@ void AbreMesaDestino(const QString& mesa, const QString& origem, TLogon& logon)
         logon.Executa(QStringLiteral("insert into cabmesa (mesa, cliente, taxa, couver, hora, data, vendedor) "
                                      "values (?, 1, 'N', 'N', ?, ?, (select first 1 vendedor from cabmesa "
                                      "where mesa = ? and vendedor <> 0 order by id))"),
-                      {mesa, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QDate::currentDate(), origem});
+                      {mesa, Relogio::HoraAgora().toString(QStringLiteral("HH:mm:ss")), Relogio::Hoje(), origem});
     } catch (const SqlError&) {
         // Another terminal opened it at the same moment (one header per name): it stands.
         if (!MesaComCabecalho(mesa, logon))

@@ -6,6 +6,7 @@
 #include "foundation/Logon.h"
 #include "foundation/Pricing.h"
 #include "foundation/ValoresDigitados.h"
+#include "platform/Relogio.h"
 
 #include <QHash>
 #include <QSet>
@@ -755,7 +756,7 @@ qint64 DevolveAntecipado(const DevolucaoAntecipado& d, TLogon& logon)
 {
     const qint64 numero = logon.Valor(QStringLiteral("select gen_id(BORDA, 1) from RDB$DATABASE")).toLongLong();
     const QString sufixo = QStringLiteral("-%1").arg(numero, 6, 10, QLatin1Char('0'));
-    const QDate data = d.data.isValid() ? d.data : QDate::currentDate();
+    const QDate data = d.data.isValid() ? d.data : Relogio::Hoje();
     const QString nome = (d.mesa + QStringLiteral(" - Comanda excluida")).left(30);
     const int terminal = TerminalVenda(d.terminal).toInt();
     for (const auto& [duplicata, valor] : {std::pair{d.pagamentoAnti.left(2) + sufixo, d.valor},
@@ -771,7 +772,7 @@ ResultadoVenda RegistraVenda(const Venda& venda, TLogon& logon)
 {
     ResultadoVenda r;
     r.terminal = TerminalVenda(venda.terminal);
-    r.data = venda.data.isValid() ? venda.data : QDate::currentDate();
+    r.data = venda.data.isValid() ? venda.data : Relogio::Hoje();
     try {
         const auto lido = Inteiro(venda.cliente);
         if (!lido)

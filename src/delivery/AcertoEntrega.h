@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Decimal.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QList>
@@ -29,4 +30,4 @@ QList<DespachoAberto> DespachosAbertos(TLogon& logon);
 // deleting it (exactly one row) and the DELIFIC row is written from what was
 // claimed, so two terminals or a retry never pay it twice. Answers the refusal
 // (kDespachoJaAcertado), empty when settled. Throws SqlError.
-QString AcertaDespacho(qint64 id, TLogon& logon, const QDate& hoje = QDate::currentDate());
+QString AcertaDespacho(qint64 id, TLogon& logon, const QDate& hoje = Relogio::Hoje());

@@ -5,6 +5,7 @@
 #include "foundation/Logon.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -135,7 +136,7 @@ void ImprimeCupomDelivery(const ResultadoFinalizacao& r)
     ImpTexto t;
     IniciaTexto(t);
     CabecalhoEmpresa(t, false);
-    t.Lines = CupomDelivery(r.conta, t.Lines, r.venda.cupom, QDateTime::currentDateTime(), LinhasAvanco());
+    t.Lines = CupomDelivery(r.conta, t.Lines, r.venda.cupom, Relogio::Agora(), LinhasAvanco());
     OpcoesImpressao o;
     o.fechamento = {ComandoGavetaCupom()};
     while (DirecionaImpressao(t, Impressora::Pagamento, o) == ResultadoImpressao::Falhou) {

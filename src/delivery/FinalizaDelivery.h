@@ -2,6 +2,7 @@
 #include "closing/RegistroVenda.h"
 #include "delivery/ImpressaoDelivery.h"
 #include "delivery/PedidoDelivery.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QString>
@@ -41,9 +42,9 @@ ResultadoFinalizacao ConfereFinalizacao(qint64 pedido, TLogon& logon);
 // transaction that first claims the order row: an order finalized meanwhile by
 // another terminal is refused. Throws nothing.
 ResultadoFinalizacao GravaFinalizacao(ResultadoFinalizacao conferido, TLogon& logon,
-                                      const QDate& hoje = QDate::currentDate());
+                                      const QDate& hoje = Relogio::Hoje());
 // Both: checks and records the order's sale (nothing is printed).
-ResultadoFinalizacao FinalizaPedido(qint64 pedido, TLogon& logon, const QDate& hoje = QDate::currentDate());
+ResultadoFinalizacao FinalizaPedido(qint64 pedido, TLogon& logon, const QDate& hoje = Relogio::Hoje());
 
 // The receipt of a finalized order to the payment printer, the drawer kick
 // closing the paper; a failure offers a reprint until it prints or is declined.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Decimal.h"
+#include "platform/Relogio.h"
 
 #include <QList>
 #include <QString>
@@ -56,4 +57,4 @@ struct ResultadoImportacao {
 // product code not registered comes in as written, named in `avisos`. Throws
 // SqlError (nothing is committed then).
 ResultadoImportacao GravaImportacao(const LeituraImportacao& leitura, TLogon& logon,
-                                    const QTime& agora = QTime::currentTime());
+                                    const QTime& agora = Relogio::HoraAgora());

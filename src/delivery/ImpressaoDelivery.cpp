@@ -6,6 +6,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/Relogio.h"
 #include "service/Cozinha.h"
 
 #include <QSqlQuery>
@@ -262,7 +263,7 @@ bool ImprimeCozinhaDelivery(qint64 pedido, bool caixa, TLogon& logon)
     if (!p)
         return false;
     const QList<ItemPedido> itens = LeItensPedido(pedido, logon);
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::Agora();
     bool monitor = false;
     if (!itens.isEmpty()) {
         // The counter only moves forward: a smaller order never hands out a used number again.
@@ -314,7 +315,7 @@ QString ImprimeNotaEntrega(qint64 pedido, TLogon& logon)
     ImpTexto t;
     IniciaTexto(t);
     CabecalhoEmpresa(t);
-    t.Lines = NotaEntrega(*c, t.Lines, QDate::currentDate());
+    t.Lines = NotaEntrega(*c, t.Lines, Relogio::Hoje());
     if (DirecionaImpressao(t, Impressora::Conferencia) == ResultadoImpressao::Falhou)
         return QString();
     // The total the note printed: a total that differs later is shown to the

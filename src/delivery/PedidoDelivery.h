@@ -3,6 +3,7 @@
 #include "platform/Decimal.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProductCode.h"
+#include "platform/Relogio.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,7 @@ struct PedidoDelivery {
 
 // A new order: its ID drawn by its own insert, "PEDIDO", the time, forms 1, 2, 3.
 // Throws SqlError.
-qint64 CriaPedido(TLogon& logon, const QTime& agora = QTime::currentTime());
+qint64 CriaPedido(TLogon& logon, const QTime& agora = Relogio::HoraAgora());
 std::optional<PedidoDelivery> LePedido(qint64 id, TLogon& logon);
 
 // The telephone as stored: a whole number of digits only, written with at least
@@ -131,7 +132,7 @@ struct ItemDelivery {
     Decimal quant;
     Decimal preco;                  // unit price without add-ons
     QList<LinhaAcompanha> adicionais;  // the chosen add-ons only
-    QTime agora = QTime::currentTime();
+    QTime agora = Relogio::HoraAgora();
 };
 struct ResultadoItem {
     qint64 id = 0;     // MESA.ID of the item, 0 when refused

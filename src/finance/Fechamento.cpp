@@ -11,6 +11,7 @@
 #include "foundation/SomasCaixa.h"
 #include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/Relogio.h"
 #include "platform/TextosRepetidos.h"
 
 #include <algorithm>
@@ -227,7 +228,7 @@ bool PeriodoLongo(TLogon& l, int caixa, QDate* abertura)
 {
     const QVariant v = l.Valor(QStringLiteral("select first 1 DATA from CONTDATA where CAIXA = ? order by ID"), {caixa});
     *abertura = v.isNull() ? QDate() : v.toDate();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = Relogio::Hoje();
     if (!abertura->isValid() || *abertura >= QDate(hoje.year(), hoje.month(), 1).addMonths(-1))
         return false;
     return l.Valor(QStringLiteral("select first 1 1 from CONTDATA where CAIXA > ? and DATA < ?"),
@@ -342,7 +343,7 @@ Dados Le(TLogon& l, int caixa, int terminal)
     const bool longo = PeriodoLongo(l, caixa, &abertura);
     // Packed before the snapshot, whose reads then see the packs.
     if (longo)
-        PacotesEstoque::Prepara(l, abertura, QDate::currentDate());
+        PacotesEstoque::Prepara(l, abertura, Relogio::Hoje());
     // A long period names most of the register: it is read whole (in a snapshot
     // of its own, as the register always was read) while the sale rows are summed.
     // Declared after `d`, which it fills: leaving early waits for it first.

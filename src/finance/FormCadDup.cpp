@@ -11,6 +11,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -237,7 +238,7 @@ void TFormCadDup::SpeedButton3Click() { Extrato(); }
 void TFormCadDup::DBGrid1DblClick()
 {
     const int i = DBGrid1->currentRow();
-    MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
+    MaskEdit1->setText(PtBr::FormatDate(Relogio::Hoje()));
     Edit1->setText(i >= 0 && i < TabBalancete.size() ? TabBalancete[i].nfiscal.trimmed() : QString());
     Edit3->setFocus();
 }
@@ -274,7 +275,7 @@ void TFormCadDup::BitBtn3Click()
         try {
             if (const auto cliente = LeClienteRecibo(*Logon, Edit2->text().trimmed().toLongLong())) {
                 e.cupom = r.cupom;
-                imptexto = ReciboPagamento(*cliente, e, r, QDateTime::currentDateTime());
+                imptexto = ReciboPagamento(*cliente, e, r, Relogio::Agora());
                 ImprimeReciboPagamento(imptexto);
             }
         } catch (const SqlError& err) {

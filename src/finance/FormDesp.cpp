@@ -13,6 +13,7 @@
 #include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -107,7 +108,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent)
     Edit3->hide();
     MaskEdit1 = new QLineEdit(this);
     Cadastro::CampoMascara(MaskEdit1, QStringLiteral("99/99/99;_"));
-    MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
+    MaskEdit1->setText(PtBr::FormatDate(Relogio::Hoje()));
     ComboBox1 = new QComboBox(this);
     campos->addWidget(new QLabel(QStringLiteral("Historico"), this), 0, 0);
     campos->addWidget(Edit1, 0, 1);
@@ -208,7 +209,7 @@ void TFormDesp::SpeedButton6Click()
         d.id = *id;
     d.caixa = Caixa;
     d.terminal = NumTerminal;
-    d.data = QDate::currentDate();
+    d.data = Relogio::Hoje();
     d.historico = Edit1->text();
     d.valor = valor;
     d.ccusto = Despesas::CodigoCentro(ComboBox1->currentText());

@@ -5,6 +5,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ std::unique_ptr<PageReport> TFormDespQui(const QList<LinhaDespesa>& linhas, cons
     r.empresa = {empresa};
     r.cabecalho << QStringLiteral("PERIODO ") + periodo
                 << QStringLiteral("Relatório emitido em : ")
-                       + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+                       + Relogio::Agora().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
     r.dataHora = false;
     r.colunas = {{QStringLiteral("Data"), QStringLiteral("DATA"), 25},
                  {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 95},

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ TFormEntradax::TFormEntradax(QWidget* parent)
 
 void TFormEntradax::FormCreate()
 {
-    Mostra({PtBr::FormatDate(QDate::currentDate()), QString(), QStringLiteral("D"), QStringLiteral("0"), QStringLiteral("0")});
+    Mostra({PtBr::FormatDate(Relogio::Hoje()), QString(), QStringLiteral("D"), QStringLiteral("0"), QStringLiteral("0")});
 }
 
 void TFormEntradax::BitBtn1Click()

@@ -3,6 +3,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ std::unique_ptr<PageReport> Monta(const LivroCaixa::Extrato& extrato, const QStr
     r.empresa = {QStringLiteral("EMPRESA: ") + NomeEmpresa, QStringLiteral("ENDEREÇO: ") + EnderecoEmpresa,
                  QStringLiteral("CIDADE: ") + CidadeEmpresa + QStringLiteral("   ESTADO: ") + EstadoEmpresa
                      + QStringLiteral("   CNPJ: ") + CnpjEmpresa};
-    r.cabecalho << QStringLiteral("DATA: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss"))
+    r.cabecalho << QStringLiteral("DATA: ") + Relogio::Agora().toString(QStringLiteral("dd/MM/yy hh:mm:ss"))
                 << linhaPeriodo << linhaConta;
     r.dataHora = false;
     const ReportFormat dinheiro = [](const Decimal& v) { return PtBr::FormatFloat(u"0.00", v); };

@@ -4,6 +4,7 @@
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ std::unique_ptr<PageReport> TFormRecQui(TLogon& logon, const ComprovanteDespesa&
     r.dataHora = false;
     r.empresa = {QStringLiteral("EMPRESA: ") + e[0], QStringLiteral("ENDEREÇO: ") + e[1], QStringLiteral("CIDADE: ") + e[2],
                  QStringLiteral("ESTADO: ") + e[3], QStringLiteral("CNPJ: ") + e[4]};
-    r.cabecalho << PtBr::FormatDate(QDate::currentDate()) << QString(60, u'_');
+    r.cabecalho << PtBr::FormatDate(Relogio::Hoje()) << QString(60, u'_');
     // One line per value, captioned on its left; the sheet has no column captions.
     r.colunas = {{QString(), QStringLiteral("ROTULO"), 30}, {QString(), QStringLiteral("VALOR"), 150}};
     for (const auto& [rotulo, valor] : {std::pair{QStringLiteral("Caixa"), c.caixa}, std::pair{QStringLiteral("Data"), c.data},

@@ -4,6 +4,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ std::unique_ptr<PageReport> TFormRelRBaiQui::Relatorio() const
 {
     BandReport r;
     r.titulo = QStringLiteral("Contas a Receber - Relatório de clientes em débito");
-    r.cabecalho << QStringLiteral("EMPRESA ") + QRLabelEmpresa << PtBr::FormatDate(QDate::currentDate());
+    r.cabecalho << QStringLiteral("EMPRESA ") + QRLabelEmpresa << PtBr::FormatDate(Relogio::Hoje());
     r.dataHora = false;
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 25},
                  {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), 110},

@@ -2,6 +2,7 @@
 
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 QStringList TFormRelREmiQui::Detalhe(const LinhaExtrato& l)
@@ -18,7 +19,7 @@ QStringList TFormRelREmiQui::Detalhe(const LinhaExtrato& l)
 QStringList CabecalhoExtrato(const QString& empresa, const QString& cliente)
 {
     return {QStringLiteral("EMPRESA ") + empresa, QStringLiteral("CLIENTE ") + cliente,
-            PtBr::FormatDate(QDate::currentDate())};
+            PtBr::FormatDate(Relogio::Hoje())};
 }
 
 ReportData DadosExtrato(const QList<LinhaExtrato>& linhas)

@@ -10,6 +10,7 @@
 #include "foundation/Shared.h"
 #include "foundation/ValoresDigitados.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -130,7 +131,7 @@ void TFormSangria::BitBtn1Click()
         return;
     }
     IniciaTexto(imptexto);
-    imptexto.Lines = Sangria::Comprovante(l, QDateTime::currentDateTime());
+    imptexto.Lines = Sangria::Comprovante(l, Relogio::Agora());
     OpcoesImpressao opcoes;
     opcoes.comando = true;
     opcoes.abertura = CodImpNormal;

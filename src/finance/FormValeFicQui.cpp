@@ -4,6 +4,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "platform/ReportBands.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ std::unique_ptr<PageReport> TFormValeFicQui::Relatorio() const
 {
     BandReport r;
     r.titulo = QStringLiteral("Ficha de Controle de Funcionário");
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::Agora();
     r.cabecalho << QStringLiteral("EMPRESA ") + NomeEmpresa
                 << QStringLiteral("DATA ") + PtBr::FormatDate(agora.date()) + ' ' + agora.time().toString("hh:mm:ss")
                 << QStringLiteral("Funcionario ") + QRLabelFuncionario;

@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QDateTime>
 
@@ -90,7 +91,7 @@ void CarregaEmpresa(TLogon& logon)
 
 QString HoraHistorico()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::Agora();
     return PtBr::FormatDate(agora.date()) + ' ' + agora.time().toString(QStringLiteral("HH:mm:ss"));
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -144,7 +145,7 @@ void TFormAbrFec::BitBtn2Click()
     MaskEdit1->setEnabled(true);
     Edit3->setEnabled(true);
     BitBtn4->setEnabled(true);
-    MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
+    MaskEdit1->setText(PtBr::FormatDate(Relogio::Hoje()));
     MaskEdit1->setFocus(Qt::TabFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/FormCalender.h"
 
+#include "platform/Relogio.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +38,7 @@ TFormCalender::TFormCalender(QWidget* parent) : QDialog(parent)
     Calendar1 = new QCalendarWidget(this);
     Calendar1->setLocale(PtBrLocale());
     Calendar1->setNavigationBarVisible(false);
-    Calendar1->setSelectedDate(QDate::currentDate());
+    Calendar1->setSelectedDate(Relogio::Hoje());
     lay->addWidget(Calendar1);
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
     lay->addWidget(BitBtn1, 0, Qt::AlignRight);

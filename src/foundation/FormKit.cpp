@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -262,7 +263,7 @@ void TFormKit::ImprimirComposicao()
     if (!k)
         return;
     try {
-        Kits::FichaTecnica(*Logon, k->codigo, QDate::currentDate())->Visualiza(this);
+        Kits::FichaTecnica(*Logon, k->codigo, Relogio::Hoje())->Visualiza(this);
     } catch (const SqlError& e) {
         Dialogs::Error(e.Text());
     }

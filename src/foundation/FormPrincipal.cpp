@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Installation.h"
+#include "platform/Relogio.h"
 #include "platform/Sinais.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -253,7 +254,7 @@ bool TFormPrincipal::Inicializa(TLogon& logon)
     const QString logo = TextFile::ReadLines(Startup::ArquivoLogo()).value(0);
     if (!logo.isEmpty() && QFileInfo::exists(logo))
         Image1->DefineImagem(QImageReader(logo).read());
-    MemoData->setVisible(!Startup::FormatoDataCorreto(PtBr::FormatDate(QDate::currentDate()).trimmed()));
+    MemoData->setVisible(!Startup::FormatoDataCorreto(PtBr::FormatDate(Relogio::Hoje()).trimmed()));
     Startup::AplicaImpressoras(Startup::LeImpressoras(
         TextFile::Exists(Startup::ArquivoKessetup()) ? std::optional(TextFile::ReadLines(Startup::ArquivoKessetup()))
                                                      : std::nullopt));

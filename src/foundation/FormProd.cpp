@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
@@ -518,7 +519,7 @@ void TFormProd::BitBtn3Click()
     if (!Produto.Vazia()) {
         try {
             const QString recusa =
-                Produtos::GravaEstoqueInicial(Produto.CodigoTexto(), *quantidade, QDate::currentDate());
+                Produtos::GravaEstoqueInicial(Produto.CodigoTexto(), *quantidade, Relogio::Hoje());
             if (!recusa.isEmpty())
                 Dialogs::Notice(recusa);
         } catch (const SqlError& e) {

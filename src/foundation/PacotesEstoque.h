@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/CopiaVendas.h"
+#include "platform/Relogio.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -119,13 +120,13 @@ int Mes(const QDate& d);
 // `antesDoCommit` runs once the packs are written, before their commit (where a
 // test places a kill); `depoisDaLeitura` once the months are read, before they
 // are written (where a test has another terminal pack them first).
-void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = QDate::currentDate(),
+void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje = Relogio::Hoje(),
              const std::function<void()>& antesDoCommit = {}, const std::function<void()>& depoisDaLeitura = {});
 
 // Packs go back this many years at most; older rows are read from the card.
 constexpr int kAnosPacotes = 10;
 // Prepara over every finished month with rows, within the years above.
-void PreparaTudo(TLogon& logon, const QDate& hoje = QDate::currentDate());
+void PreparaTudo(TLogon& logon, const QDate& hoje = Relogio::Hoje());
 
 // Inside the snapshot `foto`: hands every valid pack holding rows of the cash
 // periods cx1..cx2 to `pacote` and answers the months every valid pack covers

@@ -1,5 +1,7 @@
 #include "platform/PdfSimples.h"
 
+#include "platform/Relogio.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -178,7 +180,7 @@ bool PdfSimples::Abre(const QString& arquivo, const QString& titulo)
     objetos_[3] = posicao_;
     Escreve("4 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>\nendobj\n");
     objetos_[4] = posicao_;
-    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString agora = Relogio::Agora().toString(QStringLiteral("yyyyMMddHHmmss"));
     Escreve("5 0 obj\n<< /Title " + TextoPdf(titulo) + " /Producer " + TextoPdf(QStringLiteral("Kestrom"))
             + " /CreationDate (D:" + agora.toLatin1() + ") >>\nendobj\n");
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/PdfSimples.h"
 #include "platform/PrintDevices.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -650,7 +651,7 @@ Leiaute Dispoe(const BandReport& r, Medida& medida, const QSizeF& area, double d
     for (int i = 0; i < 4 && g.aperto < 1 && medida.Estreita(g.aperto); ++i)
         g = Mede(r, linhas, medida, area, dpi);
     d.inicios = Pagina(r, linhas, g.cabe);
-    d.agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    d.agora = Relogio::Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     d.topo = LinhasCabecalho(r);
     return d;
 }

@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "foundation/ProductCode.h"
 #include "foundation/ValoresDigitados.h"
+#include "platform/Relogio.h"
 
 #include <QHash>
 #include <QMap>
@@ -265,7 +266,7 @@ ResultadoCozinha ImprimeCozinha(const QString& campoMesa, const ContextoCozinha&
     CabecalhoCozinha cab;
     cab.nomeMesa = nome;
     cab.empresa = contexto.empresa.isEmpty() ? NomeEmpresa : contexto.empresa;
-    cab.agora = contexto.agora.isValid() ? contexto.agora : QDateTime::currentDateTime();
+    cab.agora = contexto.agora.isValid() ? contexto.agora : Relogio::Agora();
     const QString hora = HoraCozinha(cab.agora);
 
     // What each printer number owes, in ID order, with the add-ons of those items.

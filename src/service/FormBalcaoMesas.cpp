@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "service/FormBalcaoInterno.h"
 
 #include <QAction>
@@ -211,7 +212,7 @@ void TFormBalcao::Edit1Exit()
         }
         if (!Dialogs::Ask(QStringLiteral("Mesa não foi aberta, dejesa abrir?"), QStringLiteral("Aviso"), true))
             return;
-        switch (AbreMesa(nome, QTime::currentTime(), QDate::currentDate())) {
+        switch (AbreMesa(nome, Relogio::HoraAgora(), Relogio::Hoje())) {
         case Abertura::Aberta:
         case Abertura::JaAberta:
             break;

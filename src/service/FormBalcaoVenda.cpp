@@ -12,6 +12,7 @@
 #include "foundation/ValoresDigitados.h"
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "service/FormBalcaoInterno.h"
 #include "service/VendaBalcao.h"
 
@@ -576,7 +577,7 @@ void TFormBalcao::SpeedButton22Click()
     if (CheckBox4->isChecked()) {
         Balcao::TicketItem t;
         t.empresa = NomeEmpresa;
-        t.agora = QDateTime::currentDateTime();
+        t.agora = Relogio::Agora();
         t.cliente = ValoresDigitados::SemControles(Edit30->text());
         t.nome = e.nome;
         t.comTamanhos = e.comTamanhos;
@@ -918,7 +919,7 @@ void TFormBalcao::BitBtn5Click()
     CupomPendente = 0;
 
     // Recorded: the kitchen, the ticket numbers and the receipt follow.
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::Agora();
     SenhaVenda = senha ? QString::number(*senha) : QStringLiteral("0");
     if (senha) {
         Balcao::GravaSenha(SenhaVenda);

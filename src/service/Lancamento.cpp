@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
 #include "foundation/ValoresDigitados.h"
+#include "platform/Relogio.h"
 #include "service/Cozinha.h"
 #include "closing/Mesas.h"
 
@@ -165,7 +166,7 @@ ResultadoLancamento ConfirmaItem(const ItemComanda& item, const ContextoLancamen
     r.nome = item.nome;
     r.valor = item.valor;
     r.cozinha = item.cozinha;
-    const QDateTime agora = contexto.agora.isValid() ? contexto.agora : QDateTime::currentDateTime();
+    const QDateTime agora = contexto.agora.isValid() ? contexto.agora : Relogio::Agora();
 
     // Checks of the fields, in the order the user meets them.
     if ((contexto.caixa < 0 ? CaixaAtual : contexto.caixa) == 0)

@@ -6,6 +6,7 @@
 #include "foundation/PtBr.h"
 #include "foundation/Shared.h"
 #include "foundation/SharedRoutines.h"
+#include "platform/Relogio.h"
 #include "service/Cozinha.h"
 #include "foundation/Pricing.h"
 #include "foundation/ProductCode.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString Momento(const QDateTime& agora)
 {
-    const QDateTime m = agora.isValid() ? agora : QDateTime::currentDateTime();
+    const QDateTime m = agora.isValid() ? agora : Relogio::Agora();
     return PtBr::FormatDate(m.date()) + QStringLiteral("  -  ") + m.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
@@ -278,7 +279,7 @@ QStringList ImprimeCozinhaBalcao(const CabecalhoBalcao& c, const QList<ItemFilaC
                                  TLogon& logon)
 {
     QStringList avisos;
-    const QString hora = HoraCozinha(c.agora.isValid() ? c.agora : QDateTime::currentDateTime());
+    const QString hora = HoraCozinha(c.agora.isValid() ? c.agora : Relogio::Agora());
     for (int numero = 1; numero <= 5; ++numero) {
         QList<ItemFilaCozinha> itens;
         for (const ItemFilaCozinha& i : fila)
@@ -395,7 +396,7 @@ Venda MontaVendaBalcao(const DadosVenda& d)
     v.clienteConsultado = d.clienteConsultado;
     v.vendedor = 0;  // a counter sale has no waiter
     v.terminal = d.terminal;
-    v.data = d.data.isValid() ? d.data : QDate::currentDate();
+    v.data = d.data.isValid() ? d.data : Relogio::Hoje();
     // Forms left open fall due on the sale date.
     v.vencimento = v.data;
     v.prazo = 0;

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/RelatoriosPagina.h"
 
@@ -15,7 +16,7 @@ TFormDatValid::TFormDatValid(QWidget* parent)
                      parent)
 {
     MaskEdit1 = CamposEstoque::Data(this);
-    MaskEdit1->setText(PtBr::FormatDate(QDate::currentDate()));
+    MaskEdit1->setText(PtBr::FormatDate(Relogio::Hoje()));
     campos->addRow(QStringLiteral("Data para verificação"), MaskEdit1);
     Opcao(QStringLiteral("Opção"), -1);
     Botoes(QStringLiteral("&Imprimir"), QStringLiteral("&Retornar"));

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Relogio.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/Planilha.h"
 
@@ -100,7 +101,7 @@ void TFormExpExcel::Exporta(const QString& sql, const QString& lista, bool produ
         return;
     QString erro;
     const QString arquivo =
-        Planilha::NovoArquivo(QDir::fromNativeSeparators(Pasta->text()), lista, QDate::currentDate(), &erro);
+        Planilha::NovoArquivo(QDir::fromNativeSeparators(Pasta->text()), lista, Relogio::Hoje(), &erro);
     if (arquivo.isEmpty()) {
         Dialogs::Error(erro);
         return;

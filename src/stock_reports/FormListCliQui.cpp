@@ -2,6 +2,7 @@
 
 #include "finance/RelatorioBase.h"
 #include "foundation/Logon.h"
+#include "platform/Relogio.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ BandReport Lista(TLogon& logon, ReportData dados, bool fornecedor)
     r.titulo = fornecedor ? QStringLiteral("Listegem de Fornecedores") : QStringLiteral("Listegem de Clientes");
     r.papel = BandReport::Papel::A4;
     r.empresa = {QStringLiteral("EMPRESA ") + logon.Valor(QStringLiteral("select first 1 EMPRESA from EMPRESA")).toString()};
-    r.cabecalho << QStringLiteral("DATA ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    r.cabecalho << QStringLiteral("DATA ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     r.dataHora = false;
     const QString nome = fornecedor ? QStringLiteral("NOME DO FORNECEDOR") : QStringLiteral("NOME DO CLIENTE");
     const QString cnpj = fornecedor ? QStringLiteral("CNPJ") : QStringLiteral("CPF/CNPJ");

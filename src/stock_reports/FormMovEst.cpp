@@ -5,6 +5,7 @@
 #include "foundation/ProdutoCodigo.h"
 #include "foundation/PtBr.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "stock_reports/CamposEstoque.h"
 #include "foundation/EstoqueFicha.h"
 #include "stock_reports/FormNFEntrada.h"
@@ -226,7 +227,7 @@ void TFormMovEst::BitBtn1Click()
     DadosMovEst d{Edit1->text(), MaskEdit1->text(), Edit2->text(), MaskEdit2->text(), Edit3->text(),
                   Edit4->text(), Edit5->text(), MaskEdit3->text()};
     QString recusa;
-    if (!CamposEstoque::Executa([&] { recusa = ConfirmaMovEst(*Logon, d, QDate::currentDate()); }))
+    if (!CamposEstoque::Executa([&] { recusa = ConfirmaMovEst(*Logon, d, Relogio::Hoje()); }))
         return;
     MaskEdit1->setText(d.data);
     Edit2->setText(d.historico);

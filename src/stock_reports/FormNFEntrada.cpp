@@ -8,6 +8,7 @@
 #include "foundation/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/FormVerPedComp.h"
 
@@ -219,7 +220,7 @@ void TFormNFEntrada::BitBtn3Click()
         Edit6->setText(QStringLiteral("0"));
     DadosNF d{Edit2->text(), MaskEdit1->text(), Edit3->text(), TabPedido, pedidoImportado};
     QString recusa;
-    if (!CamposEstoque::Executa([&] { recusa = ProcessaNF(*Logon, d, QDate::currentDate()); }))
+    if (!CamposEstoque::Executa([&] { recusa = ProcessaNF(*Logon, d, Relogio::Hoje()); }))
         return;  // nothing written; the lines stay for correction
     MaskEdit1->setText(d.data);
     if (!recusa.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Logon.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "stock_reports/CamposEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
 
@@ -71,6 +72,6 @@ void TFormRelVenGar::Imprime()
         return;
     }
     IniciaTexto(imptexto);
-    imptexto.Lines = VendasRel::VendasPorGarcom(*Logon, w, de, ate, produto, QDate::currentDate());
+    imptexto.Lines = VendasRel::VendasPorGarcom(*Logon, w, de, ate, produto, Relogio::Hoje());
     SaidaPagamento(imptexto, ForcarVisualizar->isChecked());
 }

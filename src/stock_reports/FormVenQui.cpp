@@ -1,5 +1,6 @@
 #include "foundation/PtBr.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "stock_reports/Auditoria.h"
 #include "stock_reports/RelatoriosPagina.h"
 
@@ -10,7 +11,7 @@ using namespace RelatoriosEstoque;
 std::unique_ptr<PageReport> TFormVenQui(const QList<LinhaProduto>& linhas, const NomeGrupoFn& nomeGrupo)
 {
     BandReport r = PaginasEstoque::Nova(QStringLiteral("Controle de Estoque - Tabela de Venda"),
-                                        {PtBr::FormatDate(QDate::currentDate())});
+                                        {PtBr::FormatDate(Relogio::Hoje())});
     r.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 30},
                  {QStringLiteral("PRODUTO"), QStringLiteral("NOME"), 115},
                  {QStringLiteral("Und"), QStringLiteral("UNIDADE"), 20},

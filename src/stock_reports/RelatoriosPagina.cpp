@@ -4,6 +4,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 
 #include <QDateTime>
 
@@ -24,7 +25,7 @@ BandReport Nova(const QString& titulo, const QStringList& extras, bool a4)
 
 QString DataHora()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::Agora();
     return QStringLiteral("DATA ") + PtBr::FormatDate(agora.date()) + QLatin1Char(' ')
            + agora.time().toString(QStringLiteral("HH:mm:ss"));
 }

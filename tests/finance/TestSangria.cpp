@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,7 @@ private slots:
         f.Edit3->setText("PAGAMENTO DO FORNECEDOR DE GELO");
         Dialogs::Script s;
         Modal::Override m([](QDialog&) { return 0; });
+        const Relogio::Fixo relogio(QDateTime(QDate(2026, 12, 17), QTime(14, 3, 3)));
         f.BitBtn1Click();
         QCOMPARE(f.Edit2->text(), QString("1"));
         QCOMPARE(Linhas("select CAIXA, TERMINAL, VALOR, DC, HISTORICO from SANGRIA"),
@@ -81,7 +83,7 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(f.imptexto.Lines.mid(0, 14),
                  (QStringList{"MOVIMENTO DO CAIXA", "REGISTRO DE SANGRIA", "BAR DO ZE", "RUA A, 1", "SANTOS  -  SP",
-                              f.imptexto.Lines[5], "Terminal :02", QString(33, '='), " Valor .:12,50", "",
+                              "17/12/26 - 14:03:03", "Terminal :02", QString(33, '='), " Valor .:12,50", "",
                               " Historico.:PAGAMENTO DO FORNECEDOR DE GELO", "", QString(33, '='), "Op.: ANA"}));
         QCOMPARE(f.imptexto.Lines.size(), 22);
         QVERIFY(s.Notices().isEmpty());

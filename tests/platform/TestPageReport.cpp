@@ -3,6 +3,7 @@
 #include "platform/Modal.h"
 #include "platform/Dialogs.h"
 #include "platform/PreviaRelatorio.h"
+#include "platform/Relogio.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace {
 
@@ -87,24 +90,12 @@ BandReport Vendas(int linhasPorGrupo)
     return r;
 }
 
-// The words of each page, whatever the spacing a face gives them. Each layout
-// stamps the minute it was made ("dd/MM/yyyy hh:mm"): two layouts compared a
-// minute apart (a slow machine) differ there alone, so the stamp is compared as
-// placeholders.
+// The words of each page, whatever the spacing a face gives them.
 QList<QStringList> Palavras(const QStringList& paginas)
 {
-    static const QRegularExpression data(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")),
-        hora(QStringLiteral("^\\d\\d:\\d\\d$"));
     QList<QStringList> r;
-    for (const QString& p : paginas) {
-        QStringList palavras = p.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        for (qsizetype i = 1; i < palavras.size(); ++i)
-            if (hora.match(palavras[i]).hasMatch() && data.match(palavras[i - 1]).hasMatch()) {
-                palavras[i - 1] = QStringLiteral("(data)");
-                palavras[i] = QStringLiteral("(hora)");
-            }
-        r << palavras;
-    }
+    for (const QString& p : paginas)
+        r << p.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     return r;
 }
 
@@ -124,7 +115,39 @@ QStringList PaginasPintadas(const PageReport& r, const QString& pdf)
 
 class TestPageReport : public QObject {
     Q_OBJECT
+    // Every layout stamps the minute it was made: the layouts compared here are all
+    // made at one set moment, however slow the machine.
+    std::optional<Relogio::Fixo> relogio_;
+
 private slots:
+    void initTestCase() { relogio_.emplace(QDateTime(QDate(2026, 12, 17), QTime(23, 59, 58))); }
+    void cleanupTestCase() { relogio_.reset(); }
+
+    // The PDF writer and the painted pages stamp the header with the program's
+    // clock, to the minute; a clock set inside another gives that one back.
+    void headerStampIsTheClock()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QDateTime momento(QDate(2026, 12, 17), QTime(14, 3, 59));
+        const Relogio::Fixo fixo(momento);
+        PageReport r(Exemplo(QStringLiteral("RELATÓRIO DE KITS"), 1));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r.SalvaPdf(pdf));
+        for (const QStringList& paginas : {Paginas(pdf), PaginasPintadas(r, dir.filePath(QStringLiteral("p.pdf")))}) {
+            QCOMPARE(paginas.size(), 1);
+            QCOMPARE(paginas[0].split(u'\n').filter(QStringLiteral("EMPRESA")).value(0).simplified(),
+                     QStringLiteral("EMPRESA: BAR DO ZÉ 17/12/2026 14:03 Página 1 de 1"));
+        }
+        {
+            const Relogio::Fixo outro(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+            QCOMPARE(Relogio::Hoje(), QDate(2025, 1, 2));
+            QCOMPARE(Relogio::HoraAgora(), QTime(3, 4, 5));
+        }
+        QCOMPARE(Relogio::Agora(), momento);
+    }
+
     void twoPagePdfRepeatsHeaderAndCaptions()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

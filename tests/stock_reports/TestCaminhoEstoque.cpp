@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "service/ComandaFixture.h"
 #include "stock_reports/FormAltLan.h"
 #include "stock_reports/FormAltLan2.h"
@@ -377,6 +378,8 @@ private slots:
         // Two kilos before the day; the lines come by date, then entry quantity.
         QCOMPARE(ficha.anterior, Decimal::FromInt(2));
         const QString dia = hoje.toString("dd/MM/yy");
+        // The reports below are printed twice each at one moment: their stamps agree.
+        const Relogio::Fixo relogio(Relogio::Agora());
         const auto cartao = TFormFicQui(ficha, "ARROZ");
         const QString texto = cartao->TextoPlano();
         QCOMPARE(cartao->TextoPlano(), texto);  // printed again from the preview: the same balances

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrintDevices.h"
 #include "platform/PageReport.h"
+#include "platform/Relogio.h"
 #include "stock_reports/Correcao.h"
 #include "foundation/EstoqueFicha.h"
 #include "stock_reports/FormImpRap.h"
@@ -121,8 +122,11 @@ private slots:
         QCOMPARE(f.saidas.ToSql(), QString("6.000"));
         // The card's last balance is the stock card's balance at the period's end.
         QCOMPARE(f.linhas.last().saldo, EstoqueFicha::Saldo(fx.logon(), "000007", kAte));
+        // Stamped with the time of printing: two printings at one moment say the same.
+        const Relogio::Fixo relogio(QDateTime(QDate(2026, 12, 17), QTime(14, 3, 3)));
         const QString texto = TFormFicQui(f, "SUCO")->TextoPlano();
         QVERIFY(texto.contains("NF:91 VENDA"));
+        QVERIFY2(texto.contains("DATA 17/12/26 14:03:03"), qPrintable(texto));
         QCOMPARE(TFormFicQui(f, "SUCO")->TextoPlano(), texto);
     }
 
