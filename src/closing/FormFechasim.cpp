@@ -1,6 +1,6 @@
 #include "closing/FormFechasim.h"
 
-#include "closing/Campos.h"
+#include "foundation/CampoSimNao.h"
 #include "foundation/Config.h"
 #include "platform/Dialogs.h"
 
@@ -42,7 +42,9 @@ TFormFechasim::TFormFechasim(QWidget* parent) : QDialog(parent)
 
     // "N" typed over the preset "S" gives "N"; anything else is refused naming the field.
     Cadastro::CampoSimNao(Edit1, QStringLiteral("Forçar imprimir"));
-    EnterMoveFoco(Edit1, BitBtn1);
+    // Enter confirms the letter typed: it only moved to "Confirmar", and a second
+    // Enter was needed.
+    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormFechasim::BitBtn1Click);
 }
 

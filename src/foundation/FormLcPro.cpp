@@ -172,9 +172,22 @@ void TFormLcPro::DBGrid1DblClick() { accept(); }
 
 void TFormLcPro::done(int r)
 {
-    CodigoEscolhido = CodigoAtual();
+    // Departure: Escape is the way out without a choice. The first row it handed
+    // back was booked in place of the product half typed on the service screen.
+    CodigoEscolhido = escapado_ ? QString() : CodigoAtual();
     DescricaoEscolhida = CodigoEscolhido;
+    escapado_ = false;
     QDialog::done(r);
+}
+
+void TFormLcPro::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        escapado_ = true;
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TFormLcPro::eventFilter(QObject* obj, QEvent* ev)

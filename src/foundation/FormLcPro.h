@@ -6,6 +6,7 @@
 #include <QString>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +29,8 @@ QList<ProdutoListado> PrimeirosProdutos(TLogon& logon, int limite);
 QList<ProdutoListado> PesquisaProdutos(TLogon& logon, const QString& texto, bool porCodigo, int limite = 25);
 
 // Product lookup: hands back the code of the list's current row in CodigoEscolhido
-// and DescricaoEscolhida however it closes ("0" when the list is empty).
+// and DescricaoEscolhida when it closes ("0" when the list is empty), except when
+// left by Escape: then both are empty, no product chosen.
 class TFormLcPro : public QDialog {
     Q_OBJECT
 public:
@@ -57,8 +59,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool escapado_ = false;  // closing by Escape: nothing chosen
     void Mostra(const QList<ProdutoListado>& lista);
     void AtualizaPainel();
 };

@@ -377,6 +377,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
         viewport()->setAutoFillBackground(false);
+        // A click on a button that takes no focus ("Excluir Item") leaves the
+        // focus where it was; the box took it, and kept it after the command.
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize minimumSizeHint() const override
     {
@@ -1068,8 +1071,8 @@ QWidget* TFormBalcao::MontaBalcao()
 
     connect(SpeedButton22, &QToolButton::clicked, this, &TFormBalcao::SpeedButton22Click);
     connect(SpeedButton32, &QToolButton::clicked, this, &TFormBalcao::SpeedButton32Click);
-    connect(SpeedButton33, &QToolButton::clicked, this, &TFormBalcao::SpeedButton33Click);
-    connect(SpeedButton34, &QToolButton::clicked, this, &TFormBalcao::SpeedButton34Click);
+    LigaComando(SpeedButton33, &TFormBalcao::SpeedButton33Click);
+    LigaComando(SpeedButton34, &TFormBalcao::SpeedButton34Click);
     connect(SpeedButton27, &QToolButton::clicked, this, &TFormBalcao::SpeedButton27Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormBalcao::BitBtn5Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormBalcao::BitBtn2Click);
@@ -1102,7 +1105,7 @@ void TFormBalcao::MontaMenus()
     const auto entrada = [this](QMenu* m, const char* nome, const QString& legenda, void (TFormBalcao::*slot)()) {
         QAction* a = m->addAction(legenda);
         a->setObjectName(QLatin1String(nome));
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, [this, slot] { ComandoDosCampos(slot); });
         return a;
     };
     QMenu* caixas = MainMenu1->addMenu(QStringLiteral("&Q-Caixas"));

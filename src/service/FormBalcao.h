@@ -429,6 +429,15 @@ private:
     void Escapa();
     // Runs a comanda command on the table in Edit1, then refreshes the list and the map.
     void ComandoDaMesa(const std::function<void(const QString&)>& comando);
+    // Every command that opens a window over the item fields (a function key, a
+    // command button, a menu entry) runs through here: afterwards the item entry
+    // of the page it ran from is back at its presets.
+    void ComandoDosCampos(void (TFormBalcao::*comando)());
+    void LigaComando(QAbstractButton* b, void (TFormBalcao::*comando)());
+    // The focus to `para` without the exit step of the field left (nor its own entering step).
+    void SaiSemPasso(QWidget* para);
+    // The button of the page shown whose mnemonic is this Alt+letter; null when none.
+    QAbstractButton* BotaoDoMnemonico(const QKeyEvent* tecla) const;
     void MontaTela();
     QWidget* MontaComandas();
     QWidget* MontaMapas();

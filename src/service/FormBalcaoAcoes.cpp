@@ -41,6 +41,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -149,17 +150,20 @@ void TFormBalcao::FormCreate()
     for (const auto& [b, t] : legendas)
         b->setText(QString::fromUtf8(t));
     SpeedButton35->setText(QStringLiteral("&Finalizar Retorno\nPagamento"));
-    const QList<QPair<QToolButton*, void (TFormBalcao::*)()>> acoes{
-        {SpeedButton31, &TFormBalcao::SpeedButton31Click}, {SpeedButton21, &TFormBalcao::SpeedButton21Click},
-        {SpeedButton14, &TFormBalcao::SpeedButton14Click}, {SpeedButton15, &TFormBalcao::SpeedButton15Click},
-        {SpeedButton16, &TFormBalcao::SpeedButton16Click}, {SpeedButton17, &TFormBalcao::SpeedButton17Click},
-        {SpeedButton24, &TFormBalcao::SpeedButton24Click}, {SpeedButton18, &TFormBalcao::SpeedButton18Click},
-        {SpeedButton19, &TFormBalcao::SpeedButton19Click}, {SpeedButton20, &TFormBalcao::SpeedButton20Click},
-        {SpeedButton29, &TFormBalcao::SpeedButton29Click}, {SpeedButton2, &TFormBalcao::SpeedButton2Click},
-        {SpeedButton4, &TFormBalcao::SpeedButton4Click},
+    // The item's own buttons: confirm it, look its product up, refresh the list.
+    connect(SpeedButton31, &QToolButton::clicked, this, &TFormBalcao::SpeedButton31Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TFormBalcao::SpeedButton14Click);
+    connect(SpeedButton15, &QToolButton::clicked, this, &TFormBalcao::SpeedButton15Click);
+    // The comanda commands, each with its window.
+    const QList<QPair<QToolButton*, void (TFormBalcao::*)()>> comandos{
+        {SpeedButton21, &TFormBalcao::SpeedButton21Click}, {SpeedButton16, &TFormBalcao::SpeedButton16Click},
+        {SpeedButton17, &TFormBalcao::SpeedButton17Click}, {SpeedButton24, &TFormBalcao::SpeedButton24Click},
+        {SpeedButton18, &TFormBalcao::SpeedButton18Click}, {SpeedButton19, &TFormBalcao::SpeedButton19Click},
+        {SpeedButton20, &TFormBalcao::SpeedButton20Click}, {SpeedButton29, &TFormBalcao::SpeedButton29Click},
+        {SpeedButton2, &TFormBalcao::SpeedButton2Click},   {SpeedButton4, &TFormBalcao::SpeedButton4Click},
     };
-    for (const auto& [b, slot] : acoes)
-        connect(b, &QToolButton::clicked, this, slot);
+    for (const auto& [b, comando] : comandos)
+        LigaComando(b, comando);
 
     // 3. Payment forms of the counter sale.
     Passo([this] { TabRecebe = Balcao::LeFormasRecebe(); });
@@ -430,28 +434,64 @@ void TFormBalcao::Escapa()
     QWidget* foco = QApplication::focusWidget();
     if (!foco || foco->window() != this)
         return;
-    const auto sai = [](QWidget* para) {
-        if (para->isVisible() && para->isEnabled())
-            para->setFocus(Qt::ActiveWindowFocusReason);
-    };
     if (PageControl1->currentWidget() == TabSheet1 && Panel7->isAncestorOf(foco)) {
         if (foco == Edit2 && !Tem(OpcoesSCC5, kSenhaGarcom))
             PreencheVendedor(lista_.temCabecalho ? lista_.vendedor : 0);
         if (foco != Edit1)
-            sai(Edit1);
+            SaiSemPasso(Edit1);
         // The item given up goes: its quantity typed never joins the next item's.
         NovoItem();
     } else if (PageControl1->currentWidget() == TabSheet2) {
         // The focus leaves the panel before it hides (hiding it would move the focus
         // on, with the refusal); the code field shows again once it is hidden.
         if (foco != Edit16) {
-            sai(this);
+            SaiSemPasso(this);
             Panel6->hide();
         }
         // The item being typed is dropped: a quantity left there would join the next.
         EntradaBalcaoInicial();
-        sai(Edit16);
+        SaiSemPasso(Edit16);
     }
+}
+
+// A command run from the item fields opens its window over them; whatever was half
+// typed there belongs to no item once it comes back (it once joined the next: "3"
+// left in "Quant." and "12" typed made 312). So every command comes back with the
+// item entry of its page at its presets, as Escape leaves it, whatever its window
+// did or was refused; the focus left in a field of the item given up goes where a
+// new one begins.
+void TFormBalcao::ComandoDosCampos(void (TFormBalcao::*comando)())
+{
+    QWidget* const pagina = PageControl1->currentWidget();
+    (this->*comando)();
+    if (fechado_)
+        return;
+    QWidget* const foco = QApplication::focusWidget();
+    const auto em = [foco](std::initializer_list<QWidget*> campos) {
+        return foco && std::find(campos.begin(), campos.end(), foco) != campos.end();
+    };
+    if (pagina == TabSheet1) {
+        NovoItem();
+        if (em({Edit4, Edit5, Edit6, Edit44, ComboBox1, DBGrid4}))
+            SaiSemPasso(Edit1);
+    } else if (pagina == TabSheet2) {
+        EntradaBalcaoInicial();
+        if (em({Edit28, Edit17, Edit26, Edit18, ComboBox3}))
+            SaiSemPasso(Edit16);
+    }
+}
+
+void TFormBalcao::LigaComando(QAbstractButton* b, void (TFormBalcao::*comando)())
+{
+    connect(b, &QAbstractButton::clicked, this, [this, comando] { ComandoDosCampos(comando); });
+}
+
+// Out of a field as a change of window would: neither its exit step nor the
+// entering step of the field reached runs.
+void TFormBalcao::SaiSemPasso(QWidget* para)
+{
+    if (para->isVisible() && para->isEnabled())
+        para->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- Keys ---------------------------------------------------------------------
@@ -466,7 +506,8 @@ void TFormBalcao::InstalaAppMessage()
 
 bool TFormBalcao::eventFilter(QObject* obj, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress || !obj->isWidgetType())
+    const bool atalho = e->type() == QEvent::ShortcutOverride;
+    if ((e->type() != QEvent::KeyPress && !atalho) || !obj->isWidgetType())
         return QDialog::eventFilter(obj, e);
     // Only while this screen is the active window: never under a dialog it opened,
     // nor while one of its menus is open.
@@ -478,7 +519,30 @@ bool TFormBalcao::eventFilter(QObject* obj, QEvent* e)
         alvo = this;
     if (obj != alvo)
         return false;
-    return AppMessage(static_cast<QKeyEvent*>(e));
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    if (atalho) {
+        // A letter of the shown page's buttons is theirs, also where a menu of the
+        // bar has it ("&Taxa Entrega" and "&T-Configura Cupom/Tickts"): both as
+        // shortcuts, Alt+T opened neither. Taken here, it comes as a key press.
+        if (!BotaoDoMnemonico(tecla))
+            return false;
+        e->accept();
+        return true;
+    }
+    return AppMessage(tecla);
+}
+
+QAbstractButton* TFormBalcao::BotaoDoMnemonico(const QKeyEvent* tecla) const
+{
+    const Qt::KeyboardModifiers mods =
+        tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods != Qt::AltModifier || tecla->key() <= 0 || tecla->key() > 0xffff)
+        return nullptr;
+    const QKeySequence alt(QKeyCombination(Qt::AltModifier, Qt::Key(tecla->key())));
+    for (QAbstractButton* b : PageControl1->currentWidget()->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == alt)
+            return b;
+    return nullptr;
 }
 
 bool TFormBalcao::AppMessage(QKeyEvent* tecla)
@@ -490,6 +554,9 @@ bool TFormBalcao::AppMessage(QKeyEvent* tecla)
         return true;
     };
     try {
+        // The shown page's button wins its letter (see eventFilter).
+        if (QAbstractButton* b = BotaoDoMnemonico(tecla))
+            return clica(b);
         const int key = tecla->key();
         const Qt::KeyboardModifiers mods =
             tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -576,8 +643,6 @@ void TFormBalcao::SpeedButton29Click()
     Passo([&] { feito = ComandoPreConta(mesa, Label13->text(), this); });
     if (!feito)
         return;
-    // Departure: the bill is done; an item left half typed goes with it.
-    NovoItem();
     mesaDoItem_.clear();
     // The list stays on the pre-billed comanda; the field is free for the next one.
     Passo([&] { MostraLista(mesa.isEmpty() ? QStringLiteral("0") : mesa); });
@@ -595,8 +660,6 @@ void TFormBalcao::SpeedButton2Click()
     Passo([&] { feito = PagaComanda(this, Edit1->text().trimmed(), &paga); });
     if (!feito)
         return;
-    // Departure: the bill is done; an item left half typed goes with it.
-    NovoItem();
     mesaDoItem_.clear();
     // The payment dialog may have changed the comanda; once paid it is gone and
     // the field and the totals are empty.

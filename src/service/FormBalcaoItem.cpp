@@ -675,10 +675,10 @@ void TFormBalcao::SpeedButton12Click()
 
 void TFormBalcao::SpeedButton14Click()
 {
-    DescricaoEscolhida.clear();
-    Edit3->clear();
+    // Departure: the code field changes only when a product is chosen. Left by
+    // Escape, the lookup changes nothing: the item half typed stays as it was.
     const std::optional<QString> codigo = BuscaProduto();
-    if (!codigo)
+    if (!codigo || codigo->isEmpty())
         return;
     Edit3->setText(*codigo);
     // Unresolved until the field is left or the item confirmed.

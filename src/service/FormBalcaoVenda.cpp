@@ -638,9 +638,9 @@ void TFormBalcao::SpeedButton33Click()
 
 void TFormBalcao::SpeedButton32Click()
 {
-    Edit16->clear();
+    // Departure: as on the comandas page, Escape out of the lookup changes nothing.
     const std::optional<QString> codigo = BuscaProduto();
-    if (!codigo)
+    if (!codigo || codigo->isEmpty())
         return;
     Edit16->setText(*codigo);
     Label32->setText(kDigiteZero);

@@ -3,8 +3,10 @@
 #include "foundation/Config.h"
 #include "platform/Dialogs.h"
 #include "support/DbFixture.h"
+#include "support/Janela.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +132,37 @@ private slots:
                                                 : QStringList{});
         if (!gravado.isEmpty())
             QCOMPARE(f.Edit1->text(), gravado);
+    }
+
+    // The letter typed and Enter confirm at once: the default button takes Enter
+    // (it only moved the focus there); a refused letter keeps the window open.
+    void fechasimEnter_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("gravado");  // empty: refused, the window stays
+        QTest::newRow("N Enter") << "n" << int(Qt::Key_Return) << "N";
+        QTest::newRow("S keypad Enter") << "s" << int(Qt::Key_Enter) << "S";
+        QTest::newRow("X Enter refused") << "x" << int(Qt::Key_Return) << "";
+    }
+    void fechasimEnter()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, tecla);
+        QFETCH(QString, gravado);
+        RootFixture root;
+        root.Write("bares/fechasim.INI", {"S"});
+        Dialogs::Script s;
+        TFormFechasim f;
+        QVERIFY(AtivaJanela(f));
+        QCOMPARE(QApplication::focusWidget(), f.Edit1);
+        QTest::keyClicks(f.Edit1, digitado);
+        QTest::keyClick(f.Edit1, Qt::Key(tecla));
+        QCOMPARE(f.isVisible(), gravado.isEmpty());
+        QCOMPARE(f.result(), int(gravado.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
+        QCOMPARE(LeConfigLinhas("fechasim.ini"), QStringList{gravado.isEmpty() ? "S" : gravado});
+        QCOMPARE(s.Notices(), gravado.isEmpty() ? QStringList{"  O campo \"Forçar imprimir\" aceita somente S ou N  "}
+                                                : QStringList{});
     }
 };
 

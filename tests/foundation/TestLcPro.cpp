@@ -133,6 +133,37 @@ private slots:
         }
     }
 
+    // Escape, from the search text or from the list, chooses nothing: both results
+    // empty, whatever row is current and whatever an earlier lookup left.
+    void escapeChoosesNothing_data()
+    {
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("from the search text") << false;
+        QTest::newRow("from the list") << true;
+    }
+    void escapeChoosesNothing()
+    {
+        QFETCH(bool, daLista);
+        DB_FIXTURE(fx);
+        Catalogo();
+        CodigoEscolhido = DescricaoEscolhida = "000031";
+        TFormLcPro f;
+        f.show();
+        f.Edit1->setText("mus");
+        QCOMPARE(f.CodigoAtual(), QString("000007"));
+        QWidget* onde = daLista ? static_cast<QWidget*>(f.DBGrid1) : f.Edit1;
+        onde->setFocus();
+        QTest::keyClick(onde, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(CodigoEscolhido, QString());
+        QCOMPARE(DescricaoEscolhida, QString());
+        // Opened again and closed by the window, it hands back its current row.
+        f.show();
+        f.reject();
+        QCOMPARE(CodigoEscolhido, QString("000007"));
+    }
+
     // 20,000 products: the list is read once, then a keystroke is one statement (the
     // change counter), whether the text begins names or only hides inside them.
     void fastOnTwentyThousandProducts()
