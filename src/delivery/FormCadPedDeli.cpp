@@ -958,7 +958,8 @@ void TFormCadPedDeli::SpeedButton2Click()
 {
     CodigoEscolhido.clear();
     Janelas::Abre(QStringLiteral("TFormLcPro"), this);
-    Edit2->setText(CodigoEscolhido.trimmed());
+    if (!CodigoEscolhido.trimmed().isEmpty())
+        Edit2->setText(CodigoEscolhido.trimmed());
     Edit2->setFocus();
 }
 

@@ -190,6 +190,8 @@ void TFormKitItens::SpeedButton1Click()
         Modal::Run(lc);
     }
     const QString codigo = CodigoEscolhido == QLatin1String("0") ? QString() : CodigoEscolhido;
+    if (codigo.isEmpty())
+        return;  // nothing chosen: the fields stay as they were
     Edit2->setText(codigo);
     Edit3->clear();
     // The checks that leaving the code field makes run at once on the chosen code.

@@ -56,6 +56,13 @@ QString EscolheProduto(QWidget* parent)
     return CodigoEscolhido;
 }
 
+void EscolheProdutoPara(QLineEdit* campo, QWidget* parent)
+{
+    const QString codigo = EscolheProduto(parent);
+    if (!codigo.isEmpty())
+        campo->setText(codigo);
+}
+
 QString EscolheFornecedor(QWidget* parent)
 {
     TFormBuscaForne b(parent);

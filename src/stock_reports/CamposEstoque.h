@@ -25,6 +25,9 @@ std::optional<QDate> LeData(const QLineEdit* campo);
 bool LeDataCampo(QLineEdit* campo, const QString& legenda, bool obrigatoria, std::optional<QDate>* data);
 // Shows the product lookup and answers the chosen code (CodigoEscolhido).
 QString EscolheProduto(QWidget* parent);
+// The product lookup for `campo`: the code chosen replaces its text; left by Escape
+// (nothing chosen), the field keeps what it held.
+void EscolheProdutoPara(QLineEdit* campo, QWidget* parent);
 // Shows the supplier search and answers the chosen code (CodigoEscolhido).
 QString EscolheFornecedor(QWidget* parent);
 // The product code field's exit step: the code written with six digits when it is

@@ -81,7 +81,10 @@ void TFormAltLan::Edit1Exit() { MostraProduto(ProdutoCodigo::SeisDigitos(Edit1->
 
 void TFormAltLan::BitBtn1Click()
 {
-    MostraProduto(CamposEstoque::EscolheProduto(this));
+    const QString codigo = CamposEstoque::EscolheProduto(this);
+    if (codigo.isEmpty())
+        return;  // nothing chosen: the fields stay as they were
+    MostraProduto(codigo);
     MaskEdit1->setFocus();
 }
 

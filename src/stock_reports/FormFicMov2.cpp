@@ -49,6 +49,8 @@ void TFormFicMov2::Edit1Exit()
 void TFormFicMov2::BitBtn1Click()
 {
     const QString codigo = CamposEstoque::EscolheProduto(this);
+    if (codigo.isEmpty())
+        return;  // nothing chosen: the fields stay as they were
     CamposEstoque::Executa([&] {
         const std::optional<ProdutoEstoque> p = LeProdutoEstoque(*Logon, codigo);
         Edit1->setText(p ? p->codigo : QString());

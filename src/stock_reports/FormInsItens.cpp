@@ -89,7 +89,7 @@ void TFormInsItens::Edit1Exit()
 
 void TFormInsItens::SpeedButton1Click()
 {
-    Edit1->setText(CamposEstoque::EscolheProduto(this));
+    CamposEstoque::EscolheProdutoPara(Edit1, this);
     Edit1Exit();
 }
 

@@ -154,7 +154,7 @@ void TFormMovEst::Edit1Exit()
 
 void TFormMovEst::SpeedButton1Click()
 {
-    Edit1->setText(CamposEstoque::EscolheProduto(this));
+    CamposEstoque::EscolheProdutoPara(Edit1, this);
     LabelNome->clear();
     Edit1->setFocus();
 }

@@ -137,7 +137,7 @@ void TFormNFEntrada::Edit1Exit()
 
 void TFormNFEntrada::SpeedButton1Click()
 {
-    Edit1->setText(CamposEstoque::EscolheProduto(this));
+    CamposEstoque::EscolheProdutoPara(Edit1, this);
     Edit1->setFocus();
 }
 

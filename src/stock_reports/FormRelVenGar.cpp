@@ -41,7 +41,7 @@ TFormRelVenGar::TFormRelVenGar(QWidget* parent)
     h->addWidget(NomeProduto, 1);
     Campo(QStringLiteral("Codigo Produto (0 [Zero] para todos)"), produto);
     connect(SpeedButton5, &QToolButton::clicked, this, [this] {
-        Edit3->setText(CamposEstoque::EscolheProduto(this));
+        CamposEstoque::EscolheProdutoPara(Edit3, this);
         NomeProduto->clear();
         Edit3->setFocus();
     });
