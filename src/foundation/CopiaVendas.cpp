@@ -1,6 +1,10 @@
 #include "foundation/CopiaVendas.h"
 
 #include "foundation/Logon.h"
+#include "platform/Andamento.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace CopiaVendas {
 namespace {
@@ -42,6 +46,31 @@ const Passo kPassos[] = {
      "end"},
 };
 
+// The fill goes in this many parts of the card's IDs, so that a start filling a
+// year of rows shows how far it is between them.
+constexpr qint64 kPartes = 20;
+
+// The card's rows in parts by ID, each a condition on alias `e`: ranges from the
+// least ID to the generator's value, those past it, and the rows without one.
+// The bounds only balance the parts; every row falls in exactly one whatever
+// another terminal writes meanwhile.
+QStringList Partes(TLogon& logon)
+{
+    const QVariant menor = logon.Valor(QStringLiteral("select min(ID) from ESTFIC"));
+    if (menor.isNull())
+        return {QStringLiteral("e.ID is not null"), QStringLiteral("e.ID is null")};
+    const qint64 de = menor.toLongLong();
+    const qint64 ate = std::max(de, logon.Valor(QStringLiteral("select gen_id(ESTFIC, 0) from RDB$DATABASE")).toLongLong());
+    const qint64 passo = (ate - de) / kPartes + 1;
+    QStringList r;
+    qint64 limite = de + passo;
+    r << QStringLiteral("e.ID < %1").arg(limite);
+    for (; limite + passo <= ate; limite += passo)
+        r << QStringLiteral("e.ID >= %1 and e.ID < %2").arg(limite).arg(limite + passo);
+    r << QStringLiteral("e.ID >= %1").arg(limite) << QStringLiteral("e.ID is null");
+    return r;
+}
+
 }  // namespace
 
 QList<Passo> Passos() { return QList<Passo>(std::begin(kPassos), std::end(kPassos)); }
@@ -51,18 +80,33 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
     try {
         if (!logon.Valor(QStringLiteral("select first 1 1 from ESTVENDACARGA")).isNull())
             return {};
+        // A year of rows takes a while, and a start killed meanwhile fills it all
+        // again (a new database's empty card is no upgrade).
+        std::optional<Andamento::Etapa> etapa;
+        if (!logon.Valor(QStringLiteral("select first 1 1 from ESTFIC")).isNull())
+            etapa.emplace(QStringLiteral("Atualizando o banco de dados: cópia das vendas..."), true);
+        const auto avanca = [&](int feito, int total) {
+            if (etapa)
+                etapa->Avanca(feito, total, Andamento::Contagem(QStringLiteral("parte"), feito, total));
+        };
+        const QStringList partes = Partes(logon);
         // Other terminals' card writes wait while it fills. One that began before
         // this commit would not see the copy, and deleting or changing a sale row
         // would leave its copy behind: every sale row is touched here (the
         // triggers skip an unchanged row), so such a write meets an update
         // conflict and is done again in a transaction that sees the copy.
-        logon.ExecutaReservando(
-            {QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"),
-             QStringLiteral("update ESTFIC e set e.ID = e.ID where " E_VENDA("e")),
-             // Rows the trigger copied before this snapshot are in the card too: start from empty.
-             QStringLiteral("delete from ESTVENDA"),
-             QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e"))},
-            {QStringLiteral("ESTFIC")}, 60, antesDoCommit);
+        QStringList sqls{QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)")};
+        for (const QString& parte : partes)
+            sqls << QStringLiteral("update ESTFIC e set e.ID = e.ID where %1 and " E_VENDA("e")).arg(parte);
+        // Rows the trigger copied before this snapshot are in the card too: start from empty.
+        sqls << QStringLiteral("delete from ESTVENDA");
+        for (const QString& parte : partes)
+            sqls << QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where %1 and " E_VENDA("e"))
+                        .arg(parte);
+        const int total = int(sqls.size());
+        avanca(0, total);
+        logon.ExecutaReservando(sqls, {QStringLiteral("ESTFIC")}, 60, antesDoCommit,
+                                [&](int i) { avanca(i + 1, total); });
     } catch (const SqlError& e) {
         // Another terminal's fill may have taken the mark first and committed it;
         // otherwise the copy is not whole and the start says so.
