@@ -3,7 +3,6 @@
 #include "foundation/Logon.h"
 #include "platform/Andamento.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace CopiaVendas {
@@ -46,31 +45,6 @@ const Passo kPassos[] = {
      "end"},
 };
 
-// The fill goes in this many parts of the card's IDs, so that a start filling a
-// year of rows shows how far it is between them.
-constexpr qint64 kPartes = 20;
-
-// The card's rows in parts by ID, each a condition on alias `e`: ranges from the
-// least ID to the generator's value, those past it, and the rows without one.
-// The bounds only balance the parts; every row falls in exactly one whatever
-// another terminal writes meanwhile.
-QStringList Partes(TLogon& logon)
-{
-    const QVariant menor = logon.Valor(QStringLiteral("select min(ID) from ESTFIC"));
-    if (menor.isNull())
-        return {QStringLiteral("e.ID is not null"), QStringLiteral("e.ID is null")};
-    const qint64 de = menor.toLongLong();
-    const qint64 ate = std::max(de, logon.Valor(QStringLiteral("select gen_id(ESTFIC, 0) from RDB$DATABASE")).toLongLong());
-    const qint64 passo = (ate - de) / kPartes + 1;
-    QStringList r;
-    qint64 limite = de + passo;
-    r << QStringLiteral("e.ID < %1").arg(limite);
-    for (; limite + passo <= ate; limite += passo)
-        r << QStringLiteral("e.ID >= %1 and e.ID < %2").arg(limite).arg(limite + passo);
-    r << QStringLiteral("e.ID >= %1").arg(limite) << QStringLiteral("e.ID is null");
-    return r;
-}
-
 }  // namespace
 
 QList<Passo> Passos() { return QList<Passo>(std::begin(kPassos), std::end(kPassos)); }
@@ -89,20 +63,19 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
             if (etapa)
                 etapa->Avanca(feito, total, Andamento::Contagem(QStringLiteral("parte"), feito, total));
         };
-        const QStringList partes = Partes(logon);
         // Other terminals' card writes wait while it fills. One that began before
         // this commit would not see the copy, and deleting or changing a sale row
         // would leave its copy behind: every sale row is touched here (the
         // triggers skip an unchanged row), so such a write meets an update
-        // conflict and is done again in a transaction that sees the copy.
-        QStringList sqls{QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)")};
-        for (const QString& parte : partes)
-            sqls << QStringLiteral("update ESTFIC e set e.ID = e.ID where %1 and " E_VENDA("e")).arg(parte);
-        // Rows the trigger copied before this snapshot are in the card too: start from empty.
-        sqls << QStringLiteral("delete from ESTVENDA");
-        for (const QString& parte : partes)
-            sqls << QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where %1 and " E_VENDA("e"))
-                        .arg(parte);
+        // conflict and is done again in a transaction that sees the copy. Each
+        // statement goes over the whole card once: the same rows in twenty ranges of
+        // IDs took twice as long on the benchmark's busy year.
+        const QStringList sqls{
+            QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"),
+            QStringLiteral("update ESTFIC e set e.ID = e.ID where " E_VENDA("e")),
+            // Rows the trigger copied before this snapshot are in the card too: start from empty.
+            QStringLiteral("delete from ESTVENDA"),
+            QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e"))};
         const int total = int(sqls.size());
         avanca(0, total);
         logon.ExecutaReservando(sqls, {QStringLiteral("ESTFIC")}, 60, antesDoCommit,
