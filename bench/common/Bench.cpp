@@ -769,6 +769,8 @@ void PeriodoLongo(TLogon& l, int primeiro, int ultimo)
     PacotesEstoque::PreparaTudo(l);
 }
 
+double PisoDe(TLogon& l, const QList<Sentenca>& sentencas, bool bruto) { return Piso(l, sentencas, false, bruto); }
+
 int Produtos() { return Botao("KESTROM_BENCH_PRODUTOS", 100000); }
 int Vendas() { return Botao("KESTROM_BENCH_VENDAS", 150000); }
 int ComandasAbertas() { return Botao("KESTROM_BENCH_COMANDAS", 300); }

@@ -96,6 +96,11 @@ Passo PassoFechamento(Ambiente& a, int periodo, int terminal);
 // finished months (untimed, on the run's own copy).
 void PeriodoLongo(TLogon& l, int primeiro, int ultimo);
 
+// The floor of a run's statements: each distinct text prepared once, in one
+// transaction with one commit (`bruto`: a select's rows read past the driver).
+// Answers milliseconds.
+double PisoDe(TLogon& l, const QList<Sentenca>& sentencas, bool bruto = false);
+
 // Runs a benchmark on the embedded database and, when it answers, on the loopback
 // server directly and through a delaying proxy (a network: "--rtt MS" sets its
 // round trip, 2.5 ms by default; "--sem-rede" leaves it out; "--embutido" runs the

@@ -2,7 +2,9 @@
 #include "foundation/Janelas.h"
 #include "foundation/Logon.h"
 #include "foundation/Startup.h"
+#include "platform/Andamento.h"
 #include "platform/Application.h"
+#include "platform/FormAndamento.h"
 #include "platform/Sinais.h"
 #include "platform/TeclasAdiantadas.h"
 
@@ -32,12 +34,21 @@ int main(int argc, char** argv)
         Startup::AvisaInstanciaAberta();
         return 3;
     }
+    // A window from the first second, before anything slow (opening, creating,
+    // checking or upgrading the database): a till that shows nothing for seconds
+    // is taken for a frozen one and killed.
+    TFormAndamento andamento;
+    andamento.MostraPartida(QStringLiteral("Iniciando..."));
+    Andamento::Instala(&andamento);
     Janelas::RegistraTodas();
     TLogon logon;
     Logon = &logon;
     int r = 0;
     {
         TFormPrincipal principal;
+        // Gone before the first window that waits for the user; afterwards it shows
+        // only while a long step runs (a report packing months).
+        principal.AntesDoLogin = [&andamento] { andamento.FimDaPartida(); };
         // A start ended by a signal (its window closed, nobody logged in) is a clean close.
         if (!principal.FormCreate(logon))
             return App::Terminated() || Sinais::Recebido() ? 0 : 1;

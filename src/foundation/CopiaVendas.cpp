@@ -1,6 +1,9 @@
 #include "foundation/CopiaVendas.h"
 
 #include "foundation/Logon.h"
+#include "platform/Andamento.h"
+
+#include <optional>
 
 namespace CopiaVendas {
 namespace {
@@ -51,18 +54,32 @@ QString Preenche(TLogon& logon, const std::function<void()>& antesDoCommit)
     try {
         if (!logon.Valor(QStringLiteral("select first 1 1 from ESTVENDACARGA")).isNull())
             return {};
+        // A year of rows takes a while, and a start killed meanwhile fills it all
+        // again (a new database's empty card is no upgrade).
+        std::optional<Andamento::Etapa> etapa;
+        if (!logon.Valor(QStringLiteral("select first 1 1 from ESTFIC")).isNull())
+            etapa.emplace(QStringLiteral("Atualizando o banco de dados: cópia das vendas..."), true);
+        const auto avanca = [&](int feito, int total) {
+            if (etapa)
+                etapa->Avanca(feito, total, Andamento::Contagem(QStringLiteral("parte"), feito, total));
+        };
         // Other terminals' card writes wait while it fills. One that began before
         // this commit would not see the copy, and deleting or changing a sale row
         // would leave its copy behind: every sale row is touched here (the
         // triggers skip an unchanged row), so such a write meets an update
-        // conflict and is done again in a transaction that sees the copy.
-        logon.ExecutaReservando(
-            {QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"),
-             QStringLiteral("update ESTFIC e set e.ID = e.ID where " E_VENDA("e")),
-             // Rows the trigger copied before this snapshot are in the card too: start from empty.
-             QStringLiteral("delete from ESTVENDA"),
-             QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e"))},
-            {QStringLiteral("ESTFIC")}, 60, antesDoCommit);
+        // conflict and is done again in a transaction that sees the copy. Each
+        // statement goes over the whole card once: the same rows in twenty ranges of
+        // IDs took twice as long on the benchmark's busy year.
+        const QStringList sqls{
+            QStringLiteral("insert into ESTVENDACARGA (FEITA) values (1)"),
+            QStringLiteral("update ESTFIC e set e.ID = e.ID where " E_VENDA("e")),
+            // Rows the trigger copied before this snapshot are in the card too: start from empty.
+            QStringLiteral("delete from ESTVENDA"),
+            QStringLiteral("insert into ESTVENDA (" COLUNAS ") select " COLUNAS " from ESTFIC e where " E_VENDA("e"))};
+        const int total = int(sqls.size());
+        avanca(0, total);
+        logon.ExecutaReservando(sqls, {QStringLiteral("ESTFIC")}, 60, antesDoCommit,
+                                [&](int i) { avanca(i + 1, total); });
     } catch (const SqlError& e) {
         // Another terminal's fill may have taken the mark first and committed it;
         // otherwise the copy is not whole and the start says so.

@@ -12,6 +12,7 @@
 #include "foundation/Shared.h"
 #include "foundation/Startup.h"
 #include "foundation/Usuarios.h"
+#include "platform/Andamento.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Installation.h"
@@ -231,6 +232,7 @@ bool TFormPrincipal::Inicializa(TLogon& logon)
     // Any failure before the login ends the program: the main window is never
     // usable without a user.
     try {
+        const Andamento::Etapa etapa(QStringLiteral("Verificando o banco de dados..."));
         logon.ExecutaSql(QStringLiteral("Atualiza"), QStringLiteral("delete from produtos where codigo is null"),
                          QStringLiteral("exec"));
         logon.ExecutaSql(QStringLiteral("Atualiza"), QStringLiteral("delete from clientes where codigo is null"),
@@ -259,6 +261,8 @@ bool TFormPrincipal::Inicializa(TLogon& logon)
         TextFile::Exists(Startup::ArquivoKessetup()) ? std::optional(TextFile::ReadLines(Startup::ArquivoKessetup()))
                                                      : std::nullopt));
 
+    if (AntesDoLogin)
+        AntesDoLogin();
     try {
         // A new database has no user yet: nobody could log in.
         if (!Usuarios::Existe(logon)) {

@@ -2,6 +2,7 @@
 #include "foundation/MenuPrincipal.h"
 
 #include <QImage>
+#include <functional>
 #include <QMainWindow>
 
 class QAction;
@@ -38,6 +39,9 @@ public:
     bool FormCreate(TLogon& logon);
     // The start-up after the connection: clean-up, upgrade, settings files, login.
     bool Inicializa(TLogon& logon);
+    // Runs once the database is ready, before the first window that waits for the
+    // user (the program's status window goes there).
+    std::function<void()> AntesDoLogin;
     // First showing: the status bar, and a sales-only user goes straight into the
     // service screen; the program ends when it closes.
     void FormShow();

@@ -1,6 +1,7 @@
 #include "foundation/Logon.h"
 
 #include "foundation/Schema.h"
+#include "platform/Andamento.h"
 #include "platform/Application.h"
 #include "platform/FirebirdFile.h"
 #include "platform/Installation.h"
@@ -212,6 +213,7 @@ void TLogon::DataModuleCreate()
     const EscolhaBanco e = EscolheBanco(qxn(6), setupRede, local);
     IpServidor = e.ipServidor;
     if (!IpServidor.trimmed().isEmpty()) {
+        const Andamento::Etapa etapa(QStringLiteral("Conectando ao servidor %1...").arg(IpServidor.trimmed()));
         if (Conecta(e.banco))
             return;
         TFormErro erro(IpServidor);
@@ -221,9 +223,11 @@ void TLogon::DataModuleCreate()
     }
     // A new installation: the local database is created with its whole schema.
     if (!QFileInfo::exists(local)) {
+        const Andamento::Etapa etapa(QStringLiteral("Criando o banco de dados..."));
         QDir().mkpath(QFileInfo(local).absolutePath());
         Schema::CriaArquivo(local, Installation::DatabaseUser(), Installation::DatabasePassword(), true);
     }
+    const Andamento::Etapa etapa(QStringLiteral("Abrindo o banco de dados..."));
     // Every start, so that a file made elsewhere or before gets it too: no automatic
     // sweep of the local file (see FirebirdFile::SetSweepInterval). Failing leaves it as it was.
     FirebirdFile::SetSweepInterval(local, Installation::DatabaseUser(), Installation::DatabasePassword(), 0, nullptr);
@@ -414,7 +418,7 @@ void TLogon::ExecutaDdl(const QString& sql, int lockTimeoutSeconds)
 }
 
 void TLogon::ExecutaReservando(const QStringList& sqls, const QStringList& tabelasProtegidas, int lockTimeoutSeconds,
-                               const std::function<void()>& antesDoCommit)
+                               const std::function<void()>& antesDoCommit, const std::function<void(int)>& aposCada)
 {
     const QString texto = sqls.join(QStringLiteral("; "));
     for (const QString& sql : sqls)
@@ -424,7 +428,8 @@ void TLogon::ExecutaReservando(const QStringList& sqls, const QStringList& tabel
     if (!h.isValid() || (qstrcmp(h.typeName(), "isc_db_handle") != 0 && h.metaType().sizeOf() != sizeof(unsigned int)))
         throw SqlError(QStringLiteral("no connection"), texto);
     QString error;
-    if (!FirebirdFile::ExecuteReserving(h.data(), sqls, tabelasProtegidas, lockTimeoutSeconds, antesDoCommit, &error))
+    if (!FirebirdFile::ExecuteReserving(h.data(), sqls, tabelasProtegidas, lockTimeoutSeconds, antesDoCommit, &error,
+                                         aposCada))
         throw SqlError(error, texto);
     ++commits;
 }

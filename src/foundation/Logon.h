@@ -103,10 +103,11 @@ public:
     void ExecutaDdl(const QString& sql, int lockTimeoutSeconds = 20);
     // Runs statements in one transaction of its own that keeps other terminals from
     // writing `tabelasProtegidas` until it ends (it waits at most lockTimeoutSeconds
-    // for their writes in progress); `antesDoCommit` runs before it commits.
-    // Throws SqlError (nothing written).
+    // for their writes in progress); `antesDoCommit` runs before it commits,
+    // `aposCada` after each statement with its index. Throws SqlError (nothing written).
     void ExecutaReservando(const QStringList& sqls, const QStringList& tabelasProtegidas, int lockTimeoutSeconds,
-                           const std::function<void()>& antesDoCommit = {});
+                           const std::function<void()>& antesDoCommit = {},
+                           const std::function<void(int)>& aposCada = {});
     // A select run again and again with new values (a search as the user types):
     // prepared once per text and kept, and still current at every run (see
     // LeituraCorrente). Answers at most `limite` rows. Throws SqlError.

@@ -2,6 +2,7 @@
 
 #include "foundation/Logon.h"
 #include "foundation/MarcoPacotes.h"
+#include "platform/Andamento.h"
 #include "platform/EmOrdem.h"
 #include "platform/LeituraEmBloco.h"
 #include "platform/NumerosCompactos.h"
@@ -530,6 +531,13 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
     try {
         std::map<int, Pacote> novos;
         qint64 oat = 0;
+        // A year to pack takes seconds: the status window says so, month by month.
+        std::optional<Andamento::Etapa> etapa;
+        int contados = 0;
+        const auto conta = [&](const QString& unidade) {
+            ++contados;
+            etapa->Avanca(contados, int(novos.size()), Andamento::Contagem(unidade, contados, int(novos.size())));
+        };
         {
             auto foto = logon.FotoEmBloco();
             QSet<int> validos;
@@ -553,6 +561,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             // A write begun before the months were logged may still be open.
             if (!marco.PodeGuardar())
                 return;
+            etapa.emplace(QStringLiteral("Preparando os resumos mensais do estoque..."), true);
             oat = marco.oat;
             std::map<int, Montador> montados;
             // Months whose pack only late corrections changed: their rows at the
@@ -591,6 +600,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                 std::sort(novas.begin(), novas.end(),
                           [](const LinhaGuardada& x, const LinhaGuardada& y) { return x.r.lugar < y.r.lugar; });
                 Remenda(antigo, mudados, novas, montados.try_emplace(r.mes, r.mes).first->second);
+                conta(QStringLiteral("mês"));
             }
             // The other months from the card, in one read.
             int de = 0, ate = 0;
@@ -606,7 +616,13 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
                 logon.LeEmBloco(*foto, kCartao, {Inicio(de), Fim(ate)}, [&](const LeituraEmBloco::Linha& l) {
                     const int m = Mes(QDate::fromJulianDay(l.DiaJuliano(2)));
                     if (m != mesAtual) {
-                        atual = novos.count(m) && !montados.count(m) ? &lidos.try_emplace(m, m).first->second : nullptr;
+                        atual = nullptr;
+                        if (novos.count(m) && !montados.count(m)) {
+                            const auto [it, novo] = lidos.try_emplace(m, m);
+                            atual = &it->second;
+                            if (novo)
+                                conta(QStringLiteral("mês"));
+                        }
                         mesAtual = m;
                     }
                     if (atual)
@@ -622,6 +638,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
         }
         if (depoisDaLeitura)
             depoisDaLeitura();
+        contados = 0;
         Transacao t(logon);
         // One terminal packs at a time: a second one meets an update conflict here
         // and leaves it, so that no pack is dropped while another is being written.
@@ -649,6 +666,7 @@ void Prepara(TLogon& logon, const QDate& de, const QDate& ate, const QDate& hoje
             logon.Executa(QStringLiteral("insert into ESTFIC_PACOTE (ID, MES, OAT, LINHAS, CAIXAMIN, CAIXAMAX, DADOS) "
                                          "values (gen_id(ESTFIC_PACOTE, 1), ?, ?, ?, ?, ?, ?)"),
                           {m, oat, qint64(p.linhas.size()), nulo(menor), nulo(maior), Codifica(p, logon.ViaServidor())});
+            conta(QStringLiteral("gravando mês"));
         }
         if (antesDoCommit)
             antesDoCommit();

@@ -9,6 +9,7 @@
 #include "foundation/Logon.h"
 #include "foundation/SenhaGarcom.h"
 #include "foundation/Senhas.h"
+#include "platform/Andamento.h"
 #include "platform/FirebirdFile.h"
 
 #include <QDir>
@@ -306,6 +307,9 @@ public:
     // Names present in the database, read once per kind: a start on a complete
     // database costs a handful of queries, not one per column.
     QSet<QString> tabelas, colunas, geradores, triggers, indices;
+    // A database that held tables before: its changes are an upgrade, shown as one.
+    bool existente = false;
+    std::optional<Andamento::Etapa> atualizando;
 
     QSet<QString> Nomes(const QString& sql)
     {
@@ -361,6 +365,9 @@ public:
             return;
         if (feito())
             return;
+        // An existing database changes from here on (a new one is being created).
+        if (existente && !atualizando)
+            atualizando.emplace(QStringLiteral("Atualizando o banco de dados..."), true);
         // A schema change waits for the other terminal's locks a bounded time, so
         // two terminals upgrading at once can never hang each other for good.
         for (int tentativa = 1;; ++tentativa) {
@@ -400,6 +407,7 @@ public:
     void Executa()
     {
         Le();
+        existente = tabelas.contains(QStringLiteral("EMPRESA"));
         const bool titulosAntes = tabelas.contains(QStringLiteral("RECARQ"));
         bool criouTabela = false;
         // 1. Missing tables, whole, so that the later steps find them.

@@ -136,7 +136,8 @@ bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutS
 }
 
 bool ExecuteReserving(void* dbHandle, const QStringList& statements, const QStringList& protectedTables,
-                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error)
+                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error,
+                      const std::function<void(int)>& afterEach)
 {
     isc_db_handle* db = static_cast<isc_db_handle*>(dbHandle);
     if (!db || !*db) {
@@ -166,12 +167,14 @@ bool ExecuteReserving(void* dbHandle, const QStringList& statements, const QStri
         return false;
     }
     bool ok = true;
-    for (const QString& sql : statements) {
-        const QByteArray stmt = sql.toUtf8();
+    for (int i = 0; i < statements.size(); ++i) {
+        const QByteArray stmt = statements[i].toUtf8();
         if (isc_dsql_execute_immediate(status, db, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr)) {
             ok = false;
             break;
         }
+        if (afterEach)
+            afterEach(i);
     }
     if (ok && beforeCommit)
         beforeCommit();

@@ -60,8 +60,10 @@ bool ExecuteWithLockTimeout(void* dbHandle, const QString& sql, int lockTimeoutS
 // `protectedTables` for protected write: it begins once no other transaction is
 // writing them (waiting at most the time-out) and no other can write them until
 // it ends, so what it reads stays what is stored while it works. `beforeCommit`
-// runs after the last statement. Commits; false with error otherwise (rolled back).
+// runs after the last statement, `afterEach` after each one with its index.
+// Commits; false with error otherwise (rolled back).
 bool ExecuteReserving(void* dbHandle, const QStringList& statements, const QStringList& protectedTables,
-                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error);
+                      int lockTimeoutSeconds, const std::function<void()>& beforeCommit, QString* error,
+                      const std::function<void(int)>& afterEach = {});
 
 }  // namespace FirebirdFile

@@ -4,6 +4,7 @@
 #include "support/DbFixture.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestRegistry.h"
+#include "support/Xvfb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,21 +124,7 @@ struct Raiz {
 std::unique_ptr<ProcessoFilho> Inicia(const QString& raiz, bool servidor, const QString& tela = {})
 {
     auto p = std::make_unique<ProcessoFilho>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KESTROM_ROOT"), raiz);
-    if (tela.isEmpty()) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    } else {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), tela);
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    }
-    // The server the tests reach ("host:" before the file's path), not whatever
-    // listens on the default port.
-    if (servidor)
-        env.insert(QStringLiteral("KESTROM_SERVER"), DbFixture::BancoPara(QString()).chopped(1));
-    else
-        env.remove(QStringLiteral("KESTROM_SERVER"));
+    const QProcessEnvironment env = AmbientePrograma(raiz, servidor, tela);
     p->Inicia(Programa(), {}, env);
     return p;
 }
@@ -155,43 +142,6 @@ qint64 Termina(QProcess& p)
     p.waitForFinished();
     return -1;
 }
-
-// A virtual X server of its own on a free display number, for as long as it lives.
-struct Xvfb {
-    ProcessoFilho processo;
-    QString tela;  // ":n"; empty when it did not start
-    Xvfb()
-    {
-        // The server writes the display number it found free to the descriptor given.
-        processo.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-        if (!processo.waitForStarted())
-            return;
-        QElapsedTimer t;
-        t.start();
-        QByteArray lido;
-        while (!lido.contains('\n') && t.elapsed() < 20000 && processo.state() == QProcess::Running) {
-            processo.waitForReadyRead(200);
-            lido += processo.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int n = lido.trimmed().toInt(&ok);
-        if (ok)
-            tela = u':' + QString::number(n);
-    }
-    ~Xvfb()
-    {
-        if (processo.state() == QProcess::NotRunning)
-            return;
-        processo.terminate();
-        if (!processo.waitForFinished(5000)) {
-            processo.kill();
-            processo.waitForFinished();
-        }
-    }
-};
 
 // The thread's name and its blocked signals, from /proc/<pid>/task/<tid>/status,
 // and whether it sits in sigwait (its mask then shows the awaited signals open).
