@@ -38,6 +38,9 @@ const QString kAviso = QStringLiteral("Kestrom Bares");  // a notice's caption
 const QString kPergunta = QStringLiteral("Aviso");
 const QString kSupervisor = QStringLiteral("Operação Restrita");
 
+// How long a step's first window stays in front before its keys are typed.
+constexpr int kFirmeMs = 1500;
+
 // How the night is typed.
 struct Modo {
     int intervaloMs;  // between two keys of a step
@@ -67,6 +70,14 @@ public:
     }
 
     QString Raiz() const { return raiz_.path(); }
+    // A failed night keeps its folder: the pictures, the program's logs, the database.
+    void Guarda()
+    {
+        if (!raiz_.autoRemove())
+            return;
+        raiz_.setAutoRemove(false);
+        qWarning("the night's folder is kept: %s", qPrintable(raiz_.path()));
+    }
     QString Banco() const { return raiz_.path() + QStringLiteral("/bares/KESTOMBRIX20.FDB"); }
     const QString& Erro() const { return erro_; }
 
@@ -97,22 +108,26 @@ public:
     // step once its first window is).
     bool Faz(const QString& nome, const Passo& passo)
     {
+        // A step begins once the last one has settled: its first window in front for a
+        // while, not between two windows of the step before.
+        if (!Espera(nome, passo.first().janela, kFirmeMs))
+            return false;
         if (modo_.rajada) {
             QStringList todas;
             for (const Trecho& t : passo)
                 todas << t.teclas;
-            return Espera(nome, passo.first().janela) && Digita(nome, todas.join(u' '));
+            return Digita(nome, todas.join(u' '));
         }
-        for (const Trecho& t : passo)
-            if (!Espera(nome, t.janela) || !Digita(nome, t.teclas))
+        for (qsizetype i = 0; i < passo.size(); ++i)
+            if ((i > 0 && !Espera(nome, passo[i].janela)) || !Digita(nome, passo[i].teclas))
                 return false;
         return true;
     }
 
     // The window titled `janela` in front (the step's end before the rows are read).
-    bool Espera(const QString& nome, const QString& janela)
+    bool Espera(const QString& nome, const QString& janela, int firmeMs = 0)
     {
-        if (tela_.EsperaAtiva(janela))
+        if (tela_.EsperaAtiva(janela, 90000, firmeMs))
             return true;
         return Falha(QStringLiteral("%1: waited for the window \"%2\"; in front: \"%3\"; on screen: %4")
                          .arg(nome, janela, tela_.Ativa(), tela_.Visiveis().join(QStringLiteral(", "))),
@@ -124,6 +139,8 @@ public:
     {
         if (!programa_ || programa_->state() == QProcess::NotRunning)
             return Falha(QStringLiteral("the program had ended before its close: ") + Log());
+        // The screen as the night left it, for the rows' checks that follow.
+        tela_.Foto(QStringLiteral("fim-%1").arg(partidas_));
         ::kill(static_cast<pid_t>(programa_->processId()), SIGTERM);
         if (!programa_->waitForFinished(120000))
             return Falha(QStringLiteral("still running two minutes after SIGTERM"), QStringLiteral("encerra"));
@@ -176,7 +193,7 @@ private:
         if (!foto.isEmpty()) {
             const QString caminho = tela_.Foto(QStringLiteral("falha-") + QString(foto).replace(u' ', u'-'));
             erro_ += QStringLiteral("\nscreenshot: ") + (caminho.isEmpty() ? QStringLiteral("(none)") : caminho);
-            raiz_.setAutoRemove(false);
+            Guarda();
         }
         return false;
     }
@@ -216,13 +233,23 @@ public:
         FAZ(n, "cash period", {kPrincipal, QStringLiteral("alt+1 c")}, {kSupervisor, QStringLiteral("ANA Return 123 Return")},
             {QStringLiteral("Abertura e Fechamento do Movimento do Caixa"), QStringLiteral("alt+a Return 100 Return Return")},
             {kAviso, QStringLiteral("Return")});
-        QVERIFY2(n.Espera(QStringLiteral("cash period"), kPrincipal), qPrintable(n.Erro()));
+        QVERIFY2(n.Espera(QStringLiteral("cash period"), kPrincipal, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
+        QCOMPARE(n.Linhas(QStringLiteral("select NOME, MASTER from KESTROM")), QStringList{"ANA|S"});
         QCOMPARE(n.Linhas(QStringLiteral("select CAIXA, NUMEDADOR from CONTCAIXA")), QStringList{"1|1"});
         QCOMPARE(n.Linhas(QStringLiteral("select CAIXA, cast(ABERTURA as varchar(20)), OPERADOR from CONTDATA")),
                  QStringList{"1|100.000|ANA"});
-        QCOMPARE(n.Linhas(QStringLiteral("select NOME, MASTER from KESTROM")), QStringList{"ANA|S"});
+    }
 
+    // What a manager registers before the night, with the program closed: a waiter,
+    // three products, a district's fee and a deliverer; no printer at this till. A
+    // period the keys did not open is opened here, so that the night is typed all the
+    // same (its failure was told by the opening's own check).
+    static void Cadastros(Noite& n)
+    {
+        if (n.Linhas(QStringLiteral("select CAIXA from CONTCAIXA")) != QStringList{"1"})
+            n.Executa({QStringLiteral("update CONTCAIXA set CAIXA = 1, NUMEDADOR = 1"),
+                       QStringLiteral("insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (1, current_date, 100, 'ANA')")});
         n.Executa({QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (7, 'JOAO')"),
                    QStringLiteral("insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, CLASSE) values "
                                   "('000012', 'PICANHA', 20, '1', 1)"),
@@ -232,7 +259,6 @@ public:
                                   "('000021', 'REFRIGERANTE', 5, '0', 1)"),
                    QStringLiteral("insert into ENTREGA (ID, BAIRRO, TAXA) values (gen_id(ENTREGA, 1), 'CENTRO', 5)"),
                    QStringLiteral("insert into DELICAD (ID, CODIGO, NOME) values (gen_id(DELICAD, 1), 3, 'MOTOBOY')")});
-        // No printer at this till: every destination prints nothing.
         n.Grava(QStringLiteral("setup.INI"),
                 SetupCozinha({{1, "10"}, {2, "0,00"}, {3, "S"}, {6, "S"}, {12, "Nao Imprimir"}, {13, "Nao Imprimir"},
                               {14, "Nao Imprimir"}, {15, "Nao Imprimir"}, {18, "Nao Imprimir"}, {19, "Nao Imprimir"}}));
@@ -252,9 +278,7 @@ public:
     // with 10 %; a delivery order from its phone to its finalization.
     static void Noite1(Noite& n)
     {
-        Abertura(n);
-        if (QTest::currentTestFailed())
-            return;
+        Cadastros(n);
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
@@ -278,7 +302,7 @@ public:
             {QStringLiteral("Pedido Delivery"),
              QStringLiteral("9876 Return MARIA Return RUA space B Return CENTRO Return NITEROI Return RJ Return Return 21 Return "
                             "Return Down Return Down Return 14 Return 2 Return alt+f")});
-        QVERIFY2(n.Espera(QStringLiteral("the night's end"), kServico), qPrintable(n.Erro()));
+        QVERIFY2(n.Espera(QStringLiteral("the night's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
 
         // Table 12: CHOPP x 2, PICANHA, REFRIGERANTE x 3 (52,00) with 10 % service, by
@@ -332,7 +356,7 @@ public:
         for (const auto& [comando, passo] : comandos) {
             QVERIFY2(n.Faz(comando, passo + Passo{{kServico, proximo}}), qPrintable(n.Erro()));
         }
-        QVERIFY2(n.Espera(QStringLiteral("the commands' end"), kServico), qPrintable(n.Erro()));
+        QVERIFY2(n.Espera(QStringLiteral("the commands' end"), kServico, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QStringList esperado;
         for (qsizetype i = 0; i < comandos.size(); ++i)
@@ -360,7 +384,7 @@ public:
         FAZ(n, "counter page", {kServico, QStringLiteral("alt+b Escape")});
         for (const auto& [comando, passo] : comandos)
             QVERIFY2(n.Faz(comando, passo + Passo{{kServico, venda}}), qPrintable(n.Erro()));
-        QVERIFY2(n.Espera(QStringLiteral("the counter's end"), kServico), qPrintable(n.Erro()));
+        QVERIFY2(n.Espera(QStringLiteral("the counter's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select CODIGO, cast(SAIDA as varchar(20)), cast(VALOR as varchar(20)) from ESTFIC "
                                          "where NFISCAL in (select NOTA from FATURA where BALCAO = 1) order by ID")),
@@ -377,7 +401,7 @@ public:
         FAZ(n, "new order", {kServico, QStringLiteral("ctrl+Tab ctrl+Tab alt+n 5555 Return ZE Return RUA space C Return CENTRO Return "
                                                       "NITEROI Return RJ Return Return 21 Return Return Down Return Down Return "
                                                       "12 Return 1 Return 21 Return 2 Return Escape")});
-        QVERIFY2(n.Espera(QStringLiteral("the order's end"), kServico), qPrintable(n.Erro()));
+        QVERIFY2(n.Espera(QStringLiteral("the order's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select MESA, NOME, TAXA, VENDEDOR, cast(VALOR as varchar(20)) from DELIPED")),
                  QStringList{"005555|ZE|1|3|35.00"});
@@ -395,8 +419,16 @@ private slots:
         noite_ = std::make_unique<Noite>(modo_);
         QVERIFY2(noite_->Pronta(), qPrintable(noite_->Erro()));
     }
+    // A new installation's first start and its cash period.
+    void abertura()
+    {
+        Abertura(*noite_);
+        instalada_ = noite_->Linhas(QStringLiteral("select count(*) from KESTROM")) == QStringList{"1"};
+    }
     void noite()
     {
+        if (!instalada_)
+            QSKIP("no first user: the installation was not made");
         Noite1(*noite_);
         noiteFeita_ = !QTest::currentTestFailed();
     }
@@ -419,11 +451,17 @@ private slots:
             QSKIP("the night did not come through");
         NovoPedido(*noite_);
     }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && noite_)
+            noite_->Guarda();
+    }
     void cleanupTestCase() { noite_.reset(); }
 
 private:
     Modo modo_;
     std::unique_ptr<Noite> noite_;
+    bool instalada_ = false;
     bool noiteFeita_ = false;
 };
 

@@ -159,15 +159,19 @@ QStringList TelaX::Visiveis() const
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
-bool TelaX::EsperaAtiva(const QString& titulo, int limiteMs) const
+bool TelaX::EsperaAtiva(const QString& titulo, int limiteMs, int firmeMs) const
 {
     const QDeadlineTimer prazo(limiteMs);
-    while (Ativa() != titulo) {
+    QDeadlineTimer firme(firmeMs);
+    for (;;) {
+        if (Ativa() != titulo)
+            firme.setRemainingTime(firmeMs);
+        else if (firme.hasExpired())
+            return true;
         if (prazo.hasExpired())
             return false;
         QThread::msleep(50);
     }
-    return true;
 }
 
 QStringList TelaX::Simbolos(const QString& teclas)

@@ -31,8 +31,10 @@ public:
     QString Ativa() const;
     // The titles of the windows on screen, for a failure's message.
     QStringList Visiveis() const;
-    // Waits at most `limiteMs` until the window titled `titulo` has the keyboard.
-    bool EsperaAtiva(const QString& titulo, int limiteMs = 90000) const;
+    // Waits at most `limiteMs` until the window titled `titulo` has the keyboard, and
+    // has kept it for `firmeMs` (a window that is in front only between two others,
+    // one closing and the next opening, is not yet the one to type at).
+    bool EsperaAtiva(const QString& titulo, int limiteMs = 90000, int firmeMs = 0) const;
 
     // Keys typed at the window that has the keyboard, `intervaloMs` apart (0: a
     // burst). `teclas` are separated by blanks; a key's name (Return, Tab, Escape,
