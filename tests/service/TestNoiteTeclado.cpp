@@ -112,6 +112,8 @@ public:
         // while, not between two windows of the step before.
         if (!Espera(nome, passo.first().janela, kFirmeMs))
             return false;
+        // The screen as the step finds it: a failed night's folder tells step by step.
+        tela_.Foto(QStringLiteral("%1-antes-de-%2").arg(++passos_, 2, 10, QChar(u'0')).arg(QString(nome).replace(u' ', u'-')));
         if (modo_.rajada) {
             QStringList todas;
             for (const Trecho& t : passo)
@@ -203,6 +205,7 @@ private:
     TelaX tela_;
     std::unique_ptr<ProcessoFilho> programa_;
     int partidas_ = 0;
+    int passos_ = 0;
     QString erro_;
 };
 
