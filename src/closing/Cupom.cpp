@@ -161,8 +161,13 @@ QString ComandoGavetaCupom() { return QStringLiteral("\x1bvd"); }
 ResultadoCupom ImprimeCupom(const ImpTexto& imptexto, bool comando)
 {
     ResultadoCupom r;
-    if (LeConfig(Config::Setup, SetupIni::ImprimeCupomPagamento) != QLatin1String("S"))
+    if (LeConfig(Config::Setup, SetupIni::ImprimeCupomPagamento) != QLatin1String("S")) {
+        if (ImpressaoNaoConfigurada(SetupIni::ImprimeCupomPagamento)) {
+            r.estado = EstadoCupom::SemConfiguracao;
+            r.mensagem = kCupomSemConfiguracao;
+        }
         return r;
+    }
     OpcoesImpressao o;
     o.comando = comando;
     o.fechamento << ComandoGavetaCupom();

@@ -1,4 +1,5 @@
 #pragma once
+#include "closing/ImpressaoNaoConfigurada.h"
 #include "closing/RegistroVenda.h"
 #include "foundation/Impressao.h"
 
@@ -25,13 +26,17 @@ void MontaCupom(ImpTexto& imptexto, const Venda& venda, const ResultadoVenda& re
                 const ExtrasCupom& extras);
 
 enum class EstadoCupom {
-    Impresso,     // sent or shown
-    NaoImpresso,  // setup.INI line 6 is not "S", or the destination says not to print
-    Falhou        // the sale is recorded; the receipt can be printed again
+    Impresso,         // sent or shown
+    NaoImpresso,      // setup.INI line 6 is "N" (or any other answer but "S"), or the destination says not to print
+    SemConfiguracao,  // line 6 not answered yet: this terminal's print set-up was never confirmed
+    Falhou            // the sale is recorded; the receipt can be printed again
 };
+// Told after a closing on a terminal whose print set-up has not answered whether receipts print.
+inline const QString kCupomSemConfiguracao =
+    AvisoImpressaoNaoConfigurada(QStringLiteral("A venda foi gravada"), QStringLiteral("do cupom"));
 struct ResultadoCupom {
     EstadoCupom estado = EstadoCupom::NaoImpresso;
-    QString mensagem;  // for Falhou: the notice offering the reprint
+    QString mensagem;  // for Falhou: the notice offering the reprint; for SemConfiguracao: the notice
 };
 
 // Outputs a built receipt to the payment printer when setup.INI line 6 is "S",

@@ -819,11 +819,12 @@ void TFormFecCom::Finaliza(const Venda& venda, const ResultadoVenda& r)
     ImpTexto imptexto;
     MontaCupom(imptexto, venda, r, extras);
     // The sale is recorded: a failed print is offered again, never a second closing.
-    for (ResultadoCupom c = ImprimeCupom(imptexto); c.estado == EstadoCupom::Falhou;) {
-        if (!Dialogs::Ask(c.mensagem, QStringLiteral("Cupom"), true))
-            break;
+    ResultadoCupom c = ImprimeCupom(imptexto);
+    while (c.estado == EstadoCupom::Falhou && Dialogs::Ask(c.mensagem, QStringLiteral("Cupom"), true))
         c = ImprimeCupom(imptexto);
-    }
+    // Departure: a terminal whose print set-up was never confirmed says that no receipt came out.
+    if (c.estado == EstadoCupom::SemConfiguracao)
+        Dialogs::Notice(c.mensagem);
     BitBtn3->setEnabled(true);
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include "closing/FormConsumacao.h"  // ConsumacaoMinima
+#include "closing/ComandaFechamento.h"
+#include "closing/ConsumacaoMinima.h"  // ConsumacaoMinima, for the dialog
 #include "closing/RegistroVenda.h"
 #include "closing/Totais.h"
 #include "platform/Decimal.h"
@@ -9,27 +10,6 @@
 #include <optional>
 
 class TLogon;
-
-// What the closing dialog reads of a comanda when it opens.
-struct ComandaFechamento {
-    bool existe = false;
-    qint64 id = 0;
-    QString mesa;
-    int vendedor = 0;
-    QString cliente;        // CLIENTE as text ("" when null)
-    Decimal adiantamento;   // VALOR
-    int status = 0;
-    Decimal delivery;
-    QString hora;           // HORA "hh:mm:ss"
-    QString taxa, couver;
-    int climesa = 0;
-    QString pagamentoAnti;
-    int delyEntrega = 0;
-    Decimal delyTaxa;
-    bool delyTaxaDigitada = false;  // DELYTAXA holds a fee typed in the dispatch
-    QList<ItemVenda> itens;  // the rows billed, in ID order
-};
-ComandaFechamento LeComandaFechamento(const QString& mesa, TLogon& logon);
 
 // The payment list as the dialog builds it: every form once, in order of code.
 QList<LinhaPagamento> LeFormasPagamento(TLogon& logon);

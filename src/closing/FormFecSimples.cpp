@@ -84,18 +84,11 @@ TFormFecSimples::~TFormFecSimples()
 
 void TFormFecSimples::FormCreate()
 {
-    const bool temSetup = ExisteConfig(Config::Setup);
-    // Only the defaults of the S/N fields: an unreadable setting counts as none here.
-    const auto algum = [](const QString& texto) {
-        const auto v = Decimal::Parse(texto);
-        return v && !v->IsZero();
-    };
-    PercentualServico = temSetup ? LeConfig(Config::Setup, SetupIni::PercentualServico) : QStringLiteral("10");
-    const QString couvertSetup = temSetup ? LeConfig(Config::Setup, SetupIni::CouvertPorPessoa) : QString();
-    const bool temCouvert = algum(couvertSetup);
-    CouvertPorPessoa = temCouvert ? PtBr::FormatFloat(u"#0.00", *Decimal::Parse(couvertSetup)) : QStringLiteral("0,00");
-    Edit12->setText(temCouvert ? QStringLiteral("S") : QStringLiteral("N"));
-    Edit13->setText(algum(PercentualServico) ? QStringLiteral("S") : QStringLiteral("N"));
+    const PropostaPreConta proposta = PropoePreConta();
+    PercentualServico = proposta.percentualServico;
+    CouvertPorPessoa = proposta.couvertPorPessoa;
+    Edit12->setText(proposta.couvert ? QStringLiteral("S") : QStringLiteral("N"));
+    Edit13->setText(proposta.servico ? QStringLiteral("S") : QStringLiteral("N"));
     const QString ingred = LeConfig(kArquivoIngred, 0);
     Edit15->setText(ingred.isEmpty() ? QStringLiteral("N") : ingred);
     Edit22->setText(QStringLiteral("0"));

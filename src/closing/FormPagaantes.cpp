@@ -2,7 +2,7 @@
 
 #include "closing/Campos.h"
 #include "closing/ComandaOps.h"
-#include "closing/FormFecComDados.h"
+#include "closing/ComandaFechamento.h"
 #include "closing/SaldoAntecipado.h"
 #include "foundation/Acesso.h"
 #include "foundation/Cadastro.h"

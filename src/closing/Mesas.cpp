@@ -1,6 +1,7 @@
 #include "closing/Mesas.h"
 
 #include "foundation/CashPeriod.h"
+#include "foundation/Duplicado.h"
 #include "foundation/Logon.h"
 #include "foundation/SharedRoutines.h"
 
@@ -32,12 +33,6 @@ QString ChaveGrupo(const QSqlQuery& q)
         k += QChar(0x1f);
     }
     return k;
-}
-
-bool Duplicado(const SqlError& e)
-{
-    return e.Text().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive)
-        || e.Text().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "closing/MudaMesa.h"
 
+#include "foundation/Duplicado.h"
 #include "foundation/Logon.h"
 #include "foundation/Impressao.h"
 #include "foundation/Shared.h"
@@ -26,12 +27,25 @@ QList<qint64> Ids(TLogon& logon, const QString& sql, const QString& mesa)
     return ids;
 }
 
-// A target's new header: the consumer, no service, no couvert, opened `agora`.
-void InsereDestino(const QString& mesa, const QDateTime& agora, TLogon& logon)
+// A target's new header: the consumer, no service, no couvert, opened `agora`,
+// served by the waiter of the first source that has one (none: no waiter). The
+// sale books its waiter from the header, so a table moved onto a new name keeps
+// him in its service and commission figures.
+void InsereDestino(const QString& mesa, const QDateTime& agora, const QStringList& fontes, TLogon& logon)
 {
-    logon.Executa(QStringLiteral("insert into cabmesa (id, mesa, cliente, taxa, couver, hora, data) "
-                                 "values (gen_id(cabmesa, 1), ?, 1, 'N', 'N', ?, ?)"),
-                  {mesa, agora.time().toString(QStringLiteral("HH:mm:ss")), agora.date()});
+    QVariant vendedor(QMetaType::fromType<int>());
+    for (const QString& fonte : fontes) {
+        const QVariant v = logon.Valor(QStringLiteral("select first 1 vendedor from cabmesa where mesa = ? and "
+                                                      "vendedor <> 0 order by id"),
+                                       {fonte});
+        if (!v.isNull()) {
+            vendedor = v;
+            break;
+        }
+    }
+    logon.Executa(QStringLiteral("insert into cabmesa (id, mesa, cliente, taxa, couver, hora, data, vendedor) "
+                                 "values (gen_id(cabmesa, 1), ?, 1, 'N', 'N', ?, ?, ?)"),
+                  {mesa, agora.time().toString(QStringLiteral("HH:mm:ss")), agora.date(), vendedor});
 }
 
 struct Origem {
@@ -53,10 +67,10 @@ ResultadoTroca TrocaUmaVez(const QStringList& fontes, const QString& alvo, const
     if (idDestino.isNull() && abre) {
         // Opened with the move, so a move that does not happen leaves no empty table.
         try {
-            InsereDestino(alvo, *abre, logon);
+            InsereDestino(alvo, *abre, fontes, logon);
         } catch (const SqlError& e) {
             // Another terminal opened the same name first: the retry moves onto its header.
-            if (e.IsConflict() || e.Text().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive))
+            if (e.IsConflict() || Duplicado(e))
                 throw Disputa{};
             throw;
         }
@@ -161,7 +175,7 @@ AberturaDestino AbreDestino(const QString& mesa, const QDateTime& agora, TLogon&
         Transacao t(logon);
         if (MesaTemCabecalho(mesa, logon))
             return AberturaDestino::JaAberta;
-        InsereDestino(mesa, agora, logon);
+        InsereDestino(mesa, agora, {}, logon);
         t.Commit();
         return AberturaDestino::Aberta;
     } catch (const SqlError&) {

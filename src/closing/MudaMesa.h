@@ -61,8 +61,8 @@ struct ResultadoTroca {
 // the sources' advances. A write conflict with another terminal retries on fresh
 // reads, then answers Conflito. Other database errors throw SqlError (nothing is
 // then changed). With `abreDestino` a target without a header is opened in the
-// same transaction (as AbreDestino opens it, at that moment); without it such a
-// target answers DestinoNaoAberto.
+// same transaction (as AbreDestino opens it, at that moment, with the waiter of
+// the first source that has one); without it such a target answers DestinoNaoAberto.
 ResultadoTroca TrocaMesa(const QStringList& origens, const QString& destino, TLogon& logon,
                          const std::optional<QDateTime>& abreDestino = std::nullopt);
 

@@ -1,7 +1,7 @@
 #include "closing/PreConta.h"
 
 #include "closing/ComandaOps.h"
-#include "closing/FormConsumacao.h"
+#include "closing/ConsumacaoMinima.h"
 #include "closing/FormFecSimples.h"
 #include "foundation/Cadastro.h"
 #include "foundation/Config.h"
@@ -47,6 +47,23 @@ struct Grupo {
 };
 
 }  // namespace
+
+PropostaPreConta PropoePreConta()
+{
+    const bool temSetup = ExisteConfig(Config::Setup);
+    // Only the proposals of the S/N questions: an unreadable setting counts as none here.
+    const auto algum = [](const QString& texto) {
+        const auto v = Decimal::Parse(texto);
+        return v && !v->IsZero();
+    };
+    PropostaPreConta p;
+    p.percentualServico = temSetup ? LeConfig(Config::Setup, SetupIni::PercentualServico) : QStringLiteral("10");
+    const QString couvert = temSetup ? LeConfig(Config::Setup, SetupIni::CouvertPorPessoa) : QString();
+    p.servico = algum(p.percentualServico);
+    p.couvert = algum(couvert);
+    p.couvertPorPessoa = p.couvert ? PtBr::FormatFloat(u"#0.00", *Decimal::Parse(couvert)) : QStringLiteral("0,00");
+    return p;
+}
 
 QString CabecalhoColunas(int scc4, int scc5)
 {
@@ -304,7 +321,7 @@ ResultadoPreConta ConfirmaPreConta(const PedidoPreConta& p, TLogon& logon)
         const QString imprime = LeConfig(Config::Setup, SetupIni::ImprimeConferencia);
         r.imprime = imprime == kSim;
         // Departure: a pre-bill that prints nothing because no set-up has answered yet says so.
-        r.semConfiguracao = !r.imprime && imprime.trimmed().isEmpty();
+        r.semConfiguracao = ImpressaoNaoConfigurada(SetupIni::ImprimeConferencia);
         if (r.imprime)
             r.texto = TextoPreConta(p, logon);
         t.Commit();

@@ -1,5 +1,6 @@
 #pragma once
 #include "closing/Despacho.h"
+#include "closing/ImpressaoNaoConfigurada.h"
 #include "foundation/ValoresDigitados.h"
 #include "platform/Decimal.h"
 
@@ -38,6 +39,17 @@ struct PedidoPreConta {
     QStringList observacoes;       // its five note lines
 };
 
+// What the pre-bill dialog proposes when it opens: setup.INI's service percentage
+// ("10" without the file) and couvert per person ("#0.00"), and "S" to each
+// question whose value charges something (a text that is no number charges nothing).
+struct PropostaPreConta {
+    QString percentualServico;
+    QString couvertPorPessoa;
+    bool servico = false;
+    bool couvert = false;
+};
+PropostaPreConta PropoePreConta();
+
 // One MESA row as the pre-bill reads it.
 struct ItemPreConta {
     QString codigo;
@@ -72,9 +84,8 @@ QString RecusaDesconto(const QString& desconto);
 
 // Told when the pre-bill is stored and nothing printed: before the print set-up
 // answers whether pre-bills print, or when the printout failed.
-inline const QString kPreContaSemConfiguracao = QStringLiteral(
-    "  A conferencia foi registrada, mas nada foi impresso: a impressao da conferencia ainda nao foi "
-    "configurada (\"Configura Cupom/Tickts\" -> \"Setup/Configura Impressão Comanda\").  ");
+inline const QString kPreContaSemConfiguracao =
+    AvisoImpressaoNaoConfigurada(QStringLiteral("A conferencia foi registrada"), QStringLiteral("da conferencia"));
 inline const QString kPreContaNaoImpressa =
     QStringLiteral("  A conferencia foi registrada, mas nao foi impressa.  ");
 

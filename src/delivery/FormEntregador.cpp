@@ -114,13 +114,11 @@ void TFormEntregador::SpeedButton1Click()
 void TFormEntregador::SpeedButton3Click()
 {
     const QVariant id = DBGrid1->Valor(QStringLiteral("ID"));
-    if (!id.isNull() && PerguntaExclui()) {
-        try {
+    if (!id.isNull() && PerguntaExclui())
+        TentaExclui([&] {
             Exclui(TabelaEntregador(), id.toLongLong());
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
-        }
-    }
+            return QString();
+        });
     AbreGrade();
     CopiaAtual();
 }

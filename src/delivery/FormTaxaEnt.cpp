@@ -154,7 +154,7 @@ void TFormTaxaEnt::SpeedButton2Click()
 {
     const QVariant id = DBGrid1->Valor(QStringLiteral("ID"));
     if (!id.isNull() && PerguntaExclui())
-        Tenta([&] { return ExcluiTaxa(id.toLongLong()); });
+        TentaExclui([&] { return ExcluiTaxa(id.toLongLong()); });
     AbreGrade(true);
     CopiaAtual();
 }

@@ -1,6 +1,7 @@
 #include "finance/CaixaLivro.h"
 
 #include "foundation/Cadastro.h"
+#include "foundation/Duplicado.h"
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/ValoresDigitados.h"
@@ -14,14 +15,6 @@
 namespace LivroCaixa {
 
 namespace {
-
-// Another terminal's insert of the same number or code, caught by a unique index.
-bool Duplicado(const SqlError& e)
-{
-    const QString t = e.Text();
-    return t.contains(QLatin1String("unique"), Qt::CaseInsensitive)
-           || t.contains(QLatin1String("duplicate"), Qt::CaseInsensitive);
-}
 
 QSqlQuery& Abre(TLogon& logon, const QString& sql, const QVariantList& valores = {})
 {

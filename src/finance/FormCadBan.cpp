@@ -136,11 +136,10 @@ void TFormCadBan::BitBtn3Click()
     const QVariant id = DBGrid1->Valor(QStringLiteral("ID"));
     if (id.isNull() || !PerguntaExclui())
         return;
-    try {
+    TentaExclui([&] {
         LivroCaixa::ExcluiConta(*Logon, id.toLongLong());
-    } catch (const SqlError& e) {
-        Dialogs::Error(e.Text());
-    }
+        return QString();
+    });
     AbreGrade();
     MostraLinha();
 }

@@ -370,7 +370,7 @@ void TFormCadDupX::BitBtn5Click()
         if (!l)
             Dialogs::Notice(kNaoAutorizado);
         else if (PerguntaExclui())
-            Tenta([&] { return Pagar::Exclui(*Logon, id) ? QString() : Pagar::kTituloJaExcluido; });
+            TentaExclui([&] { return Pagar::Exclui(*Logon, id) ? QString() : Pagar::kTituloJaExcluido; });
     }
     Limpa();
     Edit1->setFocus();

@@ -111,12 +111,11 @@ void TFormCentroCusto::BitBtn1Click()
         if (gravado)
             proposto_.reset();
         if (!gravado) {
-            // Refused: the grid shows what is stored and the fields keep what was typed;
-            // a centre is edited by typing, not loaded, so a second Confirme is a save
-            // made knowing the other terminal's change.
+            // Refused: the grid shows what is stored and the fields keep what was typed.
+            // The centre stays as it was loaded, so Confirme is refused again until the
+            // fields show the stored row (the window opened again, a save or "Excluir").
             AbreGrade();
-            if (DBGrid1->Posiciona(QStringLiteral("CODIGO"), codigo))
-                mostrada_ = DBGrid1->Atual();
+            DBGrid1->Posiciona(QStringLiteral("CODIGO"), codigo);
             return;
         }
     }
@@ -130,12 +129,10 @@ void TFormCentroCusto::SpeedButton2Click()
     if (!CodigoDe(Edit1->text()))
         Edit1->setText(QStringLiteral("0"));
     if (PerguntaExclui()) {
-        try {
-            Logon->Executa(QStringLiteral("delete from CENTROCUSTO where CODIGO = ?"),
-                           {CodigoDe(Edit1->text()).value_or(0)});
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
-        }
+        TentaExclui([&] {
+            Logon->Executa(QStringLiteral("delete from CENTROCUSTO where CODIGO = ?"), {CodigoDe(Edit1->text()).value_or(0)});
+            return QString();
+        });
         AbreGrade();
     }
     MostraLinha();

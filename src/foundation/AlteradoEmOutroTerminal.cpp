@@ -14,6 +14,12 @@ QString Recusa(const QStringList& legendas)
         .arg(legendas.join(QStringLiteral(", ")));
 }
 
+QString RecusaExclusao()
+{
+    return QStringLiteral("  Este registro foi alterado em outro terminal. Nada foi excluído. Abra o registro de novo "
+                          "para ver a alteração  ");
+}
+
 namespace {
 
 std::optional<QString> ConfereOnde(TLogon& logon, const Linha& linha, const QString& onde, const QVariantList& valores,
@@ -32,9 +38,12 @@ std::optional<QString> ConfereOnde(TLogon& logon, const Linha& linha, const QStr
     if (atuais)
         *atuais = agora;
     QStringList mudaram;
-    for (auto it = lidos.cbegin(); it != lidos.cend(); ++it)
-        if (agora.value(it.key()) != it.value())
+    for (auto it = lidos.cbegin(); it != lidos.cend(); ++it) {
+        const QString& lido = it.value();
+        const QString atual = agora.value(it.key());
+        if (linha.mesmo ? !linha.mesmo(it.key(), lido, atual) : atual != lido)
             mudaram << linha.legenda(it.key());
+    }
     return mudaram.isEmpty() ? QString() : Recusa(mudaram);
 }
 

@@ -23,6 +23,9 @@ struct Linha {
     QString colunas;                                  // the select list
     std::function<Textos(const QSqlQuery&)> textos;  // the row read, in the window's form
     std::function<QString(const QString&)> legenda;   // a column's caption on screen
+    // Whether a column's text as loaded and as stored now mean the same (an empty
+    // flag and its "N"); unset: only equal texts do.
+    std::function<bool(const QString& coluna, const QString& lido, const QString& agora)> mesmo = {};
 };
 
 // Inside the caller's transaction: reads the row with that ID "with lock", so another
@@ -40,5 +43,7 @@ std::optional<QString> ConfereUnica(TLogon& logon, const Linha& linha, const Tex
 
 // The refusal naming the captions of the changed fields.
 QString Recusa(const QStringList& legendas);
+// The refusal of a deletion that met another terminal's save of the same row.
+QString RecusaExclusao();
 
 }  // namespace AlteradoEmOutroTerminal

@@ -73,6 +73,24 @@ bool MesmoValor(const Campo* f, const QString& lido, const QString& tela)
     return a && b && *a == *b;
 }
 
+// A column's text as what it means: a blank one as the value it stands for.
+QString Sentido(const Campo* f, const QString& texto)
+{
+    if (!f || !texto.trimmed().isEmpty())
+        return texto;
+    if (!f->vazio.isNull())
+        return f->vazio;
+    return f->tipo == Tipo::Numero || f->tipo == Tipo::Inteiro ? QStringLiteral("0") : texto;
+}
+
+// The value loaded and the one stored now mean the same, so another terminal's
+// save between them changed nothing of it: a blank price and a 0, a blank flag
+// and the "N" it shows as.
+bool MesmoSentido(const Campo* f, const QString& lido, const QString& agora)
+{
+    return MesmoValor(f, Sentido(f, lido), Sentido(f, agora));
+}
+
 QString Colunas(const Tabela& t)
 {
     QStringList c{QStringLiteral("ID"), t.chave};
@@ -166,6 +184,13 @@ void Tabela::Obrigatorio(const QStringList& colunas)
     for (Campo& f : campos)
         if (colunas.contains(f.coluna, Qt::CaseInsensitive))
             f.obrigatorio = true;
+}
+
+void Tabela::VazioComo(const QStringList& colunas, const QString& texto)
+{
+    for (Campo& f : campos)
+        if (colunas.contains(f.coluna, Qt::CaseInsensitive))
+            f.vazio = texto;
 }
 
 std::optional<qint64> CodigoDe(const QString& texto)
@@ -280,6 +305,9 @@ QString Salva(const Tabela& t, Registro& r)
                 [&](const QString& coluna) {
                     const Campo* f = t.Acha(coluna);
                     return f ? f->legenda : coluna;
+                },
+                [&](const QString& coluna, const QString& lido, const QString& agora) {
+                    return MesmoSentido(t.Acha(coluna), lido, agora);
                 }};
             const auto recusa = AlteradoEmOutroTerminal::Confere(*Logon, linha, *r.id, r.lidos);
             if (!recusa)
@@ -332,15 +360,22 @@ bool Exclui(const Tabela& t, qint64 id)
     return Logon->Executa(QStringLiteral("delete from %1 where ID = ?").arg(t.nome), {id}) > 0;
 }
 
-QString SemConflito(const std::function<QString()>& escrita)
+QString SemConflito(const std::function<QString()>& escrita, const QString& recusa)
 {
     try {
         return escrita();
     } catch (const SqlError& e) {
         if (e.IsConflict())
-            return kGravadoAoMesmoTempo;
+            return recusa;
         throw;
     }
+}
+
+bool TentaExclui(const std::function<QString()>& exclusao)
+{
+    // The deletion waited for the other terminal's save and met its commit: the row
+    // it was asked to delete is no longer the one on show.
+    return Tenta([&] { return SemConflito(exclusao, AlteradoEmOutroTerminal::RecusaExclusao()); });
 }
 
 bool Tenta(const std::function<QString()>& passo)
@@ -393,13 +428,10 @@ bool ExcluiDoCodigo(Grade* grade, const Tabela& t, const QString& codigo)
     const QVariant id = grade->IdDoCodigo(t.chave, codigo);
     if (id.isNull() || !PerguntaExclui())
         return true;
-    try {
+    return TentaExclui([&] {
         Exclui(t, id.toLongLong());
-    } catch (const SqlError& e) {
-        Dialogs::Error(e.Text());
-        return false;
-    }
-    return true;
+        return QString();
+    });
 }
 
 // ---------------------------------------------------------------- Ficha
@@ -562,14 +594,11 @@ bool Ficha::GravaSobre(const Registro& gravado)
 
 void Ficha::Exclui()
 {
-    if (atual_ && atual_->id) {
-        try {
+    if (atual_ && atual_->id && !TentaExclui([&] {
             Cadastro::Exclui(tabela_, *atual_->id);
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
-            return;
-        }
-    }
+            return QString();
+        }))
+        return;
     Limpa();
 }
 

@@ -40,6 +40,9 @@ struct Campo {
     int tamanho = 0;  // characters of a text column (0: not checked)
     bool dinheiro = false;  // a number shown as money: "8,50"
     bool obrigatorio = false;  // a blank value is refused naming the field
+    // What a blank value means where it means a value ("N" for a flag that is on
+    // only when "S"); a blank number means 0. Refusals compare values by meaning.
+    QString vazio;
 };
 
 // A register table: its code column and the columns its window edits.
@@ -58,6 +61,8 @@ struct Tabela {
     void Dinheiro(const QStringList& colunas);
     // The columns must be filled: a save with one blank is refused naming it.
     void Obrigatorio(const QStringList& colunas);
+    // A blank value of the columns means `texto` (see Campo::vazio).
+    void VazioComo(const QStringList& colunas, const QString& texto);
 };
 
 // A row as a window edits it: every edited column as text (a money column's
@@ -106,11 +111,16 @@ inline const QString kExcluidoOutroTerminal = QStringLiteral("  Registro excluid
 inline const QString kGravadoAoMesmoTempo =
     QStringLiteral("  Outro terminal gravou este registro ao mesmo tempo, tente novamente  ");
 // Runs a write that answers its refusal; a conflict with another terminal's write
-// becomes the refusal kGravadoAoMesmoTempo. Other database errors throw SqlError.
-QString SemConflito(const std::function<QString()>& escrita);
+// becomes the refusal `recusa`. Other database errors throw SqlError.
+QString SemConflito(const std::function<QString()>& escrita, const QString& recusa = kGravadoAoMesmoTempo);
 // Runs a step that answers its refusal: a refusal is shown as a notice, a database
 // error in the error box. True when the step was done.
 bool Tenta(const std::function<QString()>& passo);
+
+// Runs a register's deletion, which answers its refusal (empty: done), as Tenta does;
+// another terminal saving the row at the same moment makes it the plain refusal
+// AlteradoEmOutroTerminal::RecusaExclusao(), nothing deleted.
+bool TentaExclui(const std::function<QString()>& exclusao);
 
 // Salva, showing a refusal as a notice and a database error in the error box.
 bool Grava(const Tabela& t, Registro& r);
@@ -126,7 +136,7 @@ bool PerguntaExclui();
 class Grade;
 // The statement registers' deletion: the row the grid holds for the code on show
 // goes, after the question; nothing is asked when no row holds it. False when a
-// database error was shown (the caller stops there).
+// refusal or a database error was shown (the caller stops there).
 bool ExcluiDoCodigo(Grade* grade, const Tabela& t, const QString& codigo);
 
 // ---------------------------------------------------------------- the record on show
@@ -171,7 +181,8 @@ public:
     // Saves the window's fields over the stored row `gravado` (read again after
     // another terminal changed it), knowingly replacing that terminal's values.
     bool GravaSobre(const Registro& gravado);
-    // Deletes the record on show by its ID; afterwards nothing is shown.
+    // Deletes the record on show by its ID; afterwards nothing is shown. Refused, the
+    // record stays on show.
     void Exclui();
 
 private:

@@ -1,6 +1,7 @@
 #include "foundation/CashPeriod.h"
 
 #include "foundation/Acesso.h"
+#include "foundation/Duplicado.h"
 #include "foundation/Logon.h"
 
 namespace CashPeriod {
@@ -12,7 +13,7 @@ namespace {
 Resultado Falha(const SqlError& e, const QString& conflito, const QString& acao)
 {
     Resultado r;
-    const bool outroTerminal = e.IsConflict() || e.Text().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive);
+    const bool outroTerminal = e.IsConflict() || Duplicado(e);
     r.mensagem = outroTerminal ? conflito : acao + QStringLiteral("\n") + e.Text();
     return r;
 }

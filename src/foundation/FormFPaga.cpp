@@ -195,14 +195,11 @@ void TFormFPaga::BitBtn1Click()
 void TFormFPaga::SpeedButton3Click()
 {
     const QVariant id = DBGrid1->IdDoCodigo(QStringLiteral("CD"), Edit1->text());
-    if (!id.isNull() && PerguntaExclui()) {
-        try {
+    if (!id.isNull() && PerguntaExclui() && !TentaExclui([&] {
             Exclui(Tabela(), id.toLongLong());
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
-            return;
-        }
-    }
+            return QString();
+        }))
+        return;
     AbreGrade();
     DBGrid1Click();
 }

@@ -234,11 +234,10 @@ void TFormKit::BitBtn4Click()
         Mostra();
         return;
     }
-    try {
+    Cadastro::TentaExclui([&] {
         Kits::ExcluiKit(*Logon, k->id, k->codigo);
-    } catch (const SqlError& e) {
-        Dialogs::Error(e.Text());
-    }
+        return QString();
+    });
     Carrega();
 }
 

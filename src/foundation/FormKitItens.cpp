@@ -243,11 +243,10 @@ void TFormKitItens::BitBtn3Click()
     const int r = DBGrid1->currentRow();
     if (r >= 0 && r < componentes.size()
         && Dialogs::Ask(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), false)) {
-        try {
+        Cadastro::TentaExclui([&] {
             Kits::ExcluiComponente(*Logon, componentes[r].id);
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
-        }
+            return QString();
+        });
     }
     Carrega();
 }

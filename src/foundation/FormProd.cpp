@@ -71,6 +71,8 @@ const Cadastro::Tabela& TFormProd::Tabela()
                             {QStringLiteral("VPEQUENA"), QStringLiteral("4-")},
                             {QStringLiteral("PESO"), QStringLiteral("5-")}});
         t.chaveTexto = true;
+        // Both flags are on only when "S": a blank one is the unticked box saved as "N".
+        t.VazioComo({QStringLiteral("JUNTAR"), QStringLiteral("COMPOSICAO")}, QStringLiteral("N"));
         // Cost, sale, promotion and the five size prices.
         t.Dinheiro({QStringLiteral("CUSTO"), QStringLiteral("VALOR"), QStringLiteral("CUBAGEM"), QStringLiteral("VFAMILIA"),
                     QStringLiteral("VGRANDE"), QStringLiteral("VPEQUENA"), QStringLiteral("PESO")});
@@ -536,7 +538,7 @@ void TFormProd::SpeedButton2Click()
         Produto.Cancela();
         Produto.CarregaPrimeiro();
     } else if (!Produto.Vazia() && !Produto.Nova() && PerguntaExclui()) {
-        if (!Tenta([this] {
+        if (!TentaExclui([this] {
                 Produtos::Exclui(*Produto.Id(), Produto.CodigoTexto());
                 return QString();
             }))

@@ -16,9 +16,14 @@ using namespace Cadastro;
 
 const Cadastro::Tabela& TFormTipos::Tabela()
 {
-    static const Cadastro::Tabela t(QStringLiteral("TIPOS"), QStringLiteral("CODIGO"), QStringLiteral("GEN_ID(OUTROS,1)"),
-                                    {{QStringLiteral("NOME"), QStringLiteral("Nome")},
-                                     {QStringLiteral("ATIVO"), QStringLiteral("Ativar no Cardapio")}});
+    static const Cadastro::Tabela t = [] {
+        Cadastro::Tabela t(QStringLiteral("TIPOS"), QStringLiteral("CODIGO"), QStringLiteral("GEN_ID(OUTROS,1)"),
+                           {{QStringLiteral("NOME"), QStringLiteral("Nome")},
+                            {QStringLiteral("ATIVO"), QStringLiteral("Ativar no Cardapio")}});
+        // A group is active unless marked "N": a blank one shows as "S" and is saved so.
+        t.VazioComo({QStringLiteral("ATIVO")}, QStringLiteral("S"));
+        return t;
+    }();
     return t;
 }
 
@@ -135,12 +140,11 @@ void TFormTipos::SpeedButton3Click()
     // The row whose code the window shows, not whichever row the grid was left on.
     const QVariant id = DBGrid1->IdDoCodigo(QStringLiteral("CODIGO"), Edit1->text());
     if (!id.isNull() && PerguntaExclui()) {
-        try {
-            Exclui(Tabela(), id.toLongLong());
-        } catch (const SqlError& e) {
-            Dialogs::Error(e.Text());
+        if (!TentaExclui([&] {
+                Exclui(Tabela(), id.toLongLong());
+                return QString();
+            }))
             return;
-        }
         AbreGrade();
     }
     MostraLinha();

@@ -1,6 +1,7 @@
 #include "foundation/Schema.h"
 
 #include "foundation/CopiaVendas.h"
+#include "foundation/Duplicado.h"
 #include "foundation/PacotesEstoque.h"
 #include "foundation/PacoteProdutos.h"
 #include "foundation/SomasCaixa.h"
@@ -631,8 +632,7 @@ public:
             const std::optional<SqlError> erro = UmaLinhaPasso();
             if (!erro)
                 return;
-            const bool corrida = erro->IsConflict() || erro->Text().contains(QLatin1String("violation"), Qt::CaseInsensitive)
-                || erro->Text().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
+            const bool corrida = erro->IsConflict() || Duplicado(*erro);
             if (!corrida) {
                 falhas << erro->Text();
                 return;

@@ -1,5 +1,6 @@
 #include "foundation/Usuarios.h"
 
+#include "foundation/AlteradoEmOutroTerminal.h"
 #include "foundation/Logon.h"
 #include "foundation/Senhas.h"
 
@@ -98,6 +99,9 @@ QString Exclui(TLogon& logon, int id)
         logon.Executa(QStringLiteral("delete from KESTROM where ID = ?"), {id});
         tr.Commit();
     } catch (const SqlError& e) {
+        // Another terminal saving this user at the same moment: nothing is deleted.
+        if (e.IsConflict())
+            return AlteradoEmOutroTerminal::RecusaExclusao();
         return QStringLiteral("Erro ao excluir o usuário:\n") + e.Text();
     }
     return {};

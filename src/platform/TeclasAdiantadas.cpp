@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -205,6 +206,8 @@ protected:
         const bool daJanela = obj->isWindowType();  // as the window system delivers it
         if (ev == enviando_ || (!daJanela && ev == passou_))
             return false;
+        if (daJanela && ev->type() != QEvent::ShortcutOverride && !Segura(obj, daJanela))
+            adiantadas_.remove(Marca(*static_cast<QKeyEvent*>(ev)));  // delivered
         if (daJanela && ev->spontaneous() && x11_)
             x11_->Entregues();
         if (!Segura(obj, daJanela)) {
@@ -216,8 +219,10 @@ protected:
             ev->accept();  // no shortcut acts now: the press itself is held
             return true;
         }
+        // The window it was typed into; none for a key typed ahead of the window the
+        // server sent it back to (it is never that window's leftover).
         QWidget* janela = nullptr;
-        if (daJanela)
+        if (daJanela && !adiantadas_.remove(Marca(*static_cast<QKeyEvent*>(ev))))
             janela = JanelaDe(obj);
         else if (auto* w = qobject_cast<QWidget*>(obj))
             janela = w->window();
@@ -249,6 +254,12 @@ protected:
             return false;
         if (x11_->Chega(QByteArray(bytes, 32)))
             return true;
+        if (quint8(bytes[0]) & 0x80) {
+            // Ours, back from the server: typed ahead of the window it now reaches.
+            if (adiantadas_.size() > 512)
+                adiantadas_.clear();
+            adiantadas_.insert(Marca(bytes));
+        }
         if (!marcado_) {
             marcado_ = true;
             QCoreApplication::postEvent(this, new QEvent(kEntregues));
@@ -424,6 +435,17 @@ private:
         flush_(conexao_);
     }
 
+    // A key as the server stamped it: its time and key code.
+    using MarcaTecla = QPair<quint32, quint32>;
+    static MarcaTecla Marca(const char* evento)
+    {
+        quint32 hora = 0;
+        std::memcpy(&hora, evento + 4, sizeof hora);
+        return {hora, quint8(evento[1])};
+    }
+    static MarcaTecla Marca(const QKeyEvent& e) { return {quint32(e.timestamp()), e.nativeScanCode()}; }
+
+    QSet<MarcaTecla> adiantadas_;  // keys we sent back through the server, not yet delivered
     QList<QPointer<QWidget>> abrindo_;
     QHash<quint64, QPointer<QWidget>> passos_;  // steps running or set going, by the window they belong to
     quint64 ultimoPasso_ = 0;

@@ -1,4 +1,5 @@
 #include "closing/ComandaTeste.h"
+#include "closing/Cupom.h"
 #include "closing/FormFecCom.h"
 #include "closing/FormFracao.h"
 #include "closing/FormRecDin.h"
@@ -18,6 +19,7 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,9 +31,10 @@ namespace {
 // Comanda 000012: items of 60,00 (waiter 3) and 20,00 (waiter 4), 2 people,
 // service 10 % and couvert 5,00 per person: 98,00 to pay. Forms 1 and 2 are
 // settled at the sale, 3 is left open; customer 5 may buy on credit, 6 is blocked.
+// The terminal's print set-up answered that receipts are not printed.
 void Comanda(DbFixture& fx, const QString& taxa = "S", const QString& couver = "S", const QString& valor = "0")
 {
-    fx.Write("bares/setup.INI", {"Taxa Servico", "10", "5,00"});
+    fx.Write("bares/setup.INI", {"Taxa Servico", "10", "5,00", "", "", "", "N"});
     Logon->Executa("insert into cabmesa (mesa, vendedor, cliente, valor, status, delivery, taxa, couver, climesa, "
                    "pagamentoanti, hora) values ('000012', 3, 5, ?, 1, 0, ?, ?, 2, '01-Dinheiro', '20:15:00')",
                    {valor, taxa, couver});
@@ -691,6 +694,41 @@ private slots:
         QCOMPARE(Logon->Valor("select count(*) from cabmesa where mesa = '000012'").toInt(), 0);
         QCOMPARE(Logon->Valor("select count(*) from fatura").toInt(), 1);
         QCOMPARE(Logon->Valor("select count(*) from recarq where caixa = 4").toInt(), 2);  // payment and change
+    }
+
+    // The sale is recorded whatever the printer does, and a terminal whose print set-up
+    // never answered whether receipts print says that none came out; "N" is a choice
+    // and says nothing.
+    void noPrintSetUpIsTold_data()
+    {
+        QTest::addColumn<QStringList>("setup");  // empty: no setup.INI
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("no set-up on this terminal") << QStringList() << QStringList{kCupomSemConfiguracao};
+        QTest::newRow("set-up without the answer") << QStringList{"Taxa Servico", "10", "5,00"}
+                                                   << QStringList{kCupomSemConfiguracao};
+        QTest::newRow("set-up says N") << QStringList{"Taxa Servico", "10", "5,00", "", "", "", "N"} << QStringList();
+    }
+    void noPrintSetUpIsTold()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, avisos);
+        DB_FIXTURE(fx);
+        Comanda(fx);
+        if (setup.isEmpty())
+            QVERIFY(QFile::remove(fx.Root() + "/bares/setup.INI"));
+        else
+            fx.Write("bares/setup.INI", setup);
+        Registro reg;
+        TFormFecCom f;
+        reg.Instala(f);
+        PrintCapture cap;
+        Dialogs::Script s;
+        Paga(f, "1", "200");
+        f.BitBtn3Click();
+        QCOMPARE(reg.vendas.size(), 1);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(s.Texts(), avisos);
+        QCOMPARE(cap.jobs.size(), 0);
     }
 
     // A fraction typed as "/2/4/" gets the name the fractions dialog gives the same

@@ -1,5 +1,6 @@
 #include "closing/ComandaOps.h"
 #include "closing/ComandaTeste.h"
+#include "closing/FormFecCom.h"
 #include "closing/FormMudaMesa.h"
 #include "closing/MudaMesa.h"
 #include "closing/Teclado.h"
@@ -13,6 +14,7 @@
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,13 +149,50 @@ private slots:
         Simula usuario({}, {}, Preenche({}, "varanda"));
         QVERIFY(ComandoMudaMesa("000002", nullptr));
         QCOMPARE(script.Questions(), (QStringList{"Mesa não foi aberta, dejesa abrir?", "Deseja imprimir comprovante ?"}));
-        QCOMPARE(Linhas("select mesa, cliente, taxa, couver, valor, status, iif(hora is null, 0, 1), iif(data is null, 0, 1) "
-                        "from cabmesa where mesa = 'VARANDA'"),
-                 QStringList{"VARANDA|1|N|N|5|0|1|1"});
+        QCOMPARE(Linhas("select mesa, cliente, taxa, couver, valor, status, iif(hora is null, 0, 1), iif(data is null, 0, 1), "
+                        "vendedor from cabmesa where mesa = 'VARANDA'"),
+                 QStringList{"VARANDA|1|N|N|5|0|1|1|7"});
         QCOMPARE(Le("select count(*) from cabmesa where mesa = '000002'").toInt(), 0);
         QCOMPARE(Linhas("select mesa, quant from mesa where codigo = '20' order by id"),
                  (QStringList{"000001|0.5", "VARANDA|2"}));
         QCOMPARE(cap.jobs.size(), 0);
+    }
+
+    // A table moved onto a name not yet open keeps its waiter: the new header takes
+    // the waiter of the first source that has one, and the sale of the new table
+    // books him, as its items carry him.
+    void newTargetKeepsTheWaiter_data()
+    {
+        QTest::addColumn<QStringList>("origens");
+        QTest::addColumn<int>("vendedor");
+        QTest::newRow("one table") << QStringList{"000002"} << 7;
+        QTest::newRow("the first source has none") << QStringList{"000001", "000003"} << 8;
+    }
+    void newTargetKeepsTheWaiter()
+    {
+        QFETCH(QStringList, origens);
+        QFETCH(int, vendedor);
+        DB_FIXTURE(fx);
+        Mesas();
+        Logon->Executa("update cabmesa set vendedor = null where mesa = '000001'");
+        Logon->Executa("update contcaixa set caixa = 4");
+        for (const char* codigo : {"10", "20", "30"})
+            Logon->Executa("insert into produtos (codigo, nome, valor) values (?, 'P', 1)", {QString(codigo)});
+        QCOMPARE(int(TrocaMesa(origens, "VARANDA", *Logon, QDateTime::currentDateTime()).estado), int(Troca::Feita));
+        QCOMPARE(Le("select vendedor from cabmesa where mesa = 'VARANDA'").toInt(), vendedor);
+
+        CodigoEscolhido = "VARANDA";
+        Dialogs::Script script;
+        PrintCapture cap;
+        TFormFecCom f;
+        f.Edit30->setText("1");
+        f.Edit30Exit();
+        f.Edit31->setText(f.Label15->text().trimmed());
+        f.BitBtn6Click();
+        f.BitBtn3Click();
+        QCOMPARE(script.Texts(), QStringList{});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Linhas("select vendedor from fatura"), QStringList{QString::number(vendedor)});
     }
 
     // The target and the reason typed key by key, Enter between them: no question of
@@ -441,6 +480,73 @@ private slots:
         QCOMPARE(Linhas("select mesa, vendedor, valor from cabmesa where mesa in ('BAR', '000002')"),
                  QStringList{"BAR|3|5"});
         QCOMPARE(Le("select count(*) from mesa where mesa = 'BAR'").toInt(), 1);
+    }
+
+    // Two terminals move a table each onto one table not yet open: the first opens it
+    // and holds its move open until the second's opening waits on the unique name;
+    // the second then lands on that header. One header, the items and advances of both.
+    void twoMovesOntoOneNewTable()
+    {
+        DB_FIXTURE(fx);
+        Mesas();
+        const QStringList itens = Linhas("select id from mesa where mesa in ('000001', '000002') order by id");
+        const QString banco = fx.Banco();
+        const auto principal = std::this_thread::get_id();
+        std::atomic<bool> terminou{false}, esperou{false};
+        std::atomic<int> passo{0};
+        std::atomic<qint64> dela{0};
+        // Runs in the other terminal's move, its new header inserted and not committed.
+        TrocaMesaAntesDeGravar = [&] {
+            if (std::this_thread::get_id() == principal)
+                return;
+            TLogon olho;
+            if (!olho.Conecta(banco))
+                return;
+            passo = 1;
+            while (!terminou
+                   && olho.Valor("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                 "MON$ATTACHMENT_ID not in (current_connection, ?) and "
+                                 "MON$SQL_TEXT containing 'insert into cabmesa'",
+                                 {qint64(dela)})
+                              .toInt()
+                          == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            esperou = !terminou;
+            olho.Desconecta();
+        };
+        Troca outra = Troca::Conflito;
+        std::thread outro([&] {
+            TLogon c;
+            if (!c.Conecta(banco)) {
+                passo = -1;
+                return;
+            }
+            dela = c.Valor("select current_connection from rdb$database").toLongLong();
+            outra = TrocaMesa({"000001"}, "NOVA", c, QDateTime::currentDateTime()).estado;
+            c.Desconecta();
+        });
+        while (passo == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::optional<ResultadoTroca> r;
+        QString erro;
+        if (passo == 1) {
+            try {
+                r = TrocaMesa({"000002"}, "NOVA", *Logon, QDateTime::currentDateTime());
+            } catch (const SqlError& e) {
+                erro = e.Text();
+            }
+        }
+        terminou = true;
+        outro.join();
+        QCOMPARE(int(passo), 1);
+        QVERIFY(esperou);
+        QCOMPARE(int(outra), int(Troca::Feita));
+        QCOMPARE(erro, QString());
+        QVERIFY(r);
+        QCOMPARE(int(r->estado), int(Troca::Feita));
+        QCOMPARE(Linhas("select mesa, valor from cabmesa where mesa in ('NOVA', '000001', '000002')"),
+                 QStringList{"NOVA|15"});
+        QCOMPARE(Linhas("select id from mesa where mesa = 'NOVA' order by id"), itens);
     }
 
     // The service screen's "Troca de Mesa" opens the dialog on the table in Edit1.

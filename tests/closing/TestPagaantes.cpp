@@ -194,7 +194,7 @@ private slots:
     // typed next is the amount, never a product); nothing, or more than the
     // comanda holds, is refused naming "Valor" with nothing stored or printed and
     // the amount selected for the next try. The comanda holds 8,50 of items, 10 %
-    // service unless switched off and an advance of `pago` already.
+    // service unless the pre-bill switched it off and an advance of `pago` already.
     void keysAndBounds_data()
     {
         QTest::addColumn<QString>("taxa");
@@ -234,7 +234,7 @@ private slots:
         fx.Write("bares/setup.INI", QStringList{"Taxa Servico", "10", "0"} + QStringList(12) << "Visualizar");
         FormasPagamento();
         AbreComanda("000012");
-        Logon->Executa("update cabmesa set taxa = ?, valor = ?, pagamentoanti = '01 DINHEIRO'", {taxa, pago});
+        Logon->Executa("update cabmesa set status = 1, taxa = ?, valor = ?, pagamentoanti = '01 DINHEIRO'", {taxa, pago});
         Lanca("000012", "000020", "CERVEJA", "1", "8,5");
         Dialogs::Script script;
         PrintCapture cap;
@@ -255,6 +255,51 @@ private slots:
         QCOMPARE(cap.jobs.size(), depois.isEmpty() ? 0 : 1);
         QCOMPARE(f.Gravado, !depois.isEmpty());
         QCOMPARE(Le("select count(*) from mesa").toInt(), 1);  // no product launched
+    }
+
+    // The bound is the bill the closing will ask: before the pre-bill has answered
+    // its questions (the header still holds the opening's "N"), with the service and
+    // couvert the set-up proposes; after it, with its answers. 37,50 of items.
+    void boundAsTheClosingWillAsk_data()
+    {
+        QTest::addColumn<QStringList>("setup");   // service percentage, couvert per person; none: no setup.INI
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("couver");
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QString>("saldo");
+        const QStringList dez{"10", "0"};
+        QTest::newRow("not pre-billed: the proposed 10 %") << dez << 0 << "N" << "N" << "0" << "41,25";
+        QTest::newRow("not pre-billed: less what was paid") << dez << 0 << "N" << "N" << "10" << "31,25";
+        QTest::newRow("not pre-billed: couvert of 2 people too")
+            << QStringList{"10", "5,00"} << 0 << "N" << "N" << "0" << "51,25";
+        QTest::newRow("not pre-billed: nothing set up") << QStringList{"0", "0"} << 0 << "N" << "N" << "0" << "37,50";
+        QTest::newRow("not pre-billed: no setup.INI yet") << QStringList{} << 0 << "N" << "N" << "0" << "37,50";
+        QTest::newRow("pre-billed: service refused") << dez << 1 << "N" << "N" << "0" << "37,50";
+        QTest::newRow("pre-billed: service charged") << dez << 1 << "S" << "N" << "0" << "41,25";
+    }
+    void boundAsTheClosingWillAsk()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(int, status);
+        QFETCH(QString, taxa);
+        QFETCH(QString, couver);
+        QFETCH(QString, pago);
+        QFETCH(QString, saldo);
+        DB_FIXTURE(fx);
+        if (!setup.isEmpty())
+            fx.Write("bares/setup.INI", QStringList{"Taxa Servico"} + setup);
+        FormasPagamento();
+        AbreComanda("000012", 7, 2, status);
+        Logon->Executa("update cabmesa set taxa = ?, couver = ?, valor = ?, pagamentoanti = '01 DINHEIRO'",
+                       {taxa, couver, pago});
+        Lanca("000012", "000001", "PIZZA", "1", "37,5");
+        const Decimal esperado = *Decimal::ParseAny(saldo);
+        const Decimal centavo = Decimal::FromMilli(10);
+        const ResultadoAntecipado acima = GravaAntecipado("000012", esperado + centavo, "01 DINHEIRO", *Logon);
+        QVERIFY(acima.estado == Antecipacao::Recusada);
+        QCOMPARE(acima.mensagem, QString("  O campo \"Valor\" aceita no máximo %1  ").arg(saldo));
+        QVERIFY(GravaAntecipado("000012", esperado, "01 DINHEIRO", *Logon).estado == Antecipacao::Gravada);
     }
 
     // The write guards its own record, whatever the window passed: an amount of

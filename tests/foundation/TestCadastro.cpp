@@ -252,6 +252,41 @@ private slots:
         QCOMPARE(Conta("select count(*) from TIPOS"), 0);
     }
 
+    // Another terminal's save rewrote a value as loaded (null) in another form: only a
+    // value that means something else refuses this terminal's save of the name.
+    void outroTerminalMesmoSentido_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("outro");  // what the other terminal stored, as SQL
+        QTest::addColumn<QString>("recusa");
+        const QString juntar = AlteradoEmOutroTerminal::Recusa({"Juntar"});
+        QTest::newRow("flag blank and N") << "JUNTAR" << "'N'" << "";
+        QTest::newRow("flag blank and a blank") << "JUNTAR" << "' '" << "";
+        QTest::newRow("flag turned on") << "JUNTAR" << "'S'" << juntar;
+        QTest::newRow("price blank and 0") << "VALOR" << "0" << "";
+        QTest::newRow("price set") << "VALOR" << "0.01" << AlteradoEmOutroTerminal::Recusa({"Venda"});
+        QTest::newRow("group blank and 0") << "CLASSE" << "0" << "";
+        QTest::newRow("group set") << "CLASSE" << "2" << AlteradoEmOutroTerminal::Recusa({"Grupo"});
+        QTest::newRow("text blank and N") << "UNIDADE" << "'N'" << AlteradoEmOutroTerminal::Recusa({"Unidade"});
+    }
+    void outroTerminalMesmoSentido()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, outro);
+        QFETCH(QString, recusa);
+        DB_FIXTURE(fx);
+        Tabela t("PRODUTOS", "CODIGO", "GEN_ID(PRODUTOS,1)",
+                 {{"NOME", "Produto"}, {"JUNTAR", "Juntar"}, {"VALOR", "Venda"}, {"CLASSE", "Grupo"}, {"UNIDADE", "Unidade"}});
+        t.chaveTexto = true;
+        t.VazioComo({"JUNTAR"}, "N");
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS,1), '000001', 'ARROZ')");
+        auto lido = LeCodigo(t, QString("000001"));
+        fx.OutroTerminal()->Executa(QString("update PRODUTOS set %1 = %2").arg(coluna, outro));
+        lido->valores["NOME"] = "FEIJAO";
+        QCOMPARE(Salva(t, *lido), recusa);
+        QCOMPARE(Logon->Valor("select NOME from PRODUTOS").toString(), QString(recusa.isEmpty() ? "FEIJAO" : "ARROZ"));
+    }
+
     // Another terminal's change of the row on show is being saved as this one saves:
     // this save waits for it and is then refused naming the field, never written over it.
     void alteracaoAoMesmoTempo()

@@ -286,6 +286,8 @@ struct Alteravel {
     QAbstractButton* (*grava)(QDialog&);
     QString legenda, coluna;
     const char* seed;  // two records, codes 5 and 6
+    QAbstractButton* (*exclui)(QDialog&);
+    const char* salvaOutro;  // another terminal's save of record 5: the field becomes "DE A"
 };
 template <class F>
 F& Como(QDialog& d) { return static_cast<F&>(d); }
@@ -314,56 +316,73 @@ const Alteravel kAlteraveis[] = {
      [](QDialog& d) -> QAbstractButton* { return Como<TFormProd>(d).SpeedButton7; }, "Produto",
      "select NOME from PRODUTOS where CODIGO = '000005'",
      "insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, JUNTAR) select GEN_ID(PRODUTOS,1), '00000' || c, 'ARROZ ' || c, "
-     "'N', 'N' from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "'N', 'N' from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormProd>(d).SpeedButton2; },
+     "update PRODUTOS set NOME = 'DE A' where CODIGO = '000005'"},
     {[] { return std::unique_ptr<QDialog>(new TFormCliente); }, PeloCodigo<TFormCliente>,
      [](QDialog& d) { return Como<TFormCliente>(d).DBEdit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormCliente>(d).BitBtn2; }, "Endereço",
      "select ENDERECO from CLIENTES where CODIGO = 5",
      "insert into CLIENTES (ID, CODIGO, NOME, OPERADOR) select 1, c, 'CLIENTE ' || c, 'MARIA' "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormCliente>(d).SpeedButton3; },
+     "update CLIENTES set ENDERECO = 'DE A' where CODIGO = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormVendedor); }, PeloCodigo<TFormVendedor>,
      [](QDialog& d) { return Como<TFormVendedor>(d).DBEdit1; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormVendedor>(d).SpeedButton8; }, "Telefone",
      "select FONE from VENDEDOR where CODIGO = 5",
      "insert into VENDEDOR (ID, CODIGO, NOME) select 1, c, 'GARCOM ' || c "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormVendedor>(d).SpeedButton3; },
+     "update VENDEDOR set FONE = 'DE A' where CODIGO = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormForne); }, PeloCodigo<TFormForne>,
      [](QDialog& d) { return Como<TFormForne>(d).DBEdit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormForne>(d).BitBtn2; }, "Endereço",
      "select ENDERECO from FORNECEDOR where CODIGO = 5",
      "insert into FORNECEDOR (ID, CODIGO, NOME) select 0, c, 'FORNECEDOR ' || c "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormForne>(d).SpeedButton3; },
+     "update FORNECEDOR set ENDERECO = 'DE A' where CODIGO = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormTipos); }, PelaGrade<TFormTipos>,
      [](QDialog& d) { return Como<TFormTipos>(d).Edit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormTipos>(d).BitBtn1; }, "Nome",
      "select NOME from TIPOS where CODIGO = 5",
      "insert into TIPOS (ID, CODIGO, NOME, ATIVO) select GEN_ID(OUTROS,1), c, 'GRUPO ' || c, 'S' "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormTipos>(d).SpeedButton3; },
+     "update TIPOS set NOME = 'DE A' where CODIGO = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormComplemento); }, PelaGrade<TFormComplemento>,
      [](QDialog& d) { return Como<TFormComplemento>(d).Edit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormComplemento>(d).BitBtn1; }, "Complemento",
      "select NOME from COMPLEMENTO where CODIGO = 5",
      "insert into COMPLEMENTO (ID, CODIGO, NOME, GRUPO, VALOR) select GEN_ID(OUTROS,1), c, 'COMPL ' || c, 0, 1.5 "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormComplemento>(d).SpeedButton3; },
+     "update COMPLEMENTO set NOME = 'DE A' where CODIGO = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormFPaga); }, PelaGrade<TFormFPaga>,
      [](QDialog& d) { return Como<TFormFPaga>(d).Edit2; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormFPaga>(d).BitBtn1; }, "Nome",
      "select NOME from FORMAPAGA where CD = 5",
      "insert into FORMAPAGA (ID, CD, NOME, BX) select GEN_ID(FORMAPAGA,1), c, 'FORMA ' || c, 'S' "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormFPaga>(d).SpeedButton3; },
+     "update FORMAPAGA set NOME = 'DE A' where CD = 5"},
     {[] { return std::unique_ptr<QDialog>(new TFormEntregador); }, PelaGrade<TFormEntregador>,
      [](QDialog& d) { return Como<TFormEntregador>(d).Edit3; },
      [](QDialog& d) -> QAbstractButton* { return Como<TFormEntregador>(d).SpeedButton8; }, "Endereço",
      "select ENDERECO from DELICAD where CODIGO = 5",
      "insert into DELICAD (ID, CODIGO, NOME) select GEN_ID(DELICAD,1), c, 'ENTREGADOR ' || c "
-     "from (select 5 c from rdb$database union all select 6 from rdb$database)"},
+     "from (select 5 c from rdb$database union all select 6 from rdb$database)",
+     [](QDialog& d) -> QAbstractButton* { return Como<TFormEntregador>(d).SpeedButton3; },
+     "update DELICAD set ENDERECO = 'DE A' where CODIGO = 5"},
 };
 }  // namespace
 
 // Two terminals on one record of a register: the one that saves second, having
-// loaded the record before the other's save, is refused naming the field; what it
-// typed stays on screen and the other's save in the table. Loaded again, it saves,
-// and saves again.
+// loaded the record before the other's save, is refused naming the field, as often as
+// it tries; what it typed stays on screen and the other's save in the table. Loaded
+// again, it saves, and saves again. Deleting the record while the other saves it
+// deletes nothing and says why.
 class TestRegistroDeOutroTerminal : public QObject {
     Q_OBJECT
 private slots:
@@ -413,6 +432,10 @@ private slots:
         QCOMPARE(s.Notices().mid(avisos), QStringList{AlteradoEmOutroTerminal::Recusa({r.legenda})});
         QCOMPARE(r.campo(*b)->text(), QString("DE B"));
         QCOMPARE(Texto(r.coluna), QString("DE A"));
+        // Saved again as it stands: the record on show is still the one loaded before.
+        QTest::mouseClick(r.grava(*b), Qt::LeftButton);
+        QCOMPARE(s.Notices().mid(avisos), QStringList(2, AlteradoEmOutroTerminal::Recusa({r.legenda})));
+        QCOMPARE(Texto(r.coluna), QString("DE A"));
 
         // Another record and back: the record shows A's value, and B's save goes through.
         r.carrega(*b, "6");
@@ -425,12 +448,39 @@ private slots:
         Redigita(r.campo(*b), "DE B 2");
         QTest::mouseClick(r.grava(*b), Qt::LeftButton);
         QCOMPARE(Texto(r.coluna), QString("DE B 2"));
-        QCOMPARE(s.Notices().filter("outro terminal").size(), 1);
+        QCOMPARE(s.Notices().filter("outro terminal").size(), 2);
+    }
+
+    void excluiEnquantoOutroSalva_data() { salvaSobreAlteracao_data(); }
+    void excluiEnquantoOutroSalva()
+    {
+        QFETCH(int, registro);
+        const Alteravel& r = kAlteraveis[registro];
+        DB_FIXTURE(fx);
+        Logon->Executa(r.seed);
+        Janelas::RegistraModal<TFormLcPro>("TFormLcPro");
+        Dialogs::Script s;
+        Modal::Override semBusca([](QDialog& d) { return d.result(); });
+        const auto b = r.abre();
+        QVERIFY(Mostra(*b));
+        r.carrega(*b, "5");
+        s.shown.clear();
+        s.Answer(true);  // "Deseja Excluir Este Registro ?"
+        // The other terminal's save holds the row until this deletion waits for it.
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(), [&](TLogon& l) { l.Executa(r.salvaOutro); },
+            [&] { QTest::mouseClick(r.exclui(*b), Qt::LeftButton); }, "delete from");
+        QVERIFY(c.outroEscreveu);
+        QVERIFY(c.esperou);
+        QCOMPARE(s.Questions(), QStringList{"Deseja Excluir Este Registro ?"});
+        QCOMPARE(s.Notices(), QStringList{AlteradoEmOutroTerminal::RecusaExclusao()});
+        QCOMPARE(Texto(r.coluna), QString("DE A"));
     }
 
     // A cost centre is edited by typing its number over the row on show: a change
-    // another terminal saved meanwhile is refused once, the typed name kept and the
-    // grid showing what is stored; Confirme again saves knowing it.
+    // another terminal saved meanwhile is refused, the typed name kept and the grid
+    // showing what is stored, until the fields show the stored row again. Deleting it
+    // while the other terminal saves it deletes nothing.
     void centroDeCusto()
     {
         DB_FIXTURE(fx);
@@ -455,8 +505,58 @@ private slots:
         QCOMPARE(b.Edit2->text(), QString("DE B"));
         QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE A"));
         QTest::mouseClick(b.BitBtn1, Qt::LeftButton);
+        QCOMPARE(s.Notices(), QStringList(2, AlteradoEmOutroTerminal::Recusa({"Nome do Centro de Custo"})));
+        QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE A"));
+
+        // "Excluir" answered No shows the stored row: typed over again, it saves.
+        s.Answer(false);
+        QTest::mouseClick(b.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(b.Edit2->text(), QString("DE A"));
+        Redigita(b.Edit2, "DE B");
+        QTest::mouseClick(b.BitBtn1, Qt::LeftButton);
         QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE B"));
-        QCOMPARE(s.Notices().size(), 1);
+        QCOMPARE(s.Notices().size(), 2);
+
+        s.Answer(true);
+        const CorridaGeraId c = CorreNoGeraId(
+            fx.Banco(), [](TLogon& l) { l.Executa("update CENTROCUSTO set NOME = 'DE C' where CODIGO = 5"); },
+            [&] { QTest::mouseClick(b.SpeedButton2, Qt::LeftButton); }, "delete from");
+        QVERIFY(c.esperou);
+        QCOMPARE(s.Notices().mid(2), QStringList{AlteradoEmOutroTerminal::RecusaExclusao()});
+        QCOMPARE(Logon->Valor("select NOME from CENTROCUSTO where CODIGO = 5").toString(), QString("DE C"));
+    }
+
+    // Another terminal's save of a product turned its blank "não juntar" flag into
+    // "N" (the box unticked either way) and its blank promotion price into 0: no
+    // field changed, and this terminal's change of the name is saved.
+    void produtoComCamposEmBranco()
+    {
+        DB_FIXTURE(fx);
+        Logon->Executa("insert into PRODUTOS (ID, CODIGO, NOME) values (GEN_ID(PRODUTOS,1), '000005', 'ARROZ')");
+        Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
+                       "values (GEN_ID(ESTFIC,1), '000005', current_date, 'Estoque Inicial', 0)");
+        auto outro = fx.OutroTerminal();
+        Janelas::RegistraModal<TFormLcPro>("TFormLcPro");
+        Dialogs::Script s;
+        Modal::Override semBusca([](QDialog& d) { return d.result(); });
+        TFormProd b;
+        QVERIFY(Mostra(b));
+        PeloCodigo<TFormProd>(b, "5");
+        Redigita(b.DBEdit2, "ARROZ B");
+        {
+            NoTerminal a(*outro);
+            TFormProd fa;
+            QVERIFY(Mostra(fa));
+            PeloCodigo<TFormProd>(fa, "5");
+            Redigita(fa.DBEdit17, "0");
+            QTest::mouseClick(fa.SpeedButton7, Qt::LeftButton);
+        }
+        QCOMPARE(Texto("select JUNTAR || '|' || CUBAGEM from PRODUTOS"), QString("N|0.000"));
+        b.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        QTest::mouseClick(b.SpeedButton7, Qt::LeftButton);
+        QCOMPARE(s.Notices(), QStringList{});
+        QCOMPARE(Texto("select NOME from PRODUTOS"), QString("ARROZ B"));
     }
 };
 KESTROM_DB_TEST(TestRegistroDeOutroTerminal)

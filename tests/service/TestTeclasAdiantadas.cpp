@@ -1,6 +1,7 @@
 // Keys typed ahead: the key that opens a window and the keys after it, posted in one
 // burst to the window that had the keyboard (as the desktop delivers them before
 // the new window takes the focus), reach the new window's fields in their order.
+#include "closing/Cupom.h"
 #include "foundation/Config.h"
 #include "foundation/Janelas.h"
 #include "foundation/LoginSupport.h"
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(Linhas("select COMANDA, VALOR from FATURA"), QStringList{"30|20"});
         QCOMPARE(Linhas("select MESA from CABMESA order by MESA"), QStringList{"000005"});
         QCOMPARE(Linhas("select TIPO, VALOR from SERVICO"), QStringList{});  // no service: "N"
-        QCOMPARE(x.s.Notices(), QStringList{});
+        // This terminal's print set-up was never confirmed: no receipt, and the cashier is told.
+        QCOMPARE(x.s.Notices(), QStringList{kCupomSemConfiguracao});
         f.close();
     }
 
