@@ -71,7 +71,7 @@ int Executa(Caixa& box)
     const QPointer<QWidget> foco = QApplication::focusWidget();
     const QPointer<QWidget> janela = foco ? foco->window() : Parent();
     box.setMinimumWidth(std::max(box.minimumWidth(), Modal::LarguraTitulo(box)));
-    const int r = TeclasAdiantadas::Executa(box);
+    const int r = TeclasAdiantadas::Executa(box, false);
     if (janela && janela->isVisible()) {
         janela->activateWindow();
         if (foco && foco->isVisible() && foco->isEnabled())

@@ -1,5 +1,6 @@
 #include "platform/TeclasAdiantadas.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +49,15 @@ bool FilaX11::Chega(const QByteArray& evento)
     return false;
 }
 
+void FilaX11::Descarta(quint32 janela)
+{
+    fila_.removeIf([janela](const QByteArray& e) {
+        quint32 destino = 0;
+        std::memcpy(&destino, e.constData() + 12, sizeof destino);  // the event's window
+        return !Sintetico(e) && destino == janela;
+    });
+}
+
 void FilaX11::Solta()
 {
     segurando_ = false;
@@ -74,6 +84,7 @@ void FilaX11::Proximo()
 namespace {
 
 constexpr int kLimiteMs = 3000;  // a window that never takes the focus frees the keys
+constexpr int kCliqueMs = 2000;  // a button's letter that never clicks frees the keys
 const QEvent::Type kEntregues = QEvent::Type(QEvent::User + 0x7a1);
 
 struct Tecla {
@@ -84,11 +95,12 @@ struct Tecla {
     bool repete;
     quint16 conta;
     quint32 scan, virt, nativos;
+    QPointer<QWidget> janela;  // the window it was typed into
 
-    static Tecla De(const QKeyEvent& e)
+    static Tecla De(const QKeyEvent& e, QWidget* janela)
     {
         return {e.type(), e.key(), e.modifiers(), e.text(), e.isAutoRepeat(), quint16(e.count()),
-                e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers()};
+                e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers(), janela};
     }
 };
 
@@ -108,7 +120,7 @@ public:
     bool Retendo() const { return !abrindo_.isEmpty() || !passos_.isEmpty(); }
     bool TemTeclas() const { return !teclas_.isEmpty() || (x11_ && !x11_->Vazia()); }
 
-    int Executa(QDialog& janela)
+    int Executa(QDialog& janela, bool descartaSobras)
     {
         Instala();
         abrindo_.append(&janela);
@@ -123,6 +135,13 @@ public:
         Agenda();  // already active when it opens: released in its first turn
         const int r = janela.exec();
         abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
+        if (descartaSobras && guarda) {
+            // Typed into the window and not taken before it closed: dropped, never
+            // replayed into the window under it (where a key may open a stored record).
+            teclas_.removeIf([&](const Tecla& t) { return t.janela == guarda; });
+            if (x11_ && janela.windowHandle())
+                x11_->Descarta(quint32(janela.windowHandle()->winId()));
+        }
         // The window under it takes the keyboard back (without a window manager
         // nothing else gives it back), and with it the keys still waiting.
         if (!QApplication::activeWindow() && anterior && anterior->isVisible())
@@ -144,6 +163,26 @@ public:
         });
     }
 
+    // A button's letter (Alt+N) clicks it only after its pressed look has shown for
+    // a moment, and the keys typed meanwhile would reach the window under the one
+    // the click opens: they wait for the click, as for a field's exit step.
+    void EsperaClique(QAbstractButton* botao)
+    {
+        auto espera = std::make_shared<std::shared_ptr<void>>(EsperaPasso(botao));
+        auto solta = [espera] { espera->reset(); };
+        auto* contexto = new QObject(botao);
+        connect(botao, &QAbstractButton::clicked, contexto, [solta, contexto] {
+            solta();
+            contexto->deleteLater();
+        });
+        // A click that never comes (the button disabled meanwhile) holds nothing for good.
+        QTimer::singleShot(kCliqueMs, contexto, [solta, contexto] {
+            solta();
+            contexto->deleteLater();
+        });
+        connect(contexto, &QObject::destroyed, [solta] { solta(); });
+    }
+
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
@@ -151,6 +190,10 @@ protected:
         case QEvent::WindowActivate:
             if (!abrindo_.isEmpty() || !teclas_.isEmpty())
                 Agenda();
+            return false;
+        case QEvent::Shortcut:
+            if (auto* botao = qobject_cast<QAbstractButton*>(obj))
+                EsperaClique(botao);
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -173,7 +216,15 @@ protected:
             ev->accept();  // no shortcut acts now: the press itself is held
             return true;
         }
-        teclas_.append(Tecla::De(*static_cast<QKeyEvent*>(ev)));
+        QWidget* janela = nullptr;
+        if (daJanela)
+            janela = JanelaDe(obj);
+        else if (auto* w = qobject_cast<QWidget*>(obj))
+            janela = w->window();
+        teclas_.append(Tecla::De(*static_cast<QKeyEvent*>(ev), janela));
+        // It may go at once: held only behind older keys that a window the step
+        // opened takes now.
+        Agenda();
         return true;
     }
 
@@ -233,8 +284,10 @@ private:
 
     // Whether a key reaching `obj` waits. While a window opens: every key the window
     // system delivers, and keys sent to a widget outside the opening window (they
-    // would reach a window under it). While a step is pending or keys wait to be
-    // replayed: the keys the window system delivers.
+    // would reach a window under it). Otherwise the keys the window system delivers
+    // while older keys wait to be replayed (they keep their order), or to a window
+    // whose step is pending. A question or a window that a step opens is another
+    // window: it takes its keys while the step waits on it.
     bool Segura(QObject* obj, bool daJanela) const
     {
         if (!abrindo_.isEmpty()) {
@@ -244,7 +297,33 @@ private:
             const QWidget* topo = abrindo_.last();
             return !w || !topo || w->window() != topo;
         }
-        return daJanela && (!passos_.isEmpty() || !teclas_.isEmpty());
+        if (!daJanela)
+            return false;
+        return !teclas_.isEmpty() || PassoPendente(JanelaDe(obj));
+    }
+
+    // A step pending for `janela` (for any window when the window is unknown).
+    bool PassoPendente(const QWidget* janela) const
+    {
+        if (!janela)
+            return !passos_.isEmpty();
+        for (const QPointer<QWidget>& w : std::as_const(passos_))
+            if (w && w == janela)
+                return true;
+        return false;
+    }
+
+    // The top-level widget of a window the window system delivers keys to.
+    static QWidget* JanelaDe(QObject* obj)
+    {
+        const auto* janela = qobject_cast<QWindow*>(obj);
+        if (!janela)
+            return nullptr;
+        const auto topos = QApplication::topLevelWidgets();
+        for (QWidget* w : topos)
+            if (w->windowHandle() == janela)
+                return w;
+        return nullptr;
     }
 
     void Agenda()
@@ -266,14 +345,16 @@ private:
                 return;  // its activation comes back here
             abrindo_.clear();  // the newest window has the keyboard: the rest is its
         }
-        if (teclas_.isEmpty() && passos_.isEmpty()) {
-            limite_.stop();
-            if (x11_)
-                x11_->Solta();
-            return;
-        }
-        if (teclas_.isEmpty())
+        // Nothing opening: the keys held at the server go on to the window that has
+        // the keyboard, behind those held here (a window a step opened takes them
+        // while the step waits on it).
+        if (x11_)
+            x11_->Solta();
+        if (teclas_.isEmpty()) {
+            if (passos_.isEmpty())
+                limite_.stop();
             return;  // the step's end comes back here
+        }
         QWidget* alvo = Alvo();
         if (!alvo) {
             if (!limite_.isActive())
@@ -282,9 +363,8 @@ private:
         }
         // A step of that window still running: the key waits for it (a window the
         // step opened is another window, and takes its keys).
-        for (const QPointer<QWidget>& w : std::as_const(passos_))
-            if (w && w == alvo->window())
-                return;  // the step's end comes back here
+        if (PassoPendente(alvo->window()))
+            return;  // the step's end comes back here
         const Tecla t = teclas_.takeFirst();
         QKeyEvent e(t.tipo, t.key, t.mods, t.scan, t.virt, t.nativos, t.texto, t.repete, t.conta);
         const QEvent* antes = std::exchange(enviando_, &e);
@@ -363,7 +443,7 @@ private:
 
 void Instala() { Fila::Uma(); }
 
-int Executa(QDialog& janela) { return Fila::Uma().Executa(janela); }
+int Executa(QDialog& janela, bool descartaSobras) { return Fila::Uma().Executa(janela, descartaSobras); }
 
 std::shared_ptr<void> EsperaPasso(QWidget* janela) { return Fila::Uma().EsperaPasso(janela); }
 

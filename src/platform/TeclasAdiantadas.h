@@ -27,7 +27,10 @@ namespace TeclasAdiantadas {
 void Instala();
 
 // Runs the window's own loop (QDialog::exec) holding the keys typed while it opens.
-int Executa(QDialog& janela);
+// With `descartaSobras`, keys typed into the window that it had not taken when it
+// closed are dropped (a question's are not: they go on to the window under it, as
+// typed ahead of its answer).
+int Executa(QDialog& janela, bool descartaSobras = true);
 
 // Keys addressed to `janela` wait while the returned token lives: a field's exit
 // step takes one when it is set going and drops it once it has run, so that a step
@@ -61,6 +64,8 @@ public:
     // A window opened (held until Solta) / took its focus.
     void Segura() { segurando_ = true; }
     void Solta();
+    // Drops the keys waiting that were typed into the X window `janela` (closed).
+    void Descarta(quint32 janela);
     // The keys passed so far have reached the application's windows: the next one
     // passes straight on.
     void Entregues();

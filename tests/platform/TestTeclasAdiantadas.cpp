@@ -6,11 +6,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cstring>
 
 namespace {
 
@@ -56,6 +61,14 @@ protected:
 public:
     QString texto;
 };
+
+// Shown and active, as the window in front at the till.
+bool Ativa(QWidget& janela)
+{
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    return QTest::qWaitForWindowActive(&janela);
+}
 
 void Posta(QWindow* w, Qt::Key k, const QString& t)
 {
@@ -107,9 +120,7 @@ private slots:
     void heldAndReplayedIntoTheNewWindow()
     {
         Abridor a;
-        a.show();
-        QApplication::setActiveWindow(&a);
-        QVERIFY(QTest::qWaitForWindowActive(&a));
+        QVERIFY(Ativa(a));
         a.campo->setFocus();
         QWindow* w = a.windowHandle();
         Posta(w, Qt::Key_7, "7");
@@ -132,9 +143,7 @@ private slots:
         Abridor a;
         auto* outro = new QLineEdit(&a);
         a.layout()->addWidget(outro);
-        a.show();
-        QApplication::setActiveWindow(&a);
-        QVERIFY(QTest::qWaitForWindowActive(&a));
+        QVERIFY(Ativa(a));
         a.campo->setFocus();
         auto passo = TeclasAdiantadas::EsperaPasso(a.campo);
         Posta(a.windowHandle(), Qt::Key_7, "7");
@@ -146,6 +155,126 @@ private slots:
         QTRY_VERIFY(!TeclasAdiantadas::Retendo());
         QCOMPARE(outro->text(), QString("7"));
         QCOMPARE(a.campo->text(), QString());
+    }
+
+    // A question or a window that a field's exit step opens takes the keys typed
+    // while it is in front, though the step waits on it: they never wait for the
+    // step's end to be replayed into the field's window underneath.
+    void aWindowTheStepOpensTakesItsKeys()
+    {
+        Abridor a;
+        auto* outro = new QLineEdit(&a);
+        a.layout()->addWidget(outro);
+        QVERIFY(Ativa(a));
+        outro->setFocus();
+        QString resposta;
+        bool feito = false;
+        QTimer::singleShot(0, &a, [&] {
+            auto passo = TeclasAdiantadas::EsperaPasso(a.campo);
+            QMessageBox box(QMessageBox::Question, "Aviso", "Mesa não foi aberta, dejesa abrir?",
+                            QMessageBox::Yes | QMessageBox::No, &a);
+            auto* campo = new QLineEdit(&box);
+            box.layout()->addWidget(campo);
+            QTimer::singleShot(0, &box, [&] {
+                // In front, and done opening: typed at it as a person types.
+                QTRY_VERIFY(box.isActiveWindow());
+                QTest::qWait(200);
+                campo->setFocus();
+                Posta(box.windowHandle(), Qt::Key_S, "s");
+                Posta(box.windowHandle(), Qt::Key_Return, "\r");
+            });
+            TeclasAdiantadas::Executa(box, false);
+            resposta = campo->text();
+            feito = true;
+        });
+        QTRY_VERIFY(feito && !TeclasAdiantadas::Retendo());
+        QCOMPARE(resposta, QString("s"));
+        QCOMPARE(outro->text(), QString());  // nothing replayed underneath
+    }
+
+    // A button's letter clicks it a moment after the press: the keys typed at once
+    // after Alt and the letter reach the window the click opens, never the window
+    // under it.
+    void keysAfterAButtonsLetterReachTheWindowItOpens()
+    {
+        Abridor a;
+        auto* botao = new QPushButton("&Novo Pedido", &a);
+        a.layout()->addWidget(botao);
+        QString aberto;
+        bool feito = false;
+        connect(botao, &QPushButton::clicked, &a, [&] {
+            QDialog d(&a);
+            auto* l = new QVBoxLayout(&d);
+            auto* f = new QLineEdit(&d);
+            l->addWidget(f);
+            connect(f, &QLineEdit::returnPressed, &d, &QDialog::accept);
+            Modal::Run(d);
+            aberto = f->text();
+            feito = true;
+        });
+        QVERIFY(Ativa(a));
+        a.campo->setFocus();
+        QTest::keyClick(a.campo, Qt::Key_N, Qt::AltModifier);
+        for (const QString c : {"9", "9", "8"})
+            Posta(a.windowHandle(), Qt::Key(c.at(0).unicode()), c);
+        Posta(a.windowHandle(), Qt::Key_Return, "\r");
+        QTRY_VERIFY(feito && !TeclasAdiantadas::Retendo());
+        QCOMPARE(aberto, QString("998"));
+        QCOMPARE(a.campo->text(), QString());
+    }
+
+    // Keys typed into a window that it had not taken when it closed are dropped:
+    // they never land on the window under it (keys typed ahead into the window under
+    // it before it opened still go back there: heldAndReplayedIntoTheNewWindow).
+    void leftoversOfAClosedWindowAreDropped()
+    {
+        Abridor a;
+        QVERIFY(Ativa(a));
+        a.campo->setFocus();
+        bool feito = false;
+        QTimer::singleShot(0, &a, [&] {
+            QDialog d(&a);
+            auto* l = new QVBoxLayout(&d);
+            auto* f = new QLineEdit(&d);
+            l->addWidget(f);
+            QTimer::singleShot(0, &d, [&] {
+                QTRY_VERIFY(d.isActiveWindow());
+                // A step of the window holds what follows; the window closes first.
+                auto passo = TeclasAdiantadas::EsperaPasso(f);
+                Posta(d.windowHandle(), Qt::Key_4, "4");
+                Posta(d.windowHandle(), Qt::Key_2, "2");
+                QTimer::singleShot(50, &d, [&d, passo]() mutable {
+                    d.accept();
+                    passo.reset();
+                });
+            });
+            Modal::Run(d);
+            feito = true;
+        });
+        QTRY_VERIFY(feito && !TeclasAdiantadas::Retendo());
+        QTest::qWait(100);
+        QCOMPARE(a.campo->text(), QString());
+    }
+
+    // The X11 side: keys queued for a closed window are dropped; keys on their way
+    // back to a window that took over stay.
+    void x11LeftoversDropped()
+    {
+        QList<int> enviados;
+        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) { enviados << Codigo(e); });
+        auto para = [](QByteArray e, quint32 janela) {
+            std::memcpy(e.data() + 12, &janela, sizeof janela);
+            return e;
+        };
+        QVERIFY(!f.Chega(para(Evento(36), 5)));       // Return passes: it closes window 5
+        QVERIFY(f.Chega(para(Evento(10), 5)));        // "1" typed into window 5 behind it
+        QVERIFY(f.Chega(para(Evento(11, false, true), 5)));  // ours, on its way back
+        f.Descarta(5);
+        f.Entregues();
+        QCOMPARE(enviados, QList<int>{11});
+        QVERIFY(!f.Chega(para(Evento(11, false, true), 9)));
+        f.Entregues();
+        QVERIFY(f.Vazia());
     }
 };
 KESTROM_TEST(TestTeclasX11)
