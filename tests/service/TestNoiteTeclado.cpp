@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <csignal>
 #include <memory>
@@ -69,7 +68,6 @@ public:
         }
     }
 
-    QString Raiz() const { return raiz_.path(); }
     // A failed night keeps its folder: the pictures, the program's logs, the database.
     void Guarda()
     {
@@ -92,6 +90,8 @@ public:
     // The program started on the root, as a till starts it.
     bool Inicia()
     {
+        // One copy per installation: a start left running by a failure goes first.
+        Para();
         ++partidas_;
         programa_ = std::make_unique<ProcessoFilho>();
         programa_->setProcessChannelMode(QProcess::MergedChannels);
@@ -129,8 +129,11 @@ public:
     // The window titled `janela` in front (the step's end before the rows are read).
     bool Espera(const QString& nome, const QString& janela, int firmeMs = 0)
     {
-        if (tela_.EsperaAtiva(janela, 90000, firmeMs))
+        // A minute for a window on a loaded till; once one never came, the checks
+        // after it wait less, so that the whole class ends within a test's time.
+        if (tela_.EsperaAtiva(janela, esperou_ ? 15000 : 60000, firmeMs))
             return true;
+        esperou_ = true;
         return Falha(QStringLiteral("%1: waited for the window \"%2\"; in front: \"%3\"; on screen: %4")
                          .arg(nome, janela, tela_.Ativa(), tela_.Visiveis().join(QStringLiteral(", "))),
                      nome);
@@ -151,14 +154,26 @@ public:
         return true;
     }
 
+    // The program ended, after a failure left it running: SIGTERM, else killed.
+    void Para()
+    {
+        if (!programa_ || programa_->state() == QProcess::NotRunning)
+            return;
+        ::kill(static_cast<pid_t>(programa_->processId()), SIGTERM);
+        if (!programa_->waitForFinished(60000)) {
+            programa_->kill();
+            programa_->waitForFinished();
+        }
+    }
+
     // The rows of a select on the database, once the program has closed.
-    QStringList Linhas(const QString& sql)
+    QStringList Linhas(const QString& sql, const QVariantList& valores = {})
     {
         TLogon l;
         QString e;
         if (!l.Conecta(Banco(), &e))
             return {QStringLiteral("<no database: %1>").arg(e)};
-        return ::Linhas(sql, {}, l);
+        return ::Linhas(sql, valores, l);
     }
     void Executa(const QStringList& sqls)
     {
@@ -206,6 +221,7 @@ private:
     std::unique_ptr<ProcessoFilho> programa_;
     int partidas_ = 0;
     int passos_ = 0;
+    bool esperou_ = false;  // a window waited for never came
     QString erro_;
 };
 
@@ -281,7 +297,6 @@ public:
     // with 10 %; a delivery order from its phone to its finalization.
     static void Noite1(Noite& n)
     {
-        Cadastros(n);
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
@@ -352,7 +367,11 @@ public:
              {{kServico, meio + QStringLiteral("shift+6")}, {QStringLiteral(": Numero de Clientes por mesa :"), QStringLiteral("Escape")}}},
             {QStringLiteral("Shift+7"), {{kServico, meio + QStringLiteral("shift+7")}, {kSupervisor, QStringLiteral("Escape")}}},
         };
-        n.Executa({QStringLiteral("delete from MESA where MESA = '000013'")});
+        // Table 13 open, by waiter 7, and empty.
+        n.Executa({QStringLiteral("delete from MESA where MESA = '000013'"),
+                   QStringLiteral("delete from CABMESA where MESA = '000013'"),
+                   QStringLiteral("insert into CABMESA (ID, MESA, CLIENTE, TAXA, COUVER, VENDEDOR) "
+                                  "values (gen_id(CABMESA, 1), '000013', '0', 'N', 'N', 7)")});
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
@@ -381,6 +400,7 @@ public:
             {QStringLiteral("F5"), {{kServico, meio + QStringLiteral("F5")}}},
             {QStringLiteral("F9"), {{kServico, meio + QStringLiteral("F9 Escape")}}},
         };
+        const QString antes = n.Linhas(QStringLiteral("select coalesce(max(NOTA), 0) from FATURA")).value(0);
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
@@ -390,14 +410,18 @@ public:
         QVERIFY2(n.Espera(QStringLiteral("the counter's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select CODIGO, cast(SAIDA as varchar(20)), cast(VALOR as varchar(20)) from ESTFIC "
-                                         "where NFISCAL in (select NOTA from FATURA where BALCAO = 1) order by ID")),
-                 (QStringList{"000014|2.000|8.500", "000014|1.000|8.500", "000014|1.000|8.500", "000014|1.000|8.500"}));
+                                         "where NFISCAL in (select NOTA from FATURA where BALCAO = 1 and NOTA > ?) "
+                                         "order by ID"),
+                          {antes.toInt()}),
+                 (QStringList{"000014|1.000|8.500", "000014|1.000|8.500", "000014|1.000|8.500"}));
     }
 
     // "&Novo Pedido" and the whole order typed at once: the order stored exactly as
     // typed, and no empty order left.
     static void NovoPedido(Noite& n)
     {
+        // Whatever orders the night left are not this one's.
+        n.Executa({QStringLiteral("delete from MESA where MESA starting with 'D'"), QStringLiteral("delete from DELIPED")});
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
@@ -426,33 +450,42 @@ private slots:
     void abertura()
     {
         Abertura(*noite_);
+        noite_->Para();
         instalada_ = noite_->Linhas(QStringLiteral("select count(*) from KESTROM")) == QStringList{"1"};
     }
     void noite()
     {
         if (!instalada_)
             QSKIP("no first user: the installation was not made");
+        Cadastros(*noite_);
+        if (QTest::currentTestFailed())
+            return;
+        cadastrada_ = true;
         Noite1(*noite_);
-        noiteFeita_ = !QTest::currentTestFailed();
+        noite_->Para();
     }
-    // The checks of the keys after the night, on its installation.
+    // The checks of the keys after the night, on its installation (whatever the night
+    // left).
     void meioDigitadoComandas()
     {
-        if (!noiteFeita_)
-            QSKIP("the night did not come through");
+        if (!cadastrada_)
+            QSKIP("the installation was not made");
         MeioDigitadoComandas(*noite_);
+        noite_->Para();
     }
     void meioDigitadoBalcao()
     {
-        if (!noiteFeita_)
-            QSKIP("the night did not come through");
+        if (!cadastrada_)
+            QSKIP("the installation was not made");
         MeioDigitadoBalcao(*noite_);
+        noite_->Para();
     }
     void novoPedido()
     {
-        if (!noiteFeita_)
-            QSKIP("the night did not come through");
+        if (!cadastrada_)
+            QSKIP("the installation was not made");
         NovoPedido(*noite_);
+        noite_->Para();
     }
     void cleanup()
     {
@@ -465,7 +498,7 @@ private:
     Modo modo_;
     std::unique_ptr<Noite> noite_;
     bool instalada_ = false;
-    bool noiteFeita_ = false;
+    bool cadastrada_ = false;
 };
 
 // As a person types: each window's keys after it is in front, 60 ms apart.
