@@ -438,6 +438,32 @@ public:
         QCOMPARE(n.Linhas(QStringLiteral("select NOME from CLIENTES where CODIGO = 5555")), QStringList{"ZE"});
     }
 
+    // The questions and notices a field's exit step opens, answered by the keys a
+    // cashier uses: N and Escape keep a table closed, Alt+S opens it; the waiter's
+    // refusal goes by Escape, the unknown code's by space, the missing product's by
+    // Escape; then the right waiter and code book the item on the table just opened.
+    static void CaixasDoPasso(Noite& n)
+    {
+        AoServico(n);
+        if (QTest::currentTestFailed())
+            return;
+        FAZ(n, "question N", {kServico, QStringLiteral("Escape 30 Return")}, {kPergunta, QStringLiteral("n")});
+        FAZ(n, "question Escape", {kServico, QStringLiteral("Escape 31 Return")}, {kPergunta, QStringLiteral("Escape")});
+        FAZ(n, "question Alt+S", {kServico, QStringLiteral("Escape 32 Return")}, {kPergunta, QStringLiteral("alt+s")},
+            {kServico, QStringLiteral("9 Return")}, {kAviso, QStringLiteral("Escape")},
+            {kServico, QStringLiteral("BackSpace 7 Return 999 Return")}, {kAviso, QStringLiteral("space")},
+            {kServico, QStringLiteral("14 Return 2 F2")});
+        FAZ(n, "no product", {kServico, QStringLiteral("F2")}, {kAviso, QStringLiteral("Escape")});
+        QVERIFY2(n.Espera(QStringLiteral("the questions' end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
+        QCOMPARE(n.Linhas(QStringLiteral("select MESA, coalesce(VENDEDOR, 0) from CABMESA where MESA in "
+                                         "('000030', '000031', '000032')")),
+                 QStringList{"000032|7"});
+        QCOMPARE(n.Linhas(QStringLiteral("select CODIGO, cast(QUANT as varchar(20)), VEND from MESA where MESA = '000032' "
+                                         "order by ID")),
+                 QStringList{"000014|2.000|7"});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -485,6 +511,13 @@ private slots:
         if (!cadastrada_)
             QSKIP("the installation was not made");
         NovoPedido(*noite_);
+        noite_->Para();
+    }
+    void caixasDoPasso()
+    {
+        if (!cadastrada_)
+            QSKIP("the installation was not made");
+        CaixasDoPasso(*noite_);
         noite_->Para();
     }
     void cleanup()
