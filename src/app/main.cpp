@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     KApplication app(argc, argv);
     // Keys typed ahead of a window that opens reach it (the burst after F9).
     TeclasAdiantadas::Instala();
+    // Tests only: a slow till, each field step and window opening this much later.
+    TeclasAdiantadas::DefineDemora(qEnvironmentVariableIntValue("KESTROM_TESTE_DEMORA_MS"));
     Startup::AplicaEstilo();
     // Qt's own dialogs (file picker, print dialog) speak Portuguese too.
     App::InstalaTraducoes();
