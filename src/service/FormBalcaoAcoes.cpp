@@ -466,7 +466,9 @@ void TFormBalcao::ComandoDosCampos(void (TFormBalcao::*comando)())
     (this->*comando)();
     if (fechado_)
         return;
-    QWidget* const foco = QApplication::focusWidget();
+    // The field the screen gives the keyboard back to: while the window the
+    // command opened is still handing it back, the application has no focus yet.
+    QWidget* const foco = focusWidget();
     const auto em = [foco](std::initializer_list<QWidget*> campos) {
         return foco && std::find(campos.begin(), campos.end(), foco) != campos.end();
     };

@@ -173,6 +173,7 @@ private slots:
         QFETCH(QStringList, origens);
         QFETCH(int, vendedor);
         DB_FIXTURE(fx);
+        fx.Write("bares/setup.INI", {"", "", "", "", "", "", "N"});  // this terminal prints no receipt
         Mesas();
         Logon->Executa("update cabmesa set vendedor = null where mesa = '000001'");
         Logon->Executa("update contcaixa set caixa = 4");
