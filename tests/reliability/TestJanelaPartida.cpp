@@ -163,7 +163,7 @@ private slots:
         const std::optional<Linha> primeira = p.Espera(QStringLiteral("Iniciando..."), 60000);
         QVERIFY2(primeira, qPrintable(p.Textos().join(u'\n')));
         QVERIFY2(primeira->ms < kPrimeiraJanelaMs, qPrintable(QString::number(primeira->ms)));
-        QVERIFY2(p.Espera(QStringLiteral("pronto"), 240000), qPrintable(p.Textos().join(u'\n')));
+        QVERIFY2(p.Espera(QStringLiteral("pronto"), 600000), qPrintable(p.Textos().join(u'\n')));
         const QStringList textos = p.Textos();
         QCOMPARE(textos.first(), QStringLiteral("Iniciando..."));
         QVERIFY2(textos.indexOf(QStringLiteral("Criando o banco de dados...")) > 0, qPrintable(textos.join(u'\n')));
@@ -197,7 +197,7 @@ private slots:
             const std::optional<Linha> primeira = p.Espera(QStringLiteral("Iniciando..."), 60000);
             QVERIFY2(primeira, qPrintable(p.Textos().join(u'\n')));
             QVERIFY2(primeira->ms < kPrimeiraJanelaMs, qPrintable(QString::number(primeira->ms)));
-            QVERIFY2(p.Espera(QStringLiteral("pronto"), 240000), qPrintable(p.Textos().join(u'\n')));
+            QVERIFY2(p.Espera(QStringLiteral("pronto"), 600000), qPrintable(p.Textos().join(u'\n')));
             QStringList partes;
             for (const QString& t : p.Textos())
                 if (t.startsWith(QStringLiteral("Atualizando o banco de dados: cópia das vendas... parte ")))

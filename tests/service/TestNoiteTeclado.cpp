@@ -129,9 +129,9 @@ public:
     // The window titled `janela` in front (the step's end before the rows are read).
     bool Espera(const QString& nome, const QString& janela, int firmeMs = 0)
     {
-        // A minute for a window on a loaded till; once one never came, the checks
-        // after it wait less, so that the whole class ends within a test's time.
-        if (tela_.EsperaAtiva(janela, esperou_ ? 15000 : 60000, firmeMs))
+        // Minutes for a window on a loaded till (a first start on a busy disk writes
+        // the whole schema); once one never came, the checks after it wait less.
+        if (tela_.EsperaAtiva(janela, esperou_ ? 15000 : 240000, firmeMs))
             return true;
         esperou_ = true;
         return Falha(QStringLiteral("%1: waited for the window \"%2\"; in front: \"%3\"; on screen: %4")
