@@ -82,4 +82,16 @@ QList<Sentenca> Balancete(const QDate& fim)
             Registro(QStringLiteral("NOME, UNIDADE, FORNECEDOR, CLASSE, VALOR, CUSTO"))};
 }
 
+Bench::Passo FechamentoDoMes(Bench::Ambiente& a)
+{
+    Bench::PeriodoLongo(*a.logon, 1, 30);
+    Bench::Passo p = Bench::PassoFechamento(a, 30, 1);
+    p.alvoMs = 1000;
+    p.repeticoes = 5;
+    // A long period's sale rows and the register are read past the driver.
+    p.pisoBruto = true;
+    p.leituraSimples = Fechamento(30, 1);
+    return p;
+}
+
 }  // namespace LeiturasSimples
