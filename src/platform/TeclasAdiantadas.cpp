@@ -50,6 +50,13 @@ bool FilaX11::Chega(const QByteArray& evento)
     return false;
 }
 
+void FilaX11::Devolve(const QByteArray& evento)
+{
+    emVoo_ = 0;
+    fila_.prepend(evento);
+    Proximo();
+}
+
 void FilaX11::Descarta(quint32 janela)
 {
     fila_.removeIf([janela](const QByteArray& e) {
@@ -76,8 +83,10 @@ void FilaX11::Proximo()
 {
     if (segurando_ || lote_ || emVoo_ > 0 || fila_.isEmpty())
         return;
+    if (!envia_(fila_.first()))
+        return;  // the next window to take the keyboard comes back here
+    fila_.removeFirst();
     emVoo_ = 1;
-    envia_(fila_.takeFirst());
 }
 
 // ---- The application's part -----------------------------------------------------
@@ -136,9 +145,13 @@ public:
         Agenda();  // already active when it opens: released in its first turn
         const int r = janela.exec();
         abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
-        if (descartaSobras && guarda) {
-            // Typed into the window and not taken before it closed: dropped, never
-            // replayed into the window under it (where a key may open a stored record).
+        // Closed by a key (or by the step a key set going): the keys still waiting were
+        // typed after that key, ahead of the window under it, and go on there.
+        const bool porTecla = guarda && ultimaEntrada_ == guarda && ultimaFoiTecla_;
+        if (descartaSobras && guarda && !porTecla) {
+            // Typed into the window and not taken before it closed (by a click, or by
+            // itself): dropped, never replayed into the window under it (where a key
+            // may open a stored record).
             teclas_.removeIf([&](const Tecla& t) { return t.janela == guarda; });
             if (x11_ && janela.windowHandle())
                 x11_->Descarta(quint32(janela.windowHandle()->winId()));
@@ -189,12 +202,19 @@ protected:
     {
         switch (ev->type()) {
         case QEvent::WindowActivate:
-            if (!abrindo_.isEmpty() || !teclas_.isEmpty())
+            if (!abrindo_.isEmpty() || !teclas_.isEmpty() || (x11_ && !x11_->Vazia()))
                 Agenda();
             return false;
         case QEvent::Shortcut:
             if (auto* botao = qobject_cast<QAbstractButton*>(obj))
                 EsperaClique(botao);
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (auto* w = qobject_cast<QWidget*>(obj)) {
+                ultimaEntrada_ = w->window();
+                ultimaFoiTecla_ = false;
+            }
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -204,8 +224,13 @@ protected:
             return false;
         }
         const bool daJanela = obj->isWindowType();  // as the window system delivers it
-        if (ev == enviando_ || (!daJanela && ev == passou_))
+        if (ev == enviando_ || (!daJanela && ev == passou_)) {
+            if (auto* w = qobject_cast<QWidget*>(obj)) {  // reaching its field
+                ultimaEntrada_ = w->window();
+                ultimaFoiTecla_ = true;
+            }
             return false;
+        }
         if (daJanela && ev->type() != QEvent::ShortcutOverride && !Segura(obj, daJanela))
             adiantadas_.remove(Marca(*static_cast<QKeyEvent*>(ev)));  // delivered
         if (daJanela && ev->spontaneous() && x11_)
@@ -252,6 +277,17 @@ protected:
         const quint8 t = quint8(bytes[0]) & 0x7f;
         if (t != 2 && t != 3)  // XCB_KEY_PRESS, XCB_KEY_RELEASE
             return false;
+        if ((quint8(bytes[0]) & 0x80) && x11_->EmVoo() > 0) {
+            // Ours, back to a window that lost the keyboard meanwhile (a notice closed
+            // by the key before it): the platform would drop it there.
+            quint32 destino = 0;
+            std::memcpy(&destino, bytes + 12, sizeof destino);  // the event's window
+            const QWindow* agora = DestinoX11();
+            if (!agora || quint32(agora->winId()) != destino) {
+                x11_->Devolve(QByteArray(bytes, 32));
+                return true;
+            }
+        }
         if (x11_->Chega(QByteArray(bytes, 32)))
             return true;
         if (quint8(bytes[0]) & 0x80) {
@@ -410,29 +446,38 @@ private:
         flush_ = reinterpret_cast<FlushFn>(xcb.resolve("xcb_flush"));
         if (!conexao_ || !send_ || !flush_)
             return;
-        x11_.emplace([this](const QByteArray& e) { ReenviaX11(e); });
+        x11_.emplace([this](const QByteArray& e) { return ReenviaX11(e); });
         qApp->installNativeEventFilter(this);
+    }
+
+    // The window a key sent back through the server goes to: the one that has the
+    // keyboard; between two windows, the modal window in front (the one that takes
+    // it next), else a window on screen.
+    static QWindow* DestinoX11()
+    {
+        if (QWindow* w = QGuiApplication::focusWindow())
+            return w;
+        if (QWindow* w = QGuiApplication::modalWindow(); w && w->isVisible())
+            return w;
+        const auto janelas = QGuiApplication::topLevelWindows();
+        for (QWindow* j : janelas)
+            if (j->isVisible())
+                return j;
+        return nullptr;
     }
 
     // Back through the server to one of our windows: it comes to the window that
     // has the keyboard then, with the keyboard's translation of the time it was typed.
-    void ReenviaX11(QByteArray e)
+    bool ReenviaX11(QByteArray e)
     {
-        QWindow* w = QGuiApplication::focusWindow();
-        if (!w) {
-            const auto janelas = QGuiApplication::topLevelWindows();
-            for (QWindow* j : janelas)
-                if (j->isVisible()) {
-                    w = j;
-                    break;
-                }
-        }
+        QWindow* w = DestinoX11();
         if (!w)
-            return;
+            return false;
         const quint32 destino = quint32(w->winId());
         std::memcpy(e.data() + 12, &destino, sizeof destino);  // the event's window
         send_(conexao_, 0, destino, 0, e.constData());
         flush_(conexao_);
+        return true;
     }
 
     // A key as the server stamped it: its time and key code.
@@ -445,6 +490,8 @@ private:
     }
     static MarcaTecla Marca(const QKeyEvent& e) { return {quint32(e.timestamp()), e.nativeScanCode()}; }
 
+    QPointer<QWidget> ultimaEntrada_;  // the window the last key or click reached
+    bool ultimaFoiTecla_ = false;
     QSet<MarcaTecla> adiantadas_;  // keys we sent back through the server, not yet delivered
     QList<QPointer<QWidget>> abrindo_;
     QHash<quint64, QPointer<QWidget>> passos_;  // steps running or set going, by the window they belong to

@@ -56,7 +56,8 @@ bool Retendo();
 // server, in order.
 class FilaX11 {
 public:
-    using Envia = std::function<void(const QByteArray& evento)>;
+    // False when no window can take a key now: it waits for one to take the keyboard.
+    using Envia = std::function<bool(const QByteArray& evento)>;
     explicit FilaX11(Envia envia) : envia_(std::move(envia)) {}
 
     // A key press or release as it arrives from the server; true when taken.
@@ -64,6 +65,9 @@ public:
     // A window opened (held until Solta) / took its focus.
     void Segura() { segurando_ = true; }
     void Solta();
+    // Ours came back to a window that no longer has the keyboard (closed meanwhile):
+    // it goes again, first, to the window that has it.
+    void Devolve(const QByteArray& evento);
     // Drops the keys waiting that were typed into the X window `janela` (closed).
     void Descarta(quint32 janela);
     // The keys passed so far have reached the application's windows: the next one

@@ -87,7 +87,10 @@ private slots:
     void burstsAndOpenings()
     {
         QList<int> enviados;
-        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) { enviados << Codigo(e); });
+        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) {
+            enviados << Codigo(e);
+            return true;
+        });
         QVERIFY(!f.Chega(Evento(75)));        // F9 passes
         QVERIFY(f.Chega(Evento(75, true)));   // its release, read with it, waits
         QVERIFY(f.Chega(Evento(12)));         // "3" behind it
@@ -223,37 +226,47 @@ private slots:
         QCOMPARE(a.campo->text(), QString());
     }
 
-    // Keys typed into a window that it had not taken when it closed are dropped:
-    // they never land on the window under it (keys typed ahead into the window under
-    // it before it opened still go back there: heldAndReplayedIntoTheNewWindow).
-    void leftoversOfAClosedWindowAreDropped()
+    // Keys held behind a step of a window when it closes. Closed by itself (or a
+    // click), what was typed into it is dropped: it never lands on the window under
+    // it (keys typed ahead into the window under it before it opened still go back
+    // there: heldAndReplayedIntoTheNewWindow). Closed by a key, the keys typed after
+    // that key were typed ahead of the window under it and reach it.
+    void heldKeysOfAClosingWindow()
     {
-        Abridor a;
-        QVERIFY(Ativa(a));
-        a.campo->setFocus();
-        bool feito = false;
-        QTimer::singleShot(0, &a, [&] {
-            QDialog d(&a);
-            auto* l = new QVBoxLayout(&d);
-            auto* f = new QLineEdit(&d);
-            l->addWidget(f);
-            QTimer::singleShot(0, &d, [&] {
-                QTRY_VERIFY(d.isActiveWindow());
-                // A step of the window holds what follows; the window closes first.
-                auto passo = TeclasAdiantadas::EsperaPasso(f);
-                Posta(d.windowHandle(), Qt::Key_4, "4");
-                Posta(d.windowHandle(), Qt::Key_2, "2");
-                QTimer::singleShot(50, &d, [&d, passo]() mutable {
-                    d.accept();
-                    passo.reset();
+        for (const bool porTecla : {false, true}) {
+            Abridor a;
+            QVERIFY(Ativa(a));
+            a.campo->setFocus();
+            bool feito = false;
+            QTimer::singleShot(0, &a, [&] {
+                QDialog d(&a);
+                auto* l = new QVBoxLayout(&d);
+                auto* f = new QLineEdit(&d);
+                l->addWidget(f);
+                connect(f, &QLineEdit::returnPressed, &d, &QDialog::accept);
+                QTimer::singleShot(0, &d, [&] {
+                    QTRY_VERIFY(d.isActiveWindow());
+                    auto passo = TeclasAdiantadas::EsperaPasso(f);
+                    if (porTecla) {
+                        Posta(d.windowHandle(), Qt::Key_4, "4");
+                        Posta(d.windowHandle(), Qt::Key_Return, "\r");
+                    }
+                    Posta(d.windowHandle(), Qt::Key_7, "7");
+                    Posta(d.windowHandle(), Qt::Key_8, "8");
+                    QTimer::singleShot(50, &d, [&d, passo, porTecla]() mutable {
+                        if (!porTecla)
+                            d.accept();  // the window closes first
+                        passo.reset();
+                    });
                 });
+                Modal::Run(d);
+                QCOMPARE(f->text(), QString(porTecla ? "4" : ""));
+                feito = true;
             });
-            Modal::Run(d);
-            feito = true;
-        });
-        QTRY_VERIFY(feito && !TeclasAdiantadas::Retendo());
-        QTest::qWait(100);
-        QCOMPARE(a.campo->text(), QString());
+            QTRY_VERIFY(feito && !TeclasAdiantadas::Retendo());
+            QTest::qWait(100);
+            QCOMPARE(a.campo->text(), QString(porTecla ? "78" : ""));
+        }
     }
 
     // The X11 side: keys queued for a closed window are dropped; keys on their way
@@ -261,7 +274,10 @@ private slots:
     void x11LeftoversDropped()
     {
         QList<int> enviados;
-        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) { enviados << Codigo(e); });
+        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) {
+            enviados << Codigo(e);
+            return true;
+        });
         auto para = [](QByteArray e, quint32 janela) {
             std::memcpy(e.data() + 12, &janela, sizeof janela);
             return e;
@@ -275,6 +291,36 @@ private slots:
         QVERIFY(!f.Chega(para(Evento(11, false, true), 9)));
         f.Entregues();
         QVERIFY(f.Vazia());
+    }
+
+    // Ours, back to a window that closed while it was on its way, goes again first,
+    // ahead of the keys typed after it; with no window to take the keyboard the keys
+    // wait for one.
+    void x11SentAgainAfterAClosedWindow()
+    {
+        QList<int> enviados;
+        bool janela = true;
+        TeclasAdiantadas::FilaX11 f([&](const QByteArray& e) {
+            if (!janela)
+                return false;
+            enviados << Codigo(e);
+            return true;
+        });
+        QVERIFY(!f.Chega(Evento(65)));  // space passes: it closes a notice
+        QVERIFY(f.Chega(Evento(10)));   // "1" behind it
+        QVERIFY(f.Chega(Evento(11)));   // "2"
+        f.Entregues();
+        QCOMPARE(enviados, QList<int>{10});  // on its way to the notice
+        f.Devolve(Evento(10, false, true));  // it came back there once it had closed
+        QCOMPARE(enviados, (QList<int>{10, 10}));
+        QVERIFY(!f.Chega(Evento(10, false, true)));
+        janela = false;  // between two windows
+        f.Entregues();
+        QCOMPARE(enviados, (QList<int>{10, 10}));
+        QVERIFY(!f.Vazia());
+        janela = true;
+        f.Solta();  // a window took the keyboard
+        QCOMPARE(enviados, (QList<int>{10, 10, 11}));
     }
 };
 KESTROM_TEST(TestTeclasX11)

@@ -35,6 +35,8 @@ const QString kPrincipal = QStringLiteral("Rirudozavuv 20 (2021)");
 const QString kServico = QStringLiteral("Ombrix20");
 const QString kAviso = QStringLiteral("Kestrom Bares");  // a notice's caption
 const QString kPergunta = QStringLiteral("Aviso");
+const QString kPreConta = QStringLiteral("Fechamento para simples conferencia");
+const QString kTaxas = QStringLiteral(".: Cadastro Taxa Entrega :.");
 const QString kSupervisor = QStringLiteral("Operação Restrita");
 
 // How long a step's first window stays in front before its keys are typed.
@@ -137,6 +139,15 @@ public:
         return Falha(QStringLiteral("%1: waited for the window \"%2\"; in front: \"%3\"; on screen: %4")
                          .arg(nome, janela, tela_.Ativa(), tela_.Visiveis().join(QStringLiteral(", "))),
                      nome);
+    }
+
+    // Every key typed so far handled, whatever steps they set going on the same
+    // window: a key that opens `janela` is handled only after them, so once that
+    // window is in front (and closed by `fecha`) the rows are all written.
+    bool Assenta(const QString& nome, const QString& abre, const QString& janela, const QString& fecha)
+    {
+        return Espera(nome, kServico, kFirmeMs) && Digita(nome, abre) && Espera(nome, janela) && Digita(nome, fecha)
+               && Espera(nome, kServico, kFirmeMs);
     }
 
     // The program closed as "Sair" closes it (SIGTERM), and what it wrote read back.
@@ -306,7 +317,7 @@ public:
         FAZ(n, "lookup", {kServico, QStringLiteral("0 Return")}, {QStringLiteral("Localiza Produto"), QStringLiteral("REF Return Return")},
             {kServico, QStringLiteral("Return 3 F2 F4")});
         FAZ(n, "pre-bill", {kServico, QStringLiteral("F5")},
-            {QStringLiteral("Fechamento para simples conferencia"), QStringLiteral("Return 2 Return S Return S Return Return")});
+            {kPreConta, QStringLiteral("Return 2 Return S Return S Return Return")});
         FAZ(n, "payment", {kServico, QStringLiteral("F9")}, {QStringLiteral("Recebimentos"), QStringLiteral("12 Return S Return S Return")},
             {QStringLiteral("Fechar Comanda"), QStringLiteral("1 Return 100 Return F11")});
         FAZ(n, "table 13", {kServico, QStringLiteral("13 Return")}, {kPergunta, QStringLiteral("Return")},
@@ -320,7 +331,8 @@ public:
             {QStringLiteral("Pedido Delivery"),
              QStringLiteral("9876 Return MARIA Return RUA space B Return CENTRO Return NITEROI Return RJ Return Return 21 Return "
                             "Return Down Return Down Return 14 Return 2 Return alt+f")});
-        QVERIFY2(n.Espera(QStringLiteral("the night's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        QVERIFY2(n.Assenta(QStringLiteral("the night's end"), QStringLiteral("alt+t"), kTaxas, QStringLiteral("Escape")),
+                 qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
 
         // Table 12: CHOPP x 2, PICANHA, REFRIGERANTE x 3 (52,00) with 10 % service, by
@@ -346,15 +358,16 @@ public:
     // of the comandas page and the window it opened: the next item typed from the
     // table on is booked as typed, CHOPP x 1 at 8,50 (table 13, waiter 7). The lookup
     // left by Escape changes nothing: F2 then books the half-typed item whole.
-    static void MeioDigitadoComandas(Noite& n, bool lento)
+    static void MeioDigitadoComandas(Noite& n)
     {
-        const QString meio = QStringLiteral("13 Return Return 21 Return 3 ");
+        // Escape first: after the item before it was booked the keyboard is on the code.
+        const QString meio = QStringLiteral("Escape 13 Return Return 21 Return 3 ");
         const QString proximo = QStringLiteral("13 Return Return 14 Return 1 F2");
         const QString naoAutorizado = QStringLiteral("Return");
         const QList<QPair<QString, Passo>> comandos{
             {QStringLiteral("F4"), {{kServico, meio + QStringLiteral("F4")}, {kAviso, QStringLiteral("Return")}}},
             {QStringLiteral("F5"),
-             {{kServico, meio + QStringLiteral("F5")}, {QStringLiteral("Fechamento para simples conferencia"), QStringLiteral("Escape")}}},
+             {{kServico, meio + QStringLiteral("F5")}, {kPreConta, QStringLiteral("Escape")}}},
             {QStringLiteral("F9"), {{kServico, meio + QStringLiteral("F9")}, {QStringLiteral("Recebimentos"), QStringLiteral("Escape")}}},
             {QStringLiteral("Shift+3"),
              {{kServico, meio + QStringLiteral("shift+3")}, {kSupervisor, QStringLiteral("Escape")}, {kAviso, naoAutorizado}}},
@@ -378,17 +391,15 @@ public:
             QVERIFY2(n.Faz(comando, passo + Passo{{kServico, proximo}}), qPrintable(n.Erro()));
         }
         // The lookup left by Escape changes nothing: the half-typed item is booked whole.
-        // Open on a slowed till: the quantity typed before Shift+1 is sometimes lost.
-        if (!lento)
-            FAZ(n, "Shift+1", {kServico, meio + QStringLiteral("shift+1")},
-                {QStringLiteral("Localiza Produto"), QStringLiteral("Escape")}, {kServico, QStringLiteral("F2")});
-        QVERIFY2(n.Espera(QStringLiteral("the commands' end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        FAZ(n, "Shift+1", {kServico, meio + QStringLiteral("shift+1")},
+            {QStringLiteral("Localiza Produto"), QStringLiteral("Escape")}, {kServico, QStringLiteral("F2")});
+        QVERIFY2(n.Assenta(QStringLiteral("the commands' end"), QStringLiteral("F5"), kPreConta, QStringLiteral("Escape")),
+                 qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QStringList esperado;
         for (qsizetype i = 0; i < comandos.size(); ++i)
             esperado << QStringLiteral("000013|000014|1.000|8.500|7");
-        if (!lento)
-            esperado << QStringLiteral("000013|000021|3.000|5.000|7");
+        esperado << QStringLiteral("000013|000021|3.000|5.000|7");
         QCOMPARE(n.Linhas(QStringLiteral("select MESA, CODIGO, cast(QUANT as varchar(20)), cast(VALOR as varchar(20)), VEND "
                                          "from MESA order by ID")),
                  esperado);
@@ -415,7 +426,9 @@ public:
         // The lookup left by Escape changes nothing: the half-typed item is sold whole.
         FAZ(n, "F6", {kServico, meio + QStringLiteral("F6")}, {QStringLiteral("Localiza Produto"), QStringLiteral("Escape")},
             {kServico, QStringLiteral("F4 F9 Return Return Return Return F7")});
-        QVERIFY2(n.Espera(QStringLiteral("the counter's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        QVERIFY2(n.Assenta(QStringLiteral("the counter's end"), QStringLiteral("F6"), QStringLiteral("Localiza Produto"),
+                           QStringLiteral("Escape")),
+                 qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select CODIGO, cast(SAIDA as varchar(20)), cast(VALOR as varchar(20)) from ESTFIC "
                                          "where NFISCAL in (select NOTA from FATURA where BALCAO = 1 and NOTA > ?) "
@@ -436,7 +449,8 @@ public:
         FAZ(n, "new order", {kServico, QStringLiteral("ctrl+Tab ctrl+Tab alt+n 5555 Return ZE Return RUA space C Return CENTRO Return "
                                                       "NITEROI Return RJ Return Return 21 Return Return Down Return Down Return "
                                                       "12 Return 1 Return 21 Return 2 Return Escape")});
-        QVERIFY2(n.Espera(QStringLiteral("the order's end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        QVERIFY2(n.Assenta(QStringLiteral("the order's end"), QStringLiteral("alt+t"), kTaxas, QStringLiteral("Escape")),
+                 qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select MESA, NOME, TAXA, VENDEDOR, cast(VALOR as varchar(20)) from DELIPED")),
                  QStringList{"005555|ZE|1|3|35.00"});
@@ -462,7 +476,8 @@ public:
             {kServico, QStringLiteral("BackSpace 7 Return 999 Return")}, {kAviso, QStringLiteral("space")},
             {kServico, QStringLiteral("14 Return 2 F2")});
         FAZ(n, "no product", {kServico, QStringLiteral("F2")}, {kAviso, QStringLiteral("Escape")});
-        QVERIFY2(n.Espera(QStringLiteral("the questions' end"), kServico, kFirmeMs), qPrintable(n.Erro()));
+        QVERIFY2(n.Assenta(QStringLiteral("the questions' end"), QStringLiteral("F5"), kPreConta, QStringLiteral("Escape")),
+                 qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
         QCOMPARE(n.Linhas(QStringLiteral("select MESA, coalesce(VENDEDOR, 0) from CABMESA where MESA in "
                                          "('000030', '000031', '000032')")),
@@ -504,21 +519,13 @@ private slots:
     {
         if (!cadastrada_)
             QSKIP("the installation was not made");
-        // Open: typed as one burst, the keys after a command's window (F5's pre-bill,
-        // the supervisor's refusal) are sometimes lost on a busy or slowed till.
-        if (modo_.rajada)
-            QSKIP("known fault: a burst after a command's window on a busy or slowed till");
-        MeioDigitadoComandas(*noite_, modo_.demoraMs > 0);
+        MeioDigitadoComandas(*noite_);
         noite_->Para();
     }
     void meioDigitadoBalcao()
     {
         if (!cadastrada_)
             QSKIP("the installation was not made");
-        // Open: typed as one burst on a slowed till, a sale after a command's window
-        // is sometimes not made.
-        if (modo_.rajada && modo_.demoraMs > 0)
-            QSKIP("known fault: a burst after a command's window on a slowed till");
         MeioDigitadoBalcao(*noite_);
         noite_->Para();
     }
@@ -533,11 +540,6 @@ private slots:
     {
         if (!cadastrada_)
             QSKIP("the installation was not made");
-        // Open: typed as one burst, F2 with no code then Escape leaves " Informar um
-        // Produto   " up (the Escape is lost), and on a slowed till the unknown code's
-        // step sometimes loses the item typed after it.
-        if (modo_.rajada)
-            QSKIP("known fault: a burst of F2 with no code and Escape leaves its notice up");
         CaixasDoPasso(*noite_);
         noite_->Para();
     }
