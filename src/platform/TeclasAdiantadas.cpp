@@ -95,6 +95,7 @@ namespace {
 
 constexpr int kLimiteMs = 3000;  // a window that never takes the focus frees the keys
 constexpr int kCliqueMs = 2000;  // a button's letter that never clicks frees the keys
+constexpr int kDevolveMs = 5000;  // how long a closed window's keyboard is watched
 const QEvent::Type kEntregues = QEvent::Type(QEvent::User + 0x7a1);
 
 struct Tecla {
@@ -158,11 +159,36 @@ public:
         }
         // The window under it takes the keyboard back (without a window manager
         // nothing else gives it back), and with it the keys still waiting.
-        if (!QApplication::activeWindow() && anterior && anterior->isVisible())
-            anterior->activateWindow();
+        QWidget* sob = QApplication::activeModalWidget();  // the modal window it was over
+        if (!sob || sob == guarda || !sob->isVisible())
+            sob = anterior;
+        if (!QApplication::activeWindow() && sob && sob->isVisible())
+            sob->activateWindow();
+        else
+            DevolveTeclado(sob);
         // Closed before it took the focus: what was held goes where the focus is now.
         Agenda();
         return r;
+    }
+
+    // Without a window manager the server gives the keyboard to the screen's root
+    // once a window is gone, and the application hears it only a moment later: if
+    // no window of ours has it then, the window in front takes it back.
+    void DevolveTeclado(QWidget* sob)
+    {
+        auto* vigia = new QObject(this);
+        const QPointer<QWidget> volta(sob);
+        connect(qApp, &QGuiApplication::focusWindowChanged, vigia, [vigia, volta](QWindow* agora) {
+            vigia->deleteLater();
+            if (agora)
+                return;
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                w = volta;
+            if (w && w->isVisible())
+                w->activateWindow();
+        });
+        QTimer::singleShot(kDevolveMs, vigia, &QObject::deleteLater);
     }
 
     std::shared_ptr<void> EsperaPasso(QWidget* janela)

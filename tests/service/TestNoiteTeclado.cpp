@@ -47,6 +47,7 @@ struct Modo {
     int intervaloMs;  // between two keys of a step
     bool rajada;      // each step typed at once after its first window
     int demoraMs;     // every field step and window opening of the program this much slower
+    bool gerenciador = true;  // a window manager gives the windows the keyboard
 };
 
 // One till: an installation root of its own, the display, the program.
@@ -57,7 +58,7 @@ public:
           raiz_((qEnvironmentVariable("KESTROM_TEST_TMP").isEmpty() ? QDir::tempPath()
                                                                     : qEnvironmentVariable("KESTROM_TEST_TMP"))
                 + QStringLiteral("/noite-XXXXXX")),
-          tela_(raiz_.path())
+          tela_(raiz_.path(), m.gerenciador)
     {
         raiz_.setAutoRemove(qEnvironmentVariable("KESTROM_NOITE_GUARDA").isEmpty());
         QDir(raiz_.path()).mkpath(QStringLiteral("bares"));
@@ -580,9 +581,22 @@ class TestNoiteRajadaLenta : public NoiteTeclado {
 public:
     TestNoiteRajadaLenta() : NoiteTeclado({0, true, 250}) {}
 };
+// No window manager: the program alone hands the keyboard from window to window.
+class TestNoiteSemGerenciador : public NoiteTeclado {
+    Q_OBJECT
+public:
+    TestNoiteSemGerenciador() : NoiteTeclado({60, false, 0, false}) {}
+};
+class TestNoiteRajadaSemGerenciador : public NoiteTeclado {
+    Q_OBJECT
+public:
+    TestNoiteRajadaSemGerenciador() : NoiteTeclado({0, true, 0, false}) {}
+};
 KESTROM_TEST(TestNoiteTeclado)
 KESTROM_TEST(TestNoiteRajada)
 KESTROM_TEST(TestNoiteTecladoLento)
 KESTROM_TEST(TestNoiteRajadaLenta)
+KESTROM_TEST(TestNoiteSemGerenciador)
+KESTROM_TEST(TestNoiteRajadaSemGerenciador)
 
 #include "TestNoiteTeclado.moc"

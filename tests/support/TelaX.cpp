@@ -50,7 +50,7 @@ QString Simbolo(QChar c)
 
 }  // namespace
 
-TelaX::TelaX(QString pasta) : pasta_(std::move(pasta))
+TelaX::TelaX(QString pasta, bool gerenciador) : pasta_(std::move(pasta))
 {
     // The server writes the display number it found free to the descriptor given.
     xvfb_ = std::make_unique<ProcessoFilho>();
@@ -71,9 +71,13 @@ TelaX::TelaX(QString pasta) : pasta_(std::move(pasta))
         return;
     }
     tela_ = u':' + QString::number(n);
+    // The pointer out of the windows' way, in the corner no window covers.
+    Roda(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767")});
 
     // A window manager as on a till's desktop: it gives the keyboard to the window
     // that opens, and back to the one under it when that closes.
+    if (!gerenciador)
+        return;
     gerenciador_ = std::make_unique<ProcessoFilho>();
     gerenciador_->setProcessChannelMode(QProcess::MergedChannels);
     gerenciador_->setStandardOutputFile(pasta_ + QStringLiteral("/openbox.log"));
@@ -95,8 +99,6 @@ TelaX::TelaX(QString pasta) : pasta_(std::move(pasta))
         }
         QThread::msleep(100);
     }
-    // The pointer out of the windows' way, in the corner no window covers.
-    Roda(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767")});
 }
 
 TelaX::~TelaX()
@@ -145,9 +147,13 @@ QString TelaX::Roda(const QString& programa, const QStringList& args, int limite
 
 QString TelaX::Ativa() const
 {
+    // Without a window manager nobody names the active window: the one with the
+    // keyboard's focus is it.
     bool ok = false;
-    const QString t =
-        Roda(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, 30000, &ok);
+    const QString t = Roda(QStringLiteral("xdotool"),
+                           {gerenciador_ ? QStringLiteral("getactivewindow") : QStringLiteral("getwindowfocus"),
+                            QStringLiteral("getwindowname")},
+                           30000, &ok);
     return ok ? t : QString();
 }
 

@@ -14,8 +14,9 @@
 // Everything it starts ends with it.
 class TelaX {
 public:
-    // `pasta`: where the screenshots and the programs' logs go.
-    explicit TelaX(QString pasta);
+    // `pasta`: where the screenshots and the programs' logs go. Without a window
+    // manager (`gerenciador` false) the program alone gives its windows the keyboard.
+    explicit TelaX(QString pasta, bool gerenciador = true);
     ~TelaX();
     TelaX(const TelaX&) = delete;
     TelaX& operator=(const TelaX&) = delete;
