@@ -124,6 +124,10 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
             l.Executa(QStringLiteral("delete from ESTVENDA"));
             atualiza.piso << Bench::PisoDe(l, piso);
             atualiza.sentencasPiso = piso.size();
+            l.Executa(QStringLiteral("delete from ESTFIC_PACOTE"));
+            empacota.piso << Bench::PisoDe(l, pisoPacotes, true);
+            empacota.sentencasPiso = pisoPacotes.size();
+            // Last: its update leaves an old version of every sale row behind.
             l.Executa(QStringLiteral("delete from ESTVENDACARGA"));
             l.Executa(QStringLiteral("delete from ESTVENDA"));
             const QString venda = CopiaVendas::FiltroVenda();
@@ -133,9 +137,6 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
                     {QStringLiteral("update ESTFIC e set e.ID = e.ID where ") + venda, {}},
                     {QStringLiteral("delete from ESTVENDA"), {}},
                     {QStringLiteral("insert into ESTVENDA (%1) select %1 from ESTFIC e where %2").arg(colunas, venda), {}}});
-            l.Executa(QStringLiteral("delete from ESTFIC_PACOTE"));
-            empacota.piso << Bench::PisoDe(l, pisoPacotes, true);
-            empacota.sentencasPiso = pisoPacotes.size();
         } catch (const SqlError& e) {
             std::printf("start upgrade [%s]: %s\n  %s\n", qPrintable(modo), qPrintable(e.Text()),
                         qPrintable(e.Sql().left(300)));
