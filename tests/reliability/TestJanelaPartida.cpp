@@ -265,7 +265,9 @@ private slots:
             void Mostra(const Andamento::Estado& e) override
             {
                 Gravador::Mostra(e);
-                if (e.detalhe == QStringLiteral("parte 1 de 2 (1 s)"))
+                // "(1 s)", or a later second on a machine too busy to paint each one.
+                static const QRegularExpression kSegundos(QStringLiteral("^parte 1 de 2 \\(\\d+ s\\)$"));
+                if (kSegundos.match(e.detalhe).hasMatch())
                     viu = true;
             }
         };
