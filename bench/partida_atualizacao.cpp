@@ -3,8 +3,9 @@
 // packing of the year's finished months, each against its own floor: the
 // statements it ran (the schema's own changes left out), replayed bare on the
 // same database, each text prepared once, in one transaction with one commit.
-// Beside the upgrade, the fill as the previous version ran it: four statements
-// over the whole card, where the start now fills in parts to show how far it is.
+// Beside the upgrade, the fill as the previous version ran it (its update touched
+// every sale row); beside the packing, the same packing on the current version's
+// database before it was made old, on the same copy.
 // Each run takes a fresh copy of the busy year; embedded and through the loopback
 // server ("--embutido": embedded only; KESTROM_BENCH_REPETICOES: runs, default 3).
 #include "common/Bench.h"
@@ -46,8 +47,15 @@ bool Ddl(const QString& sql)
     return false;
 }
 
+// Empties a table and reads it once, so that no step timed after it collects its deleted rows.
+void Esvazia(TLogon& l, const QString& tabela)
+{
+    l.Executa(QStringLiteral("delete from ") + tabela);
+    l.Valor(QStringLiteral("select count(*) from ") + tabela);
+}
+
 struct Tempos {
-    QList<double> passo, piso, anterior;
+    QList<double> passo, piso, anterior, semAtualizar;
     qint64 sentencas = 0, sentencasPiso = 0;
 };
 
@@ -89,13 +97,21 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
             return 0;
         }
         try {
+            // The same packing on the current version's database, before it is made old:
+            // what the first packing after the upgrade is held to besides its floor.
+            Esvazia(l, QStringLiteral("ESTFIC_PACOTE"));
+            QElapsedTimer t;
+            t.start();
+            PacotesEstoque::PreparaTudo(l);
+            empacota.semAtualizar << t.nsecsElapsed() / 1e6;
+            Esvazia(l, QStringLiteral("ESTFIC_PACOTE"));
+
             Antigo(l);
             QList<Sentenca> rastro;
             l.rastro = [&rastro](const QString& sql, const QVariantList& v) { rastro.append({sql, v}); };
 
             // The start's upgrade, as the program runs it before its login.
             qint64 s0 = l.statements;
-            QElapsedTimer t;
             t.start();
             const QStringList falhas = AtualizaBanco(l);
             atualiza.passo << t.nsecsElapsed() / 1e6;
@@ -121,11 +137,15 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
 
             // The floors, each on the state its step found: the copy empty again, the packs gone.
             l.Executa(QStringLiteral("delete from ESTVENDACARGA"));
-            l.Executa(QStringLiteral("delete from ESTVENDA"));
+            Esvazia(l, QStringLiteral("ESTVENDA"));
             atualiza.piso << Bench::PisoDe(l, piso);
             atualiza.sentencasPiso = piso.size();
+            Esvazia(l, QStringLiteral("ESTFIC_PACOTE"));
+            empacota.piso << Bench::PisoDe(l, pisoPacotes, true);
+            empacota.sentencasPiso = pisoPacotes.size();
+            // Last: its update leaves an old version of every sale row behind.
             l.Executa(QStringLiteral("delete from ESTVENDACARGA"));
-            l.Executa(QStringLiteral("delete from ESTVENDA"));
+            Esvazia(l, QStringLiteral("ESTVENDA"));
             const QString venda = CopiaVendas::FiltroVenda();
             const QString colunas = QStringLiteral("ID, CODIGO, DATA, CAIXA, VENDEDOR, NFISCAL, SAIDA, VALOR");
             atualiza.anterior << Bench::PisoDe(
@@ -133,9 +153,6 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
                     {QStringLiteral("update ESTFIC e set e.ID = e.ID where ") + venda, {}},
                     {QStringLiteral("delete from ESTVENDA"), {}},
                     {QStringLiteral("insert into ESTVENDA (%1) select %1 from ESTFIC e where %2").arg(colunas, venda), {}}});
-            l.Executa(QStringLiteral("delete from ESTFIC_PACOTE"));
-            empacota.piso << Bench::PisoDe(l, pisoPacotes, true);
-            empacota.sentencasPiso = pisoPacotes.size();
         } catch (const SqlError& e) {
             std::printf("start upgrade [%s]: %s\n  %s\n", qPrintable(modo), qPrintable(e.Text()),
                         qPrintable(e.Sql().left(300)));
@@ -148,7 +165,8 @@ int Roda(const QString& base, const QString& modo, int repeticoes)
     QFile::remove(arquivo);
     Imprime("start upgrade (sale copy)", modo, atualiza,
             QStringLiteral(" | previous version's fill %1 ms (4 statements)").arg(Mediana(atualiza.anterior), 0, 'f', 1));
-    Imprime("first packing, every month", modo, empacota);
+    Imprime("first packing, every month", modo, empacota,
+            QStringLiteral(" | before the upgrade %1 ms").arg(Mediana(empacota.semAtualizar), 0, 'f', 1));
     return 0;
 }
 

@@ -1,7 +1,14 @@
 #include "platform/Andamento.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace Andamento {
 namespace {
@@ -46,6 +53,57 @@ void Etapa::Avanca(int feito, int total, const QString& detalhe)
     estado_.detalhe = detalhe;
     if (Ouvinte* o = Ouve(); o && g_atual == this)
         o->Mostra(estado_);
+}
+
+void Etapa::Durante(const QString& unidade, int total,
+                    const std::function<void(const std::function<void(int)>&)>& trabalho)
+{
+    Ouvinte* o = Ouve();
+    if (!o || g_atual != this) {
+        trabalho([&](int feito) { Avanca(feito, total, Contagem(unidade, feito, total)); });
+        return;
+    }
+    std::atomic<int> parte{0};
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::exception_ptr erro;
+    QElapsedTimer relogio;
+    relogio.start();
+    // Painted first as it starts, then every fifth of a second (which also keeps
+    // the window painted when something covered it); the seconds once there is one.
+    const auto mostra = [&] {
+        const qint64 segundos = relogio.elapsed() / 1000;
+        estado_.feito = parte;
+        estado_.total = total;
+        estado_.detalhe = Contagem(unidade, estado_.feito, total);
+        if (segundos > 0)
+            estado_.detalhe += QStringLiteral(" (%1 s)").arg(segundos);
+        o->Mostra(estado_);
+    };
+    mostra();
+    std::thread t([&] {
+        try {
+            trabalho([&](int feito) { parte = feito; });
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> g(m);
+        fim = true;
+        cv.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, std::chrono::milliseconds(200), [&] { return fim; }))
+                break;
+        }
+        mostra();
+    }
+    t.join();
+    if (erro)
+        std::rethrow_exception(erro);
+    Avanca(parte, total, Contagem(unidade, parte, total));
 }
 
 QString Contagem(const QString& unidade, int feito, int total)

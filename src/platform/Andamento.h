@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // What a long step is doing (opening, creating or upgrading the database, packing
 // a year's months), told to whoever shows it: the program's status window. The
 // steps nest; the innermost one is shown. Without a listener (the tests) a step
@@ -35,6 +37,15 @@ public:
     Etapa& operator=(const Etapa&) = delete;
     // How far it is: `detalhe` names it ("mês 3 de 12").
     void Avanca(int feito, int total, const QString& detalhe);
+
+    // Work of `total` parts (`unidade`: "parte") that tells the part it has begun
+    // through the function it is given. A part can be one statement the engine
+    // runs for many seconds: the count shows the seconds passed too ("parte 2 de
+    // 4 (12 s)"), repainted every second. With a window listening the work runs on
+    // a worker thread while this one only paints (it must touch nothing of this
+    // thread's but what it is given); otherwise it runs here. What it throws is
+    // thrown here.
+    void Durante(const QString& unidade, int total, const std::function<void(const std::function<void(int)>&)>& trabalho);
 
 private:
     Estado estado_;

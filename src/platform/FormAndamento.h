@@ -10,9 +10,11 @@ class QProgressBar;
 // The program's status window: its name and what it is doing, from the first
 // second of a start (before the database is opened, created, checked or
 // upgraded) and, later, while a long step runs (a report packing months). The
-// work stays on this thread: each state is painted at once and only the window
-// system's drawing is let through meanwhile (no input, timer or signal), so no
-// other window's code runs in the middle of the database work. Every state
+// work stays on this thread, or runs beside it while this thread only paints (a
+// part that is one long statement, Andamento::Etapa::Durante): each state is
+// painted at once and only the window system's drawing is let through meanwhile
+// (no input, timer or signal), so no other window's code runs in the middle of
+// the database work. Every state
 // painted is also written to the standard error with the seconds since the
 // program started ("kestrom [0.412 s]: ..."), and the start's end ("pronto").
 class TFormAndamento : public QWidget, public Andamento::Ouvinte {

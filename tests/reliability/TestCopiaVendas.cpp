@@ -13,6 +13,7 @@
 
 #include <QTest>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -122,15 +123,33 @@ private slots:
         QCOMPARE(Diferencas(l), 0);
     }
 
+    void outroTerminalAoPreencher_data()
+    {
+        QTest::addColumn<bool>("gatilhoAntigo");
+        QTest::newRow("gatilho atual") << false;
+        // Left by an earlier build whose fill was killed: the fill makes it anew first.
+        QTest::newRow("gatilho sem a guarda") << true;
+    }
+
     // Another terminal deletes a sale row while the copy is being filled: the
     // delete waits for the fill, so the copy never keeps the deleted row.
     void outroTerminalAoPreencher()
     {
+        QFETCH(bool, gatilhoAntigo);
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         Vende(l, 2);
         l.Executa(QStringLiteral("delete from ESTVENDACARGA"));
         l.Executa(QStringLiteral("delete from ESTVENDA"));
+        if (gatilhoAntigo) {
+            QString ddl = QLatin1String(CopiaVendas::Passos().last().ddl);
+            QVERIFY(ddl.startsWith(QLatin1String("CREATE ")));
+            const qsizetype antes = ddl.size();
+            ddl.remove(QRegularExpression(QStringLiteral(" *if \\(row_count = 0\\).*update GERAID set ID = ID;\n"),
+                                          QRegularExpression::DotMatchesEverythingOption));
+            QVERIFY(ddl.size() < antes);
+            l.ExecutaDdl(QStringLiteral("CREATE OR ALTER ") + ddl.mid(7));
+        }
         const QVariant id =
             l.Valor(QStringLiteral("select first 1 ID from ESTFIC where VEND is null and NFISCAL is not null"));
         std::atomic<bool> apagou{false};

@@ -19,6 +19,7 @@
 #include "support/TestRegistry.h"
 #include "support/Xvfb.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,8 +27,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <csignal>
+#include <stdexcept>
 
 namespace {
 
@@ -202,8 +206,11 @@ private slots:
             for (const QString& t : p.Textos())
                 if (t.startsWith(QStringLiteral("Atualizando o banco de dados: cópia das vendas... parte ")))
                     partes << t;
-            QVERIFY2(partes.size() >= 3, qPrintable(p.Textos().join(u'\n')));
-            static const QRegularExpression kParte(QStringLiteral("parte (\\d+) de (\\d+) \u2014 Não feche o programa$"));
+            // Its first count and its last at least: a quick part may pass between two paintings.
+            QVERIFY2(partes.size() >= 2, qPrintable(p.Textos().join(u'\n')));
+            // A part that runs for seconds counts them too: "parte 3 de 4 (2 s)".
+            static const QRegularExpression kParte(
+                QStringLiteral("parte (\\d+) de (\\d+)(?: \\(\\d+ s\\))? \u2014 Não feche o programa$"));
             const QRegularExpressionMatch primeiraParte = kParte.match(partes.first());
             const QRegularExpressionMatch ultima = kParte.match(partes.last());
             QVERIFY2(primeiraParte.hasMatch() && ultima.hasMatch(), qPrintable(partes.join(u'\n')));
@@ -246,6 +253,54 @@ private slots:
         App::ResetTerminate();
         QCOMPARE(texto, QStringLiteral("Iniciando..."));  // the checks ended, back to the start's text
         QVERIFY(!visivelNoLogin);
+    }
+
+    // A part that runs for seconds (one long statement): its count shows the
+    // seconds passing while the work runs beside this thread, which only paints;
+    // what the work throws reaches the caller. Without a window it runs here.
+    void segundosDeUmaParte()
+    {
+        struct Segundos : Gravador {
+            std::atomic<bool> viu{false};
+            void Mostra(const Andamento::Estado& e) override
+            {
+                Gravador::Mostra(e);
+                // "(1 s)", or a later second on a machine too busy to paint each one.
+                static const QRegularExpression kSegundos(QStringLiteral("^parte 1 de 2 \\(\\d+ s\\)$"));
+                if (kSegundos.match(e.detalhe).hasMatch())
+                    viu = true;
+            }
+        };
+        QThread* fio = nullptr;
+        {
+            Segundos g;
+            {
+                Andamento::Etapa etapa(QStringLiteral("Atualizando o banco de dados..."), true);
+                etapa.Durante(QStringLiteral("parte"), 2, [&](const std::function<void(int)>& parte) {
+                    fio = QThread::currentThread();
+                    parte(1);
+                    const QDeadlineTimer prazo(60000);
+                    while (!g.viu && !prazo.hasExpired())
+                        QThread::msleep(20);
+                });
+            }
+            QVERIFY(g.viu);
+            QVERIFY(fio != QThread::currentThread());
+            const QStringList detalhes = g.Detalhes();
+            QCOMPARE(detalhes.first(), QStringLiteral("parte 0 de 2"));
+            QCOMPARE(detalhes.last(), QStringLiteral("parte 1 de 2"));
+            for (const Andamento::Estado& e : g.estados)
+                QVERIFY(e.naoFeche);
+            QCOMPARE(g.escondido, 1);
+
+            Andamento::Etapa etapa(QStringLiteral("Atualizando o banco de dados..."), true);
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, etapa.Durante(QStringLiteral("parte"), 1, [](const auto&) {
+                throw std::runtime_error("falhou");
+            }));
+        }
+        Andamento::Etapa etapa(QStringLiteral("Atualizando o banco de dados..."), true);
+        etapa.Durante(QStringLiteral("parte"), 1, [&](const auto&) { fio = QThread::currentThread(); });
+        QCOMPARE(fio, QThread::currentThread());
     }
 
     // Three finished months to pack: the steps say so month by month, read then
