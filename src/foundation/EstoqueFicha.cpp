@@ -168,11 +168,14 @@ void Resumo(TLogon& logon, Destino& r, const QDate& corte, std::optional<int> cl
                 QStringLiteral("select s.CODIGO, %1, s.LINHAS from %2 p join ESTSALDO s on s.CODIGO = p.CODIGO")
                     .arg(Milesimos(QStringLiteral("s"), false), CodigosDoGrupo()),
                 {*classe}, sinal);
+        // The log holds a few rows: each is matched to the register by its code,
+        // where a join from the group's codes read the whole group for none.
         Acumula(logon, r,
-                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from %2 p "
-                               "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where m.DATA <= ? group by m.CODIGO")
-                    .arg(Milesimos(QStringLiteral("m"), true), CodigosDoGrupo()),
-                {*classe, corte}, sinal);
+                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from ESTSALDOMOV m where m.DATA <= ? and exists "
+                               "(select 1 from PRODUTOS p where p.CODIGO = m.CODIGO and p.CLASSE = ? "
+                               "plan (p index (IX_PRODUTOS_CODIGO))) group by m.CODIGO")
+                    .arg(Milesimos(QStringLiteral("m"), true)),
+                {corte, *classe}, sinal);
         return;
     }
     Acumula(logon, r, QStringLiteral("select CODIGO, %1, LINHAS from ESTSALDO").arg(Milesimos(QString(), false)), {}, sinal);
