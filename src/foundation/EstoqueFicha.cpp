@@ -316,6 +316,37 @@ std::optional<QDate> Corte(TLogon& logon, const std::optional<QDate>& atualizado
     return atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
 }
 
+// The card's first day as the snapshot sees it (invalid: no dated row).
+QDate PrimeiroDia(TLogon& logon, LeituraEmBloco::Foto& foto)
+{
+    QDate primeiro;
+    logon.LeEmBloco(foto, QStringLiteral("select min(DATA) from ESTFIC"), {}, [&](const LeituraEmBloco::Linha& l) {
+        if (!l.Nulo(0))
+            primeiro = QDate::fromJulianDay(l.DiaJuliano(0));
+    });
+    return primeiro;
+}
+
+// The summary's cut-off as the snapshot sees it (none before the summary formed).
+// One behind the server's yesterday is moved for the reports after this one, in
+// transactions of its own; this snapshot, begun before, reads on the summary it
+// sees, which agrees with the card it sees.
+std::optional<QDate> CorteNaFoto(TLogon& logon, LeituraEmBloco::Foto& foto)
+{
+    bool linha = false, emDia = false;
+    std::optional<QDate> corte;
+    logon.LeEmBloco(foto, QStringLiteral("select first 1 CORTE, dateadd(-1 day to current_date) from ESTSALDOCORTE"),
+                    {}, [&](const LeituraEmBloco::Linha& l) {
+                        linha = true;
+                        if (!l.Nulo(0))
+                            corte = QDate::fromJulianDay(l.DiaJuliano(0));
+                        emDia = corte && corte->toJulianDay() >= l.DiaJuliano(1);
+                    });
+    if (linha && !emDia)
+        AtualizaResumo(logon);
+    return corte;
+}
+
 // Drops the codes whose rows all lie outside their range after subtraction.
 void TiraVazios(Somas& s)
 {
@@ -369,7 +400,8 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
 }
 
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
-                                           const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe)
+                                           const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe,
+                                           LeituraEmBloco::Foto* foto)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
     QList<QDate> limites;
@@ -377,29 +409,34 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
         limites << d.addDays(-1);
     limites << fim;
     auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
-    // Every product's sums read the finished months from their packs.
-    if (!classe)
-        PacotesEstoque::PreparaTudo(logon);
-    const std::optional<QDate> atualizado = AtualizaResumo(logon);
     Adiadas lidas;
     if (!classe) {
-        FaixasComPacotes(logon, lidas, limites, atualizado);
+        // Every product's sums read the finished months from their packs.
+        PacotesEstoque::PreparaTudo(logon);
+        FaixasComPacotes(logon, lidas, limites, AtualizaResumo(logon));
     } else {
-        // One snapshot: the summary, its log and the card's later rows agree.
-        Transacao t(logon);
-        const std::optional<QDate> corte = Corte(logon, atualizado);
+        // One read-only snapshot for the whole read: the summary, its log and the
+        // card's later rows agree, and each transaction begun costs the engine a
+        // synchronous write or two (a transaction per read took most of a group's
+        // time on a machine whose disk was busy).
+        std::unique_ptr<LeituraEmBloco::Foto> propria;
+        if (!foto) {
+            propria = logon.FotoEmBloco();
+            foto = propria.get();
+        }
+        const std::optional<QDate> corte = CorteNaFoto(logon, *foto);
         if (!corte) {
             // No summary yet: the card read once per range.
             for (qsizetype i = 0; i < inicios.size(); ++i)
                 if (!vazia(i)) {
-                    Destino d{nullptr, &lidas, {{i, 1}}};
+                    Destino d{nullptr, &lidas, {{i, 1}}, foto};
                     Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
                            classe);
                 }
         } else {
             QDate primeiro;
             if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
-                primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+                primeiro = PrimeiroDia(logon, *foto);
             // The sums up to each limit are read once and go, at once, into the range
             // that ends there and, taken away, into the one that starts after it.
             QList<QDate> feitos;
@@ -407,7 +444,7 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                 if (feitos.contains(d))
                     continue;
                 feitos << d;
-                Destino destino{nullptr, &lidas, {}};
+                Destino destino{nullptr, &lidas, {}, foto};
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     if (vazia(i))
                         continue;
@@ -420,7 +457,6 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                     Ate(logon, destino, d, *corte, primeiro, classe);
             }
         }
-        t.Commit();
     }
     const CodigosNumerados& numeros = linhas();
     QList<std::vector<Totais>> r(inicios.size());

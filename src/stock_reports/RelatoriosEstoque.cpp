@@ -91,18 +91,19 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
     const bool longa = grupo == 0;
     QVariantList v;
     // Every product from the register's pack when it is valid; one group's rows
-    // through its index.
+    // through its index, in the snapshot its sums are then read in.
     std::shared_ptr<PacoteProdutos::Leitura> leitura;
-    TLogon::LeituraAoLado leGrupo;
+    std::unique_ptr<LeituraEmBloco::Foto> foto;
     if (longa)
         leitura = std::make_shared<PacoteProdutos::Leitura>(logon);
     else
-        leGrupo = logon.LeEmBlocoAoLado(PacoteProdutos::Colunas() + FiltroGrupo(grupo, v), v, false);
+        foto = logon.FotoEmBloco();
     const auto leRegistro = [&](const std::function<void(const PacoteProdutos::Produto&)>& produto) {
         if (leitura)
             leitura->Le(produto);
         else
-            leGrupo([&](const LeituraEmBloco::Linha& q) { produto(PacoteProdutos::DaLinha(q)); });
+            logon.LeEmBloco(*foto, PacoteProdutos::Colunas() + FiltroGrupo(grupo, v), v,
+                            [&](const LeituraEmBloco::Linha& q) { produto(PacoteProdutos::DaLinha(q)); });
     };
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
@@ -148,6 +149,9 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
     if (!longa)
         registro = aoLado.get();
     const bool pacotes = CaminhoDoBalancete::PelosPacotes(grupo, qsizetype(registro.produtos.size()));
+    // Packing months holds no snapshot of this connection open.
+    if (pacotes)
+        foto.reset();
     // The balance before the period and the movements in it from one read: the
     // rows before the start are summed once for both. From the packs the rows of
     // codes outside the group find no number and are left out.
@@ -158,7 +162,8 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                 registro = aoLado.get();
             return *registro.numeros;
         },
-        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, pacotes ? std::nullopt : Classe(grupo));
+        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, pacotes ? std::nullopt : Classe(grupo), foto.get());
+    foto.reset();
     if (leitura) {
         // Kept once the read beside has ended (the sums may have asked for none of it).
         if (aoLado.valid())

@@ -4,6 +4,7 @@
 #include "EstoqueTeste.h"
 #include "ListagensTeste.h"
 #include "finance/Fechamento.h"
+#include "foundation/EstoqueFicha.h"
 #include "foundation/Schema.h"
 #include "foundation/PacotesEstoque.h"
 #include "stock_reports/CaminhoDoBalancete.h"
@@ -768,7 +769,9 @@ private slots:
         Linha(l, "000002", ate, "", "0.125", "VENDA", 6, "1");
         Linha(l, "000002", ate.addDays(1), "", "9", "DEPOIS", 7, "1");
         Linha(l, "000003", QDate(2024, 3, 1), "7", "", "NF", 8, "1");  // another group
-        Linha(l, "000004", QDate(2024, 1, 5), "3", "", "NF", 9, "1");  // moved before the period only
+        // Moved before the period only, years before: the card's first day far back
+        // has the ranges read through the summary.
+        Linha(l, "000004", QDate(2010, 1, 5), "3", "", "NF", 9, "1");
         const auto linhas = [&](int grupo) {
             QStringList r;
             for (const auto& x : RelatoriosEstoque::Balancete(l, de, ate, grupo))
@@ -777,7 +780,17 @@ private slots:
                              .join(u'|');
             return r;
         };
-        QCOMPARE(linhas(0).size(), 3);  // packs every finished month
+        const auto mao = [](const char* feijao) {
+            return QStringList{"000001|ARROZ|9.000|0.000|3.500", "000001|ARROZ OUTRA VEZ|9.000|0.000|3.500",
+                               QString("000002|FEIJAO|0.000|%1|0.125").arg(feijao)};
+        };
+        // The summary cut inside the period and behind the server's yesterday: the
+        // group's read moves it for later reports and reads on the one it began with.
+        QCOMPARE(EstoqueFicha::AtualizaResumo(l, QDate(2024, 3, 1)), std::optional<QDate>(QDate(2024, 3, 1)));
+        QCOMPARE(linhas(1), mao("4.000"));
+        const QDate ontem = l.Valor("select dateadd(-1 day to current_date) from RDB$DATABASE").toDate();
+        QCOMPARE(l.Valor("select CORTE from ESTSALDOCORTE").toDate(), ontem);
+        QCOMPARE(linhas(0), mao("4.000"));  // packs every finished month
         QVERIFY(Pacotes() >= 3);
         // March's entry corrected late: 4 -> 6.
         QCOMPARE(fx.OutroTerminal()->Executa("update ESTFIC set ENTRADA = 6 where NFISCAL = 5"), 1);
@@ -787,10 +800,8 @@ private slots:
         l.rastro = nullptr;
         QCOMPARE(!lidas.filter("from ESTFIC_PACOTE").isEmpty(), pacotes);
         QCOMPARE(!lidas.filter("IX_ESTFIC_CODIGO_DATA").isEmpty(), !pacotes);
-        const QStringList mao{"000001|ARROZ|9.000|0.000|3.500", "000001|ARROZ OUTRA VEZ|9.000|0.000|3.500",
-                              "000002|FEIJAO|0.000|6.000|0.125"};
-        QCOMPARE(grupo, mao);
-        QCOMPARE(linhas(0), mao);
+        QCOMPARE(grupo, mao("6.000"));
+        QCOMPARE(linhas(0), grupo);
     }
 
     // The long road names its lines from the whole register read beside the packs;
