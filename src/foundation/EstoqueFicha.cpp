@@ -327,23 +327,18 @@ QDate PrimeiroDia(TLogon& logon, LeituraEmBloco::Foto& foto)
     return primeiro;
 }
 
-// The summary's cut-off as the snapshot sees it (none before the summary formed).
-// One behind the server's yesterday is moved for the reports after this one, in
-// transactions of its own; this snapshot, begun before, reads on the summary it
-// sees, which agrees with the card it sees.
-std::optional<QDate> CorteNaFoto(TLogon& logon, LeituraEmBloco::Foto& foto)
+// The summary's cut-off as the snapshot sees it (none before the summary formed),
+// and whether it has to move: it is behind the server's yesterday.
+std::optional<QDate> CorteNaFoto(TLogon& logon, LeituraEmBloco::Foto& foto, bool* atrasado)
 {
-    bool linha = false, emDia = false;
     std::optional<QDate> corte;
+    *atrasado = false;
     logon.LeEmBloco(foto, QStringLiteral("select first 1 CORTE, dateadd(-1 day to current_date) from ESTSALDOCORTE"),
                     {}, [&](const LeituraEmBloco::Linha& l) {
-                        linha = true;
                         if (!l.Nulo(0))
                             corte = QDate::fromJulianDay(l.DiaJuliano(0));
-                        emDia = corte && corte->toJulianDay() >= l.DiaJuliano(1);
+                        *atrasado = !corte || corte->toJulianDay() < l.DiaJuliano(1);
                     });
-    if (linha && !emDia)
-        AtualizaResumo(logon);
     return corte;
 }
 
@@ -401,7 +396,7 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
 
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe,
-                                           LeituraEmBloco::Foto* foto)
+                                           std::unique_ptr<LeituraEmBloco::Foto> foto)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
     QList<QDate> limites;
@@ -419,17 +414,15 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
         // card's later rows agree, and each transaction begun costs the engine a
         // synchronous write or two (a transaction per read took most of a group's
         // time on a machine whose disk was busy).
-        std::unique_ptr<LeituraEmBloco::Foto> propria;
-        if (!foto) {
-            propria = logon.FotoEmBloco();
-            foto = propria.get();
-        }
-        const std::optional<QDate> corte = CorteNaFoto(logon, *foto);
+        if (!foto)
+            foto = logon.FotoEmBloco();
+        bool atrasado = false;
+        const std::optional<QDate> corte = CorteNaFoto(logon, *foto, &atrasado);
         if (!corte) {
             // No summary yet: the card read once per range.
             for (qsizetype i = 0; i < inicios.size(); ++i)
                 if (!vazia(i)) {
-                    Destino d{nullptr, &lidas, {{i, 1}}, foto};
+                    Destino d{nullptr, &lidas, {{i, 1}}, foto.get()};
                     Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
                            classe);
                 }
@@ -444,7 +437,7 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                 if (feitos.contains(d))
                     continue;
                 feitos << d;
-                Destino destino{nullptr, &lidas, {}, foto};
+                Destino destino{nullptr, &lidas, {}, foto.get()};
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     if (vazia(i))
                         continue;
@@ -457,6 +450,12 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                     Ate(logon, destino, d, *corte, primeiro, classe);
             }
         }
+        // A summary behind is moved for the reports after this one, once this
+        // snapshot, which read on the summary it saw, has ended (an open one would
+        // hold the move back).
+        foto.reset();
+        if (atrasado)
+            AtualizaResumo(logon);
     }
     const CodigosNumerados& numeros = linhas();
     QList<std::vector<Totais>> r(inicios.size());

@@ -1,19 +1,18 @@
 #pragma once
 #include "foundation/CodigosNumerados.h"
 #include "platform/Decimal.h"
+#include "platform/LeituraEmBloco.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TLogon;
-namespace LeituraEmBloco {
-class Foto;
-}
 
 // The stock card (ESTFIC): the stock of a product is never stored, it is the sum
 // of its rows' ENTRADA minus SAIDA at the moment of use. Entries that carry a cost
@@ -49,12 +48,13 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de =
 // rows in a range has linhas 0). `classe` as in TotaisPorProduto. Every product's
 // ranges read the finished months from their packs (PacotesEstoque), packing
 // those not yet packed first; one group's read the summary and the card in one
-// read-only snapshot: `foto` when given (the caller's, its register read there
-// too), else one of their own. Throws SqlError.
+// read-only snapshot, `foto` when given (the caller's, its register read there
+// too: it ends here), else one of their own, and move the summary afterwards
+// when it is behind. Throws SqlError.
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim,
                                            std::optional<int> classe = std::nullopt,
-                                           LeituraEmBloco::Foto* foto = nullptr);
+                                           std::unique_ptr<LeituraEmBloco::Foto> foto = nullptr);
 
 // The per-product summary behind TotaisPorProduto: sums of the rows dated up to a
 // cut-off day (ESTSALDO), kept exact by a trigger that logs every later change to

@@ -162,8 +162,8 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
                 registro = aoLado.get();
             return *registro.numeros;
         },
-        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, pacotes ? std::nullopt : Classe(grupo), foto.get());
-    foto.reset();
+        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, pacotes ? std::nullopt : Classe(grupo),
+        std::move(foto));
     if (leitura) {
         // Kept once the read beside has ended (the sums may have asked for none of it).
         if (aoLado.valid())
