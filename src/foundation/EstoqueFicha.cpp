@@ -168,11 +168,14 @@ void Resumo(TLogon& logon, Destino& r, const QDate& corte, std::optional<int> cl
                 QStringLiteral("select s.CODIGO, %1, s.LINHAS from %2 p join ESTSALDO s on s.CODIGO = p.CODIGO")
                     .arg(Milesimos(QStringLiteral("s"), false), CodigosDoGrupo()),
                 {*classe}, sinal);
+        // The log holds a few rows: each is matched to the register by its code,
+        // where a join from the group's codes read the whole group for none.
         Acumula(logon, r,
-                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from %2 p "
-                               "join ESTSALDOMOV m on m.CODIGO = p.CODIGO where m.DATA <= ? group by m.CODIGO")
-                    .arg(Milesimos(QStringLiteral("m"), true), CodigosDoGrupo()),
-                {*classe, corte}, sinal);
+                QStringLiteral("select m.CODIGO, %1, sum(m.LINHAS) from ESTSALDOMOV m where m.DATA <= ? and exists "
+                               "(select 1 from PRODUTOS p where p.CODIGO = m.CODIGO and p.CLASSE = ? "
+                               "plan (p index (IX_PRODUTOS_CODIGO))) group by m.CODIGO")
+                    .arg(Milesimos(QStringLiteral("m"), true)),
+                {corte, *classe}, sinal);
         return;
     }
     Acumula(logon, r, QStringLiteral("select CODIGO, %1, LINHAS from ESTSALDO").arg(Milesimos(QString(), false)), {}, sinal);
@@ -313,6 +316,32 @@ std::optional<QDate> Corte(TLogon& logon, const std::optional<QDate>& atualizado
     return atualizado ? Data(logon.Valor(QStringLiteral("select first 1 CORTE from ESTSALDOCORTE"))) : std::nullopt;
 }
 
+// The card's first day as the snapshot sees it (invalid: no dated row).
+QDate PrimeiroDia(TLogon& logon, LeituraEmBloco::Foto& foto)
+{
+    QDate primeiro;
+    logon.LeEmBloco(foto, QStringLiteral("select min(DATA) from ESTFIC"), {}, [&](const LeituraEmBloco::Linha& l) {
+        if (!l.Nulo(0))
+            primeiro = QDate::fromJulianDay(l.DiaJuliano(0));
+    });
+    return primeiro;
+}
+
+// The summary's cut-off as the snapshot sees it (none before the summary formed),
+// and whether it has to move: it is behind the server's yesterday.
+std::optional<QDate> CorteNaFoto(TLogon& logon, LeituraEmBloco::Foto& foto, bool* atrasado)
+{
+    std::optional<QDate> corte;
+    *atrasado = false;
+    logon.LeEmBloco(foto, QStringLiteral("select first 1 CORTE, dateadd(-1 day to current_date) from ESTSALDOCORTE"),
+                    {}, [&](const LeituraEmBloco::Linha& l) {
+                        if (!l.Nulo(0))
+                            corte = QDate::fromJulianDay(l.DiaJuliano(0));
+                        *atrasado = !corte || corte->toJulianDay() < l.DiaJuliano(1);
+                    });
+    return corte;
+}
+
 // Drops the codes whose rows all lie outside their range after subtraction.
 void TiraVazios(Somas& s)
 {
@@ -366,7 +395,8 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de, 
 }
 
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
-                                           const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe)
+                                           const QList<QDate>& inicios, const QDate& fim, std::optional<int> classe,
+                                           std::unique_ptr<LeituraEmBloco::Foto> foto)
 {
     // Range i holds the rows dated after limites[i] up to limites[i + 1].
     QList<QDate> limites;
@@ -374,29 +404,32 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
         limites << d.addDays(-1);
     limites << fim;
     auto vazia = [&](qsizetype i) { return limites[i] >= limites[i + 1]; };
-    // Every product's sums read the finished months from their packs.
-    if (!classe)
-        PacotesEstoque::PreparaTudo(logon);
-    const std::optional<QDate> atualizado = AtualizaResumo(logon);
     Adiadas lidas;
     if (!classe) {
-        FaixasComPacotes(logon, lidas, limites, atualizado);
+        // Every product's sums read the finished months from their packs.
+        PacotesEstoque::PreparaTudo(logon);
+        FaixasComPacotes(logon, lidas, limites, AtualizaResumo(logon));
     } else {
-        // One snapshot: the summary, its log and the card's later rows agree.
-        Transacao t(logon);
-        const std::optional<QDate> corte = Corte(logon, atualizado);
+        // One read-only snapshot for the whole read: the summary, its log and the
+        // card's later rows agree, and each transaction begun costs the engine a
+        // synchronous write or two (a transaction per read took most of a group's
+        // time on a machine whose disk was busy).
+        if (!foto)
+            foto = logon.FotoEmBloco();
+        bool atrasado = false;
+        const std::optional<QDate> corte = CorteNaFoto(logon, *foto, &atrasado);
         if (!corte) {
             // No summary yet: the card read once per range.
             for (qsizetype i = 0; i < inicios.size(); ++i)
                 if (!vazia(i)) {
-                    Destino d{nullptr, &lidas, {{i, 1}}};
+                    Destino d{nullptr, &lidas, {{i, 1}}, foto.get()};
                     Linhas(logon, d, QStringLiteral("e.DATA > ? and e.DATA <= ?"), {limites[i], limites[i + 1]},
                            classe);
                 }
         } else {
             QDate primeiro;
             if (*std::min_element(limites.cbegin(), limites.cend()) < *corte)
-                primeiro = logon.Valor(QStringLiteral("select min(DATA) from ESTFIC")).toDate();
+                primeiro = PrimeiroDia(logon, *foto);
             // The sums up to each limit are read once and go, at once, into the range
             // that ends there and, taken away, into the one that starts after it.
             QList<QDate> feitos;
@@ -404,7 +437,7 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                 if (feitos.contains(d))
                     continue;
                 feitos << d;
-                Destino destino{nullptr, &lidas, {}};
+                Destino destino{nullptr, &lidas, {}, foto.get()};
                 for (qsizetype i = 0; i < inicios.size(); ++i) {
                     if (vazia(i))
                         continue;
@@ -417,7 +450,12 @@ QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<co
                     Ate(logon, destino, d, *corte, primeiro, classe);
             }
         }
-        t.Commit();
+        // A summary behind is moved for the reports after this one, once this
+        // snapshot, which read on the summary it saw, has ended (an open one would
+        // hold the move back).
+        foto.reset();
+        if (atrasado)
+            AtualizaResumo(logon);
     }
     const CodigosNumerados& numeros = linhas();
     QList<std::vector<Totais>> r(inicios.size());

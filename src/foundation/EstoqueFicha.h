@@ -1,12 +1,14 @@
 #pragma once
 #include "foundation/CodigosNumerados.h"
 #include "platform/Decimal.h"
+#include "platform/LeituraEmBloco.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,10 +47,14 @@ QHash<QString, Totais> TotaisPorProduto(TLogon& logon, std::optional<QDate> de =
 // of codes it leaves out are skipped. Answers r[range][number] (a number with no
 // rows in a range has linhas 0). `classe` as in TotaisPorProduto. Every product's
 // ranges read the finished months from their packs (PacotesEstoque), packing
-// those not yet packed first. Throws SqlError.
+// those not yet packed first; one group's read the summary and the card in one
+// read-only snapshot, `foto` when given (the caller's, its register read there
+// too: it ends here), else one of their own, and move the summary afterwards
+// when it is behind. Throws SqlError.
 QList<std::vector<Totais>> TotaisPorFaixas(TLogon& logon, const std::function<const CodigosNumerados&()>& linhas,
                                            const QList<QDate>& inicios, const QDate& fim,
-                                           std::optional<int> classe = std::nullopt);
+                                           std::optional<int> classe = std::nullopt,
+                                           std::unique_ptr<LeituraEmBloco::Foto> foto = nullptr);
 
 // The per-product summary behind TotaisPorProduto: sums of the rows dated up to a
 // cut-off day (ESTSALDO), kept exact by a trigger that logs every later change to

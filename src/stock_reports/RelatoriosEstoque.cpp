@@ -1,5 +1,7 @@
 #include "stock_reports/RelatoriosEstoque.h"
 
+#include "stock_reports/CaminhoDoBalancete.h"
+
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "foundation/SharedRoutines.h"
@@ -83,24 +85,25 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
 {
     // The register, each code numbered once (a code registered twice shares its
     // sums), is read beside the sums of every product (through a server on an
-    // attachment of its own), and once one group's sums are read; the sums then
-    // go straight into those numbers, with no map of codes built per range and no
-    // lookup per product afterwards.
+    // attachment of its own), and before one group's sums, whose road its size
+    // picks; the sums then go straight into those numbers, with no map of codes
+    // built per range and no lookup per product afterwards.
     const bool longa = grupo == 0;
     QVariantList v;
     // Every product from the register's pack when it is valid; one group's rows
-    // through its index.
+    // through its index, in the snapshot its sums are then read in.
     std::shared_ptr<PacoteProdutos::Leitura> leitura;
-    TLogon::LeituraAoLado leGrupo;
+    std::unique_ptr<LeituraEmBloco::Foto> foto;
     if (longa)
         leitura = std::make_shared<PacoteProdutos::Leitura>(logon);
     else
-        leGrupo = logon.LeEmBlocoAoLado(PacoteProdutos::Colunas() + FiltroGrupo(grupo, v), v, false);
+        foto = logon.FotoEmBloco();
     const auto leRegistro = [&](const std::function<void(const PacoteProdutos::Produto&)>& produto) {
         if (leitura)
             leitura->Le(produto);
         else
-            leGrupo([&](const LeituraEmBloco::Linha& q) { produto(PacoteProdutos::DaLinha(q)); });
+            logon.LeEmBloco(*foto, PacoteProdutos::Colunas() + FiltroGrupo(grupo, v), v,
+                            [&](const LeituraEmBloco::Linha& q) { produto(PacoteProdutos::DaLinha(q)); });
     };
     // The lines are ordered by group, then name (ties in the order read) through
     // small keys holding the name's first twelve characters, taken while the
@@ -112,10 +115,10 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         std::optional<CodigosNumerados> numeros;
     };
     // Every product's sums come mostly from the months' packs, a few rows that
-    // hardly take turns with the register's read beside; one group's come from its
-    // rows, and a read beside that shares the connection took turns with them at
-    // every row (twice the time of the reads one after the other, on the local
-    // file): then the register is read when first needed.
+    // hardly take turns with the register's read beside; one group's may come from
+    // its rows, and a read beside that shares the connection took turns with them
+    // at every row (twice the time of the reads one after the other, on the local
+    // file): then the register is read first.
     const auto quando = longa ? std::launch::async : std::launch::deferred;
     std::future<Registro> aoLado = std::async(quando, [&leRegistro] {
         Registro c;
@@ -143,15 +146,24 @@ QList<LinhaBalancete> Balancete(TLogon& logon, const QDate& inicio, const QDate&
         return c;
     });
     Registro registro;
+    if (!longa)
+        registro = aoLado.get();
+    const bool pacotes = CaminhoDoBalancete::PelosPacotes(grupo, qsizetype(registro.produtos.size()));
+    // Packing months holds no snapshot of this connection open.
+    if (pacotes)
+        foto.reset();
     // The balance before the period and the movements in it from one read: the
-    // rows before the start are summed once for both.
+    // rows before the start are summed once for both. From the packs the rows of
+    // codes outside the group find no number and are left out.
     const auto faixas = EstoqueFicha::TotaisPorFaixas(
         logon,
         [&]() -> const CodigosNumerados& {
-            registro = aoLado.get();
+            if (aoLado.valid())
+                registro = aoLado.get();
             return *registro.numeros;
         },
-        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, Classe(grupo));
+        {kInicioBalancete, std::max(inicio, kInicioBalancete)}, fim, pacotes ? std::nullopt : Classe(grupo),
+        std::move(foto));
     if (leitura) {
         // Kept once the read beside has ended (the sums may have asked for none of it).
         if (aoLado.valid())

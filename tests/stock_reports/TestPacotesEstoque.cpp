@@ -4,8 +4,10 @@
 #include "EstoqueTeste.h"
 #include "ListagensTeste.h"
 #include "finance/Fechamento.h"
+#include "foundation/EstoqueFicha.h"
 #include "foundation/Schema.h"
 #include "foundation/PacotesEstoque.h"
+#include "stock_reports/CaminhoDoBalancete.h"
 #include "stock_reports/RelatoriosEstoque.h"
 #include "stock_reports/VendasRelatorios.h"
 #include "foundation/Shared.h"
@@ -729,6 +731,77 @@ private slots:
             // Packing reserves the packs' mark: the second report packs nothing.
             QCOMPARE(lidas.filter("update ESTFIC_PACOTEMARCO").isEmpty(), vez == 1);
         }
+    }
+
+    // "Balancete Mensal" of one group takes the card's code index while the group
+    // is small and the monthly packs once it is large (the size picks the road):
+    // on both it answers the rows of that group in the balance of every product,
+    // and the figures counted by hand, after a late correction of a packed month
+    // by another terminal (the packs' road patches the month first).
+    void balanceteDeUmGrupo_data()
+    {
+        QTest::addColumn<int>("outros");  // more products of the group, that never moved
+        QTest::addColumn<bool>("pacotes");
+        QTest::newRow("small group: code index") << 10 << false;
+        QTest::newRow("large group: packs") << int(CaminhoDoBalancete::kMaxProdutosPeloCodigo) << true;
+    }
+    void balanceteDeUmGrupo()
+    {
+        QFETCH(int, outros);
+        QFETCH(bool, pacotes);
+        DB_FIXTURE(fx);
+        TLogon& l = fx.logon();
+        const QDate de(2024, 2, 20), ate(2024, 4, 10);
+        Produto("000001", "ARROZ", 1);
+        Produto("000001", "ARROZ OUTRA VEZ", 1);  // registered twice in its group: its rows count once
+        Produto("000002", "FEIJAO", 1);
+        Produto("000003", "SAL", 2);
+        Produto("000004", "SO ANTES", 1);
+        l.Executa(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                 "insert into PRODUTOS (ID, CODIGO, NOME, CLASSE) "
+                                 "values (gen_id(PRODUTOS, 1), 'G' || :i, 'G' || :i, 1); i = i + 1; end end")
+                      .arg(outros));
+        Linha(l, "000001", QDate(2024, 1, 10), "10", "", "NF", 1, "1");
+        Linha(l, "000001", de.addDays(-1), "", "1", "ANTES", 2, "1");
+        Linha(l, "000001", de, "", "2", "VENDA", 3, "1");
+        Linha(l, "000001 ", QDate(2024, 3, 5), "", "1.5", "VENDA", 4, "1");  // a trailing blank
+        Linha(l, "000002", QDate(2024, 3, 15), "4", "", "NF", 5, "1");
+        Linha(l, "000002", ate, "", "0.125", "VENDA", 6, "1");
+        Linha(l, "000002", ate.addDays(1), "", "9", "DEPOIS", 7, "1");
+        Linha(l, "000003", QDate(2024, 3, 1), "7", "", "NF", 8, "1");  // another group
+        // Moved before the period only, years before: the card's first day far back
+        // has the ranges read through the summary.
+        Linha(l, "000004", QDate(2010, 1, 5), "3", "", "NF", 9, "1");
+        const auto linhas = [&](int grupo) {
+            QStringList r;
+            for (const auto& x : RelatoriosEstoque::Balancete(l, de, ate, grupo))
+                if (grupo != 0 || x.classe == 1)
+                    r << QStringList{x.codigo, x.nome, x.anterior.ToSql(), x.entradas.ToSql(), x.saidas.ToSql()}
+                             .join(u'|');
+            return r;
+        };
+        const auto mao = [](const char* feijao) {
+            return QStringList{"000001|ARROZ|9.000|0.000|3.500", "000001|ARROZ OUTRA VEZ|9.000|0.000|3.500",
+                               QString("000002|FEIJAO|0.000|%1|0.125").arg(feijao)};
+        };
+        // The summary cut inside the period and behind the server's yesterday: the
+        // group's read moves it for later reports and reads on the one it began with.
+        QCOMPARE(EstoqueFicha::AtualizaResumo(l, QDate(2024, 3, 1)), std::optional<QDate>(QDate(2024, 3, 1)));
+        QCOMPARE(linhas(1), mao("4.000"));
+        const QDate ontem = l.Valor("select dateadd(-1 day to current_date) from RDB$DATABASE").toDate();
+        QCOMPARE(l.Valor("select CORTE from ESTSALDOCORTE").toDate(), ontem);
+        QCOMPARE(linhas(0), mao("4.000"));  // packs every finished month
+        QVERIFY(Pacotes() >= 3);
+        // March's entry corrected late: 4 -> 6.
+        QCOMPARE(fx.OutroTerminal()->Executa("update ESTFIC set ENTRADA = 6 where NFISCAL = 5"), 1);
+        QStringList lidas;
+        l.rastro = [&](const QString& sql, const QVariantList&) { lidas << sql; };
+        const QStringList grupo = linhas(1);
+        l.rastro = nullptr;
+        QCOMPARE(!lidas.filter("from ESTFIC_PACOTE").isEmpty(), pacotes);
+        QCOMPARE(!lidas.filter("IX_ESTFIC_CODIGO_DATA").isEmpty(), !pacotes);
+        QCOMPARE(grupo, mao("6.000"));
+        QCOMPARE(linhas(0), grupo);
     }
 
     // The long road names its lines from the whole register read beside the packs;
