@@ -95,7 +95,7 @@ namespace {
 
 constexpr int kLimiteMs = 3000;  // a window that never takes the focus frees the keys
 constexpr int kCliqueMs = 2000;  // a button's letter that never clicks frees the keys
-constexpr int kDevolveMs = 5000;  // how long a closed window's keyboard is watched
+constexpr int kVigiaMs = 5000;  // how long the keyboard is watched after a window opens or closes
 const QEvent::Type kEntregues = QEvent::Type(QEvent::User + 0x7a1);
 
 struct Tecla {
@@ -144,6 +144,7 @@ public:
         if (!guarda)
             return QDialog::Rejected;
         Agenda();  // already active when it opens: released in its first turn
+        VigiaTeclado(&janela);
         const int r = janela.exec();
         abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
         // Closed by a key (or by the step a key set going): the keys still waiting were
@@ -164,31 +165,33 @@ public:
             sob = anterior;
         if (!QApplication::activeWindow() && sob && sob->isVisible())
             sob->activateWindow();
-        else
-            DevolveTeclado(sob);
+        VigiaTeclado(sob);
         // Closed before it took the focus: what was held goes where the focus is now.
         Agenda();
         return r;
     }
 
-    // Without a window manager the server gives the keyboard to the screen's root
-    // once a window is gone, and the application hears it only a moment later: if
-    // no window of ours has it then, the window in front takes it back.
-    void DevolveTeclado(QWidget* sob)
+    // Without a window manager nobody hands the keyboard on as windows open and
+    // close: once a window is gone the server gives it to the screen's root (the
+    // application hears it a moment later), and a window opening meanwhile may
+    // never get it. For a while after a window opens or closes, whenever no window
+    // of ours has the keyboard, the window in front (else `volta`) takes it.
+    void VigiaTeclado(QWidget* volta)
     {
         auto* vigia = new QObject(this);
-        const QPointer<QWidget> volta(sob);
-        connect(qApp, &QGuiApplication::focusWindowChanged, vigia, [vigia, volta](QWindow* agora) {
-            vigia->deleteLater();
-            if (agora)
+        const QPointer<QWidget> alvo(volta);
+        const auto retoma = [alvo] {
+            if (QGuiApplication::focusWindow())
                 return;
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible())
-                w = volta;
+                w = alvo;
             if (w && w->isVisible())
                 w->activateWindow();
-        });
-        QTimer::singleShot(kDevolveMs, vigia, &QObject::deleteLater);
+        };
+        connect(qApp, &QGuiApplication::focusWindowChanged, vigia, retoma);
+        QTimer::singleShot(0, vigia, retoma);  // once the event loop runs (the window shown)
+        QTimer::singleShot(kVigiaMs, vigia, &QObject::deleteLater);
     }
 
     std::shared_ptr<void> EsperaPasso(QWidget* janela)
@@ -228,6 +231,7 @@ protected:
     {
         switch (ev->type()) {
         case QEvent::WindowActivate:
+            semAtivar_ = false;
             if (!abrindo_.isEmpty() || !teclas_.isEmpty() || (x11_ && !x11_->Vazia()))
                 Agenda();
             return false;
@@ -339,6 +343,7 @@ private:
             // was waiting goes to the window that has the keyboard. A step always
             // ends, however long it takes, so the keys typed after it keep waiting.
             abrindo_.clear();
+            semAtivar_ = true;
             if (!Alvo() && passos_.isEmpty() && !teclas_.isEmpty()) {
                 teclas_.clear();  // no window of the program takes them: refused aloud
                 QApplication::beep();
@@ -434,6 +439,14 @@ private:
                 limite_.start();
             return;  // a window closed and the next is not active yet: its activation comes back here
         }
+        // A window not active yet (the one under a window that just closed): a field
+        // it moves the focus from would not be told it was left, and its exit step
+        // would not run. The key waits for its activation, or for the time limit.
+        if (!alvo->window()->isActiveWindow() && !semAtivar_) {
+            if (!limite_.isActive())
+                limite_.start();
+            return;
+        }
         // A step of that window still running: the key waits for it (a window the
         // step opened is another window, and takes its keys).
         if (PassoPendente(alvo->window()))
@@ -526,6 +539,7 @@ private:
     const QEvent* enviando_ = nullptr;
     const QEvent* passou_ = nullptr;
     bool agendado_ = false;
+    bool semAtivar_ = false;  // the time limit passed: keys go to a window not active
     bool marcado_ = false;
     QTimer limite_;
     std::optional<FilaX11> x11_;
