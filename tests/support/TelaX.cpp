@@ -89,12 +89,17 @@ TelaX::TelaX(QString pasta, bool gerenciador) : pasta_(std::move(pasta))
         erro_ = QStringLiteral("openbox did not start (package openbox)");
         return;
     }
-    // It is up when it has named itself on the root window.
-    const QDeadlineTimer prazo(60000);
+    // It is up when it has named itself on the root window: minutes on a loaded
+    // machine, as the program's windows are given (once it took over a minute).
+    const QDeadlineTimer prazo(240000);
     while (!Roda(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QStringLiteral("window id"))) {
-        if (prazo.hasExpired() || gerenciador_->state() != QProcess::Running) {
-            erro_ = QStringLiteral("openbox never took the display");
+        if (gerenciador_->state() != QProcess::Running) {
+            erro_ = QStringLiteral("openbox ended before it took the display");
+            return;
+        }
+        if (prazo.hasExpired()) {
+            erro_ = QStringLiteral("openbox did not take the display in four minutes");
             return;
         }
         QThread::msleep(100);
