@@ -494,6 +494,8 @@ private slots:
         if (!QFile::exists(Programa()))
             QSKIP("the program is not built");
         noite_ = std::make_unique<Noite>(modo_);
+        if (!noite_->Pronta())
+            noite_->Guarda();  // the window manager's log tells why
         QVERIFY2(noite_->Pronta(), qPrintable(noite_->Erro()));
     }
     // A new installation's first start and its cash period.
