@@ -78,31 +78,38 @@ TelaX::TelaX(QString pasta, bool gerenciador) : pasta_(std::move(pasta))
     // that opens, and back to the one under it when that closes.
     if (!gerenciador)
         return;
-    gerenciador_ = std::make_unique<ProcessoFilho>();
-    gerenciador_->setProcessChannelMode(QProcess::MergedChannels);
-    gerenciador_->setStandardOutputFile(pasta_ + QStringLiteral("/openbox.log"));
     QProcessEnvironment env = Ambiente();
     env.insert(QStringLiteral("HOME"), pasta_);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta_ + QStringLiteral("/config"));
-    gerenciador_->Inicia(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, env);
-    if (!gerenciador_->waitForStarted()) {
-        erro_ = QStringLiteral("openbox did not start (package openbox)");
-        return;
-    }
     // It is up when it has named itself on the root window: minutes on a loaded
-    // machine, as the program's windows are given (once it took over a minute).
+    // machine, as the program's windows are given. On a loaded machine the server
+    // may not take a client yet when it has told its number, and openbox ends at
+    // once ("Failed to open the display"): it is started again.
     const QDeadlineTimer prazo(240000);
-    while (!Roda(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"))) {
-        if (gerenciador_->state() != QProcess::Running) {
+    for (int vez = 0;; ++vez) {
+        gerenciador_ = std::make_unique<ProcessoFilho>();
+        gerenciador_->setProcessChannelMode(QProcess::MergedChannels);
+        gerenciador_->setStandardOutputFile(pasta_ + QStringLiteral("/openbox.log"), QIODevice::Append);
+        gerenciador_->Inicia(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, env);
+        if (!gerenciador_->waitForStarted()) {
+            erro_ = QStringLiteral("openbox did not start (package openbox)");
+            return;
+        }
+        while (!Roda(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"))) {
+            if (prazo.hasExpired()) {
+                erro_ = QStringLiteral("openbox did not take the display in four minutes");
+                return;
+            }
+            if (gerenciador_->waitForFinished(100))
+                break;  // ended: started again
+        }
+        if (gerenciador_->state() == QProcess::Running)
+            return;
+        if (vez >= 20 || prazo.hasExpired()) {
             erro_ = QStringLiteral("openbox ended before it took the display");
             return;
         }
-        if (prazo.hasExpired()) {
-            erro_ = QStringLiteral("openbox did not take the display in four minutes");
-            return;
-        }
-        QThread::msleep(100);
     }
 }
 
