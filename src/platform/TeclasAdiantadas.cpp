@@ -160,15 +160,22 @@ public:
         }
         // The window under it takes the keyboard back (without a window manager
         // nothing else gives it back), and with it the keys still waiting.
-        QWidget* sob = QApplication::activeModalWidget();  // the modal window it was over
-        if (!sob || sob == guarda || !sob->isVisible())
-            sob = anterior;
-        if (!QApplication::activeWindow() && sob && sob->isVisible())
+        QWidget* sob = EmFrente(anterior);  // the modal window it was over
+        if (!QApplication::activeWindow() && sob)
             sob->activateWindow();
         VigiaTeclado(sob);
         // Closed before it took the focus: what was held goes where the focus is now.
         Agenda();
         return r;
+    }
+
+    // The modal window in front, else `senao`; none that is not on screen.
+    static QWidget* EmFrente(QWidget* senao)
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            w = senao;
+        return w && w->isVisible() ? w : nullptr;
     }
 
     // Without a window manager nobody hands the keyboard on as windows open and
@@ -183,10 +190,7 @@ public:
         const auto retoma = [alvo] {
             if (QGuiApplication::focusWindow())
                 return;
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                w = alvo;
-            if (w && w->isVisible())
+            if (QWidget* w = EmFrente(alvo))
                 w->activateWindow();
         };
         connect(qApp, &QGuiApplication::focusWindowChanged, vigia, retoma);
