@@ -93,7 +93,7 @@ void FilaX11::Proximo()
 
 namespace {
 
-constexpr int kLimiteMs = 3000;  // a window that never takes the focus frees the keys
+constexpr int kLimiteMs = 3000;  // then a window late to take the keyboard is asked to take it
 constexpr int kCliqueMs = 2000;  // a button's letter that never clicks frees the keys
 constexpr int kVigiaMs = 5000;  // how long the keyboard is watched after a window opens or closes
 const QEvent::Type kEntregues = QEvent::Type(QEvent::User + 0x7a1);
@@ -137,6 +137,7 @@ public:
         abrindo_.append(&janela);
         if (x11_)
             x11_->Segura();
+        pediuAtivar_ = false;
         limite_.start();
         const QPointer<QDialog> guarda(&janela);
         const QPointer<QWidget> anterior(QApplication::activeWindow());
@@ -235,7 +236,7 @@ protected:
     {
         switch (ev->type()) {
         case QEvent::WindowActivate:
-            semAtivar_ = false;
+            pediuAtivar_ = false;
             if (!abrindo_.isEmpty() || !teclas_.isEmpty() || (x11_ && !x11_->Vazia()))
                 Agenda();
             return false;
@@ -343,11 +344,23 @@ private:
         limite_.setSingleShot(true);
         limite_.setInterval(kLimiteMs);
         connect(&limite_, &QTimer::timeout, this, [this] {
-            // Never a keyboard held for good by a window that does not come: what
-            // was waiting goes to the window that has the keyboard. A step always
-            // ends, however long it takes, so the keys typed after it keep waiting.
-            abrindo_.clear();
-            semAtivar_ = true;
+            // A window on screen that has not taken the keyboard yet (a loaded
+            // machine, a window manager late to map it) keeps the keys, however long
+            // it takes: typed into a window before it is active, a key that moves its
+            // focus would not run the left field's exit step (a new order stored
+            // without its phone). It is asked once to take the keyboard. A window
+            // that never came on screen holds nothing: what waited goes to the window
+            // that has the keyboard. A step always ends, however long it takes, so
+            // the keys typed after it keep waiting.
+            abrindo_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+            QWidget* espera = !abrindo_.isEmpty() ? abrindo_.last().data() : nullptr;
+            if (!espera && !teclas_.isEmpty())
+                if (QWidget* alvo = Alvo())
+                    espera = alvo->window();
+            if (espera && !espera->isActiveWindow() && !pediuAtivar_) {
+                pediuAtivar_ = true;
+                espera->activateWindow();
+            }
             if (!Alvo() && passos_.isEmpty() && !teclas_.isEmpty()) {
                 teclas_.clear();  // no window of the program takes them: refused aloud
                 QApplication::beep();
@@ -443,13 +456,14 @@ private:
                 limite_.start();
             return;  // a window closed and the next is not active yet: its activation comes back here
         }
-        // A window not active yet (the one under a window that just closed): a field
-        // it moves the focus from would not be told it was left, and its exit step
-        // would not run. The key waits for its activation, or for the time limit.
-        if (!alvo->window()->isActiveWindow() && !semAtivar_) {
-            if (!limite_.isActive())
+        // A window not active yet (the one under a window that just closed, or one
+        // the window manager has not shown yet): a field it moves the focus from
+        // would not be told it was left, and its exit step would not run. The key
+        // waits for its activation (the time limit asks for it once).
+        if (!alvo->window()->isActiveWindow()) {
+            if (!limite_.isActive() && !pediuAtivar_)
                 limite_.start();
-            return;
+            return;  // its activation comes back here
         }
         // A step of that window still running: the key waits for it (a window the
         // step opened is another window, and takes its keys).
@@ -543,7 +557,7 @@ private:
     const QEvent* enviando_ = nullptr;
     const QEvent* passou_ = nullptr;
     bool agendado_ = false;
-    bool semAtivar_ = false;  // the time limit passed: keys go to a window not active
+    bool pediuAtivar_ = false;  // the time limit asked a late window to take the keyboard
     bool marcado_ = false;
     QTimer limite_;
     std::optional<FilaX11> x11_;

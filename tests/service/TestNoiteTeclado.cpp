@@ -48,6 +48,9 @@ struct Modo {
     bool rajada;      // each step typed at once after its first window
     int demoraMs;     // every field step and window opening of the program this much slower
     bool gerenciador = true;  // a window manager gives the windows the keyboard
+    // The new delivery order typed while the window manager is stopped for longer than
+    // the program waits for a window to take the keyboard (a machine too loaded to run it).
+    bool gerenciadorParado = false;
 };
 
 // One till: an installation root of its own, the display, the program.
@@ -128,6 +131,24 @@ public:
                 return false;
         return true;
     }
+
+    // The step typed at once while the window manager is stopped for `paradoMs`: the
+    // windows it opens come on screen and take the keyboard only after that.
+    bool FazSemGerenciador(const QString& nome, const Passo& passo, int paradoMs)
+    {
+        if (!Espera(nome, passo.first().janela, kFirmeMs))
+            return false;
+        if (!tela_.SeguraGerenciador(true))
+            return Falha(nome + QStringLiteral(": the window manager could not be stopped"));
+        QStringList todas;
+        for (const Trecho& t : passo)
+            todas << t.teclas;
+        const bool digitou = tela_.Digita(todas.join(u' '), 0);
+        QTest::qWait(paradoMs);
+        tela_.SeguraGerenciador(false);
+        return digitou || Falha(nome + QStringLiteral(": xdotool could not type"), nome);
+    }
+    const Modo& ModoDaNoite() const { return modo_; }
 
     // The window titled `janela` in front (the step's end before the rows are read).
     bool Espera(const QString& nome, const QString& janela, int firmeMs = 0)
@@ -447,9 +468,16 @@ public:
         AoServico(n);
         if (QTest::currentTestFailed())
             return;
-        FAZ(n, "new order", {kServico, QStringLiteral("ctrl+Tab ctrl+Tab alt+n 5555 Return ZE Return RUA space C Return CENTRO Return "
-                                                      "NITEROI Return RJ Return Return 21 Return Return Down Return Down Return "
-                                                      "12 Return 1 Return 21 Return 2 Return Escape")});
+        const Passo pedido{{kServico, QStringLiteral("ctrl+Tab ctrl+Tab alt+n 5555 Return ZE Return RUA space C Return CENTRO Return "
+                                                     "NITEROI Return RJ Return Return 21 Return Return Down Return Down Return "
+                                                     "12 Return 1 Return 21 Return 2 Return Escape")}};
+        if (n.ModoDaNoite().gerenciadorParado) {
+            // The order's window comes on screen seconds after Alt+N, later than the
+            // program waits for a window to take the keyboard.
+            QVERIFY2(n.FazSemGerenciador(QStringLiteral("new order"), pedido, 6000), qPrintable(n.Erro()));
+        } else {
+            QVERIFY2(n.Faz(QStringLiteral("new order"), pedido), qPrintable(n.Erro()));
+        }
         QVERIFY2(n.Assenta(QStringLiteral("the order's end"), QStringLiteral("alt+t"), kTaxas, QStringLiteral("Escape")),
                  qPrintable(n.Erro()));
         QVERIFY2(n.Encerra(), qPrintable(n.Erro()));
@@ -566,11 +594,11 @@ class TestNoiteTeclado : public NoiteTeclado {
 public:
     TestNoiteTeclado() : NoiteTeclado({60, false, 0}) {}
 };
-// Each step typed at once, after its first window.
+// Each step typed at once, after its first window; the new order's window comes late.
 class TestNoiteRajada : public NoiteTeclado {
     Q_OBJECT
 public:
-    TestNoiteRajada() : NoiteTeclado({0, true, 0}) {}
+    TestNoiteRajada() : NoiteTeclado({0, true, 0, true, true}) {}
 };
 // A slow till: every field step and window opening 250 ms later.
 class TestNoiteTecladoLento : public NoiteTeclado {

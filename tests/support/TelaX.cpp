@@ -1,5 +1,7 @@
 #include "support/TelaX.h"
 
+#include <csignal>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -113,9 +115,17 @@ TelaX::TelaX(QString pasta, bool gerenciador) : pasta_(std::move(pasta))
     }
 }
 
+bool TelaX::SeguraGerenciador(bool segura) const
+{
+    if (!gerenciador_ || gerenciador_->state() != QProcess::Running)
+        return false;
+    return ::kill(static_cast<pid_t>(gerenciador_->processId()), segura ? SIGSTOP : SIGCONT) == 0;
+}
+
 TelaX::~TelaX()
 {
     // The window manager first: the display it holds goes with the server.
+    SeguraGerenciador(false);  // a stopped one would not hear its end
     for (auto* p : {gerenciador_.get(), xvfb_.get()}) {
         if (!p || p->state() == QProcess::NotRunning)
             continue;

@@ -49,6 +49,11 @@ public:
     // as `nome`-janela.png and `nome`-tela.png; their paths ("" when none was taken).
     QString Foto(const QString& nome) const;
 
+    // The window manager stopped (`segura`) or going again: while it is stopped no
+    // window is mapped or given the keyboard, as on a machine too loaded to run it.
+    // False without a window manager.
+    bool SeguraGerenciador(bool segura) const;
+
     // Runs an X tool of the display; its standard output, trimmed.
     QString Roda(const QString& programa, const QStringList& args, int limiteMs = 30000,
                  bool* ok = nullptr) const;
