@@ -11,6 +11,7 @@
 
 #include "foundation/Logon.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,16 +99,30 @@ public:
     {
         // One copy per installation: a start left running by a failure goes first.
         Para();
-        ++partidas_;
-        programa_ = std::make_unique<ProcessoFilho>();
-        programa_->setProcessChannelMode(QProcess::MergedChannels);
-        programa_->setStandardOutputFile(raiz_.filePath(QStringLiteral("kestrom-%1.log").arg(partidas_)));
         QProcessEnvironment env = tela_.Ambiente();
         env.insert(QStringLiteral("KESTROM_ROOT"), raiz_.path());
         env.remove(QStringLiteral("KESTROM_SERVER"));
         env.insert(QStringLiteral("KESTROM_TESTE_DEMORA_MS"), QString::number(modo_.demoraMs));
-        programa_->Inicia(Programa(), {}, env);
-        return programa_->waitForStarted(60000) || Falha(QStringLiteral("the program did not start"));
+        // On a loaded machine the test's own X server has now and then refused a
+        // client for a moment ("could not connect to display"): the program is then
+        // started again, as a person would start it again.
+        for (int vez = 1;; ++vez) {
+            ++partidas_;
+            programa_ = std::make_unique<ProcessoFilho>();
+            programa_->setProcessChannelMode(QProcess::MergedChannels);
+            programa_->setStandardOutputFile(raiz_.filePath(QStringLiteral("kestrom-%1.log").arg(partidas_)));
+            programa_->Inicia(Programa(), {}, env);
+            if (!programa_->waitForStarted(60000))
+                return Falha(QStringLiteral("the program did not start"));
+            // Its first line comes once it has the display.
+            const QDeadlineTimer prazo(240000);
+            while (!Log().contains(QStringLiteral("kestrom [")) && !prazo.hasExpired()
+                   && !programa_->waitForFinished(100)) {
+            }
+            if (programa_->state() != QProcess::NotRunning || vez >= 5
+                || !Log().contains(QStringLiteral("could not connect to display")))
+                return true;
+        }
     }
 
     // The step's keys, each part once its window is in front (a burst: the whole
@@ -157,6 +172,9 @@ public:
         // the whole schema); once one never came, the checks after it wait less.
         if (tela_.EsperaAtiva(janela, esperou_ ? 15000 : 240000, firmeMs))
             return true;
+        if (programa_ && programa_->state() == QProcess::NotRunning)
+            return Falha(QStringLiteral("%1: waited for the window \"%2\"; the program had ended: %3").arg(nome, janela, Log()),
+                         nome);
         esperou_ = true;
         return Falha(QStringLiteral("%1: waited for the window \"%2\"; in front: \"%3\"; on screen: %4")
                          .arg(nome, janela, tela_.Ativa(), tela_.Visiveis().join(QStringLiteral(", "))),
