@@ -508,20 +508,9 @@ private:
     }
 
     // The window a key sent back through the server goes to: the one that has the
-    // keyboard; between two windows, the modal window in front (the one that takes
-    // it next), else a window on screen.
-    static QWindow* DestinoX11()
-    {
-        if (QWindow* w = QGuiApplication::focusWindow())
-            return w;
-        if (QWindow* w = QGuiApplication::modalWindow(); w && w->isVisible())
-            return w;
-        const auto janelas = QGuiApplication::topLevelWindows();
-        for (QWindow* j : janelas)
-            if (j->isVisible())
-                return j;
-        return nullptr;
-    }
+    // keyboard. None between two windows: a key sent to a window not active yet would
+    // move its focus without the left field's exit step; it waits for the activation.
+    static QWindow* DestinoX11() { return QGuiApplication::focusWindow(); }
 
     // Back through the server to one of our windows: it comes to the window that
     // has the keyboard then, with the keyboard's translation of the time it was typed.
