@@ -150,7 +150,7 @@ public:
         abrindo_.removeIf([&](const QPointer<QWidget>& w) { return !w || w == guarda; });
         // Closed by a key (or by the step a key set going): the keys still waiting were
         // typed after that key, ahead of the window under it, and go on there.
-        const bool porTecla = guarda && ultimaEntrada_ == guarda && ultimaFoiTecla_;
+        const bool porTecla = guarda && ultimaTecla_ == guarda;
         if (descartaSobras && guarda && !porTecla) {
             // Typed into the window and not taken before it closed (by a click, or by
             // itself): dropped, never replayed into the window under it (where a key
@@ -246,10 +246,7 @@ protected:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            if (auto* w = qobject_cast<QWidget*>(obj)) {
-                ultimaEntrada_ = w->window();
-                ultimaFoiTecla_ = false;
-            }
+            ultimaTecla_ = nullptr;
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -260,10 +257,8 @@ protected:
         }
         const bool daJanela = obj->isWindowType();  // as the window system delivers it
         if (ev == enviando_ || (!daJanela && ev == passou_)) {
-            if (auto* w = qobject_cast<QWidget*>(obj)) {  // reaching its field
-                ultimaEntrada_ = w->window();
-                ultimaFoiTecla_ = true;
-            }
+            if (auto* w = qobject_cast<QWidget*>(obj))  // reaching its field
+                ultimaTecla_ = w->window();
             return false;
         }
         if (daJanela && ev->type() != QEvent::ShortcutOverride && !Segura(obj, daJanela))
@@ -536,8 +531,7 @@ private:
     }
     static MarcaTecla Marca(const QKeyEvent& e) { return {quint32(e.timestamp()), e.nativeScanCode()}; }
 
-    QPointer<QWidget> ultimaEntrada_;  // the window the last key or click reached
-    bool ultimaFoiTecla_ = false;
+    QPointer<QWidget> ultimaTecla_;  // the window the last key reached; none after a click
     QSet<MarcaTecla> adiantadas_;  // keys we sent back through the server, not yet delivered
     QList<QPointer<QWidget>> abrindo_;
     QHash<quint64, QPointer<QWidget>> passos_;  // steps running or set going, by the window they belong to

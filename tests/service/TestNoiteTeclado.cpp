@@ -135,12 +135,8 @@ public:
             return false;
         // The screen as the step finds it: a failed night's folder tells step by step.
         tela_.Foto(QStringLiteral("%1-antes-de-%2").arg(++passos_, 2, 10, QChar(u'0')).arg(QString(nome).replace(u' ', u'-')));
-        if (modo_.rajada) {
-            QStringList todas;
-            for (const Trecho& t : passo)
-                todas << t.teclas;
-            return Digita(nome, todas.join(u' '));
-        }
+        if (modo_.rajada)
+            return Digita(nome, Todas(passo));
         for (qsizetype i = 0; i < passo.size(); ++i)
             if ((i > 0 && !Espera(nome, passo[i].janela)) || !Digita(nome, passo[i].teclas))
                 return false;
@@ -155,10 +151,7 @@ public:
             return false;
         if (!tela_.SeguraGerenciador(true))
             return Falha(nome + QStringLiteral(": the window manager could not be stopped"));
-        QStringList todas;
-        for (const Trecho& t : passo)
-            todas << t.teclas;
-        const bool digitou = tela_.Digita(todas.join(u' '), 0);
+        const bool digitou = tela_.Digita(Todas(passo), 0);
         QTest::qWait(paradoMs);
         tela_.SeguraGerenciador(false);
         return digitou || Falha(nome + QStringLiteral(": xdotool could not type"), nome);
@@ -242,6 +235,14 @@ public:
     }
 
 private:
+    // The step's keys as one burst.
+    static QString Todas(const Passo& passo)
+    {
+        QStringList todas;
+        for (const Trecho& t : passo)
+            todas << t.teclas;
+        return todas.join(u' ');
+    }
     bool Digita(const QString& nome, const QString& teclas)
     {
         if (programa_->state() == QProcess::NotRunning)
