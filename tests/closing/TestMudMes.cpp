@@ -7,6 +7,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "service/ComandaFixture.h"
 #include "service/Lancamento.h"
 #include "support/DbFixture.h"
@@ -181,6 +182,7 @@ private slots:
     void targetNotOpen()
     {
         QFETCH(bool, abrir);
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Entra("MARIA", 0, "N");
         OpcoesSCC4 = 4;
@@ -206,7 +208,7 @@ private slots:
         // Opened under the source's waiter: its sale books him, as its items do.
         QCOMPARE(Linhas("select MESA, CLIENTE, TAXA, COUVER, HORA is not null, DATA, VENDEDOR from CABMESA "
                         "where MESA = 'BALCAO 2'"),
-                 abrir ? QStringList{"BALCAO 2|1|N|N|true|" + QDate::currentDate().toString(Qt::ISODate) + "|7"}
+                 abrir ? QStringList{"BALCAO 2|1|N|N|true|" + Relogio::Hoje().toString(Qt::ISODate) + "|7"}
                        : QStringList{});
         QCOMPARE(Itens("BALCAO 2"), abrir ? QStringList{"CHOPP|1|10|7"} : QStringList{});
         QCOMPARE(Itens("000005"), (QStringList{"PICANHA|3|10|7", abrir ? "CHOPP|1|10|7"

@@ -3,6 +3,7 @@
 #include "closing/Teclado.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
 #include "support/TestRegistry.h"
@@ -72,6 +73,7 @@ private slots:
     // scratch column of the payment forms is left alone.
     void advancesAddUp()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         fx.Write("bares/setup.INI", QStringList(15) << "Visualizar");
         FormasPagamento();
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(Antecipado(), QStringList{"25.500|01 DINHEIRO"});
         QCOMPARE(Linhas("select distinct valor from formapaga"), QStringList{"99"});
         QCOMPARE(cap.jobs.size(), 2);
-        const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+        const QString hoje = Relogio::Hoje().toString("dd/MM/yy");
         QCOMPARE(cap.Last().text, (QStringList{"RECIBO PAGTO PACIAL", "BAR DO ZE",
                                                QString(41, '='), "", "Mesa       000012", "", "Data       " + hoje, "",
                                                "Pagamento  01 DINHEIRO", "", "Valor      15,50", "", "",

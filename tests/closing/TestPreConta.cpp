@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "support/CasosCentavo.h"
 #include "support/DbFixture.h"
 #include "support/PrintCapture.h"
@@ -503,6 +504,7 @@ private slots:
     void deliveryVariant()
     {
         QFETCH(bool, confirma);
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         fx.Write("bares/setup.INI", SetupPadrao());
         Empresa();
@@ -545,14 +547,14 @@ private slots:
         QStringList texto = cap.Last().text;
         const int entrega = int(texto.indexOf("Com/Mesa..:" + fone)) + 1;
         QVERIFY(entrega > 0);
-        const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+        const QString hoje = Relogio::Hoje().toString("dd/MM/yy");
         if (confirma) {
             QCOMPARE(Linhas("select status, climesa, taxa, couver, cast(delivery as varchar(20)), delytaxa, delyentrega, "
                             "vendedor, obs from cabmesa"),
                      QStringList{"1|1|S|N|5.500|5.5|3|3|TOCAR INTERFONE"});
             QCOMPARE(Linhas("select codigo, hora, data, cast(valor as varchar(20)), cast(motoboy as varchar(20)), "
                             "cliente from delivere"),
-                     QStringList{"3|21:30|" + QDate::currentDate().toString(Qt::ISODate) + "|40.000|45.500|" + fone
+                     QStringList{"3|21:30|" + Relogio::Hoje().toString(Qt::ISODate) + "|40.000|45.500|" + fone
                                  + " - ANA"});
             QCOMPARE(EntregadorEscolhido, QStringLiteral("00003 - ENTREGADOR TESTE"));
             QCOMPARE(LeConfigLinhas("contdeli.INI"), QStringList{"000001"});

@@ -3,6 +3,7 @@
 #include "foundation/Logon.h"
 #include "foundation/PtBr.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -72,6 +73,7 @@ private slots:
 
     void window()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         const qint64 antiga = NovaReserva(QDate(2024, 3, 5), *Logon);
         ConfirmaReserva(antiga, "9", "MARIA", *Logon);
@@ -88,14 +90,14 @@ private slots:
                 QCOMPARE(f.DBGrid1->rowCount(), 2);
                 const qint64 nova = f.IdAtual();
                 QVERIFY(nova != antiga);
-                QCOMPARE(f.DBEdit1->text(), PtBr::FormatDate(QDate::currentDate()));
+                QCOMPARE(f.DBEdit1->text(), PtBr::FormatDate(Relogio::Hoje()));
                 QCOMPARE(f.DBEdit2->text(), QString());
                 QVERIFY(f.DBEdit1->isReadOnly());  // the date is the day it was made
 
                 QTest::keyClicks(f.DBEdit2, "5");
                 QTest::keyClicks(f.DBEdit3, "pedro");
                 f.BitBtn4->click();
-                QCOMPARE(Linha(nova), (QStringList{PtBr::FormatDate(QDate::currentDate()), "000005", "PEDRO"}));
+                QCOMPARE(Linha(nova), (QStringList{PtBr::FormatDate(Relogio::Hoje()), "000005", "PEDRO"}));
                 QCOMPARE(f.IdAtual(), nova);
                 QCOMPARE(f.DBGrid1->item(f.DBGrid1->currentRow(), 1)->text(), QString("000005"));
 

@@ -4,6 +4,7 @@
 #include "delivery/FormPCEDelivere.h"
 #include "foundation/Janelas.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "service/FormBalcaoInterno.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -34,6 +35,7 @@ private slots:
     // The window settles the chosen row into the ledger and lists the rest.
     void acerta()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Despacho(3, "40", "45.5", "000012 - ANA");
         Despacho(4, "20", "25", "000013 - BIA");
@@ -49,7 +51,7 @@ private slots:
         f.BitBtn1->click();
         QVERIFY(s.Notices().isEmpty());
         QCOMPARE(Linhas("select codigo, data, valorentrega, comissao from delific"),
-                 QStringList({"3|" + QDate::currentDate().toString(Qt::ISODate) + "|40|45.5"}));
+                 QStringList({"3|" + Relogio::Hoje().toString(Qt::ISODate) + "|40|45.5"}));
         QCOMPARE(f.DBGrid1->rowCount(), 1);
         QCOMPARE(f.DBGrid1->item(0, 1)->text(), "000013 - BIA");
     }

@@ -5,6 +5,7 @@
 #include "foundation/FormBusca.h"
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -108,6 +109,7 @@ private slots:
     }
     void feeIsStoredAsTyped()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         QFETCH(QString, taxa);
         QFETCH(QString, delivery);
         QFETCH(QString, motoboy);
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{});
         QCOMPARE(j.f.result(), int(QDialog::Accepted));
         QCOMPARE(Despachos(), QStringList{"3|21:30|" + valor + "|" + motoboy + "|" + kFone + " - ANA"});
-        QCOMPARE(Le("select data from delivere").toDate(), QDate::currentDate());
+        QCOMPARE(Le("select data from delivere").toDate(), Relogio::Hoje());
         const QStringList c = Comanda();
         QCOMPARE(c.value(0).section('|', 0, 0), delivery);
         QCOMPARE(c.value(0).section('|', 2), QStringLiteral("3|3|TOCAR INTERFONE|0"));

@@ -19,6 +19,7 @@
 #include "foundation/Cadastro.h"
 #include "foundation/EstoqueFicha.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "platform/PageReport.h"
 #include "finance/FormValeFicQui.h"
 #include "foundation/Shared.h"
@@ -256,11 +257,12 @@ private slots:
     // field, the balance shown, and the card from the first day counting both.
     void valesDoGarcom()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         SemeiaComanda(fx.logon());
         PrintCapture cap;
         Dialogs::Script s;
-        const QString hoje = QDate::currentDate().toString("ddMMyy");
+        const QString hoje = Relogio::Hoje().toString("ddMMyy");
         QString texto;
         {
             TFormDebCreFunc f;
@@ -325,6 +327,7 @@ private slots:
     // statement of the day is the hand count of what was typed.
     void livroCaixa()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         l.Executa("insert into CONTA (ID, CONTA, NOME) values (1, 1, 'CAIXA')");
@@ -332,7 +335,7 @@ private slots:
         for (const auto& [codigo, nome] : {std::pair{3, "SUCATA"}, std::pair{5, "ALUGUEL"}, std::pair{9, "TRANSFERENCIA"}})
             l.Executa("insert into DESPESA (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), ?, ?)", {codigo, nome});
         Dialogs::Script s;
-        const QString hoje = QDate::currentDate().toString("ddMMyy");
+        const QString hoje = Relogio::Hoje().toString("ddMMyy");
         // One entry typed from "Data" to "&1-Confirmar"; the window stays for the next.
         const auto lanca = [&](TFormEntradax& e, const QString& hist, const QString& tipo, const QString& cod,
                                const QString& valor) {
@@ -391,7 +394,7 @@ private slots:
             QCOMPARE(f.DBGrid1->rowCount(), 1);
         }
         QCOMPARE(Linhas("select CONTA, HISTORICO, cast(DEBITO as numeric(15, 2)), cast(CREDITO as numeric(15, 2)), DESP, "
-                        "DATA = current_date from CAIXA order by ID"),
+                        "DATA = ? from CAIXA order by ID", {Relogio::Hoje()}),
                  (QStringList{"1|VENDA DE SUCATA|0|250.4|3|true", "1|TRANSF P/ BANCO|200|0|9|true",
                               "2|TRANSF DO CAIXA|0|200|9|true"}));
         QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));

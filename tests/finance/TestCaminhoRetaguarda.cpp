@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "service/ComandaFixture.h"
 #include "support/Caminho.h"
 #include "support/DbFixture.h"
@@ -34,8 +35,8 @@
 
 namespace {
 
-QString Hoje() { return QDate::currentDate().toString("dd/MM/yy"); }
-QString HojeDigitos() { return QDate::currentDate().toString("ddMMyy"); }
+QString Hoje() { return Relogio::Hoje().toString("dd/MM/yy"); }
+QString HojeDigitos() { return Relogio::Hoje().toString("ddMMyy"); }
 
 }  // namespace
 
@@ -57,6 +58,7 @@ private slots:
     // closing report and the revenue report of the day.
     void caixaDoDia()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         l.Executa("insert into CENTROCUSTO (ID, CODIGO, NOME) values (1, 1, 'BAR')");
@@ -81,7 +83,7 @@ private slots:
             QCOMPARE(f.result(), int(QDialog::Accepted));
         }
         QCOMPARE(Linhas("select CAIXA, DATA, ABERTURA, OPERADOR from CONTDATA"),
-                 QStringList{"1|" + QDate::currentDate().toString(Qt::ISODate) + "|1250.75|GERENTE"});
+                 QStringList{"1|" + Relogio::Hoje().toString(Qt::ISODate) + "|1250.75|GERENTE"});
 
         const auto sangria = [&](const QString& valor, const QString& tipo, const QString& historico) {
             TFormSangria f;
@@ -154,6 +156,7 @@ private slots:
     // F7; the paid-titles report of the day.
     void tituloAPagar()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         fx.logon().Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME DISTRIBUIDORA')");
         PrintCapture cap;
@@ -196,7 +199,7 @@ private slots:
             QVERIFY2(s.Notices().isEmpty(), qPrintable(s.Notices().join('|')));
         }
         QCOMPARE(Linhas("select DUPLICATA, VALOR, JUROS, BAIXA from PAGARQ"),
-                 QStringList{"NF-4512|1234.56|2.5|" + QDate::currentDate().toString(Qt::ISODate)});
+                 QStringList{"NF-4512|1234.56|2.5|" + Relogio::Hoje().toString(Qt::ISODate)});
         {
             TFormRelPagarX f(Pagar::Relatorio::Baixados);
             QVERIFY(AtivaJanela(f));
@@ -220,6 +223,7 @@ private slots:
     // the debtors listing and the customer's statement.
     void contaCorrente()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         l.Executa("update CONTCAIXA set CAIXA = 3");
@@ -294,6 +298,7 @@ private slots:
     // the average cost follows them, and a second Enter books nothing.
     void estoqueDoDia()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, COMPOSICAO, VALOR, CUSTO) "

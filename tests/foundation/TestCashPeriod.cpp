@@ -2,6 +2,7 @@
 #include "foundation/CashPeriod.h"
 #include "foundation/FormAbrFec.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -138,6 +139,7 @@ private slots:
 
     void janela_abre_fecha_reabre()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Numera(fx.logon(), 0, 0);
         Dialogs::Script script;
@@ -148,7 +150,7 @@ private slots:
             QCOMPARE(f.Edit1->text(), QString("MARIA"));
             QVERIFY(!f.MaskEdit1->isEnabled() && !f.Edit3->isEnabled() && !f.BitBtn4->isEnabled());
             f.BitBtn2Click();
-            QCOMPARE(f.MaskEdit1->text(), QDate::currentDate().toString("dd/MM/yy"));
+            QCOMPARE(f.MaskEdit1->text(), Relogio::Hoje().toString("dd/MM/yy"));
             f.Edit3->setText("150,5");
             f.BitBtn4Click();
             QCOMPARE(script.Notices(), QStringList{CashPeriod::kAberto});

@@ -4,6 +4,7 @@
 #include "foundation/Schema.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -93,6 +94,7 @@ private slots:
 
     void historico_hora()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         InsereUsuario(fx.logon(), "ANA", "1", "S", 0);
         Dialogs::Script script;
@@ -100,7 +102,7 @@ private slots:
         Digita(f, "ana", "1");
         const QString hora = fx.logon().Valor("select HORA from HISTORICO").toString();
         QVERIFY2(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(hora).hasMatch(), qPrintable(hora));
-        QCOMPARE(hora.left(8), QDate::currentDate().toString("dd/MM/yy"));
+        QCOMPARE(hora.left(8), Relogio::Hoje().toString("dd/MM/yy"));
     }
 
     void quarta_falha_encerra()

@@ -6,6 +6,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "RegistrosTeste.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -178,6 +179,7 @@ private slots:
     // first save of a product without stock asks its opening stock, once.
     void salvarEEstoqueInicial()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Logon->Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS,1), 3, 'PIZZAS')");
         Logon->Executa("insert into FORNECEDOR (ID, CODIGO, NOME) values (0, 7, 'ATACADO')");
@@ -213,7 +215,8 @@ private slots:
         f.Edit2->setText("0");
         f.BitBtn3Click();
         QVERIFY(!f.Panel2->isVisibleTo(&f));
-        QCOMPARE(Texto("select HISTORICO || '|' || ENTRADA || '|' || iif(DATA = current_date, 'hoje', 'xxxx') from ESTFIC"),
+        QCOMPARE(Texto("select HISTORICO || '|' || ENTRADA || '|' || iif(DATA = ?, 'hoje', 'xxxx') from ESTFIC",
+                       {Relogio::Hoje()}),
                  QString("Estoque Inicial|0.000|hoje"));
 
         // A blank name is a name like any other; the panel does not come back.

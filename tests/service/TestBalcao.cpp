@@ -6,6 +6,7 @@
 #include "foundation/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "service/FormBalcao.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
@@ -269,6 +270,7 @@ private slots:
     // Needs the tables module.
     void newTableHeader()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         AbreCaixa();
         TFormBalcao f;
@@ -281,7 +283,7 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 0);
         QCOMPARE(q.value(1).toString(), QString("N"));
         QCOMPARE(q.value(2).toString(), QString("N"));
-        QCOMPARE(q.value(3).toDate(), QDate::currentDate());
+        QCOMPARE(q.value(3).toDate(), Relogio::Hoje());
         QVERIFY(!q.value(4).isNull());
     }
 

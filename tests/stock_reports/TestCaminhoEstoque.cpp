@@ -35,7 +35,7 @@
 
 namespace {
 
-QString Hoje() { return QDate::currentDate().toString(Qt::ISODate); }
+QString Hoje() { return Relogio::Hoje().toString(Qt::ISODate); }
 QString Digitos(const QDate& d) { return d.toString("ddMMyy"); }
 
 // The printed lines from the one starting with `de`, blanks folded, up to the
@@ -70,6 +70,7 @@ private slots:
     // Enter from the supplier typed as 7 leads to "Produto".
     void fornecedorLevaAoProduto()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         fx.logon().Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         Dialogs::Script s;
@@ -85,7 +86,7 @@ private slots:
                 return;
             }
             f->Edit2->setFocus();
-            Teclas("4512 Return " + Digitos(QDate::currentDate()) + " Return OBS Return 7 Return");
+            Teclas("4512 Return " + Digitos(Relogio::Hoje()) + " Return OBS Return 7 Return");
             foco = Foco() == f->Edit1 ? QString("Produto") : Foco() ? Foco()->metaObject()->className() : "none";
             f->reject();
         };
@@ -99,6 +100,7 @@ private slots:
     // booked once, and the order gone with it.
     void notaDoPedido()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
         l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
@@ -131,7 +133,7 @@ private slots:
             QCOMPARE(s.Notices(), QStringList{"  Este pedido já foi importado  "});
             QCOMPARE(f.DBGrid1->rowCount(), 2);
             f.Edit2->setFocus();
-            Teclas("4513 Return " + Digitos(QDate::currentDate()) + " Return Return Return");
+            Teclas("4513 Return " + Digitos(Relogio::Hoje()) + " Return Return Return");
             QCOMPARE(Foco(), f.Edit1);
             Aperta(f.BitBtn3);
             Aperta(f.BitBtn3);
@@ -149,9 +151,12 @@ private slots:
 
     void umDiaDeEstoque()
     {
+        // The whole day at one moment: the dates typed, the rows' stamps and the
+        // reports printed twice agree.
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         TLogon& l = fx.logon();
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = Relogio::Hoje();
         l.Executa("insert into TIPOS (ID, CODIGO, NOME) values (GEN_ID(OUTROS, 1), 1, 'MERCEARIA')");
         l.Executa("insert into FORNECEDOR (CODIGO, NOME) values (7, 'ACME')");
         l.Executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, COMPOSICAO, UNIDADE, VALOR, CUSTO, MEDIO, FORNECEDOR) "
@@ -290,7 +295,7 @@ private slots:
             Teclas("Return");
         }
         QCOMPARE(Linhas("select CODIGO, DATA, ENTRADA, SAIDA, VALOR, HISTORICO from ESTFIC "
-                        "where NFISCAL is null and DATA = current_date order by ID"),
+                        "where NFISCAL is null and DATA = ? order by ID", {hoje}),
                  (QStringList{"000012|" + Hoje() + "|1.5|0|10.875|COMPRA AVULSA", "000005|" + Hoje() + "|0|3.375|9.9|QUEBRA"}));
         // FEIJAO: (4,125 x 3,125 + 1,5 x 4,125) / 4,625 = 4,125; ARROZ untouched by the exit.
         QCOMPARE(Linhas("select CODIGO || '|' || cast(MEDIO as numeric(15,3)) || '|' || cast(CUSTO as numeric(15,3)) || '|' || cast(VALOR as numeric(15,3)) from PRODUTOS order by CODIGO"),
@@ -378,8 +383,6 @@ private slots:
         // Two kilos before the day; the lines come by date, then entry quantity.
         QCOMPARE(ficha.anterior, Decimal::FromInt(2));
         const QString dia = hoje.toString("dd/MM/yy");
-        // The reports below are printed twice each at one moment: their stamps agree.
-        const Relogio::Fixo relogio(Relogio::Agora());
         const auto cartao = TFormFicQui(ficha, "ARROZ");
         const QString texto = cartao->TextoPlano();
         QCOMPARE(cartao->TextoPlano(), texto);  // printed again from the preview: the same balances

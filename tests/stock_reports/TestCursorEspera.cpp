@@ -8,6 +8,7 @@
 #include "foundation/Shared.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "stock_reports/FormApura.h"
 #include "stock_reports/FormBalMen.h"
 #include "stock_reports/FormEntrada.h"
@@ -47,7 +48,7 @@ struct Vigia {
     ~Vigia() { Logon->rastro = nullptr; }
 };
 
-QString Hoje() { return QDate::currentDate().toString("ddMMyy"); }
+QString Hoje() { return Relogio::Hoje().toString("ddMMyy"); }
 
 // A window whose period starts its Enter order: today to today, then print.
 template <class Form>
@@ -70,13 +71,16 @@ class TestCursorEspera : public QObject {
 private slots:
     void relatoriosLeemSobEspera()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Produto("000001", "ARROZ");
         Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, CAIXA, TERMINAL) "
-                       "values (GEN_ID(ESTFIC, 1), '000001', current_date, 'VENDA', 0, 2, 500, 10, 1, 1)");
+                       "values (GEN_ID(ESTFIC, 1), '000001', ?, 'VENDA', 0, 2, 500, 10, 1, 1)",
+                       {Relogio::Hoje()});
         Logon->Executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR) "
-                       "values (GEN_ID(ESTFIC, 1), '000001', current_date, 'NF', 5, 0, 12, 3)");
-        Logon->Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 1, current_date)");
+                       "values (GEN_ID(ESTFIC, 1), '000001', ?, 'NF', 5, 0, 12, 3)",
+                       {Relogio::Hoje()});
+        Logon->Executa("insert into CONTDATA (ID, CAIXA, DATA) values (GEN_ID(CONTCAIXA, 1), 1, ?)", {Relogio::Hoje()});
         Dialogs::Script s;
         Modal::Override previa([](QDialog&) { return int(QDialog::Rejected); });
         struct Caso {

@@ -12,6 +12,7 @@
 #include "stock_reports/VendasRelatorios.h"
 #include "foundation/Shared.h"
 #include "platform/LeituraEmBloco.h"
+#include "platform/Relogio.h"
 #include "support/DbFixture.h"
 #include "support/TestRegistry.h"
 
@@ -216,6 +217,9 @@ Caminho FechamentoComoOCartao(TLogon& l)
 
 class TestPacotesEstoque : public QObject {
     Q_OBJECT
+    // The moment a table of dates was made at: its rows run at it.
+    QDateTime momento_;
+
 private slots:
     // The first listing packs the finished months and reads them; so does the next.
     void pacotesComoOCartao()
@@ -466,9 +470,10 @@ private slots:
     // its month to the card and is packed again, as is one of an earlier layout.
     void mesCorrenteEPacoteIlegivel()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
         Card();
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = Relogio::Hoje();
         Linha(*Logon, "000001", hoje, "", "3", "HOJE", 70, "1");
         RelatoriosEstoque::Saidas(*Logon, hoje.addMonths(-1), hoje, 0, QString());
         QCOMPARE(Logon->Valor("select count(*) from ESTFIC_PACOTE where MES = ?", {PacotesEstoque::Mes(hoje)}).toInt(), 0);
@@ -668,7 +673,8 @@ private slots:
         QTest::addColumn<QVariant>("abertura");
         QTest::addColumn<QVariant>("seguinte");  // the next period's opening
         QTest::addColumn<bool>("longo");
-        const QDate hoje = QDate::currentDate(), mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        momento_ = Relogio::Agora();
+        const QDate hoje = momento_.date(), mesPassado = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
         const QVariant nenhum;
         QTest::newRow("today") << QVariant(hoje) << nenhum << false;
         QTest::newRow("first day of last month") << QVariant(mesPassado) << nenhum << false;
@@ -689,6 +695,7 @@ private slots:
         QFETCH(QVariant, abertura);
         QFETCH(QVariant, seguinte);
         QFETCH(bool, longo);
+        const Relogio::Fixo relogio(momento_);
         DB_FIXTURE(fx);
         Caixa();
         Logon->Executa("delete from CONTDATA");

@@ -2,6 +2,7 @@
 #include "platform/Decimal.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "platform/Relogio.h"
 #include "stock_reports/EstoqueTeste.h"
 #include "stock_reports/FormExpExcel.h"
 #include "stock_reports/Planilha.h"
@@ -144,8 +145,9 @@ private slots:
     // file whenever no program opens it; a folder picked in the window is used.
     void nomePastaEContador()
     {
+        const Relogio::Fixo relogio(Relogio::Agora());
         DB_FIXTURE(fx);
-        const QString dia = QDate::currentDate().toString("dd-MM-yyyy");
+        const QString dia = Relogio::Hoje().toString("dd-MM-yyyy");
         const QString bares = fx.Root() + "/bares/";
         Planilha::Abrir = [](const QString&) { return false; };
         Dialogs::Script s;
